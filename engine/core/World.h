@@ -1,0 +1,138 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+class RoutineScheduler;
+
+// A service that joins the frame at fixed points (physics, animation, rendering).
+class System {
+ public:
+  virtual ~System() = default;
+  virtual void AfterFixedUpdate() {}  // each fixed step, after FixedUpdate (trigger contacts)
+  virtual void AfterLateUpdate() {}   // tweens, animations and particles advance
+  virtual void Render() {}
+};
+
+// Owns every object and runs the frame:
+//   1 input (collected by the caller before Step)
+//   2 FixedUpdate steps with system fixed steps
+//   3 Update
+//   4 routines and delayed calls whose wait ran out, in deadline order
+//   5 LateUpdate, then systems advance
+//   6 render
+//   7 deferred destruction, then a pending scene load
+// One world is current at a time; engine free functions act on it.
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static World& Current();
+  static bool HasCurrent();
+
+  Clock& clock() { return clock_; }
+  SceneManager& scenes() { return scenes_; }
+  RoutineScheduler& routines() { return *routines_; }
+
+  // Runs one frame of kFrameSeconds (times the time scale) of game time.
+  void Step();
+  // Builds the scene now (used at start-up, before the first frame).
+  bool LoadSceneNow(const std::string& name);
+
+  GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+  void Destroy(Object* obj, float delay = 0.f);
+  void DontDestroyOnLoad(GameObject* obj);
+
+  Scene* activeScene() const { return activeScene_.get(); }
+  Scene* persistentScene() const { return persistent_.get(); }
+
+  // Every live object (not yet really destroyed), in creation order.
+  std::vector<GameObject*> Objects() const;
+  GameObject* Find(std::string_view name) const;  // first active object of that name
+  template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+  template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+
+  void AddSystem(System* s) { systems_.push_back(s); }
+  void RemoveSystem(System* s) { std::erase(systems_, s); }
+
+  // Application focus, pause and quit, to every live component.
+  void SendFocus(bool focused);
+  void SendPause(bool paused);
+  void SendQuit();
+
+  // Called by GameObject and Component.
+  void RegisterComponent(Component* c, std::function<void()> init);
+  void OnActiveChanged(GameObject* go);
+  void OnEnabledChanged(Component* c);
+
+ private:
+  struct Delayed;
+  void ProcessStarts();
+  void RunPhase(void (Component::*fn)());
+  void Deliver(Component* c, void (Component::*fn)());
+  void RefreshActive(GameObject* go, bool parentActive);
+  void ProcessDestroys();
+  void DestroyNow(GameObject* go);
+  void DestroyComponentNow(Component* c);
+  void Compact();
+  void ApplyPendingScene();
+
+  Clock clock_;
+  SceneManager scenes_;
+  std::unique_ptr<RoutineScheduler> routines_;
+  std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null once destroyed
+  std::vector<Component*> components_;                // creation order; null once destroyed
+  std::vector<Component*> pendingStart_;
+  std::vector<Object*> destroyQueue_;
+  std::vector<System*> systems_;
+  std::unique_ptr<Scene> activeScene_;
+  std::unique_ptr<Scene> persistent_;
+  std::size_t nextOrder_ = 0;
+  bool compactPending_ = false;
+  World* previous_ = nullptr;
+};
+
+// Free functions on the current world.
+GameObject* NewObject(std::string name, Transform* parent = nullptr);
+void Destroy(Object* obj, float delay = 0.f);
+void DontDestroyOnLoad(GameObject* obj);
+bool LoadScene(const std::string& name);
+const std::string& ActiveSceneName();
+
+template <class T> T* World::FindObjectOfType(bool includeInactive) const {
+  for (Component* c : components_)
+    if (c && !c->destroyRequested() && (includeInactive || c->gameObject()->activeInHierarchy()))
+      if (auto* t = dynamic_cast<T*>(c)) return t;
+  return nullptr;
+}
+template <class T> std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> out;
+  for (Component* c : components_)
+    if (c && !c->destroyRequested() && (includeInactive || c->gameObject()->activeInHierarchy()))
+      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+  return out;
+}
+template <class T> T* FindObjectOfType(bool includeInactive = false) {
+  return World::Current().FindObjectOfType<T>(includeInactive);
+}
+template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+  return World::Current().FindObjectsOfType<T>(includeInactive);
+}
+
+}  // namespace engine

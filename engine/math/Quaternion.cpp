@@ -1,0 +1,127 @@
+#include "engine/math/Quaternion.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+constexpr float kDeg2Rad = 3.14159265358979323846f / 180.f;
+constexpr float kRad2Deg = 180.f / 3.14159265358979323846f;
+
+float Wrap360(float deg) {
+  float r = std::fmod(deg, 360.f);
+  if (r < 0.f) r += 360.f;
+  if (r >= 360.f) r -= 360.f;
+  return r;
+}
+}  // namespace
+
+Quaternion Quaternion::AngleAxis(float deg, Vector3 axis) {
+  Vector3 n = axis.normalized();
+  float h = deg * kDeg2Rad * 0.5f;
+  float s = std::sin(h);
+  return {n.x * s, n.y * s, n.z * s, std::cos(h)};
+}
+
+Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
+  // Applied to a vector: first z, then x, then y.
+  Quaternion qx = AngleAxis(xDeg, Vector3::right);
+  Quaternion qy = AngleAxis(yDeg, Vector3::up);
+  Quaternion qz = AngleAxis(zDeg, Vector3::forward);
+  return qy * qx * qz;
+}
+
+Quaternion Quaternion::operator*(const Quaternion& o) const {
+  return {w * o.x + x * o.w + y * o.z - z * o.y,
+          w * o.y + y * o.w + z * o.x - x * o.z,
+          w * o.z + z * o.w + x * o.y - y * o.x,
+          w * o.w - x * o.x - y * o.y - z * o.z};
+}
+
+Vector3 Quaternion::operator*(Vector3 v) const {
+  // v' = v + 2w(q x v) + 2 q x (q x v)
+  Vector3 q{x, y, z};
+  Vector3 t = Vector3::Cross(q, v) * 2.f;
+  return v + t * w + Vector3::Cross(q, t);
+}
+
+Quaternion Quaternion::Inverse(Quaternion q) {
+  float n = Dot(q, q);
+  if (n <= 0.f) return identity;
+  return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
+}
+
+Quaternion Quaternion::normalized() const {
+  float n = std::sqrt(Dot(*this, *this));
+  if (n < 1e-12f) return identity;
+  return {x / n, y / n, z / n, w / n};
+}
+
+Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
+  t = std::clamp(t, 0.f, 1.f);
+  float d = Dot(a, b);
+  if (d < 0.f) { b = {-b.x, -b.y, -b.z, -b.w}; d = -d; }
+  if (d > 0.9995f) {
+    Quaternion r{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
+    return r.normalized();
+  }
+  float th = std::acos(d);
+  float s = std::sin(th);
+  float wa = std::sin((1.f - t) * th) / s, wb = std::sin(t * th) / s;
+  return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
+}
+
+float Quaternion::Angle(Quaternion a, Quaternion b) {
+  float d = std::min(std::fabs(Dot(a.normalized(), b.normalized())), 1.f);
+  return d > 1.f - 1e-6f ? 0.f : std::acos(d) * 2.f * kRad2Deg;
+}
+
+Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
+  Vector3 f = forward.normalized();
+  if (f.sqrMagnitude() == 0.f) return identity;
+  Vector3 r = Vector3::Cross(up, f).normalized();
+  if (r.sqrMagnitude() == 0.f) r = Vector3::right;
+  Vector3 u = Vector3::Cross(f, r);
+  // Columns r, u, f form the rotation matrix.
+  float m00 = r.x, m01 = u.x, m02 = f.x;
+  float m10 = r.y, m11 = u.y, m12 = f.y;
+  float m20 = r.z, m21 = u.z, m22 = f.z;
+  float tr = m00 + m11 + m22;
+  Quaternion q;
+  if (tr > 0.f) {
+    float s = std::sqrt(tr + 1.f) * 2.f;
+    q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
+  } else if (m00 > m11 && m00 > m22) {
+    float s = std::sqrt(1.f + m00 - m11 - m22) * 2.f;
+    q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
+  } else if (m11 > m22) {
+    float s = std::sqrt(1.f + m11 - m00 - m22) * 2.f;
+    q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
+  } else {
+    float s = std::sqrt(1.f + m22 - m00 - m11) * 2.f;
+    q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
+  }
+  return q.normalized();
+}
+
+Vector3 Quaternion::eulerAngles() const {
+  // Inverse of Euler(): R = Ry * Rx * Rz. m12 = -sin(x).
+  Quaternion q = normalized();
+  float sx = -2.f * (q.y * q.z - q.w * q.x);
+  sx = std::clamp(sx, -1.f, 1.f);
+  float ex, ey, ez;
+  if (std::fabs(sx) > 0.99999f) {
+    // Gimbal lock: put the whole turn into y.
+    ex = std::copysign(90.f, sx);
+    ey = std::atan2(-2.f * (q.x * q.z - q.w * q.y), 1.f - 2.f * (q.y * q.y + q.z * q.z)) * kRad2Deg;
+    ez = 0.f;
+  } else {
+    ex = std::asin(sx) * kRad2Deg;
+    ey = std::atan2(2.f * (q.x * q.z + q.w * q.y), 1.f - 2.f * (q.x * q.x + q.y * q.y)) * kRad2Deg;
+    ez = std::atan2(2.f * (q.x * q.y + q.w * q.z), 1.f - 2.f * (q.x * q.x + q.z * q.z)) * kRad2Deg;
+  }
+  return {Wrap360(ex), Wrap360(ey), Wrap360(ez)};
+}
+
+}  // namespace engine
