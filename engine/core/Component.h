@@ -79,7 +79,8 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
-  std::size_t order_ = 0;       // creation order
+  std::size_t slot_ = 0;        // index in the world's creation-ordered list
+  bool registered_ = false;
 };
 
 }  // namespace engine

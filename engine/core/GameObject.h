@@ -70,6 +70,7 @@ class GameObject : public Object {
   bool activeInHierarchy_ = true;
   Transform* transform_ = nullptr;
   Scene* scene_ = nullptr;
+  std::size_t slot_ = 0;  // index in the world's creation-ordered list
   std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -30,7 +30,7 @@ class SceneManager {
 
   // Returns false (and logs the known names) for an unknown scene.
   bool LoadScene(const std::string& name);
-  const std::string& activeSceneName() const;
+  const std::string& activeSceneName() const { return active_; }
   bool loadPending() const { return !pending_.empty(); }
 
  private:
@@ -38,6 +38,7 @@ class SceneManager {
   std::map<std::string, SceneBuilder> builders_;
   std::vector<std::string> order_;
   std::string pending_;
+  std::string active_;
 };
 
 }  // namespace engine

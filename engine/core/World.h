@@ -100,6 +100,7 @@ class World {
   std::vector<Component*> components_;                // creation order; null once destroyed
   std::vector<Component*> pendingStart_;
   std::vector<Object*> destroyQueue_;
+  std::vector<Delayed> delayed_;
   std::vector<System*> systems_;
   std::unique_ptr<Scene> activeScene_;
   std::unique_ptr<Scene> persistent_;

@@ -14,6 +14,7 @@ struct Clock {
   float deltaTime = 0.f;
   float unscaledDeltaTime = 0.f;
   float timeScale = 1.f;
+  double fixedStep = kFrameSeconds;  // accumulated in double so 1/60 s frames give one step each
   float fixedDeltaTime = static_cast<float>(kFrameSeconds);
   std::int64_t frameCount = 0;
   bool inFixedStep = false;

@@ -1,0 +1,63 @@
+#include "engine/core/Component.h"
+
+#include <iostream>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/time/RoutineScheduler.h"
+
+namespace engine {
+
+Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+
+const std::string& Component::name() const {
+  static const std::string empty;
+  return gameObject_ ? gameObject_->name() : empty;
+}
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
+}
+
+void Component::setEnabled(bool on) {
+  if (enabled_ == on) return;
+  enabled_ = on;
+  if (World::HasCurrent()) World::Current().OnEnabledChanged(this);
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  if (!isActiveAndEnabled() && !(gameObject_ && gameObject_->activeInHierarchy())) {
+    std::cerr << "[routine] not started: object '" << name() << "' is inactive\n";
+    return {};
+  }
+  if (destroyRequested()) return {};
+  return World::Current().routines().Start(this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle handle) { World::Current().routines().Stop(handle); }
+
+void Component::StopAllRoutines() { World::Current().routines().StopOwner(this); }
+
+namespace {
+Routine InvokeOnce(float delay, std::function<void()> fn) {
+  co_await Wait(delay);
+  fn();
+}
+Routine InvokeLoop(float delay, float period, std::function<void()> fn) {
+  co_await Wait(delay);
+  for (;;) {
+    fn();
+    co_await Wait(period);
+  }
+}
+}  // namespace
+
+RoutineHandle Component::Invoke(float delay, std::function<void()> fn) {
+  return StartRoutine(InvokeOnce(delay, std::move(fn)));
+}
+
+RoutineHandle Component::InvokeRepeating(float delay, float period, std::function<void()> fn) {
+  return StartRoutine(InvokeLoop(delay, period, std::move(fn)));
+}
+
+}  // namespace engine

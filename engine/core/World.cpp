@@ -1,0 +1,379 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+#include <iostream>
+
+#include "engine/time/RoutineScheduler.h"
+
+namespace engine {
+
+namespace {
+World* g_current = nullptr;
+}
+
+struct World::Delayed {
+  double deadline;
+  std::uint64_t seq;
+  Ref<Object> target;
+};
+
+World::World()
+    : routines_(std::make_unique<RoutineScheduler>(clock_)),
+      activeScene_(std::make_unique<Scene>("")),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad")),
+      previous_(g_current) {
+  g_current = this;
+}
+
+World::~World() {
+  routines_->StopAll();
+  // Tear down without callbacks: the world is going away with everything in it.
+  for (auto& go : objects_)
+    if (go) {
+      for (auto& c : go->components_) c->handle_->obj = nullptr;
+      go->handle_->obj = nullptr;
+    }
+  components_.clear();
+  objects_.clear();
+  g_current = previous_;
+}
+
+World& World::Current() {
+  assert(g_current && "no current World");
+  return *g_current;
+}
+
+bool World::HasCurrent() { return g_current != nullptr; }
+
+GameObject* World::CreateObject(std::string name, Transform* parent) {
+  auto go = std::unique_ptr<GameObject>(new GameObject());
+  GameObject* raw = go.get();
+  raw->name_ = std::move(name);
+  raw->scene_ = activeScene_.get();
+  raw->slot_ = objects_.size();
+  objects_.push_back(std::move(go));
+  auto t = std::make_unique<Transform>();
+  Transform* tr = t.get();
+  tr->gameObject_ = raw;
+  tr->awoken_ = true;
+  tr->started_ = true;
+  raw->transform_ = tr;
+  raw->components_.push_back(std::move(t));
+  if (parent) {
+    tr->parent_ = parent;
+    parent->children_.push_back(tr);
+    raw->activeInHierarchy_ = parent->gameObject()->activeInHierarchy_;
+    if (parent->gameObject()->destroyRequested()) raw->destroyRequested_ = true;
+  }
+  return raw;
+}
+
+void World::RegisterComponent(Component* c, std::function<void()> init) {
+  c->slot_ = components_.size();
+  c->registered_ = true;
+  components_.push_back(c);
+  if (c->gameObject_->destroyRequested()) c->destroyRequested_ = true;
+  if (init) init();
+  c->awoken_ = true;
+  c->Awake();
+  // Destroyed during its own Awake: nothing more but OnDestroy.
+  if (c->destroyRequested()) return;
+  pendingStart_.push_back(c);
+  if (c->isActiveAndEnabled() && !c->enabledCalled_) {
+    c->enabledCalled_ = true;
+    c->OnEnable();
+  }
+}
+
+void World::Deliver(Component* c, void (Component::*fn)()) { (c->*fn)(); }
+
+void World::ProcessStarts() {
+  if (pendingStart_.empty()) return;
+  // Start may create objects; those wait for the next pass.
+  std::vector<Component*> batch = std::move(pendingStart_);
+  pendingStart_.clear();
+  std::vector<Component*> waiting;
+  for (std::size_t i = 0; i < batch.size(); ++i) {
+    Component* c = batch[i];
+    if (!c->handle_->obj || c->destroyRequested() || c->started_) continue;
+    if (!c->isActiveAndEnabled()) {
+      waiting.push_back(c);
+      continue;
+    }
+    c->started_ = true;
+    c->Start();
+  }
+  for (Component* c : pendingStart_) waiting.push_back(c);
+  pendingStart_ = std::move(waiting);
+}
+
+void World::RunPhase(void (Component::*fn)()) {
+  const std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (!c || !c->started_ || c->destroyRequested() || !c->enabled_ || !c->gameObject_->activeInHierarchy_) continue;
+    (c->*fn)();
+  }
+}
+
+void World::Step() {
+  World* saved = g_current;
+  g_current = this;
+  Clock& k = clock_;
+  const double dt = Clock::kFrameSeconds;
+  k.frameCount++;
+  k.unscaledDeltaTime = static_cast<float>(dt);
+  k.unscaledTime += dt;
+  k.deltaTime = static_cast<float>(dt * k.timeScale);
+  k.time += dt * k.timeScale;
+
+  // 2. fixed steps, in scaled time
+  ProcessStarts();
+  k.fixedAccumulator += dt * k.timeScale;
+  while (k.fixedAccumulator + 1e-9 >= k.fixedStep) {
+    k.fixedAccumulator -= k.fixedStep;
+    k.fixedTime += k.fixedStep;
+    k.inFixedStep = true;
+    RunPhase(&Component::FixedUpdate);
+    for (System* s : std::vector<System*>(systems_)) s->AfterFixedUpdate();
+    k.inFixedStep = false;
+  }
+  // 3. Update
+  ProcessStarts();
+  RunPhase(&Component::Update);
+  // 4. routines and delayed calls
+  routines_->RunDue();
+  // 5. LateUpdate, then animation systems
+  RunPhase(&Component::LateUpdate);
+  for (System* s : std::vector<System*>(systems_)) s->AfterLateUpdate();
+  // 6. render
+  for (System* s : std::vector<System*>(systems_)) s->Render();
+  // 7. destruction, then a pending scene load
+  ProcessDestroys();
+  ApplyPendingScene();
+  Compact();
+  g_current = saved;
+}
+
+void World::Destroy(Object* obj, float delay) {
+  if (!obj || !obj->handle_->obj) return;
+  if (delay > 0.f) {
+    static std::uint64_t seq = 0;
+    delayed_.push_back(Delayed{clock_.time + delay, ++seq, Ref<Object>(obj)});
+    return;
+  }
+  if (obj->destroyRequested_) return;
+  if (auto* go = dynamic_cast<GameObject*>(obj)) {
+    std::vector<GameObject*> stack{go};
+    while (!stack.empty()) {
+      GameObject* g = stack.back();
+      stack.pop_back();
+      g->destroyRequested_ = true;
+      for (auto& c : g->components_) {
+        c->destroyRequested_ = true;
+        routines_->StopOwner(c.get());
+      }
+      for (Transform* ch : g->transform_->children_) stack.push_back(ch->gameObject());
+    }
+  } else if (auto* c = dynamic_cast<Component*>(obj)) {
+    if (dynamic_cast<Transform*>(c)) {
+      std::cerr << "[world] a Transform cannot be destroyed on its own; destroy its object\n";
+      return;
+    }
+    c->destroyRequested_ = true;
+    routines_->StopOwner(c);
+  }
+  destroyQueue_.push_back(obj);
+}
+
+void World::DestroyComponentNow(Component* c) {
+  if (!c->handle_->obj) return;
+  if (c->enabledCalled_) {
+    c->enabledCalled_ = false;
+    c->OnDisable();
+  }
+  routines_->StopOwner(c);
+  if (c->awoken_ && !dynamic_cast<Transform*>(c)) c->OnDestroy();
+  routines_->StopOwner(c);  // in case OnDestroy started one
+  if (c->registered_ && c->slot_ < components_.size() && components_[c->slot_] == c) {
+    components_[c->slot_] = nullptr;
+    compactPending_ = true;
+  }
+  c->handle_->obj = nullptr;
+}
+
+void World::DestroyNow(GameObject* go) {
+  if (!go->handle_->obj) return;
+  // Children first, so a parent's OnDestroy still finds nothing half-gone below it.
+  std::vector<Transform*> kids = go->transform_->children_;
+  for (Transform* k : kids) DestroyNow(k->gameObject());
+  for (auto& c : go->components_) DestroyComponentNow(c.get());
+  go->transform_->DetachFromParent();
+  go->handle_->obj = nullptr;
+  if (go->slot_ < objects_.size() && objects_[go->slot_].get() == go) {
+    objects_[go->slot_].reset();
+    compactPending_ = true;
+  }
+}
+
+void World::ProcessDestroys() {
+  // Delayed destroys whose time has come join this frame's destruction.
+  if (!delayed_.empty()) {
+    std::vector<Delayed> keep;
+    std::vector<Delayed> due;
+    for (auto& d : delayed_) (d.deadline <= clock_.time + 1e-9 ? due : keep).push_back(d);
+    delayed_ = std::move(keep);
+    std::sort(due.begin(), due.end(), [](const Delayed& a, const Delayed& b) {
+      return a.deadline != b.deadline ? a.deadline < b.deadline : a.seq < b.seq;
+    });
+    for (auto& d : due)
+      if (Object* o = d.target.get()) Destroy(o, 0.f);
+  }
+  while (!destroyQueue_.empty()) {
+    std::vector<Object*> batch = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    std::vector<Ref<Object>> refs(batch.begin(), batch.end());
+    for (auto& r : refs) {
+      Object* o = r.get();
+      if (!o) continue;
+      if (auto* go = dynamic_cast<GameObject*>(o)) {
+        DestroyNow(go);
+      } else if (auto* c = dynamic_cast<Component*>(o)) {
+        GameObject* owner = c->gameObject_;
+        DestroyComponentNow(c);
+        auto& list = owner->components_;
+        for (auto it = list.begin(); it != list.end(); ++it)
+          if (it->get() == c) { list.erase(it); break; }
+      }
+    }
+  }
+}
+
+void World::Compact() {
+  if (!compactPending_) return;
+  compactPending_ = false;
+  std::size_t w = 0;
+  for (std::size_t i = 0; i < objects_.size(); ++i)
+    if (objects_[i]) {
+      objects_[i]->slot_ = w;
+      if (w != i) objects_[w] = std::move(objects_[i]);
+      ++w;
+    }
+  objects_.resize(w);
+  w = 0;
+  for (std::size_t i = 0; i < components_.size(); ++i)
+    if (components_[i]) {
+      components_[i]->slot_ = w;
+      components_[w++] = components_[i];
+    }
+  components_.resize(w);
+  std::erase_if(pendingStart_, [](Component* c) { return !c->handle_->obj; });
+}
+
+void World::DontDestroyOnLoad(GameObject* go) {
+  if (!go) return;
+  Transform* root = go->transform_->root();
+  root->gameObject()->scene_ = persistent_.get();
+}
+
+void World::ApplyPendingScene() {
+  if (scenes_.pending_.empty()) return;
+  std::string name = std::move(scenes_.pending_);
+  scenes_.pending_.clear();
+  for (auto& go : objects_)
+    if (go && !go->transform_->parent_ && go->scene_ != persistent_.get()) Destroy(go.get());
+  ProcessDestroys();
+  Compact();
+  activeScene_ = std::make_unique<Scene>(name);
+  scenes_.active_ = name;
+  scenes_.builders_.at(name)();
+}
+
+bool World::LoadSceneNow(const std::string& name) {
+  if (!scenes_.LoadScene(name)) return false;
+  World* saved = g_current;
+  g_current = this;
+  ApplyPendingScene();
+  g_current = saved;
+  return true;
+}
+
+void World::RefreshActive(GameObject* go, bool parentActive) {
+  bool now = parentActive && go->activeSelf_;
+  if (now != go->activeInHierarchy_) {
+    go->activeInHierarchy_ = now;
+    for (std::size_t i = 0; i < go->components_.size(); ++i) {
+      Component* c = go->components_[i].get();
+      if (!c->awoken_ || c->destroyRequested()) continue;
+      if (now) {
+        if (c->enabled_ && !c->enabledCalled_) {
+          c->enabledCalled_ = true;
+          if (!c->started_) pendingStart_.push_back(c);
+          c->OnEnable();
+        }
+      } else {
+        routines_->StopOwner(c);
+        if (c->enabledCalled_) {
+          c->enabledCalled_ = false;
+          c->OnDisable();
+        }
+      }
+    }
+  }
+  std::vector<Transform*> kids = go->transform_->children_;
+  for (Transform* k : kids) RefreshActive(k->gameObject(), now);
+}
+
+void World::OnActiveChanged(GameObject* go) {
+  Transform* p = go->transform_->parent_;
+  RefreshActive(go, p ? p->gameObject()->activeInHierarchy_ : true);
+}
+
+void World::OnEnabledChanged(Component* c) {
+  if (!c->awoken_ || c->destroyRequested() || !c->gameObject_->activeInHierarchy_) return;
+  if (c->enabled_ && !c->enabledCalled_) {
+    c->enabledCalled_ = true;
+    if (!c->started_) pendingStart_.push_back(c);
+    c->OnEnable();
+  } else if (!c->enabled_ && c->enabledCalled_) {
+    c->enabledCalled_ = false;
+    c->OnDisable();
+  }
+}
+
+std::vector<GameObject*> World::Objects() const {
+  std::vector<GameObject*> out;
+  out.reserve(objects_.size());
+  for (auto& go : objects_)
+    if (go && go->handle_->obj) out.push_back(go.get());
+  return out;
+}
+
+GameObject* World::Find(std::string_view name) const {
+  for (auto& go : objects_)
+    if (go && !go->destroyRequested_ && go->activeInHierarchy_ && go->name_ == name) return go.get();
+  return nullptr;
+}
+
+template <class F>
+static void ForEachLive(const std::vector<Component*>& list, F f) {
+  std::vector<Component*> snap;
+  for (Component* c : list)
+    if (c && !c->destroyRequested()) snap.push_back(c);
+  std::vector<Ref<Component>> refs(snap.begin(), snap.end());
+  for (auto& r : refs)
+    if (Component* c = r.get()) f(c);
+}
+
+void World::SendFocus(bool focused) { ForEachLive(components_, [&](Component* c) { c->OnApplicationFocus(focused); }); }
+void World::SendPause(bool paused) { ForEachLive(components_, [&](Component* c) { c->OnApplicationPause(paused); }); }
+void World::SendQuit() { ForEachLive(components_, [](Component* c) { c->OnApplicationQuit(); }); }
+
+GameObject* NewObject(std::string name, Transform* parent) { return World::Current().CreateObject(std::move(name), parent); }
+void Destroy(Object* obj, float delay) { World::Current().Destroy(obj, delay); }
+void DontDestroyOnLoad(GameObject* obj) { World::Current().DontDestroyOnLoad(obj); }
+bool LoadScene(const std::string& name) { return World::Current().scenes().LoadScene(name); }
+const std::string& ActiveSceneName() { return World::Current().scenes().activeSceneName(); }
+
+}  // namespace engine

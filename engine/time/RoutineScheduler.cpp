@@ -1,0 +1,208 @@
+#include "engine/time/RoutineScheduler.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "engine/time/Routine.h"
+
+namespace engine {
+
+namespace {
+// Absorbs the rounding of summed 1/60 s steps so a 0.05 s wait takes exactly three frames.
+constexpr double kDeadlineSlack = 1e-9;
+
+void ReportRoutineError(const char* what) { std::cerr << "[routine] " << what << "\n"; }
+}  // namespace
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    std::coroutine_handle<promise_type> h) noexcept {
+  promise_type& p = h.promise();
+  if (p.continuation) {
+    if (p.task) p.task->current = p.continuation;
+    return p.continuation;
+  }
+  if (p.task) p.task->finished = true;
+  return std::noop_coroutine();
+}
+
+void Routine::promise_type::unhandled_exception() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    ReportRoutineError(e.what());
+  } catch (...) {
+    ReportRoutineError("unknown exception in a routine");
+  }
+}
+
+std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
+  RoutineTask* task = parent.promise().task;
+  h_.promise().task = task;
+  h_.promise().continuation = parent;
+  if (task) task->current = h_;
+  return h_;
+}
+
+static RoutineTask* TaskOf(Routine::Handle h) {
+  RoutineTask* t = h.promise().task;
+  if (!t) ReportRoutineError("a routine waited without being started by StartRoutine");
+  return t;
+}
+
+void WaitSeconds::await_suspend(Routine::Handle h) const {
+  if (RoutineTask* t = TaskOf(h)) {
+    t->current = h;
+    t->scheduler->WaitSeconds(t, seconds, realtime);
+  }
+}
+
+void WaitFrame::await_suspend(Routine::Handle h) const {
+  if (RoutineTask* t = TaskOf(h)) {
+    t->current = h;
+    t->scheduler->WaitFrame(t);
+  }
+}
+
+void WaitPredicate::await_suspend(Routine::Handle h) const {
+  if (RoutineTask* t = TaskOf(h)) {
+    t->current = h;
+    t->scheduler->WaitUntil(t, predicate);
+  }
+}
+
+RoutineScheduler::~RoutineScheduler() { StopAll(); }
+
+RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
+  if (!routine.valid()) return {};
+  auto task = std::make_unique<RoutineTask>();
+  task->id = ++nextId_;
+  task->owner = owner;
+  task->scheduler = this;
+  task->current = routine.handle();
+  routine.handle().promise().task = task.get();
+  task->root = std::move(routine);
+  RoutineTask* raw = task.get();
+  std::uint64_t id = raw->id;
+  tasks_.emplace(id, std::move(task));
+  if (owner) byOwner_[owner].push_back(id);
+  Resume(raw);
+  return tasks_.count(id) ? RoutineHandle{id} : RoutineHandle{};
+}
+
+void RoutineScheduler::Resume(RoutineTask* task) {
+  task->waitToken++;
+  task->running = true;
+  task->current.resume();
+  task->running = false;
+  if (task->finished || task->stopped) Remove(task->id);
+}
+
+void RoutineScheduler::Remove(std::uint64_t id) {
+  auto it = tasks_.find(id);
+  if (it == tasks_.end()) return;
+  if (it->second->running) {  // stopped from inside itself: freed when it suspends
+    it->second->stopped = true;
+    return;
+  }
+  std::unique_ptr<RoutineTask> task = std::move(it->second);
+  tasks_.erase(it);
+  if (task->owner) {
+    auto o = byOwner_.find(task->owner);
+    if (o != byOwner_.end()) {
+      std::erase(o->second, id);
+      if (o->second.empty()) byOwner_.erase(o);
+    }
+  }
+  // Destroying the outermost frame destroys the nested ones it holds.
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+  auto it = tasks_.find(handle.id);
+  if (it == tasks_.end()) return;
+  it->second->stopped = true;
+  Remove(handle.id);
+}
+
+void RoutineScheduler::StopOwner(Component* owner) {
+  auto o = byOwner_.find(owner);
+  if (o == byOwner_.end()) return;
+  std::vector<std::uint64_t> ids = o->second;
+  for (std::uint64_t id : ids) Stop(RoutineHandle{id});
+}
+
+void RoutineScheduler::StopAll() {
+  std::vector<std::uint64_t> ids;
+  ids.reserve(tasks_.size());
+  for (auto& [id, t] : tasks_) ids.push_back(id);
+  for (std::uint64_t id : ids) Stop(RoutineHandle{id});
+}
+
+RoutineScheduler::Entry RoutineScheduler::MakeEntry(RoutineTask* task, double deadline) {
+  return Entry{deadline, ++nextSeq_, task->id, task->waitToken, clock_.frameCount};
+}
+
+void RoutineScheduler::WaitSeconds(RoutineTask* task, double seconds, bool realtime) {
+  if (seconds < 0) seconds = 0;
+  if (realtime)
+    real_.push(MakeEntry(task, clock_.unscaledTime + seconds));
+  else
+    game_.push(MakeEntry(task, clock_.time + seconds));
+}
+
+void RoutineScheduler::WaitFrame(RoutineTask* task) { frames_.push_back(MakeEntry(task, 0)); }
+
+void RoutineScheduler::WaitUntil(RoutineTask* task, std::function<bool()> predicate) {
+  until_.emplace_back(MakeEntry(task, 0), std::move(predicate));
+}
+
+RoutineTask* RoutineScheduler::Live(const Entry& e) {
+  auto it = tasks_.find(e.task);
+  if (it == tasks_.end()) return nullptr;
+  RoutineTask* t = it->second.get();
+  if (t->stopped || t->finished || t->waitToken != e.token) return nullptr;
+  return t;
+}
+
+void RoutineScheduler::DrainHeap(Heap& heap, double now) {
+  while (!heap.empty()) {
+    const Entry& top = heap.top();
+    // A wait made this frame is never resumed this frame; anything behind it was made later.
+    if (top.deadline > now + kDeadlineSlack || top.frame >= clock_.frameCount) break;
+    Entry e = top;
+    heap.pop();
+    if (RoutineTask* t = Live(e)) Resume(t);
+  }
+}
+
+void RoutineScheduler::RunDue() {
+  DrainHeap(game_, clock_.time);
+  DrainHeap(real_, clock_.unscaledTime);
+
+  if (!frames_.empty()) {
+    std::vector<Entry> due;
+    std::vector<Entry> keep;
+    for (const Entry& e : frames_) (e.frame < clock_.frameCount ? due : keep).push_back(e);
+    frames_ = std::move(keep);
+    for (const Entry& e : due)
+      if (RoutineTask* t = Live(e)) Resume(t);
+  }
+
+  if (!until_.empty()) {
+    auto pending = std::move(until_);
+    until_.clear();
+    std::vector<std::pair<Entry, std::function<bool()>>> keep;
+    for (auto& [e, pred] : pending) {
+      RoutineTask* t = Live(e);
+      if (!t) continue;
+      if (e.frame < clock_.frameCount && pred()) {
+        if ((t = Live(e))) Resume(t);
+      } else {
+        keep.emplace_back(e, std::move(pred));
+      }
+    }
+    for (auto& k : until_) keep.push_back(std::move(k));  // made while resuming
+    until_ = std::move(keep);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Core.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* g_log = nullptr;
+
+struct Probe : Component {
+  std::string tag;
+  bool destroySelfInAwake = false;
+  std::function<void()> onUpdate;
+  void Awake() override {
+    g_log->push_back(tag + ":Awake");
+    if (destroySelfInAwake) engine::Destroy(gameObject());
+  }
+  void OnEnable() override { g_log->push_back(tag + ":OnEnable"); }
+  void Start() override { g_log->push_back(tag + ":Start"); }
+  void FixedUpdate() override { g_log->push_back(tag + ":FixedUpdate"); }
+  void Update() override {
+    g_log->push_back(tag + ":Update");
+    if (onUpdate) onUpdate();
+  }
+  void LateUpdate() override { g_log->push_back(tag + ":LateUpdate"); }
+  void OnDisable() override { g_log->push_back(tag + ":OnDisable"); }
+  void OnDestroy() override { g_log->push_back(tag + ":OnDestroy"); }
+};
+
+class CoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_log = &log; }
+  void TearDown() override { g_log = nullptr; }
+  Probe* Make(const std::string& tag, Transform* parent = nullptr, bool active = true) {
+    GameObject* go = NewObject(tag, parent);
+    if (!active) go->SetActive(false);
+    return go->AddComponent<Probe>([&](Probe& p) { p.tag = tag; });
+  }
+  std::vector<std::string> Take() { return std::exchange(log, {}); }
+  World world;
+  std::vector<std::string> log;
+};
+
+using V = std::vector<std::string>;
+
+TEST_F(CoreTest, FirstFrameOrder) {
+  Make("a");
+  Make("b");
+  EXPECT_EQ(Take(), (V{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable"}));
+  world.Step();
+  EXPECT_EQ(Take(), (V{"a:Start", "b:Start", "a:FixedUpdate", "b:FixedUpdate", "a:Update", "b:Update",
+                       "a:LateUpdate", "b:LateUpdate"}));
+}
+
+TEST_F(CoreTest, InactiveObjectAwakesButGetsNothingElseUntilActivated) {
+  Probe* p = Make("a", nullptr, false);
+  world.Step();
+  EXPECT_EQ(Take(), (V{"a:Awake"}));
+  p->gameObject()->SetActive(true);
+  EXPECT_EQ(Take(), (V{"a:OnEnable"}));
+  world.Step();
+  EXPECT_EQ(Take(), (V{"a:Start", "a:FixedUpdate", "a:Update", "a:LateUpdate"}));
+  p->gameObject()->SetActive(false);
+  EXPECT_EQ(Take(), (V{"a:OnDisable"}));
+  world.Step();
+  EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(CoreTest, ChildOfInactiveParentFollowsParent) {
+  Probe* parent = Make("p", nullptr, false);
+  Make("c", parent->transform());
+  Take();
+  EXPECT_FALSE(world.Find("c"));
+  parent->gameObject()->SetActive(true);
+  EXPECT_EQ(Take(), (V{"p:OnEnable", "c:OnEnable"}));
+}
+
+TEST_F(CoreTest, DestroyedDuringAwakeGetsOnlyOnDestroy) {
+  GameObject* go = NewObject("a");
+  go->AddComponent<Probe>([](Probe& p) {
+    p.tag = "a";
+    p.destroySelfInAwake = true;
+  });
+  world.Step();
+  world.Step();
+  EXPECT_EQ(Take(), (V{"a:Awake", "a:OnDestroy"}));
+}
+
+TEST_F(CoreTest, ObjectCreatedDuringUpdateStartsBeforeItsFirstUpdate) {
+  Probe* a = Make("a");
+  a->onUpdate = [&] {
+    if (!world.Find("b")) Make("b");
+  };
+  Take();
+  world.Step();
+  EXPECT_EQ(Take(), (V{"a:Start", "a:FixedUpdate", "a:Update", "b:Awake", "b:OnEnable", "a:LateUpdate"}));
+  world.Step();
+  EXPECT_EQ(Take(), (V{"b:Start", "a:FixedUpdate", "b:FixedUpdate", "a:Update", "b:Update", "a:LateUpdate",
+                       "b:LateUpdate"}));
+}
+
+TEST_F(CoreTest, DeferredDestroyKeepsObjectReadableUntilFrameEnd) {
+  Probe* a = Make("a");
+  Probe* child = Make("c", a->transform());
+  world.Step();
+  Take();
+  Ref<GameObject> ref(a->gameObject());
+  Ref<Probe> childRef(child);
+  bool readInUpdate = false;
+  a->onUpdate = [&] {
+    engine::Destroy(a->gameObject());
+    readInUpdate = ref && childRef && ref->name() == "a";
+  };
+  world.Step();
+  EXPECT_TRUE(readInUpdate);
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(childRef);
+  V got = Take();
+  // No LateUpdate after the destroy request; children are torn down before their parent.
+  EXPECT_EQ(got, (V{"a:FixedUpdate", "c:FixedUpdate", "a:Update", "c:OnDisable", "c:OnDestroy", "a:OnDisable",
+                    "a:OnDestroy"}));
+}
+
+TEST_F(CoreTest, DestroyWithDelayUsesGameTime) {
+  Probe* a = Make("a");
+  Ref<Probe> ref(a);
+  engine::Destroy(a->gameObject(), 0.05f);
+  world.Step();
+  world.Step();
+  EXPECT_TRUE(ref);
+  world.Step();
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(CoreTest, ComponentLookups) {
+  GameObject* root = NewObject("root");
+  GameObject* mid = NewObject("mid", root->transform());
+  GameObject* leaf = NewObject("leaf", mid->transform());
+  auto* p = leaf->AddComponent<Probe>([](Probe& p) { p.tag = "leaf"; });
+  EXPECT_EQ(root->GetComponentInChildren<Probe>(), p);
+  EXPECT_EQ(leaf->GetComponentInParent<Transform>(), leaf->transform());
+  EXPECT_EQ(p->GetComponentInParent<Probe>(), p);
+  EXPECT_EQ(root->transform()->Find("mid/leaf"), leaf->transform());
+  EXPECT_EQ(FindObjectOfType<Probe>(), p);
+  mid->SetActive(false);
+  EXPECT_EQ(root->GetComponentInChildren<Probe>(), nullptr);
+  EXPECT_EQ(root->GetComponentInChildren<Probe>(true), p);
+  EXPECT_EQ(FindObjectOfType<Probe>(), nullptr);
+}
+
+TEST_F(CoreTest, TransformHierarchyWorldValues) {
+  GameObject* parent = NewObject("p");
+  parent->transform()->setLocalPosition({1, 2, 3});
+  parent->transform()->setLocalRotation(Quaternion::Euler(0, 90, 0));
+  parent->transform()->setLocalScale({2, 2, 2});
+  GameObject* child = NewObject("c", parent->transform());
+  child->transform()->setLocalPosition({0, 0, 1});
+  Vector3 w = child->transform()->position();
+  EXPECT_NEAR(w.x, 3.f, 1e-5f);
+  EXPECT_NEAR(w.y, 2.f, 1e-5f);
+  EXPECT_NEAR(w.z, 3.f, 1e-5f);
+  child->transform()->setPosition({1, 2, 5});
+  Vector3 l = child->transform()->localPosition();
+  EXPECT_NEAR(l.x, -1.f, 1e-5f);
+  EXPECT_NEAR(l.z, 0.f, 1e-5f);
+  // Reparenting with world position kept.
+  child->transform()->SetParent(nullptr, true);
+  Vector3 after = child->transform()->position();
+  EXPECT_NEAR(after.z, 5.f, 1e-5f);
+  EXPECT_NEAR(child->transform()->localScale().x, 2.f, 1e-5f);
+}
+
+TEST_F(CoreTest, EventRaisesSnapshot) {
+  Event<int> ev;
+  std::vector<std::string> calls;
+  Event<int>::Id second = 0;
+  Event<int>::Id first = ev.Subscribe([&](int v) {
+    calls.push_back("first" + std::to_string(v));
+    ev.Unsubscribe(second);
+    ev.Subscribe([&](int w) { calls.push_back("late" + std::to_string(w)); });
+  });
+  second = ev.Subscribe([&](int v) { calls.push_back("second" + std::to_string(v)); });
+  ev.Invoke(1);
+  EXPECT_EQ(calls, (V{"first1", "second1"}));
+  calls.clear();
+  ev.Unsubscribe(first);
+  ev.Invoke(2);
+  EXPECT_EQ(calls, (V{"late2"}));
+}
+
+TEST_F(CoreTest, SceneLoadIsDeferredAndKeepsPersistentObjects) {
+  world.scenes().Register("One", [&] { Make("one"); });
+  world.scenes().Register("Two", [&] { Make("two"); });
+  ASSERT_TRUE(world.LoadSceneNow("One"));
+  Probe* keeper = Make("keeper");
+  DontDestroyOnLoad(keeper->gameObject());
+  Ref<GameObject> one(world.Find("one"));
+  world.Step();
+  Take();
+  EXPECT_TRUE(LoadScene("Two"));
+  EXPECT_TRUE(one);  // not before the end of the frame
+  world.Step();
+  EXPECT_FALSE(one);
+  EXPECT_TRUE(world.Find("two"));
+  EXPECT_TRUE(world.Find("keeper"));
+  EXPECT_EQ(ActiveSceneName(), "Two");
+  EXPECT_FALSE(LoadScene("Nowhere"));
+}
+
+}  // namespace

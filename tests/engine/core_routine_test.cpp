@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Core.h"
+#include "engine/time/RoutineScheduler.h"
+
+using namespace engine;
+
+namespace {
+
+struct Host : Component {};
+
+// Declared after the fixture's world so the host is made in it.
+class RoutineFixture : public ::testing::Test {
+ protected:
+  World world;
+  Host* host = NewObject("host")->AddComponent<Host>();
+  std::vector<std::string> log;
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world.Step();
+  }
+};
+
+Routine Steps(std::vector<std::string>& log, double wait) {
+  log.push_back("begin");
+  co_await Wait(wait);
+  log.push_back("after");
+}
+
+TEST_F(RoutineFixture, RunsToFirstWaitAtOnceAndWaitsInGameTime) {
+  host->StartRoutine(Steps(log, 0.05));
+  EXPECT_EQ(log, (std::vector<std::string>{"begin"}));
+  Frames(2);
+  EXPECT_EQ(log.size(), 1u);
+  Frames(1);  // three frames of 1/60 s make 0.05 s
+  EXPECT_EQ(log.size(), 2u);
+}
+
+TEST_F(RoutineFixture, ZeroWaitResumesNextFrame) {
+  Frames(1);
+  host->StartRoutine(Steps(log, 0));
+  EXPECT_EQ(log.size(), 1u);
+  Frames(1);
+  EXPECT_EQ(log.size(), 2u);
+}
+
+TEST_F(RoutineFixture, TimeScaleScalesAndZeroHolds) {
+  host->StartRoutine(Steps(log, 0.05));
+  Time::setTimeScale(0.f);
+  Frames(100);
+  EXPECT_EQ(log.size(), 1u);
+  Time::setTimeScale(0.5f);
+  Frames(5);
+  EXPECT_EQ(log.size(), 1u);
+  Frames(1);
+  EXPECT_EQ(log.size(), 2u);
+}
+
+Routine Realtime(std::vector<std::string>& log) {
+  co_await WaitRealtime(0.05);
+  log.push_back("real");
+}
+
+TEST_F(RoutineFixture, RealtimeIgnoresScale) {
+  Time::setTimeScale(0.f);
+  host->StartRoutine(Realtime(log));
+  Frames(3);
+  EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(RoutineFixture, StopsOnDeactivateAndDestroyAndNeverResumes) {
+  host->StartRoutine(Steps(log, 0.02));
+  host->gameObject()->SetActive(false);
+  host->gameObject()->SetActive(true);
+  Frames(5);
+  EXPECT_EQ(log.size(), 1u);
+
+  RoutineHandle h = host->StartRoutine(Steps(log, 0.02));
+  host->StopRoutine(h);
+  Frames(5);
+  EXPECT_EQ(log.size(), 2u);
+
+  host->StartRoutine(Steps(log, 0.02));
+  engine::Destroy(host->gameObject());
+  Frames(5);
+  EXPECT_EQ(log.size(), 3u);
+  EXPECT_EQ(world.routines().Count(), 0u);
+}
+
+TEST_F(RoutineFixture, InactiveObjectCannotStartRoutines) {
+  host->gameObject()->SetActive(false);
+  EXPECT_FALSE(host->StartRoutine(Steps(log, 0.0)));
+  EXPECT_TRUE(log.empty());
+}
+
+Routine Child(std::vector<std::string>& log) {
+  log.push_back("child");
+  co_await NextFrame();
+  log.push_back("child done");
+}
+Routine Parent(std::vector<std::string>& log) {
+  co_await Child(log);
+  log.push_back("parent done");
+}
+
+TEST_F(RoutineFixture, NestedRoutineResumesParent) {
+  host->StartRoutine(Parent(log));
+  EXPECT_EQ(log, (std::vector<std::string>{"child"}));
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"child", "child done", "parent done"}));
+}
+
+Routine SelfStop(Host* host, std::vector<std::string>& log) {
+  co_await NextFrame();
+  host->gameObject()->SetActive(false);
+  log.push_back("still running this step");
+  co_await NextFrame();
+  log.push_back("never");
+}
+
+TEST_F(RoutineFixture, StoppingItselfFinishesTheStepOnly) {
+  host->StartRoutine(SelfStop(host, log));
+  Frames(3);
+  EXPECT_EQ(log, (std::vector<std::string>{"still running this step"}));
+}
+
+TEST_F(RoutineFixture, InvokeAndRepeatingAndUntil) {
+  int once = 0, rep = 0;
+  bool flag = false;
+  host->Invoke(0.05f, [&] { ++once; });
+  RoutineHandle r = host->InvokeRepeating(0.f, 1.f / 60.f, [&] { ++rep; });
+  auto until = [](bool& f, std::vector<std::string>& log) -> Routine {
+    co_await WaitUntil([&f] { return f; });
+    log.push_back("until");
+  };
+  host->StartRoutine(until(flag, log));
+  Frames(3);
+  EXPECT_EQ(once, 1);
+  EXPECT_EQ(rep, 3);
+  host->StopRoutine(r);
+  Frames(2);
+  EXPECT_EQ(rep, 3);
+  EXPECT_TRUE(log.empty());
+  flag = true;
+  Frames(1);
+  EXPECT_EQ(log.size(), 1u);
+}
+
+Routine Timed(std::vector<std::string>& log, std::string name, double s) {
+  co_await Wait(s);
+  log.push_back(name);
+}
+
+TEST_F(RoutineFixture, DueWaitsResumeInDeadlineOrder) {
+  host->StartRoutine(Timed(log, "late", 0.04));
+  host->StartRoutine(Timed(log, "early", 0.02));
+  host->StartRoutine(Timed(log, "tie", 0.02));
+  Time::setTimeScale(0.f);
+  Frames(1);
+  Time::setTimeScale(10.f);
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"early", "tie", "late"}));
+}
+
+}  // namespace
