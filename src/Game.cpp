@@ -1,5 +1,27 @@
 #include "Game.h"
 
 #include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
 
-void RegisterGame(engine::World& world) { (void)world; }
+namespace {
+
+// Stands in for the title screen until it is built, so the executable has a scene to show.
+void BuildTitlePlaceholder() {
+  engine::NewObject("Title")->AddComponent<engine::ScreenLabel>([](engine::ScreenLabel& l) {
+    l.text = "Ferngate";
+    l.position = {640, 260};
+    l.size = 72;
+    l.align = engine::TextAlign::Center;
+  });
+  engine::NewObject("Subtitle")->AddComponent<engine::ScreenLabel>([](engine::ScreenLabel& l) {
+    l.text = "标题画面尚未完成";
+    l.position = {640, 380};
+    l.size = 36;
+    l.color = {0.85f, 0.85f, 0.7f, 1};
+    l.align = engine::TextAlign::Center;
+  });
+}
+
+}  // namespace
+
+void RegisterGame(engine::World& world) { world.scenes().Register("Title", BuildTitlePlaceholder); }

@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input/Input.h"
+
+namespace engine {
+
+// Timed input for tests and recordings, one event a line:
+//   <frame> move <x> <y>          pointer moves (reference screen pixels, origin top left,
+//   <frame> down <x> <y>           as in a screenshot)
+//   <frame> up <x> <y>
+//   <frame> key <Name> down|up|press   (press = down this frame, up the next)
+//   <frame> click <object name>   a click on the named object, through the click handler
+//   <frame> quit
+// Frames count from 1 (the first frame run). '#' starts a comment.
+class InputScript {
+ public:
+  struct Event {
+    std::int64_t frame = 0;
+    std::string action;
+    float x = 0.f, y = 0.f;
+    std::string arg;
+  };
+
+  // Parses the text; a bad line is reported in `error` (with its line number) and nothing loads.
+  static std::optional<InputScript> Parse(const std::string& text, std::string* error);
+  static std::optional<InputScript> Load(const std::string& path, std::string* error);
+
+  // Applies the events of `frame` to Input. Returns false once a quit event has been applied.
+  bool Apply(std::int64_t frame);
+  bool finished(std::int64_t frame) const;
+
+  // Set by the UI layer: clicks the named object; false when no such object takes clicks.
+  static std::function<bool(const std::string&)> clickHandler;
+
+  const std::vector<Event>& events() const { return events_; }
+
+ private:
+  std::vector<Event> events_;
+  std::vector<KeyCode> releaseNext_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/render/Renderer.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+// SDL2 backend: a resizable window showing the 1280x720 reference screen letterboxed. Frames
+// are drawn into a reference-sized target so screenshots do not depend on the window size.
+class SdlRenderer : public Renderer {
+ public:
+  // Null with a message in `error` when no window can be opened.
+  static std::unique_ptr<SdlRenderer> Create(const std::string& title, std::string* error);
+  ~SdlRenderer() override;
+
+  void BeginFrame(Color clear) override;
+  void DrawText(std::string_view utf8, Vector2 topLeft, float sizePx, Color color, TextAlign align) override;
+  void FillRect(Vector2 topLeft, Vector2 size, Color color) override;
+  void EndFrame() override;
+  bool SaveScreenshot(const std::string& path) override;
+  bool drawsPixels() const override { return true; }
+
+  SDL_Window* window() const;
+  SDL_Renderer* sdl() const;
+
+  struct Impl;
+
+ private:
+  SdlRenderer() = default;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct RunResult {
+  int code;
+  std::string out;
+};
+
+RunResult RunGame(const std::string& args, const std::string& env = "") {
+  std::string cmd = env + " " + FERNGATE_BINARY + " " + args + " 2>/dev/null";
+  RunResult r{-1, {}};
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 512> buf;
+  while (fgets(buf.data(), buf.size(), p)) r.out += buf.data();
+  int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+std::string TempPath(const std::string& name) {
+  return (std::filesystem::temp_directory_path() / ("ferngate_e2e_" + std::to_string(getpid()) + "_" + name)).string();
+}
+
+TEST(App, HeadlessRunIsRepeatableFromASeed) {
+  std::string data = TempPath("data");
+  RunResult a = RunGame("--headless --frames 120 --seed 7 --data-dir " + data);
+  RunResult b = RunGame("--headless --frames 120 --seed 7 --data-dir " + data);
+  EXPECT_EQ(a.code, 0);
+  EXPECT_NE(a.out.find("120 frames"), std::string::npos) << a.out;
+  EXPECT_EQ(a.out, b.out);
+  std::filesystem::remove_all(data);
+}
+
+TEST(App, BadCommandLinesFailWithAReason) {
+  EXPECT_EQ(RunGame("--headless --scene NoSuchScene --frames 1").code, 2);
+  EXPECT_EQ(RunGame("--frames many").code, 2);
+  EXPECT_EQ(RunGame("--bogus").code, 2);
+}
+
+TEST(App, WithoutADisplayTheWindowedModeNamesHeadless) {
+  std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ") + FERNGATE_BINARY +
+                    " --frames 1 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_TRUE(p);
+  std::string out;
+  std::array<char, 512> buf;
+  while (fgets(buf.data(), buf.size(), p)) out += buf.data();
+  int status = pclose(p);
+  EXPECT_NE(WEXITSTATUS(status), 0);
+  EXPECT_NE(out.find("--headless"), std::string::npos) << out;
+}
+
+TEST(App, WindowedScreenshotShowsText) {
+  std::string shot = TempPath("shot.png");
+  RunResult r = RunGame("--frames 3 --screenshot " + shot + " --data-dir " + TempPath("data2"),
+                  "SDL_VIDEODRIVER=offscreen");
+  ASSERT_EQ(r.code, 0) << r.out;
+  SDL_Surface* raw = IMG_Load(shot.c_str());
+  ASSERT_NE(raw, nullptr);
+  SDL_Surface* img = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  ASSERT_EQ(img->w, 1280);
+  ASSERT_EQ(img->h, 720);
+  // The Chinese subtitle sits around y 380..420 in the middle; count lit pixels there.
+  int lit = 0, total = 0;
+  for (int y = 370; y < 430; ++y)
+    for (int x = 440; x < 840; ++x) {
+      Uint32 px = static_cast<Uint32*>(img->pixels)[y * (img->pitch / 4) + x];
+      int g = (px >> 8) & 0xff;
+      ++total;
+      if (g > 128) ++lit;
+    }
+  SDL_FreeSurface(img);
+  EXPECT_GT(lit, total / 50) << "too few text pixels";
+  EXPECT_LT(lit, total / 2) << "region is not text on a dark background";
+  std::filesystem::remove(shot);
+  std::filesystem::remove_all(TempPath("data2"));
+}
+
+}  // namespace
