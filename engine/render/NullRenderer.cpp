@@ -8,8 +8,13 @@ namespace {
 class NullRenderer final : public Renderer {
  public:
   void BeginFrame(Color) override {}
-  void DrawText(std::string_view, Vector2, float, Color, TextAlign) override {}
-  void FillRect(Vector2, Vector2, Color) override {}
+  void DrawText(std::string_view, Vector2, float, Color, TextAlign, int) override {}
+  void FillRect(Rect, Color) override {}
+  void DrawSprite(std::string_view, Rect, Color, float, bool, const FillSpec*, bool) override {}
+  void DrawTriangles(std::span<const Vector2>, std::span<const int>, Color) override {}
+  void DrawPolyline(std::span<const Vector2>, float, Color, bool) override {}
+  void PushClip(Rect) override {}
+  void PopClip() override {}
   void EndFrame() override {}
   bool SaveScreenshot(const std::string& path) override {
     std::cerr << "[render] headless runs draw nothing; no screenshot written to " << path

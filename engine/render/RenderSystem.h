@@ -1,12 +1,22 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Core.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 
-// A component that draws itself in the render phase, in ascending `drawOrder`, then creation order.
+// One stage of a frame's drawing (the world, the canvas). Passes draw in ascending order.
+class RenderPass {
+ public:
+  virtual ~RenderPass() = default;
+  virtual int order() const = 0;
+  virtual void Draw(Renderer& r) = 0;
+};
+
+// A component that draws itself in screen space above everything else, in ascending
+// `drawOrder`, then creation order.
 class Drawable : public Component {
  public:
   int drawOrder = 0;
@@ -24,15 +34,20 @@ class ScreenLabel : public Drawable {
   void Draw(Renderer& r) override { r.DrawText(text, position, size, color, align); }
 };
 
-// Phase 6 of the frame: clears, draws every active Drawable, presents.
+// Phase 6 of the frame: clears, runs the passes, draws the Drawables, presents.
 class RenderSystem : public System {
  public:
   explicit RenderSystem(Renderer& renderer) : renderer_(renderer) {}
+  static RenderSystem* Current();  // the one of the running application; null in plain tests
   void Render() override;
+  void AddPass(RenderPass* pass);
+  void RemovePass(RenderPass* pass);
+  Renderer& renderer() { return renderer_; }
   Color clearColor{0.08f, 0.09f, 0.11f, 1.f};
 
  private:
   Renderer& renderer_;
+  std::vector<RenderPass*> passes_;
 };
 
 }  // namespace engine

@@ -114,13 +114,14 @@ void SdlRenderer::BeginFrame(Color clear) {
   SDL_RenderClear(m.renderer);
 }
 
-void SdlRenderer::FillRect(Vector2 topLeft, Vector2 size, Color c) {
+void SdlRenderer::FillRect(Rect r, Color c) {
   SDL_SetRenderDrawColor(impl_->renderer, Color::Byte(c.r), Color::Byte(c.g), Color::Byte(c.b), Color::Byte(c.a));
-  SDL_FRect rect{topLeft.x, topLeft.y, size.x, size.y};
+  SDL_FRect rect{r.x, r.y, r.w, r.h};
   SDL_RenderFillRectF(impl_->renderer, &rect);
 }
 
-void SdlRenderer::DrawText(std::string_view utf8, Vector2 topLeft, float sizePx, Color color, TextAlign align) {
+void SdlRenderer::DrawText(std::string_view utf8, Vector2 topLeft, float sizePx, Color color, TextAlign align,
+                           int /*style*/) {
   if (utf8.empty()) return;
   Impl& m = *impl_;
   int size = static_cast<int>(sizePx + 0.5f);
@@ -147,6 +148,15 @@ void SdlRenderer::DrawText(std::string_view utf8, Vector2 topLeft, float sizePx,
   SDL_FRect dst{x, topLeft.y, static_cast<float>(it->second.w), static_cast<float>(it->second.h)};
   SDL_RenderCopyF(m.renderer, it->second.tex, nullptr, &dst);
 }
+
+// Placeholders until the art catalogue and geometry drawing land.
+void SdlRenderer::DrawSprite(std::string_view, Rect dst, Color tint, float, bool, const FillSpec*, bool) {
+  FillRect(dst, tint);
+}
+void SdlRenderer::DrawTriangles(std::span<const Vector2>, std::span<const int>, Color) {}
+void SdlRenderer::DrawPolyline(std::span<const Vector2>, float, Color, bool) {}
+void SdlRenderer::PushClip(Rect) {}
+void SdlRenderer::PopClip() {}
 
 void SdlRenderer::EndFrame() {
   Impl& m = *impl_;

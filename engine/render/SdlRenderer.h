@@ -18,8 +18,16 @@ class SdlRenderer : public Renderer {
   ~SdlRenderer() override;
 
   void BeginFrame(Color clear) override;
-  void DrawText(std::string_view utf8, Vector2 topLeft, float sizePx, Color color, TextAlign align) override;
-  void FillRect(Vector2 topLeft, Vector2 size, Color color) override;
+  void DrawText(std::string_view utf8, Vector2 topLeft, float sizePx, Color color, TextAlign align,
+                int style) override;
+  void FillRect(Rect r, Color color) override;
+  using Renderer::FillRect;
+  void DrawSprite(std::string_view sprite, Rect dst, Color tint, float rotationDeg, bool flipX, const FillSpec* fill,
+                  bool grey) override;
+  void DrawTriangles(std::span<const Vector2> points, std::span<const int> indices, Color color) override;
+  void DrawPolyline(std::span<const Vector2> points, float width, Color color, bool closed) override;
+  void PushClip(Rect r) override;
+  void PopClip() override;
   void EndFrame() override;
   bool SaveScreenshot(const std::string& path) override;
   bool drawsPixels() const override { return true; }
