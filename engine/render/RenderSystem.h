@@ -15,6 +15,20 @@ class RenderPass {
   virtual void Draw(Renderer& r) = 0;
 };
 
+class Camera;
+
+// Draw groups of the world pass, in this order; inside the sprite group items are sorted by depth.
+enum class WorldLayer { Mesh = 0, Sprite = 1, Line = 2, Particle = 3 };
+
+// A component drawn by the world pass (tile meshes, sprites, skeletal units, lines, particles).
+class WorldDrawable : public Component {
+ public:
+  virtual WorldLayer worldLayer() const { return WorldLayer::Sprite; }
+  // Distance from the camera; farther items are drawn first within the sprite group.
+  virtual float SortDepth(const Camera& camera) const = 0;
+  virtual void DrawWorld(Renderer& r, const Camera& camera) = 0;
+};
+
 // A component that draws itself in screen space above everything else, in ascending
 // `drawOrder`, then creation order.
 class Drawable : public Component {
