@@ -19,6 +19,8 @@ float Wrap360(float deg) {
 
 Quaternion Quaternion::AngleAxis(float deg, Vector3 axis) {
   Vector3 n = axis.normalized();
+  // No axis means no rotation; without this the result is not a unit quaternion.
+  if (n.sqrMagnitude() == 0.f) return identity;
   float h = deg * kDeg2Rad * 0.5f;
   float s = std::sin(h);
   return {n.x * s, n.y * s, n.z * s, std::cos(h)};
@@ -81,7 +83,12 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
   Vector3 f = forward.normalized();
   if (f.sqrMagnitude() == 0.f) return identity;
   Vector3 r = Vector3::Cross(up, f).normalized();
-  if (r.sqrMagnitude() == 0.f) r = Vector3::right;
+  if (r.sqrMagnitude() == 0.f) {
+    // up is parallel to forward: take world right made perpendicular to forward (or, when forward is
+    // along x, the axis perpendicular to it and world up) so the basis stays orthonormal.
+    r = (Vector3::right - f * Vector3::Dot(Vector3::right, f)).normalized();
+    if (r.sqrMagnitude() == 0.f) r = Vector3::Cross(Vector3::up, f).normalized();
+  }
   Vector3 u = Vector3::Cross(f, r);
   // Columns r, u, f form the rotation matrix.
   float m00 = r.x, m01 = u.x, m02 = f.x;
@@ -106,20 +113,22 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
 }
 
 Vector3 Quaternion::eulerAngles() const {
-  // Inverse of Euler(): R = Ry * Rx * Rz. m12 = -sin(x).
+  // Inverse of Euler(): R = Ry * Rx * Rz, so m12 = -sin(x), m10 = cos(x) sin(z), m11 = cos(x) cos(z).
   Quaternion q = normalized();
   float sx = -2.f * (q.y * q.z - q.w * q.x);
-  sx = std::clamp(sx, -1.f, 1.f);
-  float ex, ey, ez;
-  if (std::fabs(sx) > 0.99999f) {
-    // Gimbal lock: put the whole turn into y.
-    ex = std::copysign(90.f, sx);
+  float m10 = 2.f * (q.x * q.y + q.w * q.z);
+  float m11 = 1.f - 2.f * (q.x * q.x + q.z * q.z);
+  float cx = std::sqrt(m10 * m10 + m11 * m11);
+  // atan2 keeps x accurate near the poles, where asin loses most of its precision.
+  float ex = std::atan2(sx, cx) * kRad2Deg;
+  float ey, ez;
+  if (cx < 1e-4f) {
+    // Gimbal lock: y and z turn about the same axis, so put the whole turn into y (R = Ry * Rx).
     ey = std::atan2(-2.f * (q.x * q.z - q.w * q.y), 1.f - 2.f * (q.y * q.y + q.z * q.z)) * kRad2Deg;
     ez = 0.f;
   } else {
-    ex = std::asin(sx) * kRad2Deg;
     ey = std::atan2(2.f * (q.x * q.z + q.w * q.y), 1.f - 2.f * (q.x * q.x + q.y * q.y)) * kRad2Deg;
-    ez = std::atan2(2.f * (q.x * q.y + q.w * q.z), 1.f - 2.f * (q.x * q.x + q.z * q.z)) * kRad2Deg;
+    ez = std::atan2(m10, m11) * kRad2Deg;
   }
   return {Wrap360(ex), Wrap360(ey), Wrap360(ez)};
 }
