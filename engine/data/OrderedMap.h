@@ -6,8 +6,9 @@
 
 namespace engine {
 
-// A dictionary that keeps insertion order: iteration, and therefore JSON output, follows the order in
-// which keys were first added. Keys need only ==; lookups are linear, which suits content tables.
+// A dictionary that keeps insertion order: iteration, and therefore JSON output, follows the order
+// in which keys were first added. Keys need only ==; lookups are linear, which suits content
+// tables.
 template <class K, class V>
 class OrderedMap {
  public:

@@ -6,22 +6,22 @@
 // distinct types so that one cannot be passed where the other is meant; copy between them through
 // this common part.
 struct AttributeValues {
-  float MHP = 100.f;      // maximum HP
-  float ATK = 15.f;       // attack power
-  float CRT = 15.f;       // critical chance, percent
-  float CRT_D = 150.f;    // critical damage, percent
-  float ASPEED = 1.8f;    // attack speed
-  int ARANGE = 1;         // attack range in tiles
+  float MHP = 100.f;    // maximum HP
+  float ATK = 15.f;     // attack power
+  float CRT = 15.f;     // critical chance, percent
+  float CRT_D = 150.f;  // critical damage, percent
+  float ASPEED = 1.8f;  // attack speed
+  int ARANGE = 1;       // attack range in tiles
   float DODGE = 0.f;
   float DMG_ADD = 0.f;
-  float MATK = 0.f;       // spell damage increase
-  float MCOOL = 0.f;      // spell cool-down reduction
-  float MCOOL_P = 0.f;    // spell cool-down reduction, percent
+  float MATK = 0.f;     // spell damage increase
+  float MCOOL = 0.f;    // spell cool-down reduction
+  float MCOOL_P = 0.f;  // spell cool-down reduction, percent
   float MSHIELD = 0.f;
-  float MSPEED = 5.f;     // movement speed
+  float MSPEED = 5.f;  // movement speed
   float P_REDUCE_INJURY = 0.f;
   float M_REDUCE_INJURY = 0.f;
-  float VAMPIRE = 0.f;    // life-steal rate
+  float VAMPIRE = 0.f;  // life-steal rate
 
   template <class V>
   void Visit(V& v) {

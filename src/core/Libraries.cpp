@@ -29,7 +29,8 @@ void FigureLibConfig::AutoSetID() {
 void BuffLibConfig::AutoSetID() {
   for (auto& [key, config] : Dic) {
     (void)key;
-    if (config.ExecuteType == BUFF_EXECUTE_TYPE::MAGIC || config.ExecuteType == BUFF_EXECUTE_TYPE::SKILL)
+    if (config.ExecuteType == BUFF_EXECUTE_TYPE::MAGIC ||
+        config.ExecuteType == BUFF_EXECUTE_TYPE::SKILL)
       config.ShowSkillBar = true;
   }
 }

@@ -60,7 +60,9 @@ struct PassiveSkillLibConfig {
   engine::OrderedMap<int, PassiveSkillConfig> Dic;
 
   PassiveSkillConfig* Get(int id) { return library_detail::Find(Dic, id, "PassiveSkillLibConfig"); }
-  const PassiveSkillConfig* Get(int id) const { return library_detail::Find(Dic, id, "PassiveSkillLibConfig"); }
+  const PassiveSkillConfig* Get(int id) const {
+    return library_detail::Find(Dic, id, "PassiveSkillLibConfig");
+  }
 
   template <class V>
   void Visit(V& v) {
@@ -72,7 +74,9 @@ struct ActiveSkillLibConfig {
   engine::OrderedMap<int, ActiveSkillConfig> Dic;
 
   ActiveSkillConfig* Get(int id) { return library_detail::Find(Dic, id, "ActiveSkillLibConfig"); }
-  const ActiveSkillConfig* Get(int id) const { return library_detail::Find(Dic, id, "ActiveSkillLibConfig"); }
+  const ActiveSkillConfig* Get(int id) const {
+    return library_detail::Find(Dic, id, "ActiveSkillLibConfig");
+  }
 
   template <class V>
   void Visit(V& v) {
@@ -98,7 +102,9 @@ struct EngravingLibConfig {
   engine::OrderedMap<int, EngravingConfig> dic;
 
   EngravingConfig* Get(int id) { return library_detail::Find(dic, id, "EngravingLibConfig"); }
-  const EngravingConfig* Get(int id) const { return library_detail::Find(dic, id, "EngravingLibConfig"); }
+  const EngravingConfig* Get(int id) const {
+    return library_detail::Find(dic, id, "EngravingLibConfig");
+  }
   // SacredData.ID = key.
   void AutoSetID();
 
@@ -112,7 +118,9 @@ struct ConsumablesLibConfig {
   engine::OrderedMap<int, ConsumablesConfig> dic;
 
   ConsumablesConfig* Get(int id) { return library_detail::Find(dic, id, "ConsumablesLibConfig"); }
-  const ConsumablesConfig* Get(int id) const { return library_detail::Find(dic, id, "ConsumablesLibConfig"); }
+  const ConsumablesConfig* Get(int id) const {
+    return library_detail::Find(dic, id, "ConsumablesLibConfig");
+  }
   // ID = key.
   void AutoSetID();
 
@@ -127,7 +135,9 @@ struct HeroImageLibConfig {
   engine::OrderedMap<int, HeroImageConfig> Dic;
 
   HeroImageConfig* Get(int id) { return library_detail::Find(Dic, id, "HeroImageLibConfig"); }
-  const HeroImageConfig* Get(int id) const { return library_detail::Find(Dic, id, "HeroImageLibConfig"); }
+  const HeroImageConfig* Get(int id) const {
+    return library_detail::Find(Dic, id, "HeroImageLibConfig");
+  }
 
   template <class V>
   void Visit(V& v) {

@@ -13,7 +13,8 @@ enum class PriorityQueueMode {
 };
 
 // (item, value) pairs taken in order of value. Equal values keep their insertion order: a new node
-// goes behind every node it does not strictly beat, and a NaN value, which beats nothing, goes last.
+// goes behind every node it does not strictly beat, and a NaN value, which beats nothing, goes
+// last.
 template <class T>
 class PriorityQueue {
  public:

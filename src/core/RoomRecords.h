@@ -9,11 +9,12 @@
 #include "engine/math/Vector3.h"
 
 // The map of a chapter area or tower level, and the battle set-ups of its rooms. Sounds and sprites
-// are asset names. Battle set-ups are held by value inside the map, so a map file is self-contained.
+// are asset names. Battle set-ups are held by value inside the map, so a map file is
+// self-contained.
 
 // One battle set-up: music candidates, the enemy lineup by world position, and its rewards.
 struct SingleRoomLibConfig {
-  std::vector<std::string> Bgm;  // one is drawn at random for the battle
+  std::vector<std::string> Bgm;                  // one is drawn at random for the battle
   engine::OrderedMap<engine::Vector3, int> dic;  // world position -> unit id
   std::vector<RewardData> rewardList;
   std::vector<RewardData> falseRewardList;
@@ -33,10 +34,11 @@ struct RoomData {
   // The room's row. In the authors' layout odd layers count rows from 0 and even layers from 1.
   int ColumnPos = 0;
   bool IsBossBattle = false;
-  ROOM_TYPE RoomIcon = ROOM_TYPE::EMPTY;  // the kind shown; custom rooms come in normal and boss looks
+  ROOM_TYPE RoomIcon =
+      ROOM_TYPE::EMPTY;  // the kind shown; custom rooms come in normal and boss looks
   std::vector<SingleRoomLibConfig> RoomConfigList;  // candidates, one drawn when the map is built
   SingleRoomLibConfig SelectRoomData;               // the drawn one
-  int EndIconIndex = -1;  // end stamp shown once the room is done; -1 none
+  int EndIconIndex = -1;                         // end stamp shown once the room is done; -1 none
   std::vector<engine::Vector2> EnemySacredList;  // (relic id, count)
 
   template <class V>
@@ -64,9 +66,9 @@ struct RoomDataList {
 
 // The map of one chapter area or tower level.
 struct RoomLibConfig {
-  std::string Bgm;  // map music
-  int IconRootNum = 0;  // rows of the map
-  int StartPoint = 0;   // start row
+  std::string Bgm;                          // map music
+  int IconRootNum = 0;                      // rows of the map
+  int StartPoint = 0;                       // start row
   std::vector<RoomDataList> LevelRoomData;  // one per layer, in walking order
   std::string StartPointSprite;
   engine::OrderedMap<ROOM_TYPE, std::string> RoomIconBack;  // main tile image per room kind

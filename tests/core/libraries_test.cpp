@@ -1,10 +1,11 @@
+#include "core/Libraries.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "core/GameLog.h"
-#include "core/Libraries.h"
 
 namespace {
 
@@ -80,8 +81,8 @@ TEST(FigureLibAutoSetID, SetsIdsAndPowerValues) {
   EXPECT_EQ(library.dic.at(1001).ID, 1001);
   EXPECT_EQ(library.dic.at(2500).ID, 2500);
   // 66.67 x 1.15 x 1.2 x 1.5, then 0.8 for melee and 1.0 for shooters.
-  EXPECT_NEAR(library.dic.at(7).PowerValue, 110.4f, 1e-3f);
-  EXPECT_NEAR(library.dic.at(1001).PowerValue, 138.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(library.dic.at(7).PowerValue, 110.4f);
+  EXPECT_FLOAT_EQ(library.dic.at(1001).PowerValue, 138.0f);
   // 20 x 15 x 1 x 2 x 2, exact in single precision.
   EXPECT_EQ(library.dic.at(2500).PowerValue, 1200.f);
 }
@@ -93,10 +94,10 @@ TEST(BuffLibAutoSetID, OnlySpellsAndSkillsAreForcedToShowTheBar) {
     bool after;
   };
   const std::vector<Case> cases = {
-      {BUFF_EXECUTE_TYPE::NONE, false, false},        {BUFF_EXECUTE_TYPE::BUFF_TIME, false, false},
+      {BUFF_EXECUTE_TYPE::NONE, false, false},         {BUFF_EXECUTE_TYPE::BUFF_TIME, false, false},
       {BUFF_EXECUTE_TYPE::BUFF_TRIGGER, false, false}, {BUFF_EXECUTE_TYPE::DIE, false, false},
-      {BUFF_EXECUTE_TYPE::MAGIC, false, true},        {BUFF_EXECUTE_TYPE::SKILL, false, true},
-      {BUFF_EXECUTE_TYPE::NONE, true, true},          {BUFF_EXECUTE_TYPE::MAGIC, true, true},
+      {BUFF_EXECUTE_TYPE::MAGIC, false, true},         {BUFF_EXECUTE_TYPE::SKILL, false, true},
+      {BUFF_EXECUTE_TYPE::NONE, true, true},           {BUFF_EXECUTE_TYPE::MAGIC, true, true},
   };
   BuffLibConfig library;
   for (std::size_t i = 0; i < cases.size(); ++i) {

@@ -22,10 +22,22 @@ struct DefaultCase {
 };
 
 const std::vector<std::pair<std::string, std::string>> kAttributeDefaults = {
-    {"MHP", "100"},   {"ATK", "15"},    {"CRT", "15"},      {"CRT_D", "150"},
-    {"ASPEED", "1.8"}, {"ARANGE", "1"},  {"DODGE", "0"},     {"DMG_ADD", "0"},
-    {"MATK", "0"},    {"MCOOL", "0"},   {"MCOOL_P", "0"},   {"MSHIELD", "0"},
-    {"MSPEED", "5"},  {"P_REDUCE_INJURY", "0"}, {"M_REDUCE_INJURY", "0"}, {"VAMPIRE", "0"},
+    {"MHP", "100"},
+    {"ATK", "15"},
+    {"CRT", "15"},
+    {"CRT_D", "150"},
+    {"ASPEED", "1.8"},
+    {"ARANGE", "1"},
+    {"DODGE", "0"},
+    {"DMG_ADD", "0"},
+    {"MATK", "0"},
+    {"MCOOL", "0"},
+    {"MCOOL_P", "0"},
+    {"MSHIELD", "0"},
+    {"MSPEED", "5"},
+    {"P_REDUCE_INJURY", "0"},
+    {"M_REDUCE_INJURY", "0"},
+    {"VAMPIRE", "0"},
 };
 
 std::vector<DefaultCase> DefaultCases() {
@@ -108,7 +120,8 @@ void ExpectVisitInDeclarationOrder(const char* record) {
   const FieldCollector c = CollectFields(r);
   ASSERT_FALSE(c.names.empty()) << record;
   for (std::size_t i = 1; i < c.addresses.size(); ++i)
-    EXPECT_LT(c.addresses[i - 1], c.addresses[i]) << record << ": " << c.names[i] << " out of order";
+    EXPECT_LT(c.addresses[i - 1], c.addresses[i])
+        << record << ": " << c.names[i] << " out of order";
 }
 
 TEST(RecordVisit, EveryRecordVisitsInDeclarationOrder) {
@@ -147,10 +160,10 @@ TEST(RecordVisit, SerialisedNamesAreTheFileFormat) {
                    "AttackEffect", "Trammels", "attributeBase", "ActiveSkill", "PassiveSkill",
                    "IsEnemy"}));
   AttributeBase base;
-  EXPECT_EQ(CollectFields(base).names,
-            (Names{"MHP", "ATK", "CRT", "CRT_D", "ASPEED", "ARANGE", "DODGE", "DMG_ADD", "MATK",
-                   "MCOOL", "MCOOL_P", "MSHIELD", "MSPEED", "P_REDUCE_INJURY", "M_REDUCE_INJURY",
-                   "VAMPIRE"}));
+  EXPECT_EQ(
+      CollectFields(base).names,
+      (Names{"MHP", "ATK", "CRT", "CRT_D", "ASPEED", "ARANGE", "DODGE", "DMG_ADD", "MATK", "MCOOL",
+             "MCOOL_P", "MSHIELD", "MSPEED", "P_REDUCE_INJURY", "M_REDUCE_INJURY", "VAMPIRE"}));
   AttributeAddValue added;
   EXPECT_EQ(CollectFields(added).names,
             (Names{"MHP", "ATK", "CRT", "CRT_D", "ARANGE", "DMG_ADD", "MATK", "MCOOL", "MCOOL_P",

@@ -69,7 +69,7 @@ TEST(PriorityQueue, ShowLogsValuesInQueueOrder) {
 TEST(Bindableproperty, FiresOnlyWhenTheValueChanges) {
   Bindableproperty<int> gold(5);
   std::vector<int> seen;
-  gold.OnValueChanged = [&](int v) {
+  gold.OnValueChanged += [&](int v) {
     EXPECT_EQ(gold.Value(), v);  // the value is stored before the event fires
     seen.push_back(v);
   };
@@ -86,6 +86,19 @@ TEST(Bindableproperty, StartsAtDefaultAndWorksWithoutListener) {
   EXPECT_EQ(diamonds.Value(), 0);
   diamonds.SetValue(3);
   EXPECT_EQ(diamonds.Value(), 3);
+}
+
+// A screen subscribes when built and unsubscribes when destroyed; the value outlives it.
+TEST(Bindableproperty, UnsubscribedListenerHearsNoMore) {
+  Bindableproperty<int> gold;
+  int first = 0, second = 0;
+  const auto id = gold.OnValueChanged += [&](int) { ++first; };
+  gold.OnValueChanged += [&](int) { ++second; };
+  gold.SetValue(1);
+  gold.OnValueChanged.Unsubscribe(id);
+  gold.SetValue(2);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 2);
 }
 
 TEST(OrderedMap, KeepsInsertionOrderThroughUpdatesAndErase) {

@@ -30,7 +30,9 @@ FieldCollector CollectFields(R& record) {
 }
 
 template <class T>
-concept Visitable = requires(T& t, FieldCollector& c) { t.Visit(c); };
+concept Visitable = requires(T& t, FieldCollector& c) {
+  t.Visit(c);
+};
 
 template <class T>
 struct IsVector : std::false_type {};
