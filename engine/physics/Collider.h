@@ -45,6 +45,7 @@ class Collider : public Component {
   virtual bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const = 0;
   virtual bool Overlaps(const Collider& other) const;
 
+  // Ends this collider's contacts; a subclass that overrides it must call it.
   void OnDisable() override;
 };
 

@@ -28,6 +28,7 @@ class Collider2D : public Component {
   virtual Rect2D rect() const = 0;
   bool OverlapPoint(Vector2 point) const { return rect().Contains(point); }
 
+  // Ends this collider's contacts; a subclass that overrides it must call it.
   void OnDisable() override;
 };
 

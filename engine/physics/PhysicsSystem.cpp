@@ -28,6 +28,7 @@ void Sweep(std::vector<C*> live, BoundsOf boundsOf, MinX minX, MaxX maxX,
       C* a = items[i].second;
       C* b = items[j].second;
       if (!a->isTrigger && !b->isTrigger) continue;
+      if (!items[i].first.Intersects(items[j].first)) continue;  // cheap reject before the exact shape test
       if (a->gameObject() == b->gameObject()) continue;
       if (a->instanceId() > b->instanceId()) std::swap(a, b);
       pairsOut.push_back({{a->instanceId(), b->instanceId()}, a});
@@ -82,7 +83,7 @@ void PhysicsSystem::Find2D(std::vector<std::pair<Key, Contact>>& out) {
       live, [](Collider2D* c) { return c->rect(); }, [](const Rect2D& r) { return r.min.x; },
       [](const Rect2D& r) { return r.max.x; }, pairs, seconds);
   for (std::size_t i = 0; i < pairs.size(); ++i)
-    if (pairs[i].second->rect().Intersects(seconds[i]->rect())) {
+    {  // 2D shapes are their rectangles: the test in the sweep was exact
       Contact c;
       c.a = Ref<Component>(pairs[i].second);
       c.b = Ref<Component>(seconds[i]);
