@@ -73,6 +73,21 @@ void Activity::SetHandler(const std::string& name, std::function<void()> handler
   else S().handlers.erase(name);
 }
 
+void Activity::SetHandler(const std::string& name, Component* owner, std::function<void()> handler) {
+  if (!owner || !handler) {
+    ClearHandler(name);
+    return;
+  }
+  Ref<Component> ref(owner);
+  SetHandler(name, [ref, handler = std::move(handler)] {
+    if (!ref || ref->destroyRequested()) {
+      platform_detail::Log("lifecycle handler owner is gone");
+      return;
+    }
+    handler();
+  });
+}
+
 void Activity::ClearHandler(const std::string& name) { S().handlers.erase(name); }
 
 bool Activity::Send(std::string_view name) {

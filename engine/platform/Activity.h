@@ -9,6 +9,10 @@
 #include "engine/core/Event.h"
 
 namespace engine {
+class Component;
+}
+
+namespace engine {
 
 enum class LifecycleEvent;
 
@@ -43,6 +47,8 @@ class Activity {
 
   // Lifecycle handlers of the game, by name. Setting a name again replaces its handler.
   static void SetHandler(const std::string& name, std::function<void()> handler);
+  // A handler that lives with its component: skipped once the component is destroyed.
+  static void SetHandler(const std::string& name, Component* owner, std::function<void()> handler);
   static void ClearHandler(const std::string& name);
   // Calls the handler of that name; false (and a log line) when none is set.
   static bool Send(std::string_view name);

@@ -97,4 +97,17 @@ TEST_F(ActivityTest, HandlersByName) {
   EXPECT_FALSE(Activity::Attach());  // no running app
 }
 
+TEST_F(ActivityTest, OwnedHandlersEndWithTheirComponent) {
+  World world;
+  struct Root : Component {};
+  Root* root = NewObject("GameRoot")->AddComponent<Root>();
+  int calls = 0;
+  Activity::SetHandler("OnApplicaitonPause", root, [&] { ++calls; });
+  Activity::Send("OnApplicaitonPause");
+  Destroy(root->gameObject());
+  world.Step();
+  Activity::Send("OnApplicaitonPause");  // logged, not called
+  EXPECT_EQ(calls, 1);
+}
+
 }  // namespace
