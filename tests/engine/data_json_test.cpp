@@ -121,6 +121,19 @@ struct Shared {
   }
 };
 
+// Containers of owners and enum keys.
+struct Holder {
+  std::vector<std::unique_ptr<Buff>> owned;
+  std::optional<Buff> maybe;
+  std::map<MODE, int> byMode;
+  template <class V>
+  void Visit(V& v) {
+    v("owned", owned);
+    v("maybe", maybe);
+    v("byMode", byMode);
+  }
+};
+
 static_assert(Visitable<Record>);
 static_assert(!Visitable<int>);
 static_assert(json_detail::HasJsonHooks<TemplateRef>);
@@ -362,4 +375,21 @@ TEST(DataDeepCopy, CopiesAreIndependent) {
   Shared sc = DeepCopy(s);
   EXPECT_NE(sc.p.get(), s.p.get());
   EXPECT_EQ(sc.notVisited, 0);  // only visited fields are copied
+}
+
+TEST(DataDeepCopy, OwnersInContainersAreCopiedAndRoundTrip) {
+  Holder h;
+  h.owned.push_back(std::make_unique<Buff>(Buff{1, 0.5f}));
+  h.owned.push_back(nullptr);
+  h.maybe = Buff{2, 2.f};
+  h.byMode[MODE::TOWER] = 5;
+  Holder c = DeepCopy(h);
+  ASSERT_EQ(c.owned.size(), 2u);
+  ASSERT_TRUE(c.owned[0]);
+  EXPECT_NE(c.owned[0].get(), h.owned[0].get());
+  EXPECT_FALSE(c.owned[1]);
+  EXPECT_EQ(ToJsonText(c, false), R"({"owned":[{"arg1":1,"arg2":0.5},null],"maybe":{"arg1":2,"arg2":2.0},"byMode":{"2":5}})");
+  Holder back;
+  ASSERT_TRUE(FromJsonText(ToJsonText(c), back));
+  EXPECT_EQ(ToJsonText(back), ToJsonText(h));
 }
