@@ -50,6 +50,21 @@ bool RoundsUp(const std::string& coarse, std::size_t from, Exact exact) {
   return CompareWithHalf(exact(), from) >= 0;
 }
 
+// Digits after the point in the exact decimal expansion of a (finite) double: its lowest bit is 2^(k-53).
+int FractionDigits(double a) {
+  int k = 0;
+  std::frexp(a, &k);
+  return std::max(0, 53 - k);
+}
+
+// Significant digits in the exact expansion, at most.
+int SignificantDigits(double a) {
+  int k = 0;
+  std::frexp(a, &k);
+  int intDigits = k > 0 ? k * 30103 / 100000 + 2 : 0;
+  return intDigits + FractionDigits(a);
+}
+
 // Adds one to the last digit of a digit string; returns true when it carried out of the first digit.
 bool Increment(std::string& d) {
   for (std::size_t i = d.size(); i-- > 0;) {
@@ -72,7 +87,7 @@ std::string Format::General(double v) {
   constexpr int kDigits = 7;
   double a = std::fabs(v);
   Digits coarse = Scientific(a, 16);  // 17 significant digits
-  auto exact = [a] { return Scientific(a, 800).d; };
+  auto exact = [a] { return Scientific(a, std::min(800, SignificantDigits(a))).d; };
   std::string d = coarse.d.substr(0, kDigits);
   int exp = coarse.exp;
   if (RoundsUp(coarse.d, kDigits, exact) && Increment(d)) {
@@ -126,11 +141,10 @@ std::string Format::Fixed(double v, int decimals) {
   std::string coarse;
   std::size_t intLen = 0;
   fixedDigits(a, decimals + 20, coarse, intLen);
-  // 1100 places hold every fractional digit of any double.
   auto exact = [&fixedDigits, a] {
     std::string d;
     std::size_t len = 0;
-    fixedDigits(a, 1100, d, len);
+    fixedDigits(a, std::min(1100, FractionDigits(a)), d, len);
     return d;
   };
   std::size_t keep = intLen + static_cast<std::size_t>(decimals);

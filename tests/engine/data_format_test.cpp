@@ -40,6 +40,7 @@ TEST(DataFormat, GeneralIsSevenSignificantDigits) {
       // Exact ties at the 8th digit round away from zero (not to even).
       {12345665, "1.234567E+07"},
       {-12345665, "-1.234567E+07"},
+      {1234566.5, "1234567"},
       {1.0000015, "1.000001"},  // not a tie: the binary value is just below
       {1.0000005, "1.000001"},  // and this one just above
       {std::numeric_limits<double>::quiet_NaN(), "NaN"},
@@ -58,6 +59,8 @@ TEST(DataFormat, FixedRoundsTheBinaryValueHalfAwayFromZero) {
   const FixedCase cases[] = {
       {2.5, 0, "3"},
       {-2.5, 0, "-3"},
+      {-0.125, 2, "-0.13"},
+      {0.375, 2, "0.38"},
       {0.5, 0, "1"},
       {1.5, 0, "2"},
       {0.125, 2, "0.13"},
