@@ -56,7 +56,11 @@ std::optional<std::string> CleanRelative(std::string_view rel) {
   return out;
 }
 
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quote(std::string_view s) {
+  std::string q(1, '"');
+  q.append(s).push_back('"');
+  return q;
+}
 
 bool IsInside(const fs::path& child, const fs::path& root) {
   auto c = child.begin();
@@ -88,7 +92,8 @@ std::optional<std::string> Files::DataFile(std::string_view relative) {
     return std::nullopt;
   }
   std::string root = DataPath();
-  return clean->empty() ? root : root + "/" + *clean;
+  if (!clean->empty()) root.append("/").append(*clean);
+  return root;
 }
 
 std::optional<std::string> Files::Join(std::string_view base, std::string_view relative) {
@@ -99,7 +104,8 @@ std::optional<std::string> Files::Join(std::string_view base, std::string_view r
   }
   std::string b = StripTrailingSlashes(std::string(base));
   if (clean->empty()) return b;
-  return b == "/" ? "/" + *clean : b + "/" + *clean;
+  if (b != "/") b.push_back('/');
+  return b.append(*clean);
 }
 
 bool Files::WriteAtomic(const std::string& path, std::string_view text) {

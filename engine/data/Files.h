@@ -24,7 +24,7 @@ class Files {
   // leading '/' is optional). Refuses ".." components and NUL.
   static std::optional<std::string> DataFile(std::string_view relative);
   // base + "/" + a relative path that may come from outside input: refuses absolute paths, ".."
-  // components and NUL, so the result never leaves base.
+  // components, NUL and an empty name, so the result never leaves base.
   static std::optional<std::string> Join(std::string_view base, std::string_view relative);
 
   // Writes a temporary file in the same folder, flushes it to disk and renames it over `path`. On any

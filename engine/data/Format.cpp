@@ -99,18 +99,18 @@ std::string Format::General(double v) {
   std::string out = v < 0 ? "-" : "";
   if (exp >= kDigits || exp <= -5) {
     out += d[0];
-    if (d.size() > 1) out += "." + d.substr(1);
+    if (d.size() > 1) out.append(".").append(d, 1);
     char e[16];
     std::snprintf(e, sizeof e, "E%c%02d", exp < 0 ? '-' : '+', std::abs(exp));
     out += e;
   } else if (exp < 0) {
-    out += "0." + std::string(static_cast<std::size_t>(-exp - 1), '0') + d;
+    out.append("0.").append(static_cast<std::size_t>(-exp - 1), '0').append(d);
   } else {
     std::size_t intDigits = static_cast<std::size_t>(exp) + 1;
     if (d.size() <= intDigits) {
-      out += d + std::string(intDigits - d.size(), '0');
+      out.append(d).append(intDigits - d.size(), '0');
     } else {
-      out += d.substr(0, intDigits) + "." + d.substr(intDigits);
+      out.append(d, 0, intDigits).append(".").append(d, intDigits);
     }
   }
   return out;
@@ -154,8 +154,8 @@ std::string Format::Fixed(double v, int decimals) {
   std::string out;
   bool zero = std::all_of(d.begin(), d.end(), [](char c) { return c == '0'; });
   if (v < 0 && !zero) out += '-';
-  out += d.substr(0, intLen);
-  if (decimals > 0) out += "." + d.substr(intLen);
+  out.append(d, 0, intLen);
+  if (decimals > 0) out.append(".").append(d, intLen);
   return out;
 }
 

@@ -22,7 +22,12 @@ const char* KindName(const ordered_json& j) {
   }
 }
 
-std::string FieldName(const std::string& path) { return path.empty() ? "(top level)" : "'" + path + "'"; }
+std::string FieldName(const std::string& path) {
+  if (path.empty()) return "(top level)";
+  std::string q(1, '\'');
+  q.append(path).push_back('\'');
+  return q;
+}
 
 }  // namespace
 
