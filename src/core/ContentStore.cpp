@@ -45,6 +45,11 @@ bool Exists(std::string_view path) {
   return full && engine::Files::Exists(*full) && !engine::Files::IsDirectory(*full);
 }
 
+bool FolderExists(std::string_view path) {
+  auto full = FullPath(path);
+  return full && engine::Files::IsDirectory(*full);
+}
+
 std::vector<std::string> List(std::string_view folder) {
   std::vector<std::string> out;
   auto full = FullPath(folder);

@@ -18,6 +18,7 @@ std::string Root();
 void SetRoot(std::string_view dir);
 
 bool Exists(std::string_view path);
+bool FolderExists(std::string_view path);
 // Names of the files under a folder (recursively), relative to the content folder, sorted.
 std::vector<std::string> List(std::string_view folder);
 // Null, with a log line, when the file is missing or is not valid JSON.
