@@ -1,0 +1,46 @@
+// Start-up of the game root: every content file and both save files loaded, as the title scene
+// does it. Target: under 50 ms.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/ContentStore.h"
+#include "core/GameRoot.h"
+#include "core/SystemSL.h"
+#include "engine/core/World.h"
+#include "engine/data/Files.h"
+#include "engine/data/Log.h"
+
+namespace {
+
+void BM_GameRootStartUp(benchmark::State& state) {
+  content::SetRoot(std::string(FERNGATE_SOURCE_DIR) + "/content");
+  std::string dir = (std::filesystem::temp_directory_path() / "ferngate_shell_bench_XXXXXX").string();
+  if (!::mkdtemp(dir.data())) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  engine::Files::SetDataRoot(dir);
+  engine::Log::SetMinLevel(engine::LogLevel::Warn);
+  {
+    // The first start writes the files that every measured start reads.
+    engine::World world;
+    CreateGameRootObject();
+    world.Step();
+  }
+  for (auto _ : state) {
+    engine::World world;
+    GameRoot::Instance.reset();
+    CreateGameRootObject();
+    world.Step();  // Awake loads the content, Start the save files
+    benchmark::DoNotOptimize(GameRoot::Instance->GetFigureConfig(1));
+  }
+  engine::Log::SetMinLevel(engine::LogLevel::Info);
+  engine::Files::SetDataRoot("");
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_GameRootStartUp)->Unit(benchmark::kMillisecond);
+
+}  // namespace
