@@ -5,6 +5,10 @@
 #include <iostream>
 
 #include "engine/core/World.h"
+#include "engine/data/Assets.h"
+#include "engine/data/Files.h"
+#include "engine/data/Log.h"
+#include "engine/math/Random.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/render/RenderSystem.h"
@@ -102,6 +106,12 @@ int RunApplication(int argc, const char* const* argv, const GameHooks& hooks) {
     std::cout << UsageText();
     return 0;
   }
+
+  // Without --seed every run differs; the seed is printed so a run can be replayed.
+  if (!opts->seedGiven) opts->seed = static_cast<std::uint32_t>(SDL_GetPerformanceCounter() ^ SDL_GetTicks64());
+  Random::InitState(opts->seed);
+  if (!opts->dataDir.empty()) Files::SetDataRoot(opts->dataDir);
+  if (!opts->contentDir.empty()) Assets::SetRoot(opts->contentDir);
 
   Application app;
   app.options_ = *opts;
