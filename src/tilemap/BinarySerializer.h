@@ -237,7 +237,12 @@ void Read(Reader& r, T& value) {
       std::remove_cvref_t<decltype(dict.begin()->second)> v{};
       Read(r, k);
       Read(r, v);
-      if (r.ok() && !dict.Add(k, std::move(v))) r.Fail("dictionary key listed twice");
+      if (!r.ok()) break;
+      if (dict.ContainsKey(k)) {
+        r.Fail("dictionary key listed twice");
+        break;
+      }
+      dict.Add(k, std::move(v));
     }
     if (r.ok()) value = std::move(dict);
   } else {
