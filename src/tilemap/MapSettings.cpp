@@ -9,6 +9,7 @@
 #include "tilemap/HexPointy.h"
 #include "tilemap/Log.h"
 #include "tilemap/Square.h"
+#include "tilemap/TileText.h"
 
 namespace tilemap {
 
@@ -22,7 +23,7 @@ constexpr float kRad2Deg = 57.29578f;
 // Every conversion divides or scales by the edge; a non-positive one has no grid.
 bool SizeUsable(float size) {
   if (size > 0.f) return true;
-  Log::E("MapSettings: tile edge must be above 0, got " + std::to_string(size));
+  Log::E("MapSettings: tile edge must be above 0, got " + FormatFloat(size));
   return false;
 }
 

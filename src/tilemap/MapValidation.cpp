@@ -2,12 +2,9 @@
 
 #include "tilemap/PlaneCoords.h"
 #include "tilemap/TileEntity.h"
+#include "tilemap/TileText.h"
 
 namespace tilemap {
-
-std::string TileName(const engine::Vector3Int& p) {
-  return "Tile (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
-}
 
 std::vector<std::string> Validate(const MapSettings& settings) {
   std::vector<std::string> problems;
@@ -16,7 +13,7 @@ std::vector<std::string> Validate(const MapSettings& settings) {
   if (!knownType) problems.push_back("Type " + std::to_string(static_cast<int>(settings.Type)) + " is not a grid kind");
   if (!IsKnownAxis(settings.Axis))
     problems.push_back("Axis " + std::to_string(static_cast<int>(settings.Axis)) + " is not a grid plane");
-  if (!(settings.Edge > 0.f)) problems.push_back("Edge must be above 0, got " + std::to_string(settings.Edge));
+  if (!(settings.Edge > 0.f)) problems.push_back("Edge must be above 0, got " + FormatFloat(settings.Edge));
 
   std::shared_ptr<const MapRules> rules = settings.Rules;
   if (!rules) {

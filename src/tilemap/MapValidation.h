@@ -11,6 +11,4 @@ namespace tilemap {
 // friendly and enemy tiles, which the map would silently give to the enemy.
 std::vector<std::string> Validate(const MapSettings& settings);
 
-std::string TileName(const engine::Vector3Int& position);
-
 }  // namespace tilemap

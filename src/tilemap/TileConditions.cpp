@@ -4,14 +4,13 @@
 
 #include "tilemap/Log.h"
 #include "tilemap/TileEntity.h"
+#include "tilemap/TileText.h"
 
 namespace tilemap {
 
 bool HaveTag::IsMet(const TileEntity& tile) const {
   if (!tile.Preset) {
-    const auto p = tile.Position();
-    Log::E("HaveTag: tile (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) +
-           ") has no preset");
+    Log::E("HaveTag: " + TileName(tile.Position()) + " has no preset");
     return false;
   }
   const auto& tags = tile.Preset->Tags;
