@@ -38,7 +38,8 @@ std::vector<std::string> Validate(const MapSettings& settings) {
                          " entries, " + std::to_string(sides) + " needed");
     // Conditions may read the preset; without one they are not asked.
     if (preset && rules && rules->IsFriendTile && rules->IsEnemyTile) {
-      const TileEntity tile(&data, preset, rules);
+      // Conditions only read the tile; the record is not written through it.
+      const TileEntity tile(const_cast<TileData*>(&data), preset, rules);
       if (rules->IsFriendTile->IsMet(tile) && rules->IsEnemyTile->IsMet(tile))
         problems.push_back(TileName(data.TilePos) + " is both a friend tile and an enemy tile");
     }

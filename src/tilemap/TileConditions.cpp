@@ -10,6 +10,8 @@ namespace tilemap {
 
 bool HaveTag::IsMet(const TileEntity& tile) const {
   if (!tile.Preset) {
+    if (m_ReportedMissingPreset) return false;
+    m_ReportedMissingPreset = true;
     Log::E("HaveTag: " + TileName(tile.Position()) + " has no preset");
     return false;
   }

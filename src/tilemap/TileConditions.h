@@ -28,13 +28,17 @@ class HaveTag : public TileCondition {
 
   HaveTag() = default;
   explicit HaveTag(std::shared_ptr<TileTag> tag) : Tag(std::move(tag)) {}
-  // A tile without a kind cannot carry tags: logged, not met.
+  // A tile without a kind cannot carry tags: not met, logged the first time only (searches
+  // ask the same tiles over and over).
   bool IsMet(const TileEntity& tile) const override;
 
   template <class V>
   void Visit(V& v) {
     v("Tag", Tag);
   }
+
+ private:
+  mutable bool m_ReportedMissingPreset = false;
 };
 
 // Met when Condition is set and not met; never met without a condition.

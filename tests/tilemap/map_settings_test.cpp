@@ -192,6 +192,7 @@ TEST(TileConditions, HaveTagAndNot) {
   LogCapture log;
   const TileEntity bare(&data, nullptr, nullptr);
   EXPECT_FALSE(hasGrass->IsMet(bare));
+  EXPECT_FALSE(hasGrass->IsMet(bare));
   EXPECT_EQ(log.Texts(), std::vector<std::string>{"[Global] HaveTag: Tile (1, 0, -1) has no preset"});
 }
 
