@@ -9,7 +9,15 @@ namespace tilemap {
 
 // Texts of the package's log lines and validation messages.
 inline std::string CoordinateText(const engine::Vector3Int& p) {
-  return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
+  // Appended piece by piece: the chained form trips a false -Wrestrict in optimised builds.
+  std::string text = "(";
+  text += std::to_string(p.x);
+  text += ", ";
+  text += std::to_string(p.y);
+  text += ", ";
+  text += std::to_string(p.z);
+  text += ")";
+  return text;
 }
 
 inline std::string TileName(const engine::Vector3Int& p) { return "Tile " + CoordinateText(p); }
