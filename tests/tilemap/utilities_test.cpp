@@ -8,6 +8,10 @@
 #include "tilemap/ActionExtensions.h"
 #include "tilemap/BinarySerializer.h"
 #include "tilemap/DictionaryExtensions.h"
+#include "tilemap/Geometry.h"
+#include "tilemap/ListExtensions.h"
+#include "tilemap/Locker.h"
+#include "tilemap/SerializableVector3.h"
 #include "tilemap/Log.h"
 #include "tilemap/SerializableDictionary.h"
 #include "tilemap/TileRecords.h"
@@ -242,4 +246,53 @@ TEST_F(BinarySerializerTest, RandomCorruptionNeverEscapesTheFormat) {
       EXPECT_TRUE(IsMarker(target));
     }
   }
+}
+
+namespace {
+// Plays back a fixed list of draws.
+struct ScriptedRandom : tilemap::IRandomizer {
+  std::vector<int> ints;
+  double next = 0.0;
+  std::size_t at = 0;
+  int Next(int, int) override { return ints[at++]; }
+  double NextDouble() override { return next; }
+};
+}  // namespace
+
+TEST(SmallHelpers, ListsRandomAndShuffle) {
+  ScriptedRandom r;
+  r.ints = {2, 1, 2, 2};
+  std::vector<int> list{10, 20, 30};
+  EXPECT_EQ(*ListExtensions::Random(&list, &r), 30);
+  EXPECT_EQ(ListExtensions::Random<int>(nullptr, &r), nullptr);
+  std::vector<int> empty;
+  EXPECT_EQ(ListExtensions::Random(&empty, &r), nullptr);
+  EXPECT_EQ(ListExtensions::Random(&list, nullptr), nullptr);
+  // Draws 1, 2, 2 move 20, then 30, then 10 to the front.
+  ListExtensions::Shuffle(&list, &r);
+  EXPECT_EQ(list, (std::vector<int>{10, 30, 20}));
+  r.next = 0.5;
+  EXPECT_TRUE(RandomExtensions::Chance(&r, 0.5));
+  EXPECT_FALSE(RandomExtensions::Chance(&r, 0.49));
+  EXPECT_FALSE(RandomExtensions::Chance(nullptr, 1.0));
+}
+
+TEST(SmallHelpers, ColumnLockerGeometryAndVector) {
+  EXPECT_EQ(EnumerableExtensions::ToColumn(std::vector<int>{1, 2}), "1\n2");
+  EXPECT_EQ(EnumerableExtensions::ToColumn(std::vector<int>{}), "");
+  Locker l;
+  EXPECT_FALSE(Locker::Holds(nullptr));
+  l.Lock();
+  EXPECT_TRUE(Locker::Holds(&l));
+  l.Unlock();
+  EXPECT_FALSE(l.Locked());
+  EXPECT_TRUE(Geometry::IsOnStraightLine(0, 0, 2, 2, 5, 5.001f));
+  EXPECT_FALSE(Geometry::IsOnStraightLine(0, 0, 2, 2, 5, 5.1f));
+  EXPECT_TRUE(Geometry::IsOnRay(0, 0, 1, 1, 3, 3));
+  EXPECT_FALSE(Geometry::IsOnRay(0, 0, 1, 1, -3, -3));
+  const SerializableVector3 v(engine::Vector3{1.f, 2.f, 3.f});
+  EXPECT_EQ(static_cast<engine::Vector3>(v), engine::Vector3(1.f, 2.f, 3.f));
+  EXPECT_EQ(v, SerializableVector3(1.f, 2.f, 3.f));
+  EXPECT_FALSE(v == SerializableVector3(1.f, 2.f, 4.f));
+  EXPECT_EQ(std::hash<SerializableVector3>{}(v), std::hash<SerializableVector3>{}(SerializableVector3(1.f, 2.f, 3.f)));
 }
