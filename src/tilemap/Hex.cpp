@@ -21,7 +21,7 @@ std::vector<Vector3Int> Hex::Area(Vector3Int origin, float range) {
   if (!(range > 0.f)) return {origin};
   const int n = ToIntSaturated(std::floor(range));
   std::vector<Vector3Int> result;
-  result.reserve(static_cast<std::size_t>(3 * n * (n + 1) + 1));
+  if (n <= 4096) result.reserve(static_cast<std::size_t>(3 * n * (n + 1) + 1));
   for (int dx = -n; dx <= n; ++dx) {
     const int lo = std::max(-n, -dx - n);
     const int hi = std::min(n, n - dx);

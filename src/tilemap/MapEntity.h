@@ -39,6 +39,7 @@ class MapEntity {
   using AreaFn = std::vector<engine::Vector3Int> (*)(engine::Vector3Int, float);
 
   float TileSize = 1.f;
+  // Fixed once built: the dense lookup index is made from it at construction.
   TileDictionary Tiles;
   engine::Vector3 Eps;
   std::vector<engine::Vector3> Vertices;

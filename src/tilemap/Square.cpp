@@ -31,7 +31,8 @@ std::vector<Vector3Int> Square::Area(Vector3Int origin, float range) {
   std::vector<Vector3Int> result;
   for (int dx = -n; dx <= n; ++dx) {
     for (int dz = -n; dz <= n; ++dz) {
-      if (static_cast<float>(dx * dx + dz * dz) <= limit)
+      const long long sq = static_cast<long long>(dx) * dx + static_cast<long long>(dz) * dz;
+      if (static_cast<float>(sq) <= limit)
         result.push_back({origin.x + dx, origin.y, origin.z + dz});
     }
   }
