@@ -95,6 +95,12 @@ bool PollWindow(Application& app, World& world) {
 
 Application* Application::Current() { return g_app; }
 
+bool StepFrame(World& world, InputScript* script, std::int64_t frame) {
+  bool keepGoing = script ? script->Apply(frame) : true;
+  world.Step();
+  return keepGoing;
+}
+
 int RunApplication(int argc, const char* const* argv, const GameHooks& hooks) {
   std::string error;
   auto opts = ParseOptions(argc, argv, &error);
@@ -163,8 +169,7 @@ int RunApplication(int argc, const char* const* argv, const GameHooks& hooks) {
     if (opts->frames >= 0 && frame >= opts->frames) break;
     Input::BeginFrame();
     if (windowed && !PollWindow(app, world)) break;
-    if (script && !script->Apply(frame + 1)) app.quit_ = true;
-    world.Step();
+    if (!StepFrame(world, script ? &*script : nullptr, frame + 1)) app.quit_ = true;
     ++frame;
     if (windowed) {
       // Without vsync keep to about 60 presents a second; the simulation step is fixed either way.
