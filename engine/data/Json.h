@@ -359,10 +359,17 @@ bool ReadValue(const ordered_json& j, T& value, ReadContext& ctx) {
     out.reserve(j.size());
     bool ok = true;
     for (std::size_t i = 0; i < j.size(); ++i) {
-      E e{};
+      // Read in place: with the reserve above, element addresses stay put (template references
+      // are resolved through them after the read).
       PathScope scope(ctx, i);
-      ok = ReadValue(j[i], e, ctx) && ok;
-      out.push_back(std::move(e));
+      if constexpr (std::is_same_v<E, bool>) {
+        bool b{};
+        ok = ReadValue(j[i], b, ctx) && ok;
+        out.push_back(b);
+      } else {
+        out.emplace_back();
+        ok = ReadValue(j[i], out.back(), ctx) && ok;
+      }
     }
     value = std::move(out);
     return ok;
