@@ -6,17 +6,17 @@
 #include <filesystem>
 #include <string>
 
-#include "core/ContentStore.h"
 #include "core/GameRoot.h"
 #include "core/SystemSL.h"
 #include "engine/core/World.h"
+#include "engine/data/Assets.h"
 #include "engine/data/Files.h"
 #include "engine/data/Log.h"
 
 namespace {
 
 void BM_GameRootStartUp(benchmark::State& state) {
-  content::SetRoot(std::string(FERNGATE_SOURCE_DIR) + "/content");
+  engine::Assets::SetRoot(std::string(FERNGATE_SOURCE_DIR) + "/content");
   std::string dir = (std::filesystem::temp_directory_path() / "ferngate_shell_bench_XXXXXX").string();
   if (!::mkdtemp(dir.data())) {
     state.SkipWithError("no temporary folder");

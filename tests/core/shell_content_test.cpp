@@ -6,10 +6,10 @@
 #include <set>
 #include <string>
 
-#include "core/ContentStore.h"
 #include "core/ContentValidator.h"
 #include "core/GameRoot.h"
 #include "core/SystemSL.h"
+#include "engine/data/Assets.h"
 #include "engine/data/Json.h"
 
 namespace {
@@ -20,7 +20,7 @@ struct LoadedContent {
   bool ok = false;
   LoadedContent() {
     ok = root.LoadSceneData();
-    ok = content::LoadInto(GameRoot::kSaveSystemDataFile, saveSystem) && ok;
+    ok = engine::Assets::LoadInto(GameRoot::kSaveSystemDataFile, saveSystem) && ok;
   }
 };
 
@@ -33,7 +33,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 // Strict for every catalogue the content has; the others are counted in warnings until they land.
 TEST(Content, ThePackagedContentValidates) {
   LoadedContent c;
-  ASSERT_TRUE(c.ok) << content::Root();
+  ASSERT_TRUE(c.ok) << engine::Assets::Root();
   ValidationReport report = ValidateContent(c.root, &c.saveSystem, KnownAssets::FromContent());
   EXPECT_TRUE(report.ok()) << Joined(report.errors);
 }
@@ -72,7 +72,7 @@ TEST(Content, TheFirstSetHasWhatARunNeeds) {
 // The library files are kept as AutoSetID leaves them.
 TEST(Content, LibraryFilesAreAsAutoSetIdWritesThem) {
   auto check = [](const char* path, auto lib) {
-    ASSERT_TRUE(content::LoadInto(path, lib)) << path;
+    ASSERT_TRUE(engine::Assets::LoadInto(path, lib)) << path;
     const std::string before = engine::ToJsonText(lib);
     lib.AutoSetID();
     EXPECT_EQ(engine::ToJsonText(lib), before) << path << ": run AutoSetID";
