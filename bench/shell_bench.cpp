@@ -15,7 +15,10 @@
 
 namespace {
 
+// state.range(0): 1 reads and parses every content file again (the first start of the process),
+// 0 takes the parsed files from the content store's cache (the title scene loaded again).
 void BM_GameRootStartUp(benchmark::State& state) {
+  const bool cold = state.range(0) != 0;
   engine::Assets::SetRoot(std::string(FERNGATE_SOURCE_DIR) + "/content");
   std::string dir = (std::filesystem::temp_directory_path() / "ferngate_shell_bench_XXXXXX").string();
   if (!::mkdtemp(dir.data())) {
@@ -31,6 +34,7 @@ void BM_GameRootStartUp(benchmark::State& state) {
     world.Step();
   }
   for (auto _ : state) {
+    if (cold) engine::Assets::ClearCache();
     engine::World world;
     GameRoot::Instance.reset();
     CreateGameRootObject();
@@ -41,6 +45,6 @@ void BM_GameRootStartUp(benchmark::State& state) {
   engine::Files::SetDataRoot("");
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_GameRootStartUp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameRootStartUp)->ArgName("cold")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
