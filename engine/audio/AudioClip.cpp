@@ -3,15 +3,15 @@
 #include <atomic>
 #include <cstring>
 #include <fstream>
-#include <iostream>
 #include <iterator>
 
 #include "engine/audio/AudioLog.h"
+#include "engine/data/Log.h"
 
 namespace engine {
 
 namespace audio_detail {
-void Log(std::string_view line) { std::cerr << "[audio] " << line << "\n"; }
+void Log(std::string_view line) { engine::Log::Warn("[audio] ", line); }
 }  // namespace audio_detail
 
 namespace {

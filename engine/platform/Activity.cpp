@@ -5,6 +5,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
+#include "engine/data/Files.h"
 #include "engine/platform/PlatformLog.h"
 
 namespace engine {
@@ -16,7 +17,6 @@ struct State {
   Event<LifecycleEvent>* attached = nullptr;
   Event<LifecycleEvent>::Id subscription = 0;
   bool paused = false;
-  bool warnedNoFolder = false;
 };
 State& S() {
   static State s;
@@ -25,13 +25,11 @@ State& S() {
 constexpr std::string_view kMethods[] = {"UMengInitSDK", "UMengReportEvent", "UMengSignIn"};
 }  // namespace
 
-void Activity::SetDataFolder(std::filesystem::path folder) {
-  S().folder = std::move(folder);
-  S().warnedNoFolder = false;
-}
+void Activity::SetDataFolder(std::filesystem::path folder) { S().folder = std::move(folder); }
 
 std::filesystem::path Activity::recordPath() {
-  return S().folder.empty() ? std::filesystem::path() : S().folder / kRecordFile;
+  const std::filesystem::path folder = S().folder.empty() ? std::filesystem::path(Files::DataPath()) : S().folder;
+  return folder / kRecordFile;
 }
 
 bool Activity::IsKnownMethod(std::string_view method) {
@@ -45,24 +43,19 @@ bool Activity::Call(std::string_view method, const nlohmann::ordered_json& args)
     platform_detail::Log("activity has no method '" + std::string(method) + "'");
     return false;
   }
-  State& s = S();
-  if (s.folder.empty()) {
-    if (!s.warnedNoFolder) platform_detail::Log("activity calls are not recorded: no data folder set");
-    s.warnedNoFolder = true;
-    return true;
-  }
   nlohmann::ordered_json line;
   line["method"] = std::string(method);
   line["args"] = args.is_array() ? args : nlohmann::ordered_json::array({args});
   line["frame"] = World::HasCurrent() ? World::Current().clock().frameCount : 0;
+  const std::filesystem::path path = recordPath();
   std::error_code ec;
-  std::filesystem::create_directories(s.folder, ec);
+  std::filesystem::create_directories(path.parent_path(), ec);
   // An append-only log: each line is written whole and flushed, earlier lines are never rewritten.
-  std::ofstream out(recordPath(), std::ios::app | std::ios::binary);
+  std::ofstream out(path, std::ios::app | std::ios::binary);
   out << line.dump() << '\n';
   out.flush();
   if (!out) {
-    platform_detail::Log("cannot write " + recordPath().string());
+    platform_detail::Log("cannot write " + path.string());
     return false;
   }
   return true;

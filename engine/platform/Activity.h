@@ -31,7 +31,7 @@ class Activity {
  public:
   static constexpr const char* kRecordFile = "activity_calls.jsonl";
 
-  // Where calls are recorded. Until it is set, calls are checked and logged only.
+  // Where calls are recorded; the data folder (Files::DataPath) unless set. Empty goes back to it.
   static void SetDataFolder(std::filesystem::path folder);
   static std::filesystem::path recordPath();
   static bool IsKnownMethod(std::string_view method);

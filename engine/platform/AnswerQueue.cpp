@@ -1,13 +1,12 @@
 #include "engine/platform/AnswerQueue.h"
 
-#include <iostream>
-
+#include "engine/data/Log.h"
 #include "engine/platform/PlatformLog.h"
 
 namespace engine {
 
 namespace platform_detail {
-void Log(std::string_view line) { std::cerr << "[platform] " << line << "\n"; }
+void Log(std::string_view line) { engine::Log::Warn("[platform] ", line); }
 }  // namespace platform_detail
 
 namespace {

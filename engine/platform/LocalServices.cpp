@@ -6,13 +6,15 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/World.h"
+#include "engine/data/Files.h"
 #include "engine/platform/PlatformLog.h"
 
 namespace engine {
 
 namespace fs = std::filesystem;
 
-LocalServices::LocalServices(fs::path dataFolder) : folder_(std::move(dataFolder)) {}
+LocalServices::LocalServices(fs::path dataFolder)
+    : folder_(dataFolder.empty() ? fs::path(Files::DataPath()) : std::move(dataFolder)) {}
 
 void LocalServices::Start(const PlatformSettings& settings) {
   nickname_ = settings.nickname;
@@ -20,16 +22,14 @@ void LocalServices::Start(const PlatformSettings& settings) {
 }
 
 std::optional<PlatformUser> LocalServices::ReadProfile() const {
-  const fs::path path = folder_ / kProfileFile;
-  std::error_code ec;
-  if (!fs::exists(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  auto j = nlohmann::ordered_json::parse(in, nullptr, false);
-  in.close();
+  const std::string path = (folder_ / kProfileFile).string();
+  std::optional<std::string> text = Files::ReadText(path);
+  if (!text) return std::nullopt;
+  auto j = nlohmann::ordered_json::parse(*text, nullptr, false);
   auto id = (!j.is_discarded() && j.is_object()) ? j.find("objectId") : j.end();
   if (j.is_discarded() || !j.is_object() || id == j.end() || !id->is_string() || id->get<std::string>().empty()) {
     // Unreadable: moved aside, never overwritten in place, and treated as no profile.
-    fs::rename(path, fs::path(path).concat(".bad"), ec);
+    Files::Quarantine(path);
     platform_detail::Log("local profile could not be read; moved aside");
     return std::nullopt;
   }
@@ -47,20 +47,11 @@ bool LocalServices::WriteProfile(const PlatformUser& user) const {
   j["objectId"] = user.objectId;
   j["nickname"] = user.Field("nickname");
   j["avatar"] = user.Field("avatar");
-  const fs::path path = folder_ / kProfileFile;
-  const fs::path tmp = fs::path(path).concat(".tmp");
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << j.dump(2) << '\n';
-    out.flush();
-    if (!out) {
-      platform_detail::Log("cannot write the local profile");
-      return false;
-    }
+  if (!Files::WriteAtomic((folder_ / kProfileFile).string(), j.dump(2) + "\n")) {
+    platform_detail::Log("cannot write the local profile");
+    return false;
   }
-  fs::rename(tmp, path, ec);
-  if (ec) platform_detail::Log("cannot write the local profile");
-  return !ec;
+  return true;
 }
 
 void LocalServices::CurrentUser(UserAnswer answer) {

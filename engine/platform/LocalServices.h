@@ -14,7 +14,8 @@ class LocalServices : public PlatformServices {
   static constexpr const char* kProfileFile = "local_profile.json";
   static constexpr const char* kEventsFile = "analytics_events.jsonl";
 
-  explicit LocalServices(std::filesystem::path dataFolder);
+  // An empty folder means the data folder (Files::DataPath).
+  explicit LocalServices(std::filesystem::path dataFolder = {});
 
   const char* name() const override { return "local"; }
   void Start(const PlatformSettings& settings) override;

@@ -82,8 +82,9 @@ class OffServices : public PlatformServices {
   void StartPlayTimeCheck(const std::string& userId, PlayTimeAnswer answer) override;
 };
 
-// The service the settings name ("off" or "local"), with its data in `dataFolder`.
+// The service the settings name ("off" or "local"), with its data in `dataFolder` (empty: the data
+// folder, Files::DataPath).
 std::unique_ptr<PlatformServices> MakePlatformServices(const PlatformSettings& settings,
-                                                       const std::filesystem::path& dataFolder);
+                                                       const std::filesystem::path& dataFolder = {});
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundCatalogue.h"
 #include "engine/core/Core.h"
+#include "engine/data/Log.h"
 
 using namespace engine;
 
@@ -180,10 +181,12 @@ TEST_F(AudioSourceTest, DeviceOrSilence) {
   std::string saved = old ? old : "";
 
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  testing::internal::CaptureStderr();
-  EXPECT_FALSE(Audio::Open(false));
-  std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("[audio] no audio device"), std::string::npos) << err;
+  {
+    Log::Capture log;
+    EXPECT_FALSE(Audio::Open(false));
+    EXPECT_EQ(log.Count("[audio] no audio device"), 1u);
+    EXPECT_EQ(log.Lines().size(), 1u);  // one line, and the game goes on
+  }
   EXPECT_FALSE(Audio::backend().audible());
   AudioSource* s = Source(AudioClip::Silence("x", 0.1f));
   s->Play();

@@ -9,6 +9,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Core.h"
+#include "engine/data/Files.h"
 #include "engine/platform/Activity.h"
 
 using namespace engine;
@@ -57,10 +58,11 @@ TEST_F(ActivityTest, CallsAreRecordedAsJsonLines) {
   EXPECT_EQ(lines[2].dump(), R"({"method":"UMengReportEvent","args":["first_device",""],"frame":3})");
 }
 
-TEST_F(ActivityTest, WithoutAFolderNothingIsWritten) {
+TEST_F(ActivityTest, RecordsGoToTheDataFolderUnlessSet) {
+  Files::SetDataRoot(dir.string());
   EXPECT_TRUE(Activity::CallStatic("UMengInitSDK"));
-  EXPECT_TRUE(Activity::recordPath().empty());
-  EXPECT_FALSE(fs::exists(dir));
+  Files::SetDataRoot("");
+  EXPECT_EQ(Lines().size(), 1u);
 }
 
 TEST_F(ActivityTest, WindowEventsReachTheHandlersByName) {
