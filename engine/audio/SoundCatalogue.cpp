@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioLog.h"
+#include "engine/data/Assets.h"
+#include "engine/data/Files.h"
 
 namespace engine {
 
@@ -38,9 +40,35 @@ std::shared_ptr<AudioClip> SoundBank::Get(std::string_view key) {
     audio_detail::Log("unknown sound '" + std::string(key) + "'");
     return nullptr;
   }
-  auto clip = AudioClip::LoadWav(contentDir_ / std::filesystem::path(std::string(e->file)), std::string(e->key));
+  auto clip = Load(e->file, std::string(e->key));
   if (clip) clips_.emplace(std::string(key), clip);
   return clip;
+}
+
+std::shared_ptr<AudioClip> SoundBank::GetFile(std::string_view contentPath) {
+  const std::string cacheKey = "file:" + std::string(contentPath);
+  if (auto it = clips_.find(cacheKey); it != clips_.end()) return it->second;
+  auto clip = Load(contentPath, std::filesystem::path(std::string(contentPath)).stem().string());
+  if (clip) clips_.emplace(cacheKey, clip);
+  return clip;
+}
+
+std::shared_ptr<AudioClip> SoundBank::Load(std::string_view contentPath, std::string name) {
+  if (contentDir_.empty()) {
+    std::optional<std::string> full = Assets::PathOf(contentPath);
+    if (!full) {
+      audio_detail::Log("no sound file '" + std::string(contentPath) + "' in the content");
+      return nullptr;
+    }
+    return AudioClip::LoadWav(*full, std::move(name));
+  }
+  // A given folder: the path may not leave it.
+  std::optional<std::string> full = Files::Join(contentDir_.string(), contentPath);
+  if (!full) {
+    audio_detail::Log("refused sound path '" + std::string(contentPath) + "'");
+    return nullptr;
+  }
+  return AudioClip::LoadWav(*full, std::move(name));
 }
 
 }  // namespace engine

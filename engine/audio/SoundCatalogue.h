@@ -24,15 +24,21 @@ class SoundCatalogue {
   static const Entry* Find(std::string_view key);
 };
 
-// Loads catalogue clips from one content folder on first use and keeps them.
+// Loads clips on first use and keeps them: from the content store (Assets), or from a given
+// content folder.
 class SoundBank {
  public:
+  SoundBank() = default;
   explicit SoundBank(std::filesystem::path contentDir) : contentDir_(std::move(contentDir)) {}
-  // Null (with a log line) for an unknown key or an unreadable file.
+  // A catalogue key; null (with a log line) for an unknown key or an unreadable file.
   std::shared_ptr<AudioClip> Get(std::string_view key);
+  // A WAV file by its content path ("sounds/bgm_map.wav"), as content records name clips; only
+  // files the content store knows. The clip is named after the file, without folder or extension.
+  std::shared_ptr<AudioClip> GetFile(std::string_view contentPath);
 
  private:
-  std::filesystem::path contentDir_;
+  std::shared_ptr<AudioClip> Load(std::string_view contentPath, std::string name);
+  std::filesystem::path contentDir_;  // empty: the content store
   std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips_;
 };
 

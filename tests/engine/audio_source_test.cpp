@@ -173,6 +173,17 @@ TEST_F(AudioSourceTest, CatalogueSoundsLoad) {
   EXPECT_EQ(bank.Get("ShopBuy"), bank.Get("ShopBuy"));
   EXPECT_EQ(bank.Get("../settings"), nullptr);  // only known keys, never a path
   EXPECT_EQ(AudioClip::LoadWav(ContentDir() + "/sounds/none.wav", "x"), nullptr);
+
+  auto map = bank.GetFile("sounds/bgm_map.wav");
+  ASSERT_TRUE(map);
+  EXPECT_EQ(map->name(), "bgm_map");
+  EXPECT_EQ(bank.GetFile("../content/sounds/tap.wav"), nullptr);
+  EXPECT_EQ(bank.GetFile("/etc/hostname"), nullptr);
+
+  SoundBank store;  // through the content store
+  ASSERT_TRUE(store.Get("获得卡牌"));
+  EXPECT_TRUE(store.GetFile("sounds/tap.wav"));
+  EXPECT_EQ(store.GetFile("sounds/none.wav"), nullptr);
 }
 
 // SDL's dummy driver opens without hardware; a driver that does not exist opens nothing.
