@@ -18,6 +18,7 @@
 namespace tilemap {
 
 using TileDictionary = SerializableDictionary<engine::Vector3Int, TileEntity*>;
+struct MapSearchLinks;
 
 // The scene's visible grid, as far as the map needs it.
 class IMapGridView {
@@ -149,6 +150,8 @@ class MapEntity : public IMapNode, public IMapDirectional {
   std::vector<engine::Vector3> WalkableBorder(engine::Vector3 origin, float range) const {
     return WalkableBorder(Tile(origin), range);
   }
+  // The tiles and their neighbours by index, for repeated searches; built on first use.
+  const std::shared_ptr<const MapSearchLinks>& SearchLinks() const;
 
  private:
   void BuildDenseIndex();
@@ -158,6 +161,7 @@ class MapEntity : public IMapNode, public IMapDirectional {
   std::vector<TileEntity*> m_Dense;
   int m_MinA = 0, m_MinB = 0, m_SpanA = 0, m_SpanB = 0;
   bool m_Hex = false;
+  mutable std::shared_ptr<const MapSearchLinks> m_SearchLinks;
 };
 
 }  // namespace tilemap

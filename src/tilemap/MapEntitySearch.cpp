@@ -7,6 +7,7 @@
 #include "tilemap/Log.h"
 #include "tilemap/MapBorder.h"
 #include "tilemap/MapEntity.h"
+#include "tilemap/MapSearchLinks.h"
 #include "tilemap/NodePathFinder.h"
 #include "tilemap/Rounding.h"
 
@@ -143,6 +144,34 @@ Vector3Int MapEntity::TurnRight(Vector3Int fromDirection) const {
     return {};
   }
   return NeighboursDirection[static_cast<std::size_t>(i == 0 ? count - 1 : i - 1)];
+}
+
+const std::shared_ptr<const MapSearchLinks>& MapEntity::SearchLinks() const {
+  if (m_SearchLinks && m_SearchLinks->distance == DistanceFunc &&
+      m_SearchLinks->directions.data() == NeighboursDirection.data() &&
+      m_SearchLinks->directions.size() == NeighboursDirection.size())
+    return m_SearchLinks;
+  auto links = std::make_shared<MapSearchLinks>();
+  links->distance = DistanceFunc;
+  links->directions = NeighboursDirection;
+  links->sides = NeighboursDirection.size();
+  for (const auto& [pos, tile] : Tiles) {
+    if (!tile) continue;
+    links->index.emplace(tile, static_cast<int>(links->tiles.size()));
+    links->tiles.push_back(tile);
+  }
+  links->next.reserve(links->tiles.size() * links->sides);
+  links->step.reserve(links->tiles.size() * links->sides);
+  for (const TileEntity* tile : links->tiles) {
+    links->positions.push_back(tile->Position());
+    for (Vector3Int offset : NeighboursDirection) {
+      const TileEntity* n = Tile(tile->Position() + offset);
+      links->next.push_back(links->IndexOf(n));
+      links->step.push_back(n ? Distance(tile, n) : 0.f);
+    }
+  }
+  m_SearchLinks = std::move(links);
+  return m_SearchLinks;
 }
 
 std::vector<Vector3> MapEntity::PathTileToTilePoints(TileEntity* from, TileEntity* to) const {

@@ -4,11 +4,18 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <typeinfo>
 
 #include "tilemap/Log.h"
+#include "tilemap/MapEntity.h"
+#include "tilemap/MapSearchLinks.h"
 #include "tilemap/Rounding.h"
+#include "tilemap/TileEntity.h"
 
 namespace tilemap {
+
+using engine::Vector3Int;
 
 namespace {
 
@@ -92,10 +99,52 @@ class ScoreTables {
   std::uint32_t generation_ = 1;
 };
 
+// The tables of a search over a map's tiles by index: slot i is scored when its stamp is the
+// search's generation.
+class DenseTables {
+ public:
+  std::vector<float> g, f;
+  std::vector<int> from;
+  std::vector<char> open;
+
+  void Begin(std::size_t count) {
+    if (stamp_.size() < count) {
+      stamp_.resize(count, 0);
+      g.resize(count);
+      f.resize(count);
+      from.resize(count);
+      open.resize(count);
+    }
+    if (++generation_ == 0) {
+      std::fill(stamp_.begin(), stamp_.end(), 0u);
+      generation_ = 1;
+    }
+  }
+
+  bool Has(std::size_t i) const { return i < stamp_.size() && stamp_[i] == generation_; }
+  void Score(int i, float gi, float fi, int fromIndex) {
+    const auto u = static_cast<std::size_t>(i);
+    stamp_[u] = generation_;
+    g[u] = gi;
+    f[u] = fi;
+    from[u] = fromIndex;
+    open[u] = 1;
+  }
+
+ private:
+  std::vector<std::uint32_t> stamp_;
+  std::uint32_t generation_ = 0;
+};
+
 // Everything a search reuses from the last one.
 struct SearchState {
   ScoreTables tables;
+  DenseTables dense;
+  // The links the last search walked by index (kept alive so that the tables can still be read).
+  std::shared_ptr<const MapSearchLinks> keptLinks;
+  const MapSearchLinks* lastLinks = nullptr;
   std::vector<int> open;  // records in the order they entered the open list
+  std::vector<float> openF;
   std::vector<INode*> neighbours;
 };
 
@@ -145,17 +194,12 @@ bool PrepareRangedFlood(const IMapNode& map, INode* origin, float range) {
   return true;
 }
 
-}  // namespace
-
-void NodePathFinder::FindPath(const IMapNode& map, INode* start, INode* finish, std::vector<INode*>& result) {
+// The search as written, through the interfaces: any graph, nodes keyed by address.
+void SearchAny(const IMapNode& map, INode* start, INode* finish, std::vector<INode*>& result) {
   SearchState& state = Shared();
   ScoreTables& t = state.tables;
   std::vector<ScoreTables::Record>& rec = t.records;
   std::vector<int>& open = state.open;
-  t.Clear();
-  open.clear();
-  result.clear();
-  if (!start || !finish || !finish->Vacant()) return;
 
   open.push_back(t.Add(start, 0.f, map.Distance(start, finish), -1));
   while (!open.empty()) {
@@ -199,6 +243,103 @@ void NodePathFinder::FindPath(const IMapNode& map, INode* start, INode* finish, 
     result.push_back(rec[static_cast<std::size_t>(id)].node);
   result.push_back(start);
   std::reverse(result.begin(), result.end());
+}
+
+// The same search on a plain MapEntity, over its tiles by index: the tables are arrays stamped
+// with the search's generation, neighbours come from the map's links, and calls bind without
+// dispatch. Tile conditions only read the tile, so a tile scored once in a search is still
+// vacant and free when it is met again and is not asked twice.
+void SearchTiles(const MapEntity& map, const MapSearchLinks& links, int start, int finish,
+                 std::vector<INode*>& result) {
+  SearchState& state = Shared();
+  DenseTables& t = state.dense;
+  t.Begin(links.tiles.size());
+  std::vector<int>& open = state.open;
+  std::vector<float>& openF = state.openF;
+  const auto distance = map.DistanceFunc;
+  TileEntity* const* tiles = links.tiles.data();
+  const Vector3Int* positions = links.positions.data();
+  const Vector3Int finishPos = positions[finish];
+  const std::size_t sides = links.sides;
+
+  t.Score(start, 0.f, distance(positions[start], finishPos), -1);
+  open.push_back(start);
+  openF.push_back(t.f[static_cast<std::size_t>(start)]);
+  while (!open.empty()) {
+    std::size_t best = 0;
+    float bestF = openF[0];
+    for (std::size_t i = 1; i < openF.size(); ++i) {
+      if (openF[i] < bestF) {
+        bestF = openF[i];
+        best = i;
+      }
+    }
+    const int current = open[best];
+    if (current == finish) break;
+    open.erase(open.begin() + static_cast<std::ptrdiff_t>(best));
+    openF.erase(openF.begin() + static_cast<std::ptrdiff_t>(best));
+    const auto cu = static_cast<std::size_t>(current);
+    t.open[cu] = false;
+
+    const TileEntity* node = tiles[cu];
+    if (!node->Data) continue;
+    const float gCurrent = t.g[cu];
+    const std::vector<float>& heights = node->Data->SideHeight;
+    const int* next = links.next.data() + cu * sides;
+    const float* step = links.step.data() + cu * sides;
+    for (std::size_t i = 0; i < sides; ++i) {
+      const int m = next[i];
+      if (m < 0 || (i < heights.size() && heights[i] > 0.f)) continue;
+      const auto mu = static_cast<std::size_t>(m);
+      TileEntity* n = tiles[mu];
+      const bool known = t.Has(mu);
+      if (!known && (!n->Vacant() || n->occupied)) continue;
+      const Vector3Int nPos = positions[mu];
+      const float g = gCurrent + step[i];
+      if (known) {
+        if (g < t.g[mu]) {
+          t.from[mu] = current;
+          t.g[mu] = g;
+          t.f[mu] = g + distance(nPos, finishPos);
+          if (t.open[mu]) openF[static_cast<std::size_t>(std::find(open.begin(), open.end(), m) - open.begin())] = t.f[mu];
+        }
+      } else {
+        t.Score(m, g, g + distance(nPos, finishPos), current);
+        open.push_back(m);
+        openF.push_back(t.f[mu]);
+      }
+    }
+  }
+
+  for (int id = finish; t.Has(static_cast<std::size_t>(id)) && t.from[static_cast<std::size_t>(id)] >= 0;
+       id = t.from[static_cast<std::size_t>(id)])
+    result.push_back(tiles[static_cast<std::size_t>(id)]);
+  result.push_back(tiles[static_cast<std::size_t>(start)]);
+  std::reverse(result.begin(), result.end());
+}
+
+}  // namespace
+
+void NodePathFinder::FindPath(const IMapNode& map, INode* start, INode* finish, std::vector<INode*>& result) {
+  SearchState& state = Shared();
+  state.tables.Clear();
+  state.lastLinks = nullptr;
+  state.open.clear();
+  state.openF.clear();
+  result.clear();
+  if (!start || !finish || !finish->Vacant()) return;
+  if (typeid(map) == typeid(MapEntity)) {
+    const auto& tiles = static_cast<const MapEntity&>(map);
+    const std::shared_ptr<const MapSearchLinks>& links = tiles.SearchLinks();
+    const int s = links->IndexOf(start), f = links->IndexOf(finish);
+    if (tiles.DistanceFunc && s >= 0 && f >= 0) {
+      if (state.keptLinks != links) state.keptLinks = links;
+      state.lastLinks = links.get();
+      SearchTiles(tiles, *links, s, f, result);
+      return;
+    }
+  }
+  SearchAny(map, start, finish, result);
 }
 
 std::vector<INode*> NodePathFinder::FindPath(const IMapNode& map, INode* start, INode* finish) {
@@ -259,26 +400,51 @@ std::vector<INode*> NodePathFinder::AccessibleArea(const IMapNode& map, INode* o
   return result;
 }
 
+namespace {
+// A node's slot in the last search's tables by index; -1 when that search did not score it.
+int DenseIndex(const INode* node) {
+  const SearchState& state = Shared();
+  const int i = state.lastLinks->IndexOf(node);
+  return i >= 0 && state.dense.Has(static_cast<std::size_t>(i)) ? i : -1;
+}
+}  // namespace
+
 std::optional<float> NodePathFinder::ScoreG(const INode* node) {
-  const ScoreTables& t = Shared().tables;
-  const int id = t.Find(node);
+  const SearchState& state = Shared();
+  if (state.lastLinks) {
+    const int i = DenseIndex(node);
+    if (i < 0) return std::nullopt;
+    return state.dense.g[static_cast<std::size_t>(i)];
+  }
+  const int id = state.tables.Find(node);
   if (id < 0) return std::nullopt;
-  return t.records[static_cast<std::size_t>(id)].g;
+  return state.tables.records[static_cast<std::size_t>(id)].g;
 }
 
 std::optional<float> NodePathFinder::ScoreF(const INode* node) {
-  const ScoreTables& t = Shared().tables;
-  const int id = t.Find(node);
+  const SearchState& state = Shared();
+  if (state.lastLinks) {
+    const int i = DenseIndex(node);
+    if (i < 0) return std::nullopt;
+    return state.dense.f[static_cast<std::size_t>(i)];
+  }
+  const int id = state.tables.Find(node);
   if (id < 0) return std::nullopt;
-  return t.records[static_cast<std::size_t>(id)].f;
+  return state.tables.records[static_cast<std::size_t>(id)].f;
 }
 
 INode* NodePathFinder::CameFrom(const INode* node) {
-  const ScoreTables& t = Shared().tables;
-  const int id = t.Find(node);
+  const SearchState& state = Shared();
+  if (state.lastLinks) {
+    const int i = DenseIndex(node);
+    if (i < 0) return nullptr;
+    const int from = state.dense.from[static_cast<std::size_t>(i)];
+    return from < 0 ? nullptr : state.lastLinks->tiles[static_cast<std::size_t>(from)];
+  }
+  const int id = state.tables.Find(node);
   if (id < 0) return nullptr;
-  const int from = t.records[static_cast<std::size_t>(id)].from;
-  return from < 0 ? nullptr : t.records[static_cast<std::size_t>(from)].node;
+  const int from = state.tables.records[static_cast<std::size_t>(id)].from;
+  return from < 0 ? nullptr : state.tables.records[static_cast<std::size_t>(from)].node;
 }
 
 }  // namespace tilemap

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "support/PathMaps.h"
@@ -203,16 +204,34 @@ TEST(PathFind, RepeatedSearchesGiveIdenticalResults) {
   EXPECT_EQ(NodePathFinder::CameFrom(walled->Tile(Vector3Int{-3, 0, 3})), nullptr);
 }
 
+// The map's own search walks its tiles by index; the same search through the interfaces alone
+// must agree with it everywhere, units, rocks and raised sides included.
 TEST(PathFind, RunsOnAnyGraphWithTheInterfaces) {
-  auto map = WallWithGap();
-  MapEntityMock mock;
-  mock.DistanceFunc = &Hex::Distance;
-  mock.NeighboursDirection.assign(Hex::Neighbour.begin(), Hex::Neighbour.end());
-  for (const auto& [p, tile] : map->Tiles) mock.Tiles.Set(p, tile);
-  for (const auto& [p, from] : map->Tiles)
-    for (const auto& [q, to] : map->Tiles) {
-      const Cells expected = Positions(NodePathFinder::FindPath(*map, from, to));
-      ASSERT_EQ(Positions(NodePathFinder::FindPath(mock, from, to)), expected);
-    }
-  EXPECT_EQ(mock.Distance(nullptr, map->Tile(Vector3Int{0, 0, 0})), std::numeric_limits<float>::max());
+  auto hex = WallWithGap();
+  hex->Tile(Vector3Int{-1, 0, 1})->occupied = true;
+  hex->Tile(Vector3Int{1, -1, 0})->Data->SideHeight[0] = 1.f;
+  auto square = pathmaps::SquareField({"..#..", "....#", ".#...", "....."});
+  square->Tile(Vector3Int{2, 0, 1})->occupied = true;
+  square->Tile(Vector3Int{0, 0, 1})->Data->SideHeight[1] = 1.f;
+  for (MapEntity* map : {hex.get(), square.get()}) {
+    MapEntityMock mock;
+    mock.DistanceFunc = map->DistanceFunc;
+    mock.NeighboursDirection.assign(map->NeighboursDirection.begin(), map->NeighboursDirection.end());
+    for (const auto& [p, tile] : map->Tiles) mock.Tiles.Set(p, tile);
+    const auto scores = [&] {
+      std::vector<std::optional<float>> g;
+      for (const auto& [p, tile] : map->Tiles) g.push_back(NodePathFinder::ScoreG(tile));
+      return g;
+    };
+    for (const auto& [p, from] : map->Tiles)
+      for (const auto& [q, to] : map->Tiles) {
+        SCOPED_TRACE(from->ToString() + " to " + to->ToString());
+        const Cells expected = Positions(NodePathFinder::FindPath(mock, from, to));
+        const auto expectedScores = scores();
+        ASSERT_EQ(Positions(NodePathFinder::FindPath(*map, from, to)), expected);
+        ASSERT_EQ(scores(), expectedScores);
+      }
+  }
+  MapEntityMock empty;
+  EXPECT_EQ(empty.Distance(nullptr, hex->Tile(Vector3Int{0, 0, 0})), std::numeric_limits<float>::max());
 }
