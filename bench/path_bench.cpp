@@ -7,6 +7,8 @@
 #include <boost/graph/astar_search.hpp>
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -58,6 +60,8 @@ struct Reference {
   std::vector<Vector3Int> position;
   std::vector<Vertex> predecessor;
   std::vector<float> distance;
+  std::vector<float> cost;
+  std::vector<boost::default_color_type> color;
 
   explicit Reference(const MapEntity& map) : graph(map.Tiles.Count()) {
     const auto tiles = TilesOf(map);
@@ -74,6 +78,8 @@ struct Reference {
     }
     predecessor.resize(tiles.size());
     distance.resize(tiles.size());
+    cost.resize(tiles.size());
+    color.resize(tiles.size());
   }
 };
 
@@ -95,7 +101,40 @@ struct StopAtGoal : boost::default_astar_visitor {
   }
 };
 
-std::vector<Vertex> ReferencePath(Reference& r, Vertex from, Vertex to, bool stopAtGoal) {
+enum class Form { StopAtGoal, WholeSearch, OwnMaps };
+void ReferenceSearch(Reference& r, Vertex from, Vertex to, bool stopAtGoal);
+
+std::vector<Vertex> ReferencePath(Reference& r, Vertex from, Vertex to, Form form) {
+  if (form == Form::OwnMaps) {
+    // Our own maps, set up per query, so that the library allocates only its heap's index.
+    const float inf = std::numeric_limits<float>::max();
+    for (Vertex v = 0; v < r.predecessor.size(); ++v) {
+      r.predecessor[v] = v;
+      r.distance[v] = r.cost[v] = inf;
+      r.color[v] = boost::white_color;
+    }
+    r.distance[from] = 0.f;
+    r.cost[from] = Heuristic(r.position, to)(from);
+    const auto index = boost::get(boost::vertex_index, r.graph);
+    boost::astar_search_no_init(r.graph, from, Heuristic(r.position, to), boost::default_astar_visitor(),
+                                boost::make_iterator_property_map(r.predecessor.begin(), index),
+                                boost::make_iterator_property_map(r.cost.begin(), index),
+                                boost::make_iterator_property_map(r.distance.begin(), index),
+                                boost::get(boost::edge_weight, r.graph),
+                                boost::make_iterator_property_map(r.color.begin(), index), index, std::less<float>(),
+                                boost::closed_plus<float>(inf), inf, 0.f);
+  } else {
+    ReferenceSearch(r, from, to, form == Form::StopAtGoal);
+  }
+  std::vector<Vertex> path;
+  if (to != from && r.predecessor[to] == to) return {from};  // not reached
+  for (Vertex v = to; v != from; v = r.predecessor[v]) path.push_back(v);
+  path.push_back(from);
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+void ReferenceSearch(Reference& r, Vertex from, Vertex to, bool stopAtGoal) {
   auto params = boost::predecessor_map(boost::make_iterator_property_map(
                                            r.predecessor.begin(), boost::get(boost::vertex_index, r.graph)))
                     .distance_map(boost::make_iterator_property_map(r.distance.begin(),
@@ -108,12 +147,6 @@ std::vector<Vertex> ReferencePath(Reference& r, Vertex from, Vertex to, bool sto
   } else {
     boost::astar_search(r.graph, from, Heuristic(r.position, to), params.visitor(boost::default_astar_visitor()));
   }
-  std::vector<Vertex> path;
-  if (to != from && r.predecessor[to] == to) return {from};  // not reached
-  for (Vertex v = to; v != from; v = r.predecessor[v]) path.push_back(v);
-  path.push_back(from);
-  std::reverse(path.begin(), path.end());
-  return path;
 }
 
 // ---- Single queries, every tile to every tile ----
@@ -146,20 +179,29 @@ void BM_FindPathReusedList(benchmark::State& state) {
 }
 BENCHMARK(BM_FindPathReusedList);
 
-void BoostQueries(benchmark::State& state, bool stopAtGoal) {
+void BoostQueries(benchmark::State& state, Form form) {
   MapEntity map(Battlefield(), nullptr);
   Reference r(map);
   const std::size_t n = boost::num_vertices(r.graph);
+  // Both searches find shortest paths: their lengths must agree on every pair (ties may differ).
+  const auto tiles = TilesOf(map);
+  double same = 0;
+  for (std::size_t a = 0; a < n; ++a)
+    for (std::size_t b = 0; b < n; ++b)
+      same += ReferencePath(r, a, b, form).size() == NodePathFinder::FindPath(map, tiles[a], tiles[b]).size();
+  state.counters["same_length"] = same / static_cast<double>(n * n);
   std::size_t k = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(ReferencePath(r, k / n, k % n, stopAtGoal));
+    benchmark::DoNotOptimize(ReferencePath(r, k / n, k % n, form));
     if (++k == n * n) k = 0;
   }
 }
-void BM_BoostAStarStopAtGoal(benchmark::State& state) { BoostQueries(state, true); }
-void BM_BoostAStarWholeSearch(benchmark::State& state) { BoostQueries(state, false); }
+void BM_BoostAStarStopAtGoal(benchmark::State& state) { BoostQueries(state, Form::StopAtGoal); }
+void BM_BoostAStarWholeSearch(benchmark::State& state) { BoostQueries(state, Form::WholeSearch); }
+void BM_BoostAStarOwnMaps(benchmark::State& state) { BoostQueries(state, Form::OwnMaps); }
 BENCHMARK(BM_BoostAStarStopAtGoal);
 BENCHMARK(BM_BoostAStarWholeSearch);
+BENCHMARK(BM_BoostAStarOwnMaps);
 
 // ---- The fight-start frame: every unit of both sides re-plans its chase ----
 
@@ -241,6 +283,7 @@ BENCHMARK(BM_FightStartFrame)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosec
 class Summary : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> ns;
+  std::map<std::string, double> searches;
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
@@ -250,6 +293,8 @@ class Summary : public benchmark::ConsoleReporter {
       const double t = r.GetAdjustedRealTime() * toNs;
       const auto it = ns.find(r.benchmark_name());
       if (it == ns.end() || t < it->second) ns[r.benchmark_name()] = t;
+      const auto c = r.counters.find("searches");
+      if (c != r.counters.end()) searches[r.benchmark_name()] = c->second;
     }
   }
 };
@@ -269,17 +314,25 @@ int main(int argc, char** argv) {
   };
   const double ours = get("BM_FindPath");
   if (ours <= 0) return 0;
-  const double stop = get("BM_BoostAStarStopAtGoal"), whole = get("BM_BoostAStarWholeSearch");
-  const double reference = stop > 0 && whole > 0 ? std::min(stop, whole) : std::max(stop, whole);
+  double reference = 0;
+  for (const char* name : {"BM_BoostAStarStopAtGoal", "BM_BoostAStarWholeSearch", "BM_BoostAStarOwnMaps"}) {
+    const double t = get(name);
+    if (t > 0 && (reference == 0 || t < reference)) reference = t;
+  }
   std::printf("\nPath search on %d tiles, every tile to every tile:\n", kColumns * kRows);
+#ifndef NDEBUG
+  std::printf("  (an unoptimised build: measure in a Release build)\n");
+#endif
   std::printf("  one query: %.0f ns (target under 2000 ns)\n", ours);
   if (reference > 0)
-    std::printf("  Boost astar_search, faster of its two forms: %.0f ns; ours is %.1fx faster (target 3x)\n",
+    std::printf("  Boost astar_search, fastest of its three forms: %.0f ns; ours is %.1fx faster (target 3x)\n",
                 reference, reference / ours);
   for (int range = 1; range <= 3; ++range) {
-    const double frame = get(("BM_FightStartFrame/" + std::to_string(range)).c_str());
+    const std::string name = "BM_FightStartFrame/" + std::to_string(range);
+    const double frame = get(name.c_str());
     if (frame > 0)
-      std::printf("  fight-start frame, 24 units of range %d: %.1f us (target under 1000 us)\n", range, frame / 1e3);
+      std::printf("  fight-start frame, 24 units of range %d, %.0f searches: %.1f us (target under 1000 us)\n", range,
+                  summary.searches[name], frame / 1e3);
   }
   return 0;
 }

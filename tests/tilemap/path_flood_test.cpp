@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <map>
 #include <set>
+#include <span>
 #include <vector>
 
 #include "support/LogCapture.h"
@@ -206,6 +208,35 @@ TEST(PathBorder, WalkSteps) {
   LogCapture log;
   EXPECT_TRUE(MapBorder::FindBorderPositions(*square, {}).empty());
   EXPECT_EQ(log.Texts(), std::vector<std::string>{"[Global] FindBorderPositions: no cells to outline"});
+}
+
+namespace {
+// Directions along x only, with turns that never turn: a walk that cannot close.
+struct StraightOnly : IMapDirectional {
+  static constexpr std::array<Vector3Int, 2> kDirections{{{1, 0, 0}, {-1, 0, 0}}};
+  std::span<const Vector3Int> GetNeighboursDirection() const override { return kDirections; }
+  Vector3Int TurnLeft(Vector3Int from) const override { return from; }
+  Vector3Int TurnRight(Vector3Int from) const override { return from; }
+  int VerticeLeft(Vector3Int) const override { return 0; }
+  int VerticeRight(Vector3Int) const override { return 1; }
+};
+}  // namespace
+
+TEST(PathBorder, WalksThatCannotCloseOrStart) {
+  StraightOnly straight;
+  // The start (the last of equal z) has both its neighbours inside: nothing to walk.
+  EXPECT_TRUE(MapBorder::FindBorderPositions(straight, {{-1, 0, 0}, {1, 0, 0}, {0, 0, 0}}).empty());
+
+  LogCapture log;
+  std::vector<MapBorder::Step> steps;
+  const auto points = MapBorder::FindBorderPositions(straight, {{0, 0, 0}}, &steps);
+  EXPECT_EQ(steps.size(), 1u + MapBorder::MaxPasses);
+  EXPECT_EQ(points, (std::vector<MapBorder::BorderPoint>{{{0, 0, 0}, 0}, {{0, 0, 0}, 1}}));
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(log.lines[0].first, LogLevel::Error);
+  EXPECT_EQ(log.lines[0].second,
+            "[Global] FindBorderPositions algorithm failed or there is too big walkable area to provide border "
+            "positions within reasonable time");
 }
 
 TEST(PathBorder, TurnsFollowTheNeighbourOrder) {
