@@ -134,6 +134,24 @@ TEST(PathFind, RaisedSideClosesOnlyTheWayOutOfItsTile) {
   EXPECT_EQ(Find(*map, {2, 0, 0}, {0, 0, 0}), (Cells{{2, 0, 0}, {1, 0, 0}, {0, 0, 0}}));
 }
 
+TEST(PathGraph, NeighboursKeepMissingTilesMovableOnesSkipThem) {
+  auto map = pathmaps::HexField(1);
+  TileEntity* edge = map->Tile(Vector3Int{1, 0, -1});
+  edge->Data->SideHeight[5] = 2.f;  // toward (0, 1, -1)
+  std::vector<INode*> all, movable;
+  map->Neighbours(edge, all);
+  map->NeighborsMovable(edge, movable);
+  EXPECT_EQ(Positions(all), (Cells{{-999, -999, -999}, {-999, -999, -999}, {-999, -999, -999}, {1, -1, 0}, {0, 0, 0},
+                                   {0, 1, -1}}));
+  EXPECT_EQ(Positions(movable), (Cells{{1, -1, 0}, {0, 0, 0}}));
+  // A record with fewer heights than sides: the missing sides are open.
+  edge->Data->SideHeight.resize(2);
+  map->NeighborsMovable(edge, movable);
+  EXPECT_EQ(movable.size(), 3u);
+  map->Neighbours(nullptr, all);
+  EXPECT_TRUE(all.empty());
+}
+
 TEST(PathFind, RegionsAndTheMapQueries) {
   auto map = pathmaps::SquareField({"....", "...."});
   TileEntity* a = map->Tile(Vector3Int{0, 0, 0});

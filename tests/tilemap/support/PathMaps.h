@@ -50,6 +50,7 @@ inline std::unique_ptr<tilemap::MapEntity> SquareField(const std::vector<std::st
   return std::make_unique<tilemap::MapEntity>(s, nullptr);
 }
 
+// Node positions; a none entry shows as (-999, -999, -999).
 inline std::vector<Vector3Int> Positions(const std::vector<tilemap::INode*>& nodes) {
   std::vector<Vector3Int> out;
   for (const tilemap::INode* n : nodes) out.push_back(n ? n->Position() : Vector3Int{-999, -999, -999});
