@@ -10,6 +10,7 @@
 #include "tilemap/MapSearchLinks.h"
 #include "tilemap/NodePathFinder.h"
 #include "tilemap/Rounding.h"
+#include "tilemap/TileText.h"
 
 namespace tilemap {
 
@@ -139,8 +140,7 @@ Vector3Int MapEntity::TurnRight(Vector3Int fromDirection) const {
   for (int k = 0; k < count; ++k)
     if (NeighboursDirection[static_cast<std::size_t>(k)] == -fromDirection) i = k;
   if (i < 0) {
-    Log::E("TurnRight: " + std::to_string(fromDirection.x) + ", " + std::to_string(fromDirection.y) + ", " +
-           std::to_string(fromDirection.z) + " is not a neighbour direction");
+    Log::E("TurnRight: " + CoordinateText(fromDirection) + " is not a neighbour direction");
     return {};
   }
   return NeighboursDirection[static_cast<std::size_t>(i == 0 ? count - 1 : i - 1)];
