@@ -56,7 +56,12 @@ INSTANTIATE_TEST_SUITE_P(Cameras, CameraRoundTrip,
                          ::testing::Values(CameraCase{false, {0, 10, -10}, {45, 0, 0}},
                                            CameraCase{false, {2, 3, -8}, {10, -15, 5}},
                                            CameraCase{true, {0, 10, -10}, {45, 0, 0}},
-                                           CameraCase{true, {-3, 4, -9}, {20, 30, -10}}));
+                                           CameraCase{true, {-3, 4, -9}, {20, 30, -10}}),
+                         [](const ::testing::TestParamInfo<CameraCase>& info) {
+                           const char* names[] = {"PerspectiveBattle", "PerspectiveTurned", "OrthoBattle",
+                                                  "OrthoTurned"};
+                           return std::string(names[info.index]);
+                         });
 
 TEST(Camera, LookingDownFromBehindPutsTheOriginMidScreenAndFarPointsHigher) {
   World world;
