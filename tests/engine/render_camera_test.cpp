@@ -26,6 +26,11 @@ Camera* MakeCamera(const CameraCase& c, const char* name = "Camera") {
   });
 }
 
+std::string CaseName(const ::testing::TestParamInfo<CameraCase>& info) {
+  static const char* const kNames[] = {"PerspectiveBattle", "PerspectiveTurned", "OrthoBattle", "OrthoTurned"};
+  return kNames[info.index];
+}
+
 class CameraRoundTrip : public ::testing::TestWithParam<CameraCase> {};
 
 TEST_P(CameraRoundTrip, WorldToScreenAndBackAndRaysThroughThePoint) {
@@ -57,11 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Cameras, CameraRoundTrip,
                                            CameraCase{false, {2, 3, -8}, {10, -15, 5}},
                                            CameraCase{true, {0, 10, -10}, {45, 0, 0}},
                                            CameraCase{true, {-3, 4, -9}, {20, 30, -10}}),
-                         [](const ::testing::TestParamInfo<CameraCase>& info) {
-                           const char* names[] = {"PerspectiveBattle", "PerspectiveTurned", "OrthoBattle",
-                                                  "OrthoTurned"};
-                           return std::string(names[info.index]);
-                         });
+                         CaseName);
 
 TEST(Camera, LookingDownFromBehindPutsTheOriginMidScreenAndFarPointsHigher) {
   World world;
