@@ -38,6 +38,7 @@ class SdlFrame : public ::testing::Test {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     std::string error;
     r = SdlRenderer::Create("test", &error);
     ASSERT_TRUE(r) << error;

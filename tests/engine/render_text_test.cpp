@@ -19,6 +19,7 @@ TEST(TextMetrics, MeasuresWithoutAWindowAndTheSameWithOne) {
 
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   std::string error;
   auto r = SdlRenderer::Create("metrics", &error);
   ASSERT_TRUE(r) << error;
