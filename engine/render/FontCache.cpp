@@ -16,6 +16,14 @@ struct Cache {
   bool initialised = false;
   std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts;
   std::set<std::string> failed;
+  TTF_Font* last = nullptr;
+  std::string lastPath;
+  int lastSize = 0, lastStyle = 0;
+
+  TTF_Font* Remember(TTF_Font* f, const std::string& path, int size, int style) {
+    if (f) last = f, lastPath = path, lastSize = size, lastStyle = style;
+    return f;
+  }
 
   ~Cache() {
     for (auto& [k, f] : fonts)
@@ -44,8 +52,10 @@ int FontPixelSize(float sizePx) { return static_cast<int>(sizePx + 0.5f); }
 TTF_Font* CachedFont(const std::string& path, int sizePx, int style) {
   if (path.empty() || sizePx < 1) return nullptr;
   Cache& c = TheCache();
+  // Layout asks for the same font many times in a row.
+  if (c.last && c.lastSize == sizePx && c.lastStyle == style && c.lastPath == path) return c.last;
   auto key = std::make_tuple(path, sizePx, style);
-  if (auto it = c.fonts.find(key); it != c.fonts.end()) return it->second;
+  if (auto it = c.fonts.find(key); it != c.fonts.end()) return c.Remember(it->second, path, sizePx, style);
   if (!c.initialised) {
     // TTF_Init counts its callers, so the renderer's own init/quit pair does not close ours.
     if (TTF_Init() != 0) {
@@ -61,7 +71,7 @@ TTF_Font* CachedFont(const std::string& path, int sizePx, int style) {
     RenderLog("font " + path + " cannot be opened: " + TTF_GetError());
   }
   c.fonts[key] = f;
-  return f;
+  return c.Remember(f, path, sizePx, style);
 }
 
 }  // namespace engine

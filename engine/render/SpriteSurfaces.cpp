@@ -10,6 +10,7 @@
 #include "engine/render/FontCache.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/SpriteCatalog.h"
+#include "engine/render/TextMetrics.h"
 
 namespace engine {
 
@@ -62,6 +63,13 @@ SDL_Surface* Emoji(const std::string& glyph, std::string* why) {
   TTF_Font* f = CachedFont(path, kEmojiPixelSize, 0);
   if (!f) {
     *why = path.empty() ? "no colour emoji font found" : "the emoji font cannot be opened";
+    return nullptr;
+  }
+  // A glyph the font lacks would draw as an empty box; the placeholder says more.
+  std::size_t pos = 0;
+  char32_t first = glyph.empty() ? 0 : NextUtf8(glyph, pos);
+  if (!TTF_GlyphIsProvided32(f, static_cast<Uint32>(first))) {
+    *why = "the emoji font has no such glyph";
     return nullptr;
   }
   SDL_Surface* s = ToArgb(TTF_RenderUTF8_Blended(f, glyph.c_str(), SDL_Color{255, 255, 255, 255}));

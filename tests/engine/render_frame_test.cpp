@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "engine/core/Core.h"
@@ -169,12 +170,17 @@ TEST_F(SdlFrame, UnchangedTextIsRasterisedOnce) {
 }
 
 TEST_F(SdlFrame, SpritesAreRasterisedOnceAndUnknownOnesShowAPlaceholder) {
+  auto cat = std::make_shared<SpriteCatalog>();
+  ASSERT_TRUE(cat->LoadFile(ContentDir() + "/sprites.json"));
+  cat->Load(nlohmann::ordered_json::parse(R"({"bad/glyph": "A"})"), "");  // not in the emoji font
+  r->SetSprites(cat);
   testing::internal::CaptureStderr();
   for (int frame = 0; frame < 2; ++frame) {
     r->BeginFrame(Color::Black());
     r->DrawSprite("ui/circle", {0, 0, 64, 64}, Color::White(), 0, false, nullptr, false);
     r->DrawSprite("unit/knight", {100, 0, 64, 64}, Color::White(), 0, false, nullptr, false);
     r->DrawSprite("missing/one", {200, 0, 64, 64}, Color::White(), 0, false, nullptr, false);
+    r->DrawSprite("bad/glyph", {300, 0, 64, 64}, Color::White(), 0, false, nullptr, false);
     r->EndFrame();
   }
   std::string log = testing::internal::GetCapturedStderr();
@@ -187,6 +193,23 @@ TEST_F(SdlFrame, SpritesAreRasterisedOnceAndUnknownOnesShowAPlaceholder) {
   for (int y = 0; y < 64; ++y)
     for (int x = 200; x < 264; ++x) magenta += (At(x, y) & 0xFFFFFF) == 0xFF00FF;
   EXPECT_GT(magenta, 1000);
+  magenta = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 300; x < 364; ++x) magenta += (At(x, y) & 0xFFFFFF) == 0xFF00FF;
+  EXPECT_GT(magenta, 1000);
+  EXPECT_NE(log.find("no such glyph"), std::string::npos) << log;
+}
+
+TEST_F(SdlFrame, EveryShippedSpriteDraws) {
+  SpriteCatalog cat;
+  ASSERT_TRUE(cat.LoadFile(ContentDir() + "/sprites.json"));
+  auto json = nlohmann::ordered_json::parse(std::ifstream(ContentDir() + "/sprites.json"));
+  testing::internal::CaptureStderr();
+  r->BeginFrame(Color::Black());
+  for (const auto& [name, v] : json.items()) r->DrawSprite(name, {0, 0, 64, 64}, Color::White(), 0, false, nullptr, false);
+  r->EndFrame();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(r->stats().spritesRasterised, static_cast<long>(json.size()));
 }
 
 TEST_F(SdlFrame, FillsCutTheImageInItsOwnFrame) {
