@@ -1,14 +1,11 @@
 #include "engine/render/SpriteCatalog.h"
 
-#include <SDL2/SDL_filesystem.h>
-#include <SDL2/SDL_stdinc.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "engine/data/Assets.h"
 #include "engine/render/RenderLog.h"
 
 namespace engine {
@@ -139,15 +136,7 @@ const SpriteDef* SpriteCatalog::Lookup(std::string_view name) const {
   return d;
 }
 
-std::string SpriteCatalog::DefaultPath() {
-  if (const char* env = std::getenv("FERNGATE_CONTENT"); env && *env) return (fs::path(env) / "sprites.json").string();
-  if (char* base = SDL_GetBasePath()) {
-    fs::path p = fs::path(base) / "content" / "sprites.json";
-    SDL_free(base);
-    if (fs::exists(p)) return p.string();
-  }
-  return (fs::path("content") / "sprites.json").string();
-}
+std::string SpriteCatalog::DefaultPath() { return (fs::path(Assets::Root()) / "sprites.json").string(); }
 
 // --- shapes -------------------------------------------------------------------------------
 

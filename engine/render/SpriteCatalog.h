@@ -54,8 +54,7 @@ class SpriteCatalog {
   const SpriteDef* Lookup(std::string_view name) const;
   std::size_t size() const { return defs_.size(); }
 
-  // content/sprites.json of the content folder: FERNGATE_CONTENT, else "content" beside the
-  // executable, else "content" in the working folder.
+  // sprites.json of the content folder (Assets::Root: --content, FERNGATE_CONTENT, ...).
   static std::string DefaultPath();
   // Parses one shape spec from JSON; false with a reason when malformed.
   static bool ParseShape(const nlohmann::ordered_json& j, ShapeSpec* out, std::string* why);

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "engine/core/Core.h"
+#include "engine/data/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Mesh.h"
@@ -23,6 +24,13 @@
 using namespace engine;
 
 namespace {
+
+// Every line written to the log while `c` lived, one a line.
+std::string Logged(const Log::Capture& c) {
+  std::string s;
+  for (const auto& l : c.Lines()) s += l.text + "\n";
+  return s;
+}
 
 std::string ContentDir() {
   const char* env = std::getenv("FERNGATE_CONTENT");
@@ -174,7 +182,7 @@ TEST_F(SdlFrame, SpritesAreRasterisedOnceAndUnknownOnesShowAPlaceholder) {
   ASSERT_TRUE(cat->LoadFile(ContentDir() + "/sprites.json"));
   cat->Load(nlohmann::ordered_json::parse(R"({"bad/glyph": "A"})"), "");  // not in the emoji font
   r->SetSprites(cat);
-  testing::internal::CaptureStderr();
+  Log::Capture capture;
   for (int frame = 0; frame < 2; ++frame) {
     r->BeginFrame(Color::Black());
     r->DrawSprite("ui/circle", {0, 0, 64, 64}, Color::White(), 0, false, nullptr, false);
@@ -183,7 +191,7 @@ TEST_F(SdlFrame, SpritesAreRasterisedOnceAndUnknownOnesShowAPlaceholder) {
     r->DrawSprite("bad/glyph", {300, 0, 64, 64}, Color::White(), 0, false, nullptr, false);
     r->EndFrame();
   }
-  std::string log = testing::internal::GetCapturedStderr();
+  std::string log = Logged(capture);
   EXPECT_EQ(r->stats().spritesRasterised, 3);
   std::size_t first = log.find("missing/one");
   ASSERT_NE(first, std::string::npos) << log;
@@ -204,11 +212,11 @@ TEST_F(SdlFrame, EveryShippedSpriteDraws) {
   SpriteCatalog cat;
   ASSERT_TRUE(cat.LoadFile(ContentDir() + "/sprites.json"));
   auto json = nlohmann::ordered_json::parse(std::ifstream(ContentDir() + "/sprites.json"));
-  testing::internal::CaptureStderr();
+  Log::Capture capture;
   r->BeginFrame(Color::Black());
   for (const auto& [name, v] : json.items()) r->DrawSprite(name, {0, 0, 64, 64}, Color::White(), 0, false, nullptr, false);
   r->EndFrame();
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(Logged(capture), "");
   EXPECT_EQ(r->stats().spritesRasterised, static_cast<long>(json.size()));
 }
 
@@ -295,13 +303,13 @@ TEST_F(SdlFrame, GreyTintRotationAndPngArt) {
 TEST_F(SdlFrame, TrianglesWithBadIndicesAreSkippedAndPolylinesAreThick) {
   const Vector2 pts[] = {{100, 100}, {200, 100}, {100, 200}};
   const int idx[] = {0, 1, 2, 0, 1, 7};
-  testing::internal::CaptureStderr();
+  Log::Capture capture;
   r->BeginFrame(Color::Black());
   r->DrawTriangles(pts, idx, Color(0, 1, 0));
   const Vector2 line[] = {{400, 400}, {600, 400}, {600, 600}};
   r->DrawPolyline(line, 10, Color(1, 1, 1), false);
   r->EndFrame();
-  std::string log = testing::internal::GetCapturedStderr();
+  std::string log = Logged(capture);
   EXPECT_NE(log.find("skipped"), std::string::npos);
   Grab();
   EXPECT_EQ(At(120, 120) & 0xFFFFFF, 0x00FF00u);

@@ -5,12 +5,20 @@
 #include <unistd.h>
 #include <string>
 
+#include "engine/data/Log.h"
 #include "engine/render/SpriteCatalog.h"
 
 using namespace engine;
 using json = nlohmann::ordered_json;
 
 namespace {
+
+// Every line written to the log while `c` lived, one a line.
+std::string Logged(const Log::Capture& c) {
+  std::string s;
+  for (const auto& l : c.Lines()) s += l.text + "\n";
+  return s;
+}
 
 int Count(const std::string& text, const std::string& what) {
   int n = 0;
@@ -37,9 +45,9 @@ TEST(SpriteCatalog, ReadsEmojiShapesAndImagesAndSkipsBadEntries) {
     "bad/emoji": ""
   })");
   SpriteCatalog cat;
-  testing::internal::CaptureStderr();
+  Log::Capture capture;
   EXPECT_EQ(cat.Load(j, "/data/content"), 6);
-  std::string log = testing::internal::GetCapturedStderr();
+  std::string log = Logged(capture);
   for (const char* bad : {"bad/shape", "bad/colour", "bad/size", "bad/kind", "bad/number", "bad/emoji"})
     EXPECT_EQ(Count(log, std::string("'") + bad + "' skipped"), 1) << bad << "\n" << log;
   EXPECT_EQ(cat.size(), 6u);
@@ -73,12 +81,12 @@ TEST(SpriteCatalog, ReadsEmojiShapesAndImagesAndSkipsBadEntries) {
 
 TEST(SpriteCatalog, UnknownNamesAreLoggedOncePerName) {
   SpriteCatalog cat;
-  testing::internal::CaptureStderr();
+  Log::Capture capture;
   EXPECT_EQ(cat.Lookup("no/such"), nullptr);
   EXPECT_EQ(cat.Lookup("no/such"), nullptr);
   EXPECT_EQ(cat.Lookup("no/other"), nullptr);
   EXPECT_EQ(cat.Find("no/third"), nullptr);  // a plain query does not log
-  std::string log = testing::internal::GetCapturedStderr();
+  std::string log = Logged(capture);
   EXPECT_EQ(Count(log, "'no/such'"), 1) << log;
   EXPECT_EQ(Count(log, "'no/other'"), 1) << log;
   EXPECT_EQ(Count(log, "no/third"), 0) << log;
@@ -91,10 +99,10 @@ TEST(SpriteCatalog, FilesThatCannotBeReadLeaveTheCatalogueAsItWas) {
   std::ofstream(dir / "good.json") << R"({"x": {"image": "pics/x.png"}})";
   SpriteCatalog cat;
   cat.Add("keep", SpriteDef{});
-  testing::internal::CaptureStderr();
+  Log::Capture capture;
   EXPECT_FALSE(cat.LoadFile((dir / "missing.json").string()));
   EXPECT_FALSE(cat.LoadFile((dir / "broken.json").string()));
-  std::string log = testing::internal::GetCapturedStderr();
+  std::string log = Logged(capture);
   EXPECT_NE(log.find("not valid JSON"), std::string::npos) << log;
   EXPECT_EQ(cat.size(), 1u);
   // Image paths start at the file's folder unless a content root is given.
@@ -107,9 +115,9 @@ TEST(SpriteCatalog, TheShippedCatalogueReadsCleanly) {
   std::string root = std::getenv("FERNGATE_CONTENT") ? std::getenv("FERNGATE_CONTENT")
                                                      : std::string(FERNGATE_SOURCE_DIR) + "/content";
   SpriteCatalog cat;
-  testing::internal::CaptureStderr();
+  Log::Capture capture;
   ASSERT_TRUE(cat.LoadFile(root + "/sprites.json"));
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(Logged(capture), "");
   for (const char* name : {"ui/panel", "ui/button", "ui/bar", "ui/circle", "tile/hex", "unit/knight"})
     EXPECT_TRUE(cat.Find(name)) << name;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/data/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Mesh.h"
@@ -13,6 +14,13 @@
 using namespace engine;
 
 namespace {
+
+// Every line written to the log while `c` lived, one a line.
+std::string Logged(const Log::Capture& c) {
+  std::string s;
+  for (const auto& l : c.Lines()) s += l.text + "\n";
+  return s;
+}
 
 // Writes down what the world pass asks of the renderer.
 class RecordingRenderer : public Renderer {
@@ -232,9 +240,9 @@ TEST(LineRenderer, WidthIsInWorldUnitsAndGradientsGoBySegment) {
   EXPECT_NEAR(r.calls[1].color.r, 0.75f, 1e-5f);
 
   // Out-of-range indices are ignored with a log line.
-  testing::internal::CaptureStderr();
+  Log::Capture capture;
   l->SetPosition(5, {9, 9, 9});
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("ignored"), std::string::npos);
+  EXPECT_NE(Logged(capture).find("ignored"), std::string::npos);
   EXPECT_EQ(l->GetPosition(5), Vector3::zero);
   EXPECT_EQ(l->positionCount(), 3);
 }
