@@ -17,6 +17,7 @@
 #include "engine/platform/AnswerQueue.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/WorldPass.h"
 
 namespace engine {
 
@@ -154,6 +155,8 @@ int RunApplication(int argc, const char* const* argv, const GameHooks& hooks) {
   Input::Reset();
   World world;
   RenderSystem renderSystem(*app.renderer_);
+  WorldPass worldPass;
+  renderSystem.AddPass(&worldPass);
   world.AddSystem(&renderSystem);
   // Trigger contacts each fixed step, sound levels after LateUpdate, platform answers a frame later.
   PhysicsSystem physicsSystem;

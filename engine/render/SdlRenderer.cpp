@@ -193,6 +193,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const std::string& title, std::
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
+  // Offscreen, SDL would put a software GL layer behind the window surface: twice as slow.
+  if (driver && !SDL_strcmp(driver, "offscreen")) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   std::unique_ptr<SdlRenderer> r(new SdlRenderer());
   r->impl_ = std::make_unique<Impl>();
   Impl& m = *r->impl_;
