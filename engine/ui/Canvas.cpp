@@ -1,0 +1,98 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Renderer.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+Vector2 g_screen{static_cast<float>(Renderer::kReferenceWidth), static_cast<float>(Renderer::kReferenceHeight)};
+
+void CollectControllers(Transform* t, std::vector<ContentSizeFitter*>& fitters, std::vector<LayoutGroup*>& groups) {
+  GameObject* go = t->gameObject();
+  if (!go->activeInHierarchy()) return;
+  for (auto* f : go->GetComponents<ContentSizeFitter>())
+    if (f->enabled()) fitters.push_back(f);
+  for (auto* g : go->GetComponents<LayoutGroup>())
+    if (g->enabled()) groups.push_back(g);
+  for (Transform* c : t->children()) CollectControllers(c, fitters, groups);
+}
+}  // namespace
+
+void Canvas::SetScreenSize(float w, float h) {
+  // A zero or negative size would divide by zero in every conversion.
+  if (!(w > 0.f) || !(h > 0.f)) return;
+  g_screen = {w, h};
+}
+void Canvas::ResetScreenSize() {
+  g_screen = {static_cast<float>(Renderer::kReferenceWidth), static_cast<float>(Renderer::kReferenceHeight)};
+}
+Vector2 Canvas::screenSize() { return g_screen; }
+
+float Canvas::scaleFactor() const {
+  float rw = referenceResolution.x > 0.f ? referenceResolution.x : 1280.f;
+  float rh = referenceResolution.y > 0.f ? referenceResolution.y : 720.f;
+  float m = std::clamp(matchWidthOrHeight, 0.f, 1.f);
+  if (m == 1.f) return g_screen.y / rh;
+  if (m == 0.f) return g_screen.x / rw;
+  float lw = std::log2(g_screen.x / rw), lh = std::log2(g_screen.y / rh);
+  return std::pow(2.f, lw + (lh - lw) * m);
+}
+
+Vector2 Canvas::size() const { return g_screen / scaleFactor(); }
+
+RectTransform* Canvas::rectTransform() const { return GetComponent<RectTransform>(); }
+
+float Canvas::referencePerScreen() {
+  return std::min(static_cast<float>(Renderer::kReferenceWidth) / g_screen.x,
+                  static_cast<float>(Renderer::kReferenceHeight) / g_screen.y);
+}
+
+Vector2 Canvas::ScreenToReference(Vector2 s) {
+  float k = referencePerScreen();
+  float ox = (static_cast<float>(Renderer::kReferenceWidth) - g_screen.x * k) / 2.f;
+  float oy = (static_cast<float>(Renderer::kReferenceHeight) - g_screen.y * k) / 2.f;
+  return {ox + s.x * k, oy + (g_screen.y - s.y) * k};
+}
+
+Vector2 Canvas::ReferenceToScreen(Vector2 r) {
+  float k = referencePerScreen();
+  float ox = (static_cast<float>(Renderer::kReferenceWidth) - g_screen.x * k) / 2.f;
+  float oy = (static_cast<float>(Renderer::kReferenceHeight) - g_screen.y * k) / 2.f;
+  float topDown = static_cast<float>(Renderer::kReferenceHeight) - r.y;
+  return {(r.x - ox) / k, g_screen.y - (topDown - oy) / k};
+}
+
+void Canvas::Awake() {
+  RectTransform* rt = EnsureRect(gameObject());
+  rt->setPivot({0.5f, 0.5f});
+  UpdateLayout();
+}
+
+void Canvas::UpdateLayout() {
+  float s = scaleFactor();
+  transform()->setLocalPosition({g_screen.x / 2.f, g_screen.y / 2.f, 0.f});
+  transform()->setLocalScale({s, s, 1.f});
+  std::vector<ContentSizeFitter*> fitters;
+  std::vector<LayoutGroup*> groups;
+  CollectControllers(transform(), fitters, groups);
+  // Children first for sizes, parents first for placement.
+  for (auto it = fitters.rbegin(); it != fitters.rend(); ++it) (*it)->Fit();
+  for (LayoutGroup* g : groups) g->ApplyIfChanged();
+}
+
+std::vector<Canvas*> Canvas::ActiveCanvases() {
+  std::vector<Canvas*> out;
+  if (!World::HasCurrent()) return out;
+  for (Canvas* c : World::Current().FindObjectsOfType<Canvas>())
+    if (c->isActiveAndEnabled() && !(c->transform()->parent() && c->transform()->parent()->gameObject()->GetComponentInParent<Canvas>()))
+      out.push_back(c);  // a nested canvas draws with its parent
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return out;
+}
+
+}  // namespace engine
