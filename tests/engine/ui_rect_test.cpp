@@ -11,6 +11,8 @@ struct ScreenCase {
   float w, h, scale, canvasW, canvasH;
 };
 
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.w << "x" << c.h; }
+
 class CanvasScaleTest : public UiFixture, public ::testing::WithParamInterface<ScreenCase> {};
 
 TEST_P(CanvasScaleTest, MatchesHeight) {
@@ -42,6 +44,8 @@ struct PlaceCase {
   Vector2 anchorMin, anchorMax, pivot, pos, size;
   UIRect on1280, on2400;  // canvas rectangles on a 1280x720 and a 2400x1080 (1600x720 canvas) screen
 };
+
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
 
 class PlacementTest : public UiFixture, public ::testing::WithParamInterface<PlaceCase> {};
 

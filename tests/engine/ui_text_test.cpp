@@ -42,6 +42,8 @@ struct ParseCase {
   const char* want;
 };
 
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
+
 class RichTextParse : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(RichTextParse, Runs) { EXPECT_EQ(Describe(ParseRichText(GetParam().in)), GetParam().want); }
