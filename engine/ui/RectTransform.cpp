@@ -127,7 +127,7 @@ void RectTransform::Stretch() {
   anchorMin_ = {0.f, 0.f};
   anchorMax_ = {1.f, 1.f};
   sizeDelta_ = {};
-  anchoredPosition_ = Vector2::Scale(Vector2{}, pivot_);
+  anchoredPosition_ = {};
   Sync();
 }
 
@@ -157,23 +157,45 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
   Sync();
 }
 
+namespace {
+// Brings every placement up to date on the way to the root; returns the canvas found there.
+Canvas* SyncChain(const Transform* from) {
+  Canvas* canvas = nullptr;
+  for (const Transform* t = from; t; t = t->parent()) {
+    GameObject* go = t->gameObject();
+    if (auto* rt = go->GetComponent<RectTransform>()) rt->Sync();
+    if (!canvas) canvas = go->GetComponent<Canvas>();
+  }
+  return canvas;
+}
+
+// Local points of `rt` to canvas units, after SyncChain.
+template <std::size_t N>
+std::array<Vector2, N> ToCanvas(const RectTransform& rt, Canvas* c, const std::array<Vector2, N>& local) {
+  std::array<Vector2, N> out;
+  UIRect rr = c ? c->rectTransform()->rect() : UIRect{};
+  for (std::size_t i = 0; i < N; ++i) {
+    Vector3 world = rt.transform()->TransformPoint({local[i].x, local[i].y, 0.f});
+    if (!c) {
+      out[i] = {world.x, world.y};
+      continue;
+    }
+    Vector3 inRoot = c->transform()->InverseTransformPoint(world);
+    out[i] = {inRoot.x - rr.x, inRoot.y - rr.y};
+  }
+  return out;
+}
+}  // namespace
+
 Vector2 RectTransform::LocalToCanvas(Vector2 local) const {
-  // Bring every placement up to date on the way to the root.
-  for (Transform* t = transform(); t; t = t->parent())
-    if (auto* rt = t->gameObject()->GetComponent<RectTransform>()) rt->Sync();
-  Vector3 world = transform()->TransformPoint({local.x, local.y, 0.f});
-  Canvas* c = canvas();
-  if (!c) return {world.x, world.y};
-  Vector3 inRoot = c->transform()->InverseTransformPoint(world);
-  UIRect rr = c->rectTransform()->rect();
-  return {inRoot.x - rr.x, inRoot.y - rr.y};
+  Canvas* c = SyncChain(transform());
+  return ToCanvas<1>(*this, c, {local})[0];
 }
 
 Vector2 RectTransform::CanvasToLocal(Vector2 canvasPt) const {
-  for (Transform* t = transform(); t; t = t->parent())
-    if (auto* rt = t->gameObject()->GetComponent<RectTransform>()) rt->Sync();
+  Canvas* c = SyncChain(transform());
   Vector3 world{canvasPt.x, canvasPt.y, 0.f};
-  if (Canvas* c = canvas()) {
+  if (c) {
     UIRect rr = c->rectTransform()->rect();
     world = c->transform()->TransformPoint({canvasPt.x + rr.x, canvasPt.y + rr.y, 0.f});
   }
@@ -182,9 +204,10 @@ Vector2 RectTransform::CanvasToLocal(Vector2 canvasPt) const {
 }
 
 std::array<Vector2, 4> RectTransform::CanvasCorners() const {
+  Canvas* c = SyncChain(transform());
   UIRect r = rect();
-  return {LocalToCanvas({r.xMin(), r.yMin()}), LocalToCanvas({r.xMin(), r.yMax()}),
-          LocalToCanvas({r.xMax(), r.yMax()}), LocalToCanvas({r.xMax(), r.yMin()})};
+  return ToCanvas<4>(*this, c, {Vector2{r.xMin(), r.yMin()}, Vector2{r.xMin(), r.yMax()}, Vector2{r.xMax(), r.yMax()},
+                                Vector2{r.xMax(), r.yMin()}});
 }
 
 std::array<Vector2, 4> RectTransform::ScreenCorners() const {
