@@ -12,14 +12,16 @@ namespace engine {
 namespace {
 Vector2 g_screen{static_cast<float>(Renderer::kReferenceWidth), static_cast<float>(Renderer::kReferenceHeight)};
 
-void CollectControllers(Transform* t, std::vector<ContentSizeFitter*>& fitters, std::vector<LayoutGroup*>& groups) {
+void CollectControllers(Transform* t, std::vector<ContentSizeFitter*>& fitters, std::vector<LayoutGroup*>& groups,
+                        std::vector<RectTransform*>& rects) {
   GameObject* go = t->gameObject();
   if (!go->activeInHierarchy()) return;
+  if (auto* rt = go->GetComponent<RectTransform>()) rects.push_back(rt);
   for (auto* f : go->GetComponents<ContentSizeFitter>())
     if (f->enabled()) fitters.push_back(f);
   for (auto* g : go->GetComponents<LayoutGroup>())
     if (g->enabled()) groups.push_back(g);
-  for (Transform* c : t->children()) CollectControllers(c, fitters, groups);
+  for (Transform* c : t->children()) CollectControllers(c, fitters, groups, rects);
 }
 }  // namespace
 
@@ -45,7 +47,10 @@ float Canvas::scaleFactor() const {
 
 Vector2 Canvas::size() const { return g_screen / scaleFactor(); }
 
-RectTransform* Canvas::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Canvas::rectTransform() const {
+  if (RectTransform* rt = rect_.get()) return rt;
+  return GetComponent<RectTransform>();
+}
 
 float Canvas::referencePerScreen() {
   return std::min(static_cast<float>(Renderer::kReferenceWidth) / g_screen.x,
@@ -69,27 +74,40 @@ Vector2 Canvas::ReferenceToScreen(Vector2 r) {
 
 void Canvas::Awake() {
   RectTransform* rt = EnsureRect(gameObject());
+  rect_ = rt;
+  bool nested = transform()->parent() && transform()->parent()->gameObject()->GetComponentInParent<Canvas>(true);
+  if (nested) return;
+  rt->ownCanvas_ = this;
   rt->setPivot({0.5f, 0.5f});
   UpdateLayout();
 }
 
+void Canvas::OnDestroy() {
+  if (RectTransform* rt = rect_.get(); rt && rt->ownCanvas_ == this) rt->ownCanvas_ = nullptr;
+}
+
 void Canvas::UpdateLayout() {
+  RectTransform* own = rectTransform();
+  if (!own || own->ownCanvas_ != this) return;  // nested: the outer canvas lays it out
   float s = scaleFactor();
   transform()->setLocalPosition({g_screen.x / 2.f, g_screen.y / 2.f, 0.f});
   transform()->setLocalScale({s, s, 1.f});
   std::vector<ContentSizeFitter*> fitters;
   std::vector<LayoutGroup*> groups;
-  CollectControllers(transform(), fitters, groups);
+  std::vector<RectTransform*> rects;
+  CollectControllers(transform(), fitters, groups, rects);
   // Children first for sizes, parents first for placement.
   for (auto it = fitters.rbegin(); it != fitters.rend(); ++it) (*it)->Fit();
   for (LayoutGroup* g : groups) g->ApplyIfChanged();
+  // Transforms follow resized parents even where nobody asked for a placement.
+  for (RectTransform* rt : rects) rt->Sync();
 }
 
 std::vector<Canvas*> Canvas::ActiveCanvases() {
   std::vector<Canvas*> out;
   if (!World::HasCurrent()) return out;
   for (Canvas* c : World::Current().FindObjectsOfType<Canvas>())
-    if (c->isActiveAndEnabled() && !(c->transform()->parent() && c->transform()->parent()->gameObject()->GetComponentInParent<Canvas>()))
+    if (c->isActiveAndEnabled() && c->rectTransform() && c->rectTransform()->ownCanvas_ == c)
       out.push_back(c);  // a nested canvas draws with its parent
   std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return out;

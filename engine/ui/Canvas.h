@@ -8,7 +8,8 @@ namespace engine {
 
 class RectTransform;
 
-// The root of a UI tree. Canvas units: the reference resolution scaled to match the screen height
+// The root of a UI tree (a canvas below another canvas is drawn as part of the outer one and
+// behaves as a plain element). Canvas units: the reference resolution scaled to match the screen height
 // (by default), so a 1920x1080 screen gives scale 1.5 and a 1280x720 canvas, a 2400x1080 screen a
 // 1600x720 canvas. The canvas object's Transform is kept at the screen centre with the scale, so
 // the world position of any UI object is in screen pixels (origin bottom left), as Input reports.
@@ -49,7 +50,11 @@ class Canvas : public Component {
   static std::vector<Canvas*> ActiveCanvases();
 
   void Awake() override;
+  void OnDestroy() override;
   void LateUpdate() override { UpdateLayout(); }
+
+ private:
+  Ref<RectTransform> rect_;
 };
 
 }  // namespace engine

@@ -24,7 +24,10 @@ class Graphic : public Component {
   // Multiplies `color`; buttons set it for their press and disabled looks.
   Color tint = Color::White();
 
-  RectTransform* rectTransform() const { return GetComponent<RectTransform>(); }
+  RectTransform* rectTransform() const {
+    if (RectTransform* rt = rect_.get()) return rt;
+    return rect_ = GetComponent<RectTransform>();
+  }
   Canvas* canvas() const;
 
   virtual void Draw(const UIDrawContext& ctx) = 0;
@@ -37,7 +40,10 @@ class Graphic : public Component {
     return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a * alpha};
   }
 
-  void Awake() override { EnsureRect(gameObject()); }
+  void Awake() override { rect_ = EnsureRect(gameObject()); }
+
+ private:
+  mutable Ref<RectTransform> rect_;
 };
 
 // Clips drawing and pointer hits of its children to its rectangle (scroll viewports).

@@ -21,20 +21,31 @@ void RectTransform::Awake() {
 }
 
 Canvas* RectTransform::canvas() const {
-  for (Transform* t = transform(); t; t = t->parent())
+  const RectTransform* top = this;
+  for (const RectTransform* r = this; r; r = r->parentRect()) top = r;
+  if (top->ownCanvas_) return top->ownCanvas_;
+  // A plain object breaks the chain of rectangles: look further up.
+  for (Transform* t = top->transform()->parent(); t; t = t->parent())
     if (auto* c = t->gameObject()->GetComponent<Canvas>()) return c;
   return nullptr;
 }
 
 RectTransform* RectTransform::parentRect() const {
+  if (ownCanvas_) return nullptr;  // the canvas is the top of its tree
   Transform* p = transform()->parent();
-  return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+  if (!p) return nullptr;
+  if (parentKey_ == p)
+    if (RectTransform* cached = parentRect_.get()) return cached;
+  RectTransform* rt = p->gameObject()->GetComponent<RectTransform>();
+  parentKey_ = p;
+  parentRect_ = rt;
+  return rt;
 }
 
 UIRect RectTransform::rect() const {
   Vector2 s;
-  if (auto* c = GetComponent<Canvas>()) {
-    s = c->size();
+  if (ownCanvas_) {
+    s = ownCanvas_->size();
   } else {
     Vector2 ps = ParentSize();
     s = {ps.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, ps.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
@@ -56,7 +67,7 @@ Vector2 RectTransform::AnchorReference() const {
 }
 
 void RectTransform::Sync() const {
-  if (!gameObject() || GetComponent<Canvas>()) return;  // the canvas places its own root
+  if (!gameObject() || ownCanvas_) return;  // the canvas places its own root
   Transform* t = transform();
   Vector3 lp = t->localPosition();
   Vector2 ref = AnchorReference();
@@ -159,14 +170,9 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
 
 namespace {
 // Brings every placement up to date on the way to the root; returns the canvas found there.
-Canvas* SyncChain(const Transform* from) {
-  Canvas* canvas = nullptr;
-  for (const Transform* t = from; t; t = t->parent()) {
-    GameObject* go = t->gameObject();
-    if (auto* rt = go->GetComponent<RectTransform>()) rt->Sync();
-    if (!canvas) canvas = go->GetComponent<Canvas>();
-  }
-  return canvas;
+Canvas* SyncChain(const RectTransform* from) {
+  for (const RectTransform* r = from; r; r = r->parentRect()) r->Sync();
+  return from->canvas();
 }
 
 // Local points of `rt` to canvas units, after SyncChain.
@@ -188,12 +194,12 @@ std::array<Vector2, N> ToCanvas(const RectTransform& rt, Canvas* c, const std::a
 }  // namespace
 
 Vector2 RectTransform::LocalToCanvas(Vector2 local) const {
-  Canvas* c = SyncChain(transform());
+  Canvas* c = SyncChain(this);
   return ToCanvas<1>(*this, c, {local})[0];
 }
 
 Vector2 RectTransform::CanvasToLocal(Vector2 canvasPt) const {
-  Canvas* c = SyncChain(transform());
+  Canvas* c = SyncChain(this);
   Vector3 world{canvasPt.x, canvasPt.y, 0.f};
   if (c) {
     UIRect rr = c->rectTransform()->rect();
@@ -204,7 +210,7 @@ Vector2 RectTransform::CanvasToLocal(Vector2 canvasPt) const {
 }
 
 std::array<Vector2, 4> RectTransform::CanvasCorners() const {
-  Canvas* c = SyncChain(transform());
+  Canvas* c = SyncChain(this);
   UIRect r = rect();
   return ToCanvas<4>(*this, c, {Vector2{r.xMin(), r.yMin()}, Vector2{r.xMin(), r.yMax()}, Vector2{r.xMax(), r.yMax()},
                                 Vector2{r.xMax(), r.yMin()}});

@@ -67,6 +67,7 @@ class RectTransform : public Component {
   void Awake() override;
 
  private:
+  friend class Canvas;
   Vector2 AnchorReference() const;
   Vector2 ParentSize() const;
 
@@ -75,6 +76,10 @@ class RectTransform : public Component {
   mutable Vector2 anchoredPosition_{};
   mutable Vector2 written_{};  // the localPosition last written
   mutable bool synced_ = false;
+  Canvas* ownCanvas_ = nullptr;  // set by a canvas on this object
+  // The parent's RectTransform, looked up again when the parent changes.
+  mutable const Transform* parentKey_ = nullptr;
+  mutable Ref<RectTransform> parentRect_;
 };
 
 // The RectTransform of an object, added when missing.
