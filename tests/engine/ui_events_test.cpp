@@ -214,6 +214,33 @@ TEST_F(EventRouting, WorldObjectsGetThePointerWhenTheCanvasDoesNot) {
   EXPECT_EQ(system->pointer().pointerCurrentRaycast.gameObject.get(), unit);
 }
 
+TEST_F(EventRouting, ACardDraggedOffTheCanvasDropsOnTheWorldObjectBelow) {
+  Image* cardImage = Panel("card", 0, 0, 100, 100);
+  Probe* card = Handle(cardImage);
+  GameObject* tile = NewObject("tile");
+  tile->AddComponent<Probe>();
+  system->worldRaycast = [tile](Vector2 p) { return p.x > 300 ? tile : nullptr; };
+  Frame(50, 50, true);
+  cardImage->raycastTarget = false;  // as a dragged card does
+  Frame(400, 50, true);
+  Frame(400, 50, false);
+  // Hover moves first in a frame, then the drag.
+  EXPECT_EQ(Take(), (VS{"card:down", "card:enter", "card:exit", "tile:enter", "card:begin", "card:drag", "card:up",
+                        "tile:drop", "card:end"}));
+  EXPECT_EQ(tile->GetComponent<Probe>()->dropped, card->gameObject());
+  EXPECT_FALSE(system->pointer().pointerCurrentRaycast.isUI);
+}
+
+TEST_F(EventRouting, PointerMapsThroughTheCanvasScale) {
+  Canvas::SetScreenSize(1920, 1080);
+  Handle<Clicker>(Panel("centre", 600, 320, 80, 80));
+  // Input reports reference pixels: the centre of the reference screen is the canvas centre.
+  Click(640, 360);
+  Click(100, 100);
+  EXPECT_EQ(Take(), (VS{"centre:down", "centre:up", "centre:click"}));
+  EXPECT_NEAR(system->pointer().position.x, 150.f, 0.01f);  // screen pixels
+}
+
 TEST_F(EventRouting, MaskedChildrenAreHitOnlyInsideTheMask) {
   RectTransform* view = Box("view", 0, 0, 100, 100);
   view->gameObject()->AddComponent<RectMask2D>();

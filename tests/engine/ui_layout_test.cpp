@@ -236,6 +236,17 @@ TEST_F(DrawTest, ChildrenOverParentsAndLaterSiblingsOverEarlierOnes) {
                          "rect 0,715 5x5"}));
 }
 
+TEST_F(DrawTest, ANestedCanvasDrawsOnceWithItsParent) {
+  RectTransform* panel = Box("panel", 100, 100, 200, 200);
+  Canvas* inner = panel->gameObject()->AddComponent<Canvas>();
+  Box("child", 10, 10, 20, 20, panel->transform())->gameObject()->AddComponent<Image>();
+  EXPECT_EQ(Canvas::ActiveCanvases().size(), 1u);
+  inner->UpdateLayout();  // leaves the panel where it is
+  RecordingRenderer r;
+  CanvasPass().Draw(r);
+  EXPECT_EQ(r.calls, (VS{"rect 110,590 20x20"}));
+}
+
 TEST_F(DrawTest, MasksClipTheirSubtreeAndHiddenThingsAreNotDrawn) {
   RectTransform* view = Box("view", 10, 20, 100, 50);
   view->gameObject()->AddComponent<RectMask2D>();

@@ -115,6 +115,10 @@ TEST_F(UiFixture, AnchoredPositionSurvivesParentResize) {
   ExpectRect(badge->CanvasRect(), 375, 175, 20, 20);
   panel->setSizeDelta({600, 300});
   ExpectRect(badge->CanvasRect(), 575, 275, 20, 20);
+  // The layout pass moves the Transform too, for code that reads positions directly.
+  panel->setSizeDelta({800, 300});
+  world.Step();
+  EXPECT_NEAR(badge->transform()->position().x, 795.f, 0.01f);
 }
 
 TEST_F(UiFixture, OffsetsAndEdgeInsets) {
