@@ -1,4 +1,4 @@
-#include <iostream>
+#include "engine/data/Log.h"
 
 #include "engine/render/Renderer.h"
 
@@ -17,13 +17,23 @@ class NullRenderer final : public Renderer {
   void PopClip() override {}
   void EndFrame() override {}
   bool SaveScreenshot(const std::string& path) override {
-    std::cerr << "[render] headless runs draw nothing; no screenshot written to " << path
-              << " (run windowed, or with SDL_VIDEODRIVER=offscreen)\n";
+    Log::Warn("[render] headless runs draw nothing; no screenshot written to ", path,
+              " (run windowed, or with SDL_VIDEODRIVER=offscreen)");
     return false;
   }
   bool drawsPixels() const override { return false; }
 };
 }  // namespace
+
+// Backends without quad mapping draw the quad's bounding box.
+void Renderer::DrawSpriteQuad(std::string_view sprite, const std::array<Vector2, 4>& c, Color tint, Color, bool grey) {
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (const Vector2& p : c) {
+    x0 = p.x < x0 ? p.x : x0, x1 = p.x > x1 ? p.x : x1;
+    y0 = p.y < y0 ? p.y : y0, y1 = p.y > y1 ? p.y : y1;
+  }
+  DrawSprite(sprite, Rect{x0, y0, x1 - x0, y1 - y0}, tint, 0.f, c[1].x < c[0].x, nullptr, grey);
+}
 
 std::unique_ptr<Renderer> MakeNullRenderer() { return std::make_unique<NullRenderer>(); }
 
