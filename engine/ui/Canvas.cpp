@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/app/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -10,8 +11,6 @@
 namespace engine {
 
 namespace {
-Vector2 g_screen{static_cast<float>(Renderer::kReferenceWidth), static_cast<float>(Renderer::kReferenceHeight)};
-
 void CollectControllers(Transform* t, std::vector<ContentSizeFitter*>& fitters, std::vector<LayoutGroup*>& groups,
                         std::vector<RectTransform*>& rects) {
   GameObject* go = t->gameObject();
@@ -26,26 +25,24 @@ void CollectControllers(Transform* t, std::vector<ContentSizeFitter*>& fitters, 
 }  // namespace
 
 void Canvas::SetScreenSize(float w, float h) {
-  // A zero or negative size would divide by zero in every conversion.
-  if (!(w > 0.f) || !(h > 0.f)) return;
-  g_screen = {w, h};
+  // Less than a pixel makes no screen (and would divide by zero in every conversion).
+  if (!(w >= 1.f) || !(h >= 1.f)) return;
+  Screen::SetSize(static_cast<int>(w + 0.5f), static_cast<int>(h + 0.5f));
 }
-void Canvas::ResetScreenSize() {
-  g_screen = {static_cast<float>(Renderer::kReferenceWidth), static_cast<float>(Renderer::kReferenceHeight)};
-}
-Vector2 Canvas::screenSize() { return g_screen; }
+void Canvas::ResetScreenSize() { Screen::SetSize(Renderer::kReferenceWidth, Renderer::kReferenceHeight); }
+Vector2 Canvas::screenSize() { return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
 
 float Canvas::scaleFactor() const {
   float rw = referenceResolution.x > 0.f ? referenceResolution.x : 1280.f;
   float rh = referenceResolution.y > 0.f ? referenceResolution.y : 720.f;
   float m = std::clamp(matchWidthOrHeight, 0.f, 1.f);
-  if (m == 1.f) return g_screen.y / rh;
-  if (m == 0.f) return g_screen.x / rw;
-  float lw = std::log2(g_screen.x / rw), lh = std::log2(g_screen.y / rh);
+  if (m == 1.f) return screenSize().y / rh;
+  if (m == 0.f) return screenSize().x / rw;
+  float lw = std::log2(screenSize().x / rw), lh = std::log2(screenSize().y / rh);
   return std::pow(2.f, lw + (lh - lw) * m);
 }
 
-Vector2 Canvas::size() const { return g_screen / scaleFactor(); }
+Vector2 Canvas::size() const { return screenSize() / scaleFactor(); }
 
 RectTransform* Canvas::rectTransform() const {
   if (RectTransform* rt = rect_.get()) return rt;
@@ -53,23 +50,23 @@ RectTransform* Canvas::rectTransform() const {
 }
 
 float Canvas::referencePerScreen() {
-  return std::min(static_cast<float>(Renderer::kReferenceWidth) / g_screen.x,
-                  static_cast<float>(Renderer::kReferenceHeight) / g_screen.y);
+  return std::min(static_cast<float>(Renderer::kReferenceWidth) / screenSize().x,
+                  static_cast<float>(Renderer::kReferenceHeight) / screenSize().y);
 }
 
 Vector2 Canvas::ScreenToReference(Vector2 s) {
   float k = referencePerScreen();
-  float ox = (static_cast<float>(Renderer::kReferenceWidth) - g_screen.x * k) / 2.f;
-  float oy = (static_cast<float>(Renderer::kReferenceHeight) - g_screen.y * k) / 2.f;
-  return {ox + s.x * k, oy + (g_screen.y - s.y) * k};
+  float ox = (static_cast<float>(Renderer::kReferenceWidth) - screenSize().x * k) / 2.f;
+  float oy = (static_cast<float>(Renderer::kReferenceHeight) - screenSize().y * k) / 2.f;
+  return {ox + s.x * k, oy + (screenSize().y - s.y) * k};
 }
 
 Vector2 Canvas::ReferenceToScreen(Vector2 r) {
   float k = referencePerScreen();
-  float ox = (static_cast<float>(Renderer::kReferenceWidth) - g_screen.x * k) / 2.f;
-  float oy = (static_cast<float>(Renderer::kReferenceHeight) - g_screen.y * k) / 2.f;
+  float ox = (static_cast<float>(Renderer::kReferenceWidth) - screenSize().x * k) / 2.f;
+  float oy = (static_cast<float>(Renderer::kReferenceHeight) - screenSize().y * k) / 2.f;
   float topDown = static_cast<float>(Renderer::kReferenceHeight) - r.y;
-  return {(r.x - ox) / k, g_screen.y - (topDown - oy) / k};
+  return {(r.x - ox) / k, screenSize().y - (topDown - oy) / k};
 }
 
 void Canvas::Awake() {
@@ -90,7 +87,7 @@ void Canvas::UpdateLayout() {
   RectTransform* own = rectTransform();
   if (!own || own->ownCanvas_ != this) return;  // nested: the outer canvas lays it out
   float s = scaleFactor();
-  transform()->setLocalPosition({g_screen.x / 2.f, g_screen.y / 2.f, 0.f});
+  transform()->setLocalPosition({screenSize().x / 2.f, screenSize().y / 2.f, 0.f});
   transform()->setLocalScale({s, s, 1.f});
   std::vector<ContentSizeFitter*> fitters;
   std::vector<LayoutGroup*> groups;

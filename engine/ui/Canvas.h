@@ -19,8 +19,9 @@ class Canvas : public Component {
   Vector2 referenceResolution{1280.f, 720.f};
   float matchWidthOrHeight = 1.f;  // 0 width, 1 height
 
-  // The screen the canvases scale to. Defaults to the renderer's reference screen (the window is
-  // letterboxed onto it); set another size to lay out for any window.
+  // The screen the canvases scale to (Screen's size, in whole pixels). Defaults to the renderer's
+  // reference screen (the window is letterboxed onto it); set another size to lay out for any
+  // window.
   static void SetScreenSize(float width, float height);
   static void ResetScreenSize();
   static Vector2 screenSize();

@@ -1,14 +1,11 @@
 #include "engine/ui/Text.h"
 
-#include <iostream>
-
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UILog.h"
 
 namespace engine {
 
 namespace {
-void Log(const std::string& line) { std::cerr << "[ui] " << line << "\n"; }
-
 TextMeasure& MeasureSlot() {
   static TextMeasure m = ApproximateTextWidth;
   return m;
@@ -97,7 +94,7 @@ void Text::Draw(const UIDrawContext& ctx) {
         if (name.empty()) {
           if (piece.spriteIndex >= static_cast<int>(sprites.size())) {
             if (!warnedSprite_)
-              Log("text sprite index " + std::to_string(piece.spriteIndex) + " has no sprite on '" + gameObject()->name() + "'");
+              UILog("text sprite index " + std::to_string(piece.spriteIndex) + " has no sprite on '" + gameObject()->name() + "'");
             warnedSprite_ = true;
             continue;
           }

@@ -1,10 +1,11 @@
-// One scene with every canvas widget, drawn offscreen and written to gallery.png in the test's
+// One scene with every canvas widget over a little world (tile mesh, line, tinted sprite), drawn offscreen and written to gallery.png in the test's
 // working folder (the build folder), then checked by coarse pixel statistics.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -12,9 +13,15 @@
 
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Fonts.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMetrics.h"
+#include "engine/render/WorldPass.h"
 #include "engine/ui/UI.h"
 
 using namespace engine;
@@ -30,6 +37,10 @@ constexpr Color kCard{0.85f, 0.75f, 0.55f, 1.f};
 constexpr Color kHandCard{0.30f, 0.55f, 0.90f, 1.f};
 constexpr Color kRow{0.60f, 0.30f, 0.70f, 1.f};
 constexpr Color kButton{0.20f, 0.60f, 0.95f, 1.f};
+constexpr Color kHexA{0.10f, 0.70f, 0.65f, 1.f};
+constexpr Color kHexB{0.05f, 0.45f, 0.42f, 1.f};
+constexpr Color kLine{1.00f, 0.90f, 0.20f, 1.f};
+constexpr Color kTint{1.00f, 0.45f, 0.10f, 1.f};
 
 // Places an element by its bottom-left corner in canvas units.
 RectTransform* Place(GameObject* go, float x, float y, float w, float h) {
@@ -75,11 +86,46 @@ void Card(const std::string& name, Transform* parent, Color c, const std::string
   t->color = Color::Black();
 }
 
-void BuildGallery(Transform* root) {
-  Img("backdrop", root, 0, 0, 1280, 720, kBackdrop);
+// The world under the canvas, seen through the gap between the middle widgets: a hexagonal
+// tile in two sub-meshes, a line and a tinted sprite, with an orthographic camera looking +z.
+Camera* BuildWorld() {
+  GameObject* camObj = NewObject("Camera");
+  camObj->transform()->setPosition({0, 0, -10});
+  Camera* cam = camObj->AddComponent<Camera>([](Camera& c) {
+    c.orthographic = true;
+    c.orthographicSize = 5.f;
+  });
+  auto hex = std::make_shared<Mesh>();
+  for (int k = 0; k < 6; ++k) {
+    float a = static_cast<float>(k) * 60.f * 3.14159265f / 180.f;
+    hex->vertices.push_back({1.2f * std::cos(a), 1.2f * std::sin(a), 0});
+  }
+  hex->SetTriangles({0, 1, 2, 0, 2, 3}, 0);
+  hex->SetTriangles({0, 3, 4, 0, 4, 5}, 1);
+  GameObject* tile = NewObject("hexTile");
+  tile->transform()->setPosition({-1.2f, -0.8f, 0});
+  tile->AddComponent<MeshRenderer>([&](MeshRenderer& m) {
+    m.mesh = hex;
+    m.materials = {kHexA, kHexB};
+  });
+  NewObject("path")->AddComponent<LineRenderer>([](LineRenderer& l) {
+    l.SetPositions({{0.6f, 0.4f, 0}, {3.2f, 0.4f, 0}});
+    l.width = 0.2f;
+    l.startColor = l.endColor = kLine;
+  });
+  GameObject* unit = NewObject("tinted");
+  unit->transform()->setPosition({2.2f, -1.5f, 0});
+  unit->AddComponent<SpriteRenderer>([](SpriteRenderer& s) {
+    s.sprite = "ui/circle";
+    s.color = kTint;
+    s.size = {1.2f, 1.2f};
+  });
+  return cam;
+}
 
+void BuildGallery(Transform* root) {
   // Left panel: title, buttons, bars.
-  Image* left = Img("left", root, 20, 20, 400, 680, kPanel, "ui/panel");
+  Image* left = Img("left", root, 20, 20, 400, 680, kPanel);
   Transform* L = left->transform();
   Label("title", L, 0, 620, 400, 50, "<b>图鉴</b> 与 <i>设置</i>", 32);
   const char* names[] = {"开始战斗", "商店", "锁定"};
@@ -93,11 +139,18 @@ void BuildGallery(Transform* root) {
   Image* fill = Img("barFill", L, 20, 490, 360, 24, kBarFill);
   fill->type = Image::Type::Filled;
   fill->fillAmount = 0.7f;
-  Image* dial = Img("dial", L, 20, 340, 120, 120, kDial);
+  // Cool-down dials: a plain block and a sprite, both filled radially from the top.
+  Image* dial = Img("dial", L, 20, 400, 60, 60, kDial);
   dial->type = Image::Type::Filled;
   dial->fillMethod = Image::FillMethod::Radial360;
   dial->fillAmount = 0.6f;
   dial->fillOrigin = 2;
+  Img("dialBack", L, 20, 320, 70, 70, Color{0.1f, 0.1f, 0.1f, 1.f}, "ui/circle");
+  Image* round = Img("roundDial", L, 20, 320, 70, 70, kDial, "ui/circle");
+  round->type = Image::Type::Filled;
+  round->fillMethod = Image::FillMethod::Radial360;
+  round->fillAmount = 0.35f;
+  round->fillOrigin = 2;
   Text* rich = Label("rich", L, 160, 300, 230, 170,
                      "<color=#FF0000>攻击力</color> +<size=40>12</size>\n<b>暴击</b> <sprite=0> "
                      "<color=#00FF03>治疗 30</color>\n<line-indent=20><u>点击</u><link=more>查看详情</link>",
@@ -133,7 +186,7 @@ void BuildGallery(Transform* root) {
   for (int i = 0; i < 4; ++i) Card(std::string("hand") + std::to_string(i), hand->transform(), kHandCard, cards[i]);
 
   // Right: a clipped scroll list.
-  Image* view = Img("list", root, 900, 60, 340, 600, kPanel, "ui/panel");
+  Image* view = Img("list", root, 900, 60, 340, 600, kPanel);
   GameObject* content = NewObject("list/content", view->transform());
   auto* crt = EnsureRect(content);
   crt->setAnchors({0, 1}, {1, 1});
@@ -218,17 +271,23 @@ SDL_Rect Pixels(GameObject* go, float inset = 4.f) {
 
 TEST(Gallery, DrawsEveryWidget) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("FERNGATE_CONTENT", FERNGATE_SOURCE_DIR "/content", 0);  // the sprite catalogue
   std::string error;
   auto renderer = SdlRenderer::Create("gallery", &error);
   if (!renderer) GTEST_SKIP() << "no offscreen window: " << error;
 
   Input::Reset();
   Canvas::ResetScreenSize();
+  Text::SetMeasure([](std::string_view s, float size, int style) { return MeasureText(s, size, style).x; });
   World world;
   RenderSystem rs(*renderer);
+  rs.clearColor = kBackdrop;
   world.AddSystem(&rs);
+  WorldPass worldPass;
   CanvasPass pass;
   rs.AddPass(&pass);
+  rs.AddPass(&worldPass);
+  Camera* cam = BuildWorld();
   Canvas* canvas = NewObject("Canvas")->AddComponent<Canvas>();
   NewObject("EventSystem")->AddComponent<EventSystem>();
   BuildGallery(canvas->transform());
@@ -267,6 +326,25 @@ TEST(Gallery, DrawsEveryWidget) {
   SDL_Rect b0 = Pixels(world.Find("button0"), 6.f), b2 = Pixels(world.Find("button2"), 6.f);
   Stats s0 = shot.Area(b0.x, b0.y, b0.w, b0.h), s2 = shot.Area(b2.x, b2.y, b2.w, b2.h);
   EXPECT_GT(s0.b, s2.b);
+  // The world shows under the canvas: both halves of the tile, the line, the tinted sprite.
+  auto at = [&](Vector3 world, Color want, int half = 3) {
+    Vector2 p = cam->WorldToRendererPoint(world);
+    return shot.NearShare(static_cast<int>(p.x) - half, static_cast<int>(p.y) - half, 2 * half, 2 * half, want);
+  };
+  EXPECT_GT(at({-1.2f, -0.4f, 0}, kHexA), 0.9f);
+  EXPECT_GT(at({-1.2f, -1.2f, 0}, kHexB), 0.9f);
+  EXPECT_GT(at({1.9f, 0.4f, 0}, kLine, 2), 0.9f);
+  EXPECT_GT(at({2.2f, -1.5f, 0}, kTint), 0.9f);
+  // Plain and sprite dials: filled to the right of the top, empty just left of it.
+  SDL_Rect d = Pixels(world.Find("dial"), 0.f);
+  EXPECT_GT(shot.NearShare(d.x + d.w * 3 / 4, d.y + 4, 4, 4, kDial), 0.9f);
+  EXPECT_LT(shot.NearShare(d.x + d.w / 4, d.y + 4, 4, 4, kDial), 0.1f);
+  SDL_Rect rd = Pixels(world.Find("roundDial"), 0.f);
+  EXPECT_GT(shot.NearShare(rd.x + rd.w * 3 / 4, rd.y + rd.h / 2 - 2, 4, 4, kDial), 0.9f);
+  EXPECT_LT(shot.NearShare(rd.x + rd.w / 4, rd.y + rd.h / 2 - 2, 4, 4, kDial), 0.1f);
+  // The list clips its rows: nothing of them shows above the viewport.
+  SDL_Rect lv = Pixels(world.Find("list"), 0.f);
+  EXPECT_LT(shot.NearShare(lv.x, lv.y - 30, lv.w, 25, kRow), 0.01f);
   // Text: when a font is there, the red span of the rich text shows red pixels.
   if (!TextFontPath().empty()) {
     SDL_Rect rich = Pixels(world.Find("rich"), 0.f);
@@ -275,6 +353,7 @@ TEST(Gallery, DrawsEveryWidget) {
     Stats green = shot.Area(rich.x, rich.y + 40, rich.w, 60, Color{0, 1, 0.01f, 1}, 0.25f);
     EXPECT_GT(green.near, 30);
   }
+  Text::SetMeasure(nullptr);
 }
 
 }  // namespace
