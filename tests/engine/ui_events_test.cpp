@@ -284,6 +284,21 @@ TEST_F(EventRouting, ScriptsClickObjectsByName) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(EventRouting, AnInputScriptClickReachesTheButton) {
+  auto* button = Panel("Start", 500, 500, 100, 50)->gameObject()->AddComponent<Button>();
+  int clicks = 0;
+  button->onClick.Subscribe([&] { ++clicks; });
+  std::string error;
+  auto script = InputScript::Parse("2 click Start\n", &error);
+  ASSERT_TRUE(script) << error;
+  for (int frame = 1; frame <= 3; ++frame) {
+    Input::BeginFrame();
+    script->Apply(frame);
+    world.Step();
+  }
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(EventRouting, LinksInTextReportTheirId) {
   Image* panel = Panel("panel", 0, 0, 400, 100);
   Handle<Clicker>(panel);

@@ -214,6 +214,11 @@ TEST_F(ScrollTest, DraggingScrollsTheList) {
   frame(320, true);
   frame(320, false);
   EXPECT_NEAR(content->anchoredPosition().y, 120.f, 1e-3f);
+  // The wheel scrolls back up, a notch at a time.
+  Input::BeginFrame();
+  Input::AddScroll(2.f);
+  world.Step();
+  EXPECT_NEAR(content->anchoredPosition().y, 120.f - 2 * scroll->scrollSensitivity, 1e-3f);
 }
 
 class DrawTest : public UiFixture {};
