@@ -19,12 +19,24 @@ class Button : public Component,
     Color highlightedColor{0.96f, 0.96f, 0.96f, 1.f};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.f};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    template <class V> void Visit(V& v) {
+      v("normalColor", normalColor);
+      v("highlightedColor", highlightedColor);
+      v("pressedColor", pressedColor);
+      v("disabledColor", disabledColor);
+    }
   };
 
   bool interactable = true;
   ColorBlock colors;
   Ref<Graphic> targetGraphic;  // the graphic on this object when not set
   Event<> onClick;
+
+  template <class V> void Visit(V& v) {
+    v("interactable", interactable);
+    v("colors", colors);
+    v("targetGraphic", targetGraphic);
+  }
 
   bool IsInteractable() const;
   bool pressed() const { return pressed_; }

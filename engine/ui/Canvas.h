@@ -50,6 +50,12 @@ class Canvas : public Component {
   // Active canvases, bottom first (ascending sortingOrder, then creation order).
   static std::vector<Canvas*> ActiveCanvases();
 
+  template <class V> void Visit(V& v) {
+    v("sortingOrder", sortingOrder);
+    v("referenceResolution", referenceResolution);
+    v("matchWidthOrHeight", matchWidthOrHeight);
+  }
+
   void Awake() override;
   void OnDestroy() override;
   void LateUpdate() override { UpdateLayout(); }

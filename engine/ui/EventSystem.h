@@ -22,6 +22,8 @@ class EventSystem : public Component {
   // World objects under a screen point (bottom-left origin); the camera and physics plug in here.
   std::function<GameObject*(Vector2 screenPos)> worldRaycast;
 
+  template <class V> void Visit(V& v) { v("dragThreshold", dragThreshold); }
+
   // The enabled event system; null when none.
   static EventSystem* current();
 

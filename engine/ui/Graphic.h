@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Core.h"
 #include "engine/render/Color.h"
+#include "engine/render/ColorJson.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 
@@ -40,6 +41,11 @@ class Graphic : public Component {
     return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a * alpha};
   }
 
+  template <class V> void Visit(V& v) {
+    v("color", color);
+    v("raycastTarget", raycastTarget);
+  }
+
   void Awake() override { rect_ = EnsureRect(gameObject()); }
 
  private:
@@ -59,6 +65,13 @@ class CanvasGroup : public Component {
   bool interactable = true;
   bool blocksRaycasts = true;
   bool ignoreParentGroups = false;
+
+  template <class V> void Visit(V& v) {
+    v("alpha", alpha);
+    v("interactable", interactable);
+    v("blocksRaycasts", blocksRaycasts);
+    v("ignoreParentGroups", ignoreParentGroups);
+  }
 
   // Products over the enabled groups from `go` up (stopping after one that ignores its parents).
   static float GroupAlpha(const GameObject* go);

@@ -28,6 +28,18 @@ class Image : public Graphic {
   // catalogue plugs in here.
   static std::function<float(std::string_view)> spriteAspect;
 
+  template <class V> void Visit(V& v) {
+    Graphic::Visit(v);
+    v("sprite", sprite);
+    v("type", type);
+    v("fillMethod", fillMethod);
+    v("fillAmount", fillAmount);
+    v("fillOrigin", fillOrigin);
+    v("fillClockwise", fillClockwise);
+    v("preserveAspect", preserveAspect);
+    v("material", material);
+  }
+
   void Draw(const UIDrawContext& ctx) override;
 };
 

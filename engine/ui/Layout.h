@@ -24,6 +24,15 @@ class LayoutElement : public Component, public ILayoutElement {
   float minWidth = -1.f, minHeight = -1.f;
   float preferredWidth = -1.f, preferredHeight = -1.f;
   float flexibleWidth = -1.f, flexibleHeight = -1.f;
+  template <class V> void Visit(V& v) {
+    v("ignoreLayout", ignoreLayout);
+    v("minWidth", minWidth);
+    v("minHeight", minHeight);
+    v("preferredWidth", preferredWidth);
+    v("preferredHeight", preferredHeight);
+    v("flexibleWidth", flexibleWidth);
+    v("flexibleHeight", flexibleHeight);
+  }
   float minSize(int axis) const override { return axis == 0 ? minWidth : minHeight; }
   float preferredSize(int axis) const override { return axis == 0 ? preferredWidth : preferredHeight; }
   float flexibleSize(int axis) const override { return axis == 0 ? flexibleWidth : flexibleHeight; }
@@ -44,6 +53,11 @@ class LayoutGroup : public Component, public ILayoutElement {
  public:
   RectOffset padding;
   TextAnchor childAlignment = TextAnchor::UpperLeft;
+
+  template <class V> void Visit(V& v) {
+    v("padding", padding);
+    v("childAlignment", childAlignment);
+  }
 
   void SetDirty() { dirty_ = true; }
   // Rebuilds when something changed; true when it did.
@@ -68,6 +82,15 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   float spacing = 0.f;
   bool childControlWidth = false, childControlHeight = false;
   bool childForceExpandWidth = false, childForceExpandHeight = false;
+
+  template <class V> void Visit(V& v) {
+    LayoutGroup::Visit(v);
+    v("spacing", spacing);
+    v("childControlWidth", childControlWidth);
+    v("childControlHeight", childControlHeight);
+    v("childForceExpandWidth", childForceExpandWidth);
+    v("childForceExpandHeight", childForceExpandHeight);
+  }
 
   float minSize(int axis) const override { return Total(axis, false); }
   float preferredSize(int axis) const override { return Total(axis, true); }
@@ -105,6 +128,14 @@ class GridLayoutGroup : public LayoutGroup {
   Constraint constraint = Constraint::Flexible;
   int constraintCount = 2;
 
+  template <class V> void Visit(V& v) {
+    LayoutGroup::Visit(v);
+    v("cellSize", cellSize);
+    v("spacing", spacing);
+    v("constraint", constraint);
+    v("constraintCount", constraintCount);
+  }
+
   // Columns and rows for `count` children in the current width.
   void GridShape(int count, int* cols, int* rows) const;
   float minSize(int axis) const override { return preferredSize(axis); }
@@ -121,6 +152,10 @@ class ContentSizeFitter : public Component {
   enum class FitMode { Unconstrained, MinSize, PreferredSize };
   FitMode horizontalFit = FitMode::Unconstrained;
   FitMode verticalFit = FitMode::Unconstrained;
+  template <class V> void Visit(V& v) {
+    v("horizontalFit", horizontalFit);
+    v("verticalFit", verticalFit);
+  }
   // Applies the fit now; the canvas calls it every layout pass (a no-op when sizes agree).
   void Fit();
 };

@@ -13,11 +13,11 @@ RectTransform* EnsureRect(GameObject* go) {
 }
 
 void RectTransform::Awake() {
-  // Adopt whatever position the Transform already has.
+  // The placement fields (defaults, or what a template or copy set) decide where the Transform is.
   Vector3 lp = transform()->localPosition();
-  anchoredPosition_ = Vector2{lp.x, lp.y} - AnchorReference();
   written_ = {lp.x, lp.y};
   synced_ = true;
+  Sync();
 }
 
 Canvas* RectTransform::canvas() const {

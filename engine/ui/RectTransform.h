@@ -14,6 +14,7 @@ class Canvas;
 // one. The Transform's localPosition is kept equal to the pivot's place in the parent's local
 // units (the anchor reference point plus anchoredPosition), so code that moves UI objects
 // through the Transform works: a changed localPosition is read back as a new anchoredPosition.
+// When the component wakes, its own fields place the Transform.
 class RectTransform : public Component {
  public:
   enum class Axis { Horizontal = 0, Vertical = 1 };
@@ -63,6 +64,15 @@ class RectTransform : public Component {
   // Writes the anchored position into the Transform (after reading back any change made
   // through the Transform). Accessors call it; layout calls it for whole trees.
   void Sync() const;
+
+  template <class V> void Visit(V& v) {
+    Sync();  // a copy takes the current placement
+    v("anchorMin", anchorMin_);
+    v("anchorMax", anchorMax_);
+    v("pivot", pivot_);
+    v("anchoredPosition", anchoredPosition_);
+    v("sizeDelta", sizeDelta_);
+  }
 
   void Awake() override;
 

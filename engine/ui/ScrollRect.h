@@ -19,6 +19,15 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
   MovementType movementType = MovementType::Clamped;
   float scrollSensitivity = 30.f;  // canvas units a wheel notch
 
+  template <class V> void Visit(V& v) {
+    v("content", content);
+    v("viewport", viewport);
+    v("horizontal", horizontal);
+    v("vertical", vertical);
+    v("movementType", movementType);
+    v("scrollSensitivity", scrollSensitivity);
+  }
+
   // 0..1 on each axis: horizontal 0 shows the left edge, vertical 1 shows the top (as usual).
   Vector2 normalizedPosition() const;
   void setNormalizedPosition(Vector2 p);

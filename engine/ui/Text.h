@@ -26,6 +26,17 @@ class Text : public Graphic, public ILayoutElement {
   Event<const std::string&> onLinkClick;
 
   // The text measure used by every Text; the default approximates (see ApproximateTextWidth).
+  template <class V> void Visit(V& v) {
+    Graphic::Visit(v);
+    v("text", text);
+    v("fontSize", fontSize);
+    v("alignment", alignment);
+    v("wrap", wrap);
+    v("richText", richText);
+    v("lineSpacing", lineSpacing);
+    v("sprites", sprites);
+  }
+
   static void SetMeasure(TextMeasure measure);
   static const TextMeasure& measure();
 

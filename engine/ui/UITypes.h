@@ -31,6 +31,12 @@ struct RectOffset {
   float left = 0.f, right = 0.f, top = 0.f, bottom = 0.f;
   float horizontal() const { return left + right; }
   float vertical() const { return top + bottom; }
+  template <class V> void Visit(V& v) {
+    v("left", left);
+    v("right", right);
+    v("top", top);
+    v("bottom", bottom);
+  }
 };
 
 }  // namespace engine
