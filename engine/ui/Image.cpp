@@ -49,7 +49,9 @@ void Image::Draw(const UIDrawContext& ctx) {
       box = {box.x + (box.w - w) / 2.f, box.y + (box.h - h) / 2.f, w, h};
     }
   }
-  FillSpec fill{fillMethod, std::clamp(fillAmount, 0.f, 1.f), fillOrigin, fillClockwise};
+  // A bar of 0 / 0 (an empty maximum) is an empty bar, not a NaN turned into a step count.
+  float amount = std::isfinite(fillAmount) ? std::clamp(fillAmount, 0.f, 1.f) : 0.f;
+  FillSpec fill{fillMethod, amount, fillOrigin, fillClockwise};
   bool filled = type == Type::Filled;
   if (filled && fill.amount <= 0.f) return;
   if (!sprite.empty()) {

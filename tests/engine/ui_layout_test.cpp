@@ -287,6 +287,11 @@ TEST_F(DrawTest, ImageFillsAndMaterials) {
     i.type = Image::Type::Filled;
     i.fillAmount = 0.f;
   });
+  make("nan", [](Image& i) {
+    i.type = Image::Type::Filled;
+    i.fillMethod = Image::FillMethod::Radial360;
+    i.fillAmount = 0.f / 0.f;  // hp / maxHp with nothing at all
+  });
   make("square", [](Image& i) {
     i.sprite = "shield";
     i.preserveAspect = true;
