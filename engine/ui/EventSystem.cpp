@@ -135,12 +135,12 @@ void EventSystem::Drag() {
   if (!target || (!Input::GetMouseButton(0) && !Input::GetMouseButtonUp(0))) return;
   bool moved = data_.delta.sqrMagnitude() > 0.f;
   if (!data_.dragging && moved && (data_.position - data_.pressPosition).magnitude() >= dragThreshold) {
-    // The drag takes over: the press is cancelled and no click follows.
+    // A drag of another object than the pressed one takes over: that press ends without a click.
     if (GameObject* press = data_.pointerPress.get(); press && press != target) {
       ExecuteEvents::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
       data_.pointerPress = nullptr;
+      data_.eligibleForClick = false;
     }
-    data_.eligibleForClick = false;
     data_.dragging = true;
     ExecuteEvents::Execute<IBeginDragHandler>(target, [&](IBeginDragHandler& h) { h.OnBeginDrag(data_); });
   }

@@ -14,8 +14,10 @@ class Graphic;
 // element whose graphic takes rays, or, when no canvas element does, to the world object that
 // `worldRaycast` reports. Enter and exit go to every object along the hovered chain; the other
 // events go to the nearest object up the parents that handles them. A click needs down and up on
-// the same object and no drag between; a drag starts once the pointer has moved `dragThreshold`
-// pixels from the press. On release: up, click, drop (on the object under the pointer), end drag.
+// the same object; a drag starts once the pointer has moved `dragThreshold` pixels from the press,
+// and when it drags another object than the pressed one, that press ends (up) without a click.
+// On release: up, click, drop (on the object under the pointer), end drag. Handlers that must
+// tell a tap from a drag see both the drag and the up.
 class EventSystem : public Component {
  public:
   float dragThreshold = 10.f;  // screen pixels

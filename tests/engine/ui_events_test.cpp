@@ -178,6 +178,14 @@ TEST_F(EventRouting, FullDragSequence) {
   EXPECT_EQ(tile->dropped, card->gameObject());
 }
 
+TEST_F(EventRouting, AnObjectDraggedBackOntoItselfIsStillClicked) {
+  Handle(Panel("card", 0, 0, 100, 100));
+  Frame(20, 50, true);
+  Frame(80, 50, true);
+  Frame(80, 50, false);
+  EXPECT_EQ(Take(), (VS{"card:down", "card:enter", "card:begin", "card:drag", "card:up", "card:click", "card:drop", "card:end"}));
+}
+
 TEST_F(EventRouting, DragFromAPressedChildCancelsTheChildsPress) {
   Image* list = Panel("list", 0, 0, 300, 300);
   Handle(list);
