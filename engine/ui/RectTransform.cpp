@@ -209,6 +209,11 @@ Vector2 RectTransform::CanvasToLocal(Vector2 canvasPt) const {
   return {local.x, local.y};
 }
 
+Vector2 RectTransform::ScreenToLocal(Vector2 screenPx) const {
+  Canvas* c = canvas();
+  return CanvasToLocal(c ? c->ScreenToCanvas(screenPx) : screenPx);
+}
+
 std::array<Vector2, 4> RectTransform::CanvasCorners() const {
   Canvas* c = SyncChain(this);
   UIRect r = rect();

@@ -55,6 +55,8 @@ class RectTransform : public Component {
   // A canvas point in this element's local units (around the pivot).
   Vector2 CanvasToLocal(Vector2 canvasPt) const;
   Vector2 LocalToCanvas(Vector2 local) const;
+  // A screen point (pixels, bottom-left origin, as Input) in local units.
+  Vector2 ScreenToLocal(Vector2 screenPx) const;
   bool ContainsCanvasPoint(Vector2 canvasPt) const { return rect().Contains(CanvasToLocal(canvasPt)); }
 
   // The canvas of this tree (the nearest in the parents), null outside any canvas.

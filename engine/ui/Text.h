@@ -46,6 +46,8 @@ class Text : public Graphic, public ILayoutElement {
   std::string LinkAt(Vector2 canvasPt) const;
 
   float preferredSize(int axis) const override;
+  float preferredWidth() const { return preferredSize(0); }   // unwrapped
+  float preferredHeight() const { return preferredSize(1); }  // wrapped at the current width
   float minSize(int) const override { return 0.f; }
 
   void Draw(const UIDrawContext& ctx) override;

@@ -107,6 +107,9 @@ TEST_F(UiFixture, TransformPositionFollowsAndDrivesTheAnchoredPosition) {
   ExpectRect(rt->CanvasRect(), 110, 20, 100, 50);
   rt->transform()->setPosition({300, 300, 0});  // screen pixels
   ExpectRect(rt->CanvasRect(), 200, 200, 100, 50);
+  Vector2 local = rt->ScreenToLocal({300 + 15, 300 + 30});
+  EXPECT_NEAR(local.x, 10.f, 0.01f);
+  EXPECT_NEAR(local.y, 20.f, 0.01f);
 }
 
 TEST_F(UiFixture, AnchoredPositionSurvivesParentResize) {
