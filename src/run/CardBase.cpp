@@ -1,0 +1,107 @@
+#include "run/CardBase.h"
+
+#include "core/GameRoot.h"
+#include "engine/core/World.h"
+#include "engine/data/Assets.h"
+#include "engine/data/Format.h"
+#include "engine/data/TextEscape.h"
+#include "engine/ui/Image.h"
+#include "run/WidgetFactory.h"
+#include "run/WidgetParts.h"
+
+namespace {
+
+// The body art a unit's skeleton names; empty when the skeleton is not in the content.
+std::string BodyArt(const std::string& skeleton) {
+  if (skeleton.empty()) return {};
+  const std::string path = "skeletons/" + skeleton + ".json";
+  if (!engine::Assets::Exists(path)) return {};
+  const auto* json = engine::Assets::ReadJson(path);
+  if (!json || !json->is_object()) return {};
+  auto it = json->find("body");
+  return it != json->end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+}  // namespace
+
+const char* TrammelsName(TRAMMELS t) {
+  switch (t) {
+    case TRAMMELS::NULL_: return "NULL";
+    case TRAMMELS::士兵: return "士兵";
+    case TRAMMELS::射手: return "射手";
+    case TRAMMELS::魔法师: return "魔法师";
+    case TRAMMELS::平民: return "平民";
+    case TRAMMELS::罪犯: return "罪犯";
+    case TRAMMELS::野兽: return "野兽";
+    case TRAMMELS::龙: return "龙";
+    case TRAMMELS::机械: return "机械";
+    case TRAMMELS::学者: return "学者";
+    case TRAMMELS::恶魔: return "恶魔";
+  }
+  return "";
+}
+
+CardBase* CardBase::Create(const FigureConfig& config, engine::Transform* parent, float scale) {
+  GameRoot* root = GameRoot::Instance.get();
+  const std::string name =
+      widget_factory::RankTemplate(root ? &root->FigureRankSprite : nullptr, config.Rank, "FigureRankSprite");
+  CardBase* card = widget_factory::BuildAs<CardBase>(name, "CardBase", parent, scale);
+  if (card) card->CardBaseSet(config);
+  return card;
+}
+
+void CardBase::CardBaseSet(const FigureConfig& config) {
+  using namespace widget_parts;
+  // Not every template has the promotion marks.
+  if (PromotionFrameBig) PromotionFrameBig->SetActive(false);
+  if (PromotionFrameSmall) PromotionFrameSmall->SetActive(false);
+  if (PromotionPromptText) PromotionPromptText->gameObject()->SetActive(false);
+
+  SetText(ATKText, engine::Format::General(config.attributeBase.ATK), *this, "ATKText");
+  SetText(HPText, engine::Format::General(config.attributeBase.MHP), *this, "HPText");
+
+  CreatePreview(config);
+
+  SetText(NameText, config.Name, *this, "NameText");
+  SetText(explainNameText, engine::Unescape(config.Name), *this, "explainNameText");
+  SetText(explainText, engine::Unescape(config.m_introduction), *this, "explainText");
+
+  std::string bonds;
+  for (TRAMMELS t : config.Trammels) {
+    if (!bonds.empty()) bonds += "，";
+    bonds += TrammelsName(t);
+  }
+  SetText(TrammelsText, std::move(bonds), *this, "TrammelsText");
+}
+
+void CardBase::CreatePreview(const FigureConfig& config) {
+  if (engine::GameObject* old = Preview.get()) {
+    old->SetActive(false);  // gone from this frame's drawing already
+    engine::Destroy(old);
+  }
+  Preview = nullptr;
+  if (!PreviewRoot) {
+    widget_parts::ReportMissing(*this, "PreviewRoot");
+    return;
+  }
+  engine::GameObject* go = engine::NewObject("Preview", PreviewRoot->transform());
+  engine::EnsureRect(go)->Stretch();
+  const std::string art = BodyArt(config.skeletonDataAsset);
+  auto* image = go->AddComponent<engine::Image>([&](engine::Image& i) {
+    i.sprite = art;
+    i.preserveAspect = true;
+    i.raycastTarget = false;  // taps go to the card, not its picture
+  });
+  image->setEnabled(!art.empty());  // no art: no plain block in its place
+  Preview = go;
+}
+
+void CardBase::ShowExplain(bool show) {
+  widget_parts::SetShown(explain, show, *this, "explain");
+  widget_parts::SetShown(normal, !show, *this, "normal");
+  if (engine::RectTransform* root = PreviewRoot.get()) {
+    engine::Vector2 p = root->anchoredPosition();
+    p.y += show ? kPreviewShift : -kPreviewShift;
+    root->setAnchoredPosition(p);
+  }
+}

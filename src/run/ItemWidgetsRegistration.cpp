@@ -1,0 +1,16 @@
+#include "run/ItemWidgetsRegistration.h"
+
+#include "engine/data/Template.h"
+#include "run/CardBase.h"
+#include "run/EngravingBase.h"
+#include "run/EvolutionItemBase.h"
+#include "run/SacredBase.h"
+#include "run/SelectItemBase.h"
+
+void RegisterItemWidgets() {
+  engine::ComponentRegistry::Register<CardBase>("CardBase");
+  engine::ComponentRegistry::Register<SacredBase>("SacredBase");
+  engine::ComponentRegistry::Register<EvolutionItemBase>("EvolutionItemBase");
+  engine::ComponentRegistry::Register<SelectItemBase>("SelectItemBase");
+  engine::ComponentRegistry::Register<EngravingBase>("EngravingBase");
+}
