@@ -100,7 +100,7 @@ def card(rank, rank_name, colour):
         button(),
         {"type": "CardBase", "fields": fields},
     ], [
-        label("RankText", rank_name, (-180, 250), (200, 40), 28, MIDDLE_LEFT, colour + "FF"),
+        label("RankText", rank_name, (-75, 244), (220, 40), 30, MIDDLE_LEFT, colour + "FF"),
         node("PreviewRoot", [rect((0, 110), (240, 240))]),
         node("Normal", [rect(stretch=True)], [
             label("NameText", "", (0, -45), (360, 60), 44, MIDDLE_CENTER, colour + "FF"),
