@@ -1,0 +1,149 @@
+#include "engine/anim/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/WorldProjection.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+
+namespace engine {
+
+void ParticleSystem::Awake() {
+  if (playOnAwake) Play(false);
+}
+
+Rng& ParticleSystem::rng() {
+  if (randomSeed == 0) return Random::Shared();
+  if (!ownRng_) ownRng_ = std::make_unique<Rng>(randomSeed);
+  return *ownRng_;
+}
+
+std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) {
+  if (!withChildren) return {this};
+  auto all = GetComponentsInChildren<ParticleSystem>(true);
+  if (std::find(all.begin(), all.end(), this) == all.end()) all.insert(all.begin(), this);
+  return all;
+}
+
+void ParticleSystem::Play(bool withChildren) {
+  for (ParticleSystem* p : Family(withChildren)) {
+    if (p->emitting_) continue;
+    p->emitting_ = true;
+    p->cycleTime_ = 0.0;
+    p->emitCarry_ = 0.0;
+    p->begun_ = false;
+    p->stopPending_ = true;
+  }
+}
+
+void ParticleSystem::Stop(bool withChildren, bool clear) {
+  for (ParticleSystem* p : Family(withChildren)) {
+    p->emitting_ = false;
+    if (clear) p->particles_.clear();
+    // Reported on the next advance, which also covers a system that had nothing left.
+  }
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+  for (ParticleSystem* p : Family(withChildren)) p->particles_.clear();
+}
+
+void ParticleSystem::Emit(int count) {
+  for (int i = 0; i < count; ++i) EmitOne();
+  if (count > 0) stopPending_ = true;
+}
+
+void ParticleSystem::EmitOne() {
+  if (static_cast<int>(particles_.size()) >= maxParticles) return;
+  Rng& r = rng();
+  Particle p;
+  p.position = transform()->position();
+  // A direction within spreadAngle of the transform's up.
+  float cosMax = Mathf::Cos(Mathf::Clamp(spreadAngle, 0.f, 180.f) * Mathf::Deg2Rad);
+  float cz = r.Range(cosMax, 1.f);
+  float sz = Mathf::Sqrt(Mathf::Max(0.f, 1.f - cz * cz));
+  float phi = r.Range(0.f, 2.f * Mathf::PI);
+  Vector3 local{sz * Mathf::Cos(phi), cz, sz * Mathf::Sin(phi)};
+  p.velocity = transform()->rotation() * local * startSpeed.Pick(r);
+  p.size = startSize.Pick(r);
+  p.lifetime = startLifetime.Pick(r);
+  float k = r.value();
+  p.color = {startColorMin.r + (startColorMax.r - startColorMin.r) * k,
+             startColorMin.g + (startColorMax.g - startColorMin.g) * k,
+             startColorMin.b + (startColorMax.b - startColorMin.b) * k,
+             startColorMin.a + (startColorMax.a - startColorMin.a) * k};
+  particles_.push_back(p);
+}
+
+void ParticleSystem::Advance(float deltaTime, float unscaledDeltaTime) {
+  const float dt = std::max(0.f, useUnscaledTime ? unscaledDeltaTime : deltaTime);
+  // Age and move the living first, so particles born this frame start where they were emitted.
+  const Vector3 g{0.f, -9.81f * gravityModifier, 0.f};
+  for (Particle& p : particles_) {
+    p.age += dt;
+    p.velocity += g * dt;
+    p.position += p.velocity * dt;
+  }
+  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+
+  if (emitting_) {
+    const double len = duration > 0.f ? duration : 0.0;
+    double start = cycleTime_;
+    double end = start + dt;
+    bool inclusive = !begun_;
+    begun_ = true;
+    for (int guard = 0; guard < 10000; ++guard) {
+      double stop = std::min(end, len);
+      for (const ParticleBurst& b : bursts) {
+        double t = b.time;
+        if ((inclusive ? t < start : t <= start) || t > stop) continue;
+        Emit(b.count);
+      }
+      emitCarry_ += emissionRate * (stop - start);
+      int n = static_cast<int>(std::floor(emitCarry_));
+      emitCarry_ -= n;
+      Emit(n);
+      if (end < len) {
+        cycleTime_ = end;
+        break;
+      }
+      if (!loop) {
+        cycleTime_ = len;
+        emitting_ = false;
+        break;
+      }
+      if (len <= 0.0) {  // a looping system without length emits by rate only
+        cycleTime_ = 0.0;
+        break;
+      }
+      end -= len;
+      start = 0.0;
+      inclusive = true;
+    }
+  }
+  if (!emitting_ && particles_.empty() && stopPending_) {
+    stopPending_ = false;
+    onStopped.Invoke();
+  }
+}
+
+float ParticleSystem::SortDepth(const Camera& camera) const {
+  return PlaceOnScreen(camera, transform()->position()).depth;
+}
+
+void ParticleSystem::DrawWorld(Renderer& r, const Camera& camera) {
+  for (const Particle& p : particles_) {
+    ScreenPlacement at = PlaceOnScreen(camera, p.position);
+    if (!at.visible) continue;
+    float px = p.size * at.pixelsPerUnit;
+    Color c = p.color;
+    if (fadeOut && p.lifetime > 0.f) c.a *= Mathf::Clamp01(1.f - p.age / p.lifetime);
+    Rect rect{at.point.x - px * 0.5f, at.point.y - px * 0.5f, px, px};
+    if (sprite.empty()) r.FillRect(rect, c);
+    else r.DrawSprite(sprite, rect, c);
+  }
+}
+
+}  // namespace engine
