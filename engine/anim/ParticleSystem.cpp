@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/anim/WorldProjection.h"
 #include "engine/core/Transform.h"
@@ -32,7 +33,7 @@ void ParticleSystem::Play(bool withChildren) {
     if (p->emitting_) continue;
     p->emitting_ = true;
     p->cycleTime_ = 0.0;
-    p->emitCarry_ = 0.0;
+    p->emittedInCycle_ = 0;
     p->begun_ = false;
     p->stopPending_ = true;
   }
@@ -89,7 +90,8 @@ void ParticleSystem::Advance(float deltaTime, float unscaledDeltaTime) {
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 
   if (emitting_) {
-    const double len = duration > 0.f ? duration : 0.0;
+    // Without a length a looping system emits by rate for ever and a one-shot ends at once.
+    const double len = duration > 0.f ? duration : (loop ? std::numeric_limits<double>::infinity() : 0.0);
     double start = cycleTime_;
     double end = start + dt;
     bool inclusive = !begun_;
@@ -101,10 +103,12 @@ void ParticleSystem::Advance(float deltaTime, float unscaledDeltaTime) {
         if ((inclusive ? t < start : t <= start) || t > stop) continue;
         Emit(b.count);
       }
-      emitCarry_ += emissionRate * (stop - start);
-      int n = static_cast<int>(std::floor(emitCarry_));
-      emitCarry_ -= n;
-      Emit(n);
+      // Counted from the cycle time, so a full cycle emits exactly rate x duration.
+      auto due = static_cast<std::int64_t>(std::floor(std::max(0.f, emissionRate) * stop));
+      if (due > emittedInCycle_) {
+        Emit(static_cast<int>(due - emittedInCycle_));
+        emittedInCycle_ = due;
+      }
       if (end < len) {
         cycleTime_ = end;
         break;
@@ -114,12 +118,9 @@ void ParticleSystem::Advance(float deltaTime, float unscaledDeltaTime) {
         emitting_ = false;
         break;
       }
-      if (len <= 0.0) {  // a looping system without length emits by rate only
-        cycleTime_ = 0.0;
-        break;
-      }
       end -= len;
       start = 0.0;
+      emittedInCycle_ = 0;
       inclusive = true;
     }
   }

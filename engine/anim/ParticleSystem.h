@@ -83,7 +83,7 @@ class ParticleSystem : public WorldDrawable, public Animated {
   std::vector<Particle> particles_;
   std::unique_ptr<Rng> ownRng_;
   double cycleTime_ = 0.0;
-  double emitCarry_ = 0.0;
+  std::int64_t emittedInCycle_ = 0;
   bool emitting_ = false;
   bool begun_ = false;      // first step of a cycle includes bursts at time 0
   bool stopPending_ = false;  // alive since the last stop callback
