@@ -11,8 +11,12 @@
 
 namespace engine {
 
-void ParticleSystem::Awake() {
-  if (playOnAwake) Play(false);
+// Each time the object is shown again (pooled effects), the effect starts over.
+void ParticleSystem::OnEnable() {
+  if (!playOnAwake) return;
+  particles_.clear();
+  emitting_ = false;
+  Play(false);
 }
 
 Rng& ParticleSystem::rng() {

@@ -30,7 +30,7 @@ class ParticleSystem : public WorldDrawable, public Animated {
  public:
   bool loop = false;
   float duration = 1.f;       // one cycle: emission and bursts happen within it
-  bool playOnAwake = true;
+  bool playOnAwake = true;     // plays each time the component is enabled
   bool useUnscaledTime = false;
   float emissionRate = 10.f;  // particles a second
   std::vector<ParticleBurst> bursts;
@@ -69,7 +69,7 @@ class ParticleSystem : public WorldDrawable, public Animated {
   // particle dies, or after Stop() once its particles are gone.
   Event<> onStopped;
 
-  void Awake() override;
+  void OnEnable() override;
   void Advance(float deltaTime, float unscaledDeltaTime) override;
   WorldLayer worldLayer() const override { return WorldLayer::Particle; }
   float SortDepth(const Camera& camera) const override;

@@ -45,6 +45,9 @@ struct TrackEntry {
 class AnimationState {
  public:
   explicit AnimationState(std::shared_ptr<const SkeletonData> data = nullptr) : data_(std::move(data)) {}
+  // Entries are shared with callers; a copy would drive the same entries twice.
+  AnimationState(const AnimationState&) = delete;
+  AnimationState& operator=(const AnimationState&) = delete;
 
   void SetData(std::shared_ptr<const SkeletonData> data);  // clears every track
   const SkeletonData* data() const { return data_.get(); }

@@ -101,6 +101,14 @@ TEST_F(ParticleFixture, OneShotSystemReportsItsStopOnceWhenTheLastParticleDies) 
   EXPECT_TRUE(ps->isStopped());
   Frames(60);
   EXPECT_EQ(stops, 1);
+
+  // A pooled effect shown again plays again and reports its stop again.
+  ps->gameObject()->SetActive(false);
+  ps->gameObject()->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(ps->particleCount(), 6);
+  Frames(60);
+  EXPECT_EQ(stops, 2);
 }
 
 TEST_F(ParticleFixture, LoopingSystemStopsOnlyWhenToldAndWithItsChildren) {
