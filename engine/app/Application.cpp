@@ -5,6 +5,10 @@
 #include <iostream>
 
 #include "engine/core/World.h"
+#include "engine/data/Assets.h"
+#include "engine/data/Files.h"
+#include "engine/data/Log.h"
+#include "engine/math/Random.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/render/RenderSystem.h"
@@ -91,6 +95,12 @@ bool PollWindow(Application& app, World& world) {
 
 Application* Application::Current() { return g_app; }
 
+bool StepFrame(World& world, InputScript* script, std::int64_t frame) {
+  bool keepGoing = script ? script->Apply(frame) : true;
+  world.Step();
+  return keepGoing;
+}
+
 int RunApplication(int argc, const char* const* argv, const GameHooks& hooks) {
   std::string error;
   auto opts = ParseOptions(argc, argv, &error);
@@ -102,6 +112,12 @@ int RunApplication(int argc, const char* const* argv, const GameHooks& hooks) {
     std::cout << UsageText();
     return 0;
   }
+
+  // Without --seed every run differs; the seed is printed so a run can be replayed.
+  if (!opts->seedGiven) opts->seed = static_cast<std::uint32_t>(SDL_GetPerformanceCounter() ^ SDL_GetTicks64());
+  Random::InitState(opts->seed);
+  if (!opts->dataDir.empty()) Files::SetDataRoot(opts->dataDir);
+  if (!opts->contentDir.empty()) Assets::SetRoot(opts->contentDir);
 
   Application app;
   app.options_ = *opts;
@@ -153,8 +169,7 @@ int RunApplication(int argc, const char* const* argv, const GameHooks& hooks) {
     if (opts->frames >= 0 && frame >= opts->frames) break;
     Input::BeginFrame();
     if (windowed && !PollWindow(app, world)) break;
-    if (script && !script->Apply(frame + 1)) app.quit_ = true;
-    world.Step();
+    if (!StepFrame(world, script ? &*script : nullptr, frame + 1)) app.quit_ = true;
     ++frame;
     if (windowed) {
       // Without vsync keep to about 60 presents a second; the simulation step is fixed either way.

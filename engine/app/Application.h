@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,6 +41,11 @@ class Application {
   std::unique_ptr<Renderer> renderer_;
   bool quit_ = false;
 };
+
+// One frame as both loops run it: input collection (window events are fed by the caller before),
+// the script's events for `frame` (counting from 1), then the world's frame. Returns false when
+// the script asked to quit.
+bool StepFrame(World& world, class InputScript* script, std::int64_t frame);
 
 // Runs the game; returns the process exit code.
 int RunApplication(int argc, const char* const* argv, const GameHooks& hooks);

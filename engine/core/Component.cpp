@@ -1,6 +1,6 @@
 #include "engine/core/Component.h"
+#include "engine/data/Log.h"
 
-#include <iostream>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -27,7 +27,7 @@ void Component::setEnabled(bool on) {
 
 RoutineHandle Component::StartRoutine(Routine routine) {
   if (!isActiveAndEnabled() && !(gameObject_ && gameObject_->activeInHierarchy())) {
-    std::cerr << "[routine] not started: object '" << name() << "' is inactive\n";
+    Log::Warn("[routine] not started: object '", name(), "' is inactive");
     return {};
   }
   if (destroyRequested()) return {};

@@ -1,6 +1,6 @@
 #include "engine/core/Scene.h"
 
-#include <iostream>
+#include "engine/data/Log.h"
 
 namespace engine {
 
@@ -11,9 +11,9 @@ void SceneManager::Register(const std::string& name, SceneBuilder builder) {
 
 bool SceneManager::LoadScene(const std::string& name) {
   if (!Has(name)) {
-    std::cerr << "[scene] unknown scene '" << name << "'; known scenes:";
-    for (const auto& n : order_) std::cerr << " " << n;
-    std::cerr << "\n";
+    std::string known;
+    for (const auto& n : order_) known += " " + n;
+    Log::Error("[scene] unknown scene '", name, "'; known scenes:", known);
     return false;
   }
   pending_ = name;

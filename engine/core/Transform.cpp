@@ -1,7 +1,7 @@
 #include "engine/core/Transform.h"
+#include "engine/data/Log.h"
 
 #include <algorithm>
-#include <iostream>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -65,7 +65,7 @@ void Transform::DetachFromParent() {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
   if (parent && parent->IsChildOf(this)) {
-    std::cerr << "[transform] refused: '" << gameObject()->name() << "' cannot become a child of its own descendant\n";
+    Log::Warn("[transform] refused: '", gameObject()->name(), "' cannot become a child of its own descendant");
     return;
   }
   Vector3 wp = position();

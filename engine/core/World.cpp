@@ -1,8 +1,8 @@
 #include "engine/core/World.h"
+#include "engine/data/Log.h"
 
 #include <algorithm>
 #include <cassert>
-#include <iostream>
 
 #include "engine/time/RoutineScheduler.h"
 
@@ -73,6 +73,26 @@ void World::RegisterComponent(Component* c, std::function<void()> init) {
   c->slot_ = components_.size();
   c->registered_ = true;
   components_.push_back(c);
+  if (c->gameObject_->destroyRequested()) c->destroyRequested_ = true;
+  if (batchDepth_ > 0) {
+    batch_.emplace_back(c, std::move(init));
+    return;
+  }
+  Wake(c, init);
+}
+
+void World::EndBatch() {
+  if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+  auto pending = std::move(batch_);
+  batch_.clear();
+  std::vector<Ref<Component>> refs;
+  refs.reserve(pending.size());
+  for (auto& [c, init] : pending) refs.emplace_back(c);
+  for (std::size_t i = 0; i < pending.size(); ++i)
+    if (Component* c = refs[i].get()) Wake(c, pending[i].second);
+}
+
+void World::Wake(Component* c, const std::function<void()>& init) {
   if (c->gameObject_->destroyRequested()) c->destroyRequested_ = true;
   if (init) init();
   c->awoken_ = true;
@@ -178,7 +198,7 @@ void World::Destroy(Object* obj, float delay) {
     }
   } else if (auto* c = dynamic_cast<Component*>(obj)) {
     if (dynamic_cast<Transform*>(c)) {
-      std::cerr << "[world] a Transform cannot be destroyed on its own; destroy its object\n";
+      Log::Warn("[world] a Transform cannot be destroyed on its own; destroy its object");
       return;
     }
     c->destroyRequested_ = true;

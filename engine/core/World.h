@@ -76,6 +76,12 @@ class World {
   void SendPause(bool paused);
   void SendQuit();
 
+  // While a batch is open, new components are attached but their Awake and OnEnable wait for the
+  // batch to close, so a template's whole tree exists (with its references resolved) before any
+  // of its components wakes. Batches nest.
+  void BeginBatch() { ++batchDepth_; }
+  void EndBatch();
+
   // Called by GameObject and Component.
   void RegisterComponent(Component* c, std::function<void()> init);
   void OnActiveChanged(GameObject* go);
@@ -83,6 +89,7 @@ class World {
 
  private:
   struct Delayed;
+  void Wake(Component* c, const std::function<void()>& init);
   void ProcessStarts();
   void RunPhase(void (Component::*fn)());
   void Deliver(Component* c, void (Component::*fn)());
@@ -104,7 +111,8 @@ class World {
   std::vector<System*> systems_;
   std::unique_ptr<Scene> activeScene_;
   std::unique_ptr<Scene> persistent_;
-  std::size_t nextOrder_ = 0;
+  int batchDepth_ = 0;
+  std::vector<std::pair<Component*, std::function<void()>>> batch_;
   bool compactPending_ = false;
   World* previous_ = nullptr;
 };

@@ -1,8 +1,8 @@
 #include "engine/input/InputScript.h"
+#include "engine/data/Log.h"
 
 #include <algorithm>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 
 namespace engine {
@@ -91,7 +91,7 @@ bool InputScript::Apply(std::int64_t frame) {
       releaseNext_.push_back(KeyFromName(e.arg));
     } else if (e.action == "click") {
       if (!clickHandler || !clickHandler(e.arg))
-        std::cerr << "[input] script click: no clickable object named '" << e.arg << "'\n";
+        Log::Warn("[input] script click: no clickable object named '", e.arg, "'");
     } else if (e.action == "quit") {
       keepGoing = false;
     }

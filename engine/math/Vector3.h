@@ -1,5 +1,8 @@
 #pragma once
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
 
 #include "engine/math/Vector2.h"
 
@@ -69,3 +72,20 @@ inline constexpr Vector3 Vector3::forward{0.f, 0.f, 1.f};
 inline constexpr Vector3 Vector3::back{0.f, 0.f, -1.f};
 
 }  // namespace engine
+
+template <>
+struct std::hash<engine::Vector3> {
+  std::size_t operator()(const engine::Vector3& v) const noexcept {
+    // +0 and -0 compare equal, so they must hash alike.
+    auto bits = [](float f) {
+      f = f == 0.f ? 0.f : f;
+      std::uint32_t u;
+      std::memcpy(&u, &f, sizeof u);
+      return static_cast<std::size_t>(u);
+    };
+    std::size_t h = bits(v.x);
+    h = h * 0x9E3779B97F4A7C15ull ^ bits(v.y);
+    h = h * 0x9E3779B97F4A7C15ull ^ bits(v.z);
+    return h;
+  }
+};

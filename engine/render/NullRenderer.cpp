@@ -1,4 +1,4 @@
-#include <iostream>
+#include "engine/data/Log.h"
 
 #include "engine/render/Renderer.h"
 
@@ -17,8 +17,8 @@ class NullRenderer final : public Renderer {
   void PopClip() override {}
   void EndFrame() override {}
   bool SaveScreenshot(const std::string& path) override {
-    std::cerr << "[render] headless runs draw nothing; no screenshot written to " << path
-              << " (run windowed, or with SDL_VIDEODRIVER=offscreen)\n";
+    Log::Warn("[render] headless runs draw nothing; no screenshot written to ", path,
+              " (run windowed, or with SDL_VIDEODRIVER=offscreen)");
     return false;
   }
   bool drawsPixels() const override { return false; }

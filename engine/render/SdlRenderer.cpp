@@ -4,7 +4,7 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
-#include <iostream>
+#include "engine/data/Log.h"
 #include <map>
 #include <tuple>
 
@@ -41,8 +41,8 @@ struct SdlRenderer::Impl {
     TTF_Font* f = fontPath.empty() ? nullptr : TTF_OpenFont(fontPath.c_str(), size);
     if (!f && !warnedNoFont) {
       warnedNoFont = true;
-      std::cerr << "[render] no text font could be opened (" << (fontPath.empty() ? "none found" : fontPath)
-                << "); texts are not drawn\n";
+      Log::Error("[render] no text font could be opened (", fontPath.empty() ? std::string("none found") : fontPath,
+                 "); texts are not drawn");
     }
     fonts[size] = f;
     return f;
@@ -78,7 +78,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const std::string& title, std::
   std::unique_ptr<SdlRenderer> r(new SdlRenderer());
   r->impl_ = std::make_unique<Impl>();
   Impl& m = *r->impl_;
-  if (TTF_Init() != 0) std::cerr << "[render] SDL_ttf: " << TTF_GetError() << "\n";
+  if (TTF_Init() != 0) Log::Error("[render] SDL_ttf: ", TTF_GetError());
   IMG_Init(IMG_INIT_PNG);
   m.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kReferenceWidth,
                               kReferenceHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -183,7 +183,7 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
   int rc = SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surf->pixels, surf->pitch);
   SDL_SetRenderTarget(m.renderer, nullptr);
   bool ok = rc == 0 && IMG_SavePNG(surf, path.c_str()) == 0;
-  if (!ok) std::cerr << "[render] screenshot to " << path << " failed: " << SDL_GetError() << "\n";
+  if (!ok) Log::Error("[render] screenshot to ", path, " failed: ", SDL_GetError());
   SDL_FreeSurface(surf);
   return ok;
 }

@@ -1,7 +1,7 @@
 #include "engine/time/RoutineScheduler.h"
+#include "engine/data/Log.h"
 
 #include <algorithm>
-#include <iostream>
 
 #include "engine/time/Routine.h"
 
@@ -11,7 +11,7 @@ namespace {
 // Absorbs the rounding of summed 1/60 s steps so a 0.05 s wait takes exactly three frames.
 constexpr double kDeadlineSlack = 1e-9;
 
-void ReportRoutineError(const char* what) { std::cerr << "[routine] " << what << "\n"; }
+void ReportRoutineError(const char* what) { Log::Error("[routine] ", what); }
 }  // namespace
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(

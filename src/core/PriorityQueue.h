@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/GameLog.h"
+#include "engine/data/Format.h"
 
 enum class PriorityQueueMode {
   less = 0,     // ascending: the smallest value is taken first
@@ -56,9 +57,7 @@ class PriorityQueue {
   void Show() const {
     std::string line;
     for (const Node& node : nodeList) {
-      char buf[32];
-      std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(node.val));
-      line += buf;
+      line += engine::Format::General(node.val);
       line += '/';
     }
     GameLog(line);

@@ -106,7 +106,7 @@ TEST(OrderedMap, KeepsInsertionOrderThroughUpdatesAndErase) {
   m.insert_or_assign(30, "c");
   m[10] = "a";
   m.insert_or_assign(20, "b");
-  EXPECT_FALSE(m.insert_or_assign(30, "C").second);  // keeps its place
+  EXPECT_FALSE(m.insert_or_assign(30, "C"));  // keeps its place
   EXPECT_EQ(m.erase(10), 1u);
   EXPECT_EQ(m.erase(10), 0u);
   std::vector<std::pair<int, std::string>> items(m.begin(), m.end());

@@ -1,0 +1,136 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+
+#include "engine/core/Core.h"
+#include "engine/data/Json.h"
+
+namespace engine {
+
+// Component types that templates may name, each registered once (from the registering code of its
+// subsystem) with the fields its Visit lists.
+class ComponentRegistry {
+ public:
+  struct Entry {
+    std::string name;
+    std::function<std::unique_ptr<Component>()> create;
+    std::function<ordered_json(const Component&)> write;
+    std::function<bool(const ordered_json&, Component&)> read;
+  };
+
+  template <class T>
+  static void Register(const std::string& name) {
+    Entry e;
+    e.name = name;
+    e.create = [] { return std::make_unique<T>(); };
+    if constexpr (Visitable<T>) {
+      e.write = [](const Component& c) { return ToJson(static_cast<const T&>(c)); };
+      e.read = [](const ordered_json& j, Component& c) { return FromJson(j, static_cast<T&>(c)); };
+    } else {
+      e.write = [](const Component&) { return ordered_json::object(); };
+      e.read = [](const ordered_json&, Component&) { return true; };
+    }
+    Add(typeid(T), std::move(e));
+  }
+  static const Entry* Find(std::string_view name);
+  static const Entry* Find(const std::type_info& type);
+
+ private:
+  static void Add(std::type_index type, Entry e);
+};
+
+// Layer names used in templates ("layer": "Figure"); registered by the physics layer table.
+void SetLayerResolver(std::function<int(std::string_view)> resolver);
+
+// Builds the object tree of content/templates/<name>.json under `parent`. With a position or
+// rotation the root is placed there in world space; otherwise it keeps the template's local
+// values. Null (logged) for an unknown template. Every component of the tree wakes after the
+// whole tree is built and its references are resolved.
+GameObject* Instantiate(std::string_view templateName, Transform* parent = nullptr,
+                        std::optional<Vector3> position = std::nullopt,
+                        std::optional<Quaternion> rotation = std::nullopt);
+// The same from a template already parsed (tests, editors).
+GameObject* InstantiateJson(const ordered_json& tree, Transform* parent = nullptr,
+                            std::optional<Vector3> position = std::nullopt,
+                            std::optional<Quaternion> rotation = std::nullopt);
+// A copy of a live object tree: registered components are copied through their fields;
+// references into the copied tree point at the copies, other references stay as they were.
+GameObject* Instantiate(GameObject* original, Transform* parent = nullptr);
+
+// The root's component of type T, or null.
+template <class T>
+T* InstantiateAs(std::string_view templateName, Transform* parent = nullptr,
+                 std::optional<Vector3> position = std::nullopt, std::optional<Quaternion> rotation = std::nullopt) {
+  GameObject* go = Instantiate(templateName, parent, position, rotation);
+  return go ? go->GetComponent<T>() : nullptr;
+}
+
+bool TemplateExists(std::string_view templateName);
+
+namespace template_detail {
+// References are written as paths inside the tree being built or copied ("" is its root,
+// "Body/Head" a descendant); outside a tree they cannot be written and read as null.
+struct Fixup {
+  std::string path;
+  std::function<void(GameObject*)> assign;
+};
+struct Context {
+  Transform* writeRoot = nullptr;          // set while copying a live tree
+  std::vector<Fixup>* fixups = nullptr;    // set while building
+  std::map<std::string, Object*>* external = nullptr;
+};
+Context& Current();
+std::string PathFrom(const Transform* root, const Transform* t);
+}  // namespace template_detail
+
+template <class T>
+void JsonWrite(ordered_json& out, const Ref<T>& ref) {
+  auto& ctx = template_detail::Current();
+  T* p = ref.get();
+  if (!p) {
+    out = nullptr;
+    return;
+  }
+  GameObject* go;
+  if constexpr (std::is_base_of_v<GameObject, T>) go = p;
+  else go = p->gameObject();
+  if (ctx.writeRoot && go->transform()->IsChildOf(ctx.writeRoot)) {
+    out = template_detail::PathFrom(ctx.writeRoot, go->transform());
+  } else if (ctx.external) {
+    std::string key = "#" + std::to_string(p->instanceId());
+    (*ctx.external)[key] = p;
+    out = key;
+  } else {
+    out = nullptr;
+  }
+}
+
+template <class T>
+bool JsonRead(const ordered_json& in, Ref<T>& ref) {
+  if (in.is_null()) {
+    ref = nullptr;
+    return true;
+  }
+  if (!in.is_string()) return false;
+  auto& ctx = template_detail::Current();
+  std::string path = in.get<std::string>();
+  if (!path.empty() && path[0] == '#') {
+    if (ctx.external)
+      if (auto it = ctx.external->find(path); it != ctx.external->end()) ref = Ref<T>(static_cast<T*>(it->second));
+    return true;
+  }
+  if (!ctx.fixups) return false;
+  Ref<T>* target = &ref;
+  ctx.fixups->push_back({path, [target](GameObject* go) {
+                           if constexpr (std::is_base_of_v<GameObject, T>) *target = Ref<T>(go);
+                           else *target = Ref<T>(go ? go->GetComponent<T>() : nullptr);
+                         }});
+  return true;
+}
+
+}  // namespace engine

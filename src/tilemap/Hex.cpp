@@ -1,0 +1,77 @@
+#include "tilemap/Hex.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "tilemap/PlaneCoords.h"
+#include "tilemap/Rounding.h"
+
+namespace tilemap {
+
+using engine::Vector3;
+using engine::Vector3Int;
+
+float Hex::Distance(Vector3Int a, Vector3Int b) {
+  Vector3Int d = a - b;
+  return static_cast<float>(std::max({std::abs(d.x), std::abs(d.y), std::abs(d.z)}));
+}
+
+std::vector<Vector3Int> Hex::Area(Vector3Int origin, float range) {
+  if (!(range > 0.f)) return {origin};
+  const int n = ToIntSaturated(std::floor(range));
+  std::vector<Vector3Int> result;
+  if (n <= 4096) result.reserve(static_cast<std::size_t>(3 * n * (n + 1) + 1));
+  for (int dx = -n; dx <= n; ++dx) {
+    const int lo = std::max(-n, -dx - n);
+    const int hi = std::min(n, n - dx);
+    for (int dy = lo; dy <= hi; ++dy) result.push_back(origin + Vector3Int{dx, dy, -dx - dy});
+  }
+  return result;
+}
+
+Vector3Int Hex::HexNearest(Vector3 point) {
+  const float rx = RoundHalfEven(point.x);
+  const float ry = RoundHalfEven(point.y);
+  const float rz = RoundHalfEven(point.z);
+  const float ex = std::fabs(rx - point.x);
+  const float ey = std::fabs(ry - point.y);
+  const float ez = std::fabs(rz - point.z);
+  int x = ToIntSaturated(rx), y = ToIntSaturated(ry), z = ToIntSaturated(rz);
+  // Strict comparisons: on equal differences y is rebuilt before x, z before y.
+  if (ex > ey && ex > ez) {
+    x = -y - z;
+  } else if (ey > ez) {
+    y = -x - z;
+  } else {
+    z = -x - y;
+  }
+  return {x, y, z};
+}
+
+int Hex::NeighbourIndex(Vector3Int direction) {
+  for (int i = 0; i < 6; ++i)
+    if (Neighbour[static_cast<std::size_t>(i)] == direction) return i;
+  return -1;
+}
+
+namespace detail {
+
+Vector3 HexToWorld(const HexLayout& l, Vector3Int hex, GridAxis axis, float size) {
+  const float x = static_cast<float>(hex.x);
+  const float y = static_cast<float>(hex.y);
+  const float m = (l.w11 * x + l.w12 * y) * size;
+  const float s = (l.w21 * x + l.w22 * y) * size;
+  return PlaceInPlane(m, s, axis);
+}
+
+Vector3 HexToFractional(const HexLayout& l, Vector3 point, GridAxis axis, float size) {
+  float m = 0.f, s = 0.f;
+  if (!ReadPlane(point, axis, m, s)) return {};
+  const float fx = (l.b11 * m + l.b12 * s) / size;
+  const float fy = (l.b21 * m + l.b22 * s) / size;
+  return {fx, fy, -fx - fy};
+}
+
+}  // namespace detail
+}  // namespace tilemap

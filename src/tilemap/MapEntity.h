@@ -1,0 +1,131 @@
+#pragma once
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector3Int.h"
+#include "tilemap/MapSettings.h"
+#include "tilemap/SerializableDictionary.h"
+#include "tilemap/TileEntity.h"
+#include "tilemap/TileTypes.h"
+
+namespace tilemap {
+
+using TileDictionary = SerializableDictionary<engine::Vector3Int, TileEntity*>;
+
+// The scene's visible grid, as far as the map needs it.
+class IMapGridView {
+ public:
+  virtual ~IMapGridView() = default;
+  virtual void GridEnable(bool enable) = 0;
+  virtual void GridToggle() = 0;
+};
+
+// Where the grid's copy of the tile mesh goes for one tile.
+struct GridPlacement {
+  std::string Name;
+  engine::Vector3 Position;
+};
+
+// The battlefield at run time: one tile per tile record of the settings, by coordinate.
+class MapEntity {
+ public:
+  using DistanceFn = float (*)(engine::Vector3Int, engine::Vector3Int);
+  using AreaFn = std::vector<engine::Vector3Int> (*)(engine::Vector3Int, float);
+
+  float TileSize = 1.f;
+  // Fixed once built: the dense lookup index is made from it at construction.
+  TileDictionary Tiles;
+  engine::Vector3 Eps;
+  std::vector<engine::Vector3> Vertices;
+  std::vector<engine::Vector3> VerticesInner;  // nothing reads it
+  IMapGridView* View = nullptr;
+  DistanceFn DistanceFunc = nullptr;
+  AreaFn AreaFunc = nullptr;
+  tilemap::RotationType RotationType = tilemap::RotationType::LookAt;
+  float TileDistance = 0.f;
+  std::shared_ptr<MapSettings> Settings;
+  std::span<const engine::Vector3Int> NeighboursDirection;
+
+  MapEntity() = default;
+  MapEntity(std::shared_ptr<MapSettings> settings, IMapGridView* view);
+  MapEntity(const MapEntity&) = delete;
+  MapEntity& operator=(const MapEntity&) = delete;
+
+  std::shared_ptr<const MapRules> Rules() const { return Settings ? Settings->Rules : nullptr; }
+
+  // Conversions; the settings' single conversion is the source of every tile world position.
+  engine::Vector3Int WorldPosToTile(engine::Vector3 worldPos, float size) const;
+  engine::Vector3 TilePosToWorld(engine::Vector3Int tilePos, float size) const;
+  int VerticeLeftFunc(engine::Vector3Int direction) const { return Settings ? Settings->VerticeLeft(direction) : 0; }
+  int VerticeRightFunc(engine::Vector3Int direction) const {
+    return Settings ? Settings->VerticeRight(direction) : 0;
+  }
+
+  // Lookups; none off the grid.
+  TileEntity* Tile(engine::Vector3 worldPos) const { return Tile(WorldPosToTile(worldPos, TileSize)); }
+  TileEntity* Tile(engine::Vector3Int tilePos) const;
+  engine::Vector3 WorldPosition(const TileEntity* tile) const;
+  engine::Vector3 WorldPosition(engine::Vector3Int tilePos) const { return TilePosToWorld(tilePos, TileSize); }
+  engine::Vector3 TileCenter(engine::Vector3 worldPos) const;
+  float Distance(engine::Vector3 worldPosA, engine::Vector3 worldPosB) const;
+  float Distance(const TileEntity* tileA, const TileEntity* tileB) const;
+  engine::Vector3 Normalize(engine::Vector3 direction) const;
+  bool IsSameTile(engine::Vector3 position1, engine::Vector3 position2) const;
+  bool IsSameTile(const TileEntity* tile, engine::Vector3 point) const;
+
+  // Footprints and placement.
+  std::vector<TileEntity*> FigureTiles(engine::Vector3 worldPos, SHAPE shape) const;
+  bool canPutBigFigure(engine::Vector3 worldPos, TEAM team) const;
+
+  // Areas and units, in the area's order.
+  std::vector<engine::Vector3Int> Area(engine::Vector3Int origin, float range) const;
+  std::vector<TileEntity*> AreaTiles(engine::Vector3Int origin, float range) const;
+  std::vector<TileEntity*> AreaTilesEmpty(engine::Vector3Int origin, float range) const;
+  std::vector<ITileOccupant*> GetTilesFigures(engine::Vector3Int origin, float range, TEAM team) const;
+  std::vector<engine::Vector3Int> AreaExisted(engine::Vector3Int origin, float range) const;
+  std::vector<engine::Vector3> AreaPositions(engine::Vector3Int origin, float range) const;
+  std::vector<engine::Vector3> AreaExistedPositions(engine::Vector3Int origin, float range) const;
+  // None (empty) for no tile.
+  std::vector<engine::Vector3> AreaExistedPositions(const TileEntity* tile, float range) const;
+  std::vector<engine::Vector3> AreaExistedPositions(engine::Vector3 worldPos, float range) const;
+  bool NearestPosition(engine::Vector3Int position, engine::Vector3Int& nearest,
+                       const std::function<bool(const TileEntity*)>& condition,
+                       const std::function<float(engine::Vector3Int)>& orderBy) const;
+
+  // Lines.
+  std::vector<TileEntity*> LineCast(engine::Vector3 worldPosStart, engine::Vector3 worldPosFinish, float maxDistance,
+                                    const std::function<bool(const TileEntity*)>& valid) const;
+  void LineCastNonAlloc(engine::Vector3 worldPosStart, engine::Vector3 worldPosFinish, float maxDistance,
+                        const std::function<bool(const TileEntity*)>& valid,
+                        std::vector<TileEntity*>* result) const;
+  std::vector<engine::Vector3Int> LineTilePositions(engine::Vector3 worldPosA, engine::Vector3 worldPosB) const;
+
+  // Visible grid.
+  void GridEnable(bool enable) const;
+  void GridToggle() const;
+  std::optional<TileMesh> TileCreate(bool showInner, bool showBorder, const MaterialRef& inner,
+                                     const MaterialRef& border) const;
+  std::optional<TileMesh> TileCreate(bool showInner, bool showBorder, float borderSize, const MaterialRef& inner,
+                                     const MaterialRef& border) const;
+  std::optional<TileMesh> TileCreate(const MapSettings::TileVisual& visual) const;
+  // The grid's tile copies, in the dictionary's order: "Tile (x, y, z)" at the tile's position
+  // lifted by its kind's GridOffset. Tiles without a kind are skipped with a log line.
+  std::vector<GridPlacement> GridPlacements() const;
+
+ private:
+  void BuildDenseIndex();
+
+  std::vector<std::unique_ptr<TileEntity>> m_Owned;
+  // Constant-time lookup over the coordinate box of the tiles; empty when the box is too sparse.
+  std::vector<TileEntity*> m_Dense;
+  int m_MinA = 0, m_MinB = 0, m_SpanA = 0, m_SpanB = 0;
+  bool m_Hex = false;
+};
+
+}  // namespace tilemap

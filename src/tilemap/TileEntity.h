@@ -1,0 +1,77 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector3Int.h"
+#include "tilemap/TileConditions.h"
+#include "tilemap/TileRecords.h"
+#include "tilemap/TileTypes.h"
+
+namespace tilemap {
+
+class MapEntity;
+
+// What a tile needs to know of the unit standing on it.
+class ITileOccupant {
+ public:
+  virtual ~ITileOccupant() = default;
+  virtual bool IsDead() const = 0;
+  virtual TEAM GetTeam() const = 0;
+};
+
+// One tile of a built map.
+class TileEntity {
+ public:
+  int CachedMovabeArea = 0;
+  int ObstacleCount = 0;
+  TileData* Data = nullptr;            // owned by the map's settings
+  const TilePreset* Preset = nullptr;  // none when no kind has the data's Id
+  std::shared_ptr<const MapRules> Rules;
+  bool occupied = false;
+  // Plain pointer until units exist; the unit clears it when it leaves or dies.
+  ITileOccupant* currentFigure = nullptr;
+  bool showOccupiedShowObj = false;
+  TEAM Team = TEAM::NOONE;
+  engine::Vector3 WorldPos;
+  bool Visited = false;
+  bool Considered = false;
+  float Depth = 0.f;
+
+  TileEntity() = default;
+  TileEntity(TileData* data, const TilePreset* preset, std::shared_ptr<const MapRules> rules)
+      : CachedMovabeArea(data ? data->MovableArea : 0), Data(data), Preset(preset), Rules(std::move(rules)) {}
+
+  engine::Vector3Int Position() const { return Data ? Data->TilePos : engine::Vector3Int{}; }
+  int MovableArea() const { return CachedMovabeArea; }
+  void MovableArea(int area) { CachedMovabeArea = area; }
+  // Writes the record, not the cache.
+  void ChangeMovableAreaPreset(int area) {
+    if (Data) Data->MovableArea = area;
+  }
+
+  // Walkable by the rules; occupation does not enter here.
+  bool Vacant() const {
+    if (!Data || !Rules || !Rules->IsMovable) return true;
+    return Rules->IsMovable->IsMet(*this) && ObstacleCount == 0;
+  }
+
+  ITileOccupant* CurrentFigure() const { return currentFigure; }
+  void CurrentFigure(ITileOccupant* figure) {
+    currentFigure = figure;
+    ChangeOccupied(figure != nullptr);
+  }
+  // The occupancy marker object is attached by the scene later; only the flag lives here.
+  void ChangeOccupied(bool flag) { occupied = flag; }
+
+  // None without data.
+  const std::vector<float>* NeighbourMovable() const { return Data ? &Data->SideHeight : nullptr; }
+
+  std::string ToString() const;
+
+  // World position, a free tile, and the side whose rules claim it (the enemy when both do).
+  void TileInfoInit(const MapEntity& map);
+};
+
+}  // namespace tilemap
