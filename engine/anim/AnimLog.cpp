@@ -1,9 +1,9 @@
 #include "engine/anim/AnimLog.h"
 
-#include <iostream>
+#include "engine/data/Log.h"
 
 namespace engine {
 
-void AnimLog(std::string_view message) { std::cerr << "[anim] " << message << '\n'; }
+void AnimLog(std::string_view message) { Log::Warn("[anim] ", std::string(message)); }
 
 }  // namespace engine

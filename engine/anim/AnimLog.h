@@ -3,7 +3,7 @@
 
 namespace engine {
 
-// One log line of the animation module (to be pointed at the engine log once it exists).
+// One warning line of the animation module.
 void AnimLog(std::string_view message);
 
 }  // namespace engine

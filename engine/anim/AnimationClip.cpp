@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 
 #include "engine/anim/AnimLog.h"
+#include "engine/data/Assets.h"
 
 namespace engine {
 
@@ -109,6 +111,17 @@ std::shared_ptr<const AnimationClip> AnimationClip::LoadFile(const std::string& 
   }
   auto clip = std::make_shared<AnimationClip>();
   if (!FromJson(j, clip.get())) return nullptr;
+  return clip;
+}
+
+std::shared_ptr<const AnimationClip> AnimationClip::Load(std::string_view name) {
+  static std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> cache;
+  if (auto it = cache.find(name); it != cache.end()) return it->second;
+  const Json* j = Assets::ReadJson("animations/" + std::string(name) + ".json");
+  if (!j) return nullptr;
+  auto clip = std::make_shared<AnimationClip>();
+  if (!FromJson(*j, clip.get())) return nullptr;
+  cache.emplace(std::string(name), clip);
   return clip;
 }
 

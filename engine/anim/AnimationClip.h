@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -41,6 +42,8 @@ struct AnimationClip {
   static bool FromJson(const nlohmann::ordered_json& j, AnimationClip* out);
   // Reads a clip file; null (with a log line) when missing or malformed.
   static std::shared_ptr<const AnimationClip> LoadFile(const std::string& path);
+  // The clip content/animations/<name>.json from the content store, cached; null when missing.
+  static std::shared_ptr<const AnimationClip> Load(std::string_view name);
 };
 
 }  // namespace engine

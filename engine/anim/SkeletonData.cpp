@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/anim/AnimLog.h"
+#include "engine/data/Assets.h"
 
 namespace engine {
 
@@ -118,6 +119,17 @@ std::shared_ptr<const SkeletonData> SkeletonData::LoadFile(const std::string& pa
   auto d = std::make_shared<SkeletonData>();
   if (!FromJson(j, d.get())) return nullptr;
   cache[path] = d;
+  return d;
+}
+
+std::shared_ptr<const SkeletonData> SkeletonData::Load(std::string_view name) {
+  static std::map<std::string, std::shared_ptr<const SkeletonData>, std::less<>> cache;
+  if (auto it = cache.find(name); it != cache.end()) return it->second;
+  const Json* j = Assets::ReadJson("skeletons/" + std::string(name) + ".json");
+  if (!j) return nullptr;
+  auto d = std::make_shared<SkeletonData>();
+  if (!FromJson(*j, d.get())) return nullptr;
+  cache.emplace(std::string(name), d);
   return d;
 }
 

@@ -50,6 +50,8 @@ struct SkeletonData {
   static bool FromJson(const nlohmann::ordered_json& j, SkeletonData* out);
   // Loaded once per path and shared; null (with a log line) when missing or malformed.
   static std::shared_ptr<const SkeletonData> LoadFile(const std::string& path);
+  // content/skeletons/<name>.json from the content store, cached; null when missing or malformed.
+  static std::shared_ptr<const SkeletonData> Load(std::string_view name);
 };
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -11,11 +10,6 @@
 using namespace engine;
 
 namespace {
-
-std::string ContentDir() {
-  if (const char* c = std::getenv("FERNGATE_CONTENT")) return c;
-  return std::string(FERNGATE_SOURCE_DIR) + "/content";
-}
 
 std::shared_ptr<const AnimationClip> Clip(const char* json) {
   auto c = std::make_shared<AnimationClip>();
@@ -91,8 +85,8 @@ TEST_F(AnimatorFixture, UnscaledAnimatorRunsWhileTimeIsFrozenAndUnknownStatesCha
 TEST(AnimatorClips, ContentClipsPopAndFade) {
   World world;
   AnimSystem anim{world};
-  auto pop = AnimationClip::LoadFile(ContentDir() + "/animations/UIamplification.json");
-  auto stage = AnimationClip::LoadFile(ContentDir() + "/animations/StageTextAnimation.json");
+  auto pop = AnimationClip::Load("UIamplification");
+  auto stage = AnimationClip::Load("StageTextAnimation");
   ASSERT_TRUE(pop && stage);
 
   Animator* a = NewObject("item")->AddComponent<Animator>();

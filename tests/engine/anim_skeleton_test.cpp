@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -8,17 +7,13 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/Core.h"
+#include "engine/data/Assets.h"
 
 using namespace engine;
 
 namespace {
 
-std::string ContentDir() {
-  if (const char* c = std::getenv("FERNGATE_CONTENT")) return c;
-  return std::string(FERNGATE_SOURCE_DIR) + "/content";
-}
-
-std::shared_ptr<const SkeletonData> Melee() { return SkeletonData::LoadFile(ContentDir() + "/skeletons/melee.json"); }
+std::shared_ptr<const SkeletonData> Melee() { return SkeletonData::Load("melee"); }
 
 // Records every callback of a state as "kind:animation" (events as "event:name").
 struct Recorder {
@@ -32,9 +27,13 @@ struct Recorder {
   int Count(const std::string& what) const { return static_cast<int>(std::count(log.begin(), log.end(), what)); }
 };
 
-TEST(SkeletonContent, TestBodiesHaveTheNamedAnimations) {
-  for (const char* body : {"melee", "shooter"}) {
-    auto d = SkeletonData::LoadFile(ContentDir() + "/skeletons/" + body + ".json");
+TEST(SkeletonContent, EveryShippedSkeletonHasTheNamedAnimations) {
+  std::vector<std::string> names;
+  for (const std::string& path : Assets::List("skeletons", ".json"))
+    names.push_back(path.substr(path.rfind('/') + 1, path.size() - path.rfind('/') - 1 - 5));
+  ASSERT_GE(names.size(), 2u);
+  for (const std::string& body : names) {
+    auto d = SkeletonData::Load(body);
     ASSERT_TRUE(d) << body;
     for (const char* anim : {"idle", "run", "attack"}) ASSERT_TRUE(d->FindAnimation(anim)) << body << " " << anim;
     EXPECT_TRUE(d->FindAnimation("idle")->loop);
@@ -217,6 +216,8 @@ TEST(SkeletonContent, MalformedSkeletonsAreRejected) {
     EXPECT_FALSE(SkeletonData::FromJson(nlohmann::ordered_json::parse(bad), &d)) << bad;
   }
   EXPECT_EQ(SkeletonData::LoadFile("/nonexistent/skeleton.json"), nullptr);
+  EXPECT_EQ(SkeletonData::Load("../skeletons/melee"), nullptr);  // not a catalogued name
+  EXPECT_EQ(SkeletonData::Load("nobody"), nullptr);
 }
 
 }  // namespace
