@@ -116,6 +116,14 @@ TEST(AnimatorClips, ContentClipsPopAndFade) {
   EXPECT_EQ(alpha, 0.f);
 }
 
+TEST(AnimatorClips, EveryShippedClipLoads) {
+  for (const char* n : {"UIamplification", "StageTextAnimation", "PromotionAnimation_select", "PromotionAnimation_inventory"}) {
+    auto c = AnimationClip::Load(n);
+    ASSERT_TRUE(c) << n;
+    EXPECT_EQ(c->name, n);
+  }
+}
+
 TEST(AnimatorClips, MalformedClipsAreRejected) {
   AnimationClip c;
   for (const char* bad : {R"({"length":1})", R"({"name":"x","length":0})",
