@@ -27,7 +27,7 @@ void HomingEmitter::EmitFrom(Vector3 from, int count, ArriveFn onArrive, DoneFn 
   }
   auto b = std::make_shared<Batch>();
   b->from = from;
-  b->lastTarget = target ? target->position() : from;
+  if (!TargetNow(&b->lastTarget)) b->lastTarget = from;
   b->count = count;
   b->onArrive = std::move(onArrive);
   b->onDone = std::move(onDone);
@@ -36,9 +36,22 @@ void HomingEmitter::EmitFrom(Vector3 from, int count, ArriveFn onArrive, DoneFn 
   for (int i = 0; i < count; ++i) {
     float a = r.Range(0.f, 2.f * Mathf::PI);
     float d = scatter * r.Range(0.5f, 1.f);
+    if (screenSpace) d *= 100.f;  // world units to a comparable swing in pixels
     b->flyers.push_back({from + Vector3{Mathf::Cos(a) * d, Mathf::Sin(a) * d, 0.f}, from});
   }
   batches_.push_back(std::move(b));
+}
+
+bool HomingEmitter::TargetNow(Vector3* out) const {
+  if (targetPoint) {
+    *out = targetPoint();
+    return true;
+  }
+  if (Transform* t = target.get()) {
+    *out = t->position();
+    return true;
+  }
+  return false;
 }
 
 int HomingEmitter::inFlight() const {
@@ -47,13 +60,23 @@ int HomingEmitter::inFlight() const {
   return n;
 }
 
+std::vector<Vector3> HomingEmitter::flyingPositions() const {
+  std::vector<Vector3> out;
+  for (const auto& b : batches_)
+    for (int i = b->arrivedCount; i < b->count; ++i) {
+      if (b->clock < static_cast<double>(interval) * i) break;
+      out.push_back(b->flyers[static_cast<std::size_t>(i)].position);
+    }
+  return out;
+}
+
 void HomingEmitter::Advance(float deltaTime, float unscaledDeltaTime) {
   const float dt = std::max(0.f, useUnscaledTime ? unscaledDeltaTime : deltaTime);
   // Batches added by a callback start next frame.
   auto list = batches_;
   for (auto& b : list) {
     b->clock += dt;
-    if (target) b->lastTarget = target->position();
+    TargetNow(&b->lastTarget);
     const Vector3 to = b->lastTarget;
     for (int i = b->arrivedCount; i < b->count; ++i) {
       Flyer& f = b->flyers[static_cast<std::size_t>(i)];
@@ -80,6 +103,7 @@ void HomingEmitter::Advance(float deltaTime, float unscaledDeltaTime) {
 }
 
 float HomingEmitter::SortDepth(const Camera& camera) const {
+  if (screenSpace) return 0.f;
   return PlaceOnScreen(camera, transform()->position()).depth;
 }
 
@@ -87,7 +111,8 @@ void HomingEmitter::DrawWorld(Renderer& r, const Camera& camera) {
   for (const auto& b : batches_) {
     for (int i = b->arrivedCount; i < b->count; ++i) {
       if (b->clock < static_cast<double>(interval) * i) break;
-      ScreenPlacement at = PlaceOnScreen(camera, b->flyers[static_cast<std::size_t>(i)].position);
+      const Vector3 p = b->flyers[static_cast<std::size_t>(i)].position;
+      ScreenPlacement at = screenSpace ? ScreenPlacement{{p.x, p.y}, 1.f, 0.f, true} : PlaceOnScreen(camera, p);
       if (!at.visible) continue;
       float px = size * at.pixelsPerUnit;
       Rect rect{at.point.x - px * 0.5f, at.point.y - px * 0.5f, px, px};

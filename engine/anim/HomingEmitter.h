@@ -24,6 +24,11 @@ class Transform;
 class HomingEmitter : public WorldDrawable, public Animated {
  public:
   Ref<Transform> target;
+  // Overrides `target` when set: where the particles fly to now (a counter on the canvas).
+  std::function<Vector3()> targetPoint;
+  // Positions are renderer pixels (top-left origin, z unused) and `size` is in pixels: for flights
+  // to the canvas, drawn without the camera.
+  bool screenSpace = false;
   float interval = 0.05f;    // seconds between launches
   float flightTime = 0.6f;   // seconds from launch to arrival, the same for every particle
   float scatter = 0.8f;      // world units of the first outward swing
@@ -46,6 +51,7 @@ class HomingEmitter : public WorldDrawable, public Animated {
   Event<> completed;   // a batch's last particle arrived
 
   int inFlight() const;  // launched or waiting to launch, not yet arrived
+  std::vector<Vector3> flyingPositions() const;  // of the launched particles still on their way
 
   void Advance(float deltaTime, float unscaledDeltaTime) override;
   WorldLayer worldLayer() const override { return WorldLayer::Particle; }
@@ -68,6 +74,7 @@ class HomingEmitter : public WorldDrawable, public Animated {
     DoneFn onDone;
   };
   Rng& rng();
+  bool TargetNow(Vector3* out) const;
 
   std::vector<std::shared_ptr<Batch>> batches_;
   std::unique_ptr<Rng> ownRng_;

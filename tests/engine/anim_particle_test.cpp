@@ -77,6 +77,25 @@ TEST_F(ParticleFixture, EmptyRewardStillCompletesAndLostTargetLosesNothing) {
   EXPECT_EQ(done, 2);
 }
 
+TEST_F(ParticleFixture, ScreenSpaceFlightFollowsAMovingPoint) {
+  Vector3 counter{1200, 40, 0};
+  auto* em = NewObject("emitter")->AddComponent<HomingEmitter>([&](HomingEmitter& e) {
+    e.screenSpace = true;
+    e.targetPoint = [&] { return counter; };
+    e.flightTime = 0.5f;
+  });
+  int arrived = 0;
+  em->EmitFrom({640, 360, 0}, 1, [&](int) { ++arrived; });
+  Frames(27);
+  counter = {100, 40, 0};
+  Frames(2);  // 29 of 30 frames: nearly there, at the moved point
+  EXPECT_EQ(arrived, 0);
+  ASSERT_EQ(em->flyingPositions().size(), 1u);
+  EXPECT_LT(em->flyingPositions()[0].x, 400.f);
+  Frames(2);
+  EXPECT_EQ(arrived, 1);
+}
+
 TEST_F(ParticleFixture, OneShotSystemReportsItsStopOnceWhenTheLastParticleDies) {
   auto* ps = NewObject("hit")->AddComponent<ParticleSystem>([](ParticleSystem& p) {
     p.duration = 0.2f;
