@@ -13,6 +13,7 @@ namespace engine {
 class SkeletonAnimation : public WorldDrawable, public Animated {
  public:
   bool useUnscaledTime = false;
+  int order = 0;  // sorting order among world sprites
 
   void SetSkeletonData(std::shared_ptr<const SkeletonData> data) { state_.SetData(std::move(data)); }
   const SkeletonData* skeletonData() const { return state_.data(); }
@@ -34,6 +35,7 @@ class SkeletonAnimation : public WorldDrawable, public Animated {
 
   void Advance(float deltaTime, float unscaledDeltaTime) override;
   WorldLayer worldLayer() const override { return WorldLayer::Sprite; }
+  int sortingOrder() const override { return order; }
   float SortDepth(const Camera& camera) const override;
   void DrawWorld(Renderer& r, const Camera& camera) override;
 

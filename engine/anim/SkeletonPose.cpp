@@ -1,5 +1,6 @@
 #include "engine/anim/SkeletonPose.h"
 
+#include <array>
 #include <cmath>
 
 #include "engine/math/Mathf.h"
@@ -72,26 +73,37 @@ SkeletonPose ComputePose(const AnimationState& state) {
   return {};
 }
 
+namespace {
+
+// Corners (image top left, top right, bottom right, bottom left) of a box given relative to the
+// feet, turned clockwise by `rotDeg` about the feet; mirrored boxes swap left and right.
+std::array<Vector2, 4> Quad(Vector2 feet, float left, float right, float top, float bottom, float rotDeg, bool flipX) {
+  float rad = rotDeg * Mathf::Deg2Rad;
+  float cs = Mathf::Cos(rad), sn = Mathf::Sin(rad);
+  auto at = [&](float x, float y) { return Vector2{feet.x + x * cs - y * sn, feet.y + x * sn + y * cs}; };
+  if (flipX) return {at(right, top), at(left, top), at(left, bottom), at(right, bottom)};
+  return {at(left, top), at(right, top), at(right, bottom), at(left, bottom)};
+}
+
+}  // namespace
+
 void DrawSkeleton(Renderer& r, const SkeletonData& data, const SkeletonPose& pose, Vector2 feet, float ppu,
                   Vector2 bodyScale, bool flipX, const SkeletonTint& tint) {
   const float facing = flipX ? -1.f : 1.f;
   const float w = data.size.x * ppu * bodyScale.x * pose.scale.x;
   const float h = data.size.y * ppu * bodyScale.y * pose.scale.y;
   const float unit = data.size.y * ppu * bodyScale.y;  // pixels per body unit
-  Vector2 base{feet.x + pose.offset.x * unit * facing, feet.y - pose.offset.y * unit};
+  const Vector2 base{feet.x + pose.offset.x * unit * facing, feet.y - pose.offset.y * unit};
   const float rot = pose.tilt * facing;
-  // Until the renderer takes a black point for rectangles, the flash shows as a brightened tint.
-  Color black = tint.effectiveBlack();
-  Color c = tint.color;
-  if (!(black == Color::Black())) {
-    c = {c.r + (1.f - c.r) * black.r, c.g + (1.f - c.g) * black.g, c.b + (1.f - c.b) * black.b, c.a};
-  }
-  if (!data.body.empty()) r.DrawSprite(data.body, Rect{base.x - w * 0.5f, base.y - h, w, h}, c, rot, flipX);
+  const Color black = tint.effectiveBlack();
+  if (!data.body.empty())
+    r.DrawSpriteQuad(data.body, Quad(base, -w * 0.5f, w * 0.5f, -h, 0.f, rot, flipX), tint.color, black);
   for (const SkeletonPart& part : data.parts) {
     float pw = part.size.x * ppu * bodyScale.x;
     float ph = part.size.y * ppu * bodyScale.y;
-    Vector2 at{base.x + part.attach.x * unit * facing, base.y - part.attach.y * h};
-    r.DrawSprite(part.sprite, Rect{at.x - pw * 0.5f, at.y - ph * 0.5f, pw, ph}, c, rot, flipX);
+    float cx = part.attach.x * unit * facing, cy = -part.attach.y * h;
+    r.DrawSpriteQuad(part.sprite, Quad(base, cx - pw * 0.5f, cx + pw * 0.5f, cy - ph * 0.5f, cy + ph * 0.5f, rot, flipX),
+                     tint.color, black);
   }
 }
 
