@@ -76,7 +76,7 @@ class DrawFixture : public ::testing::Test {
 
 TEST_F(DrawFixture, BodyStandsOnItsFeetAndFacesByScale) {
   Recorder::Quad q = DrawOnce();
-  EXPECT_EQ(q.sprite, "unit/knight");
+  EXPECT_EQ(q.sprite, "emoji/🗡️");
   EXPECT_EQ(q.black, Color::Black());
   EXPECT_NEAR(CentreX(q), 640.f, 0.01f);
   EXPECT_NEAR(q.c[2].y, 360.f, 0.01f);               // feet on the object's position
