@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
+#include "tilemap/TilemapRegistration.h"
 
 namespace {
 
@@ -24,4 +25,7 @@ void BuildTitlePlaceholder() {
 
 }  // namespace
 
-void RegisterGame(engine::World& world) { world.scenes().Register("Title", BuildTitlePlaceholder); }
+void RegisterGame(engine::World& world) {
+  tilemap::RegisterTilemap();
+  world.scenes().Register("Title", BuildTitlePlaceholder);
+}
