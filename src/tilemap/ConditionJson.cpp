@@ -89,7 +89,8 @@ void JsonWrite(ordered_json& out, const std::shared_ptr<TileCondition>& conditio
     if (!k.is(*condition)) continue;
     out = ordered_json::object();
     out["type"] = k.name;
-    for (auto& [name, value] : k.write(*condition).items()) out[name] = value;
+    const ordered_json fields = k.write(*condition);
+    for (const auto& [name, value] : fields.items()) out[name] = value;
     return;
   }
   Log::E("TileCondition: a condition of an unlisted kind has no JSON form; written as null");
