@@ -13,6 +13,7 @@ of it, the enemy side right of it, and a friendly tile at x mirrors onto the ene
 neighbours on the grid carry the Edge tag.
 
 Run from the repository root:  python3 tools/make_battlefield.py
+With --check it writes nothing and fails when the files differ from what it would write.
 """
 
 import json
@@ -109,15 +110,29 @@ def dump(data):
     return head[:at] + '  "Tiles": [\n' + rows + "\n  ],\n" + head[at:] + "\n"
 
 
-def main():
+def main(argv):
+    check = "--check" in argv
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "maps")
-    os.makedirs(os.path.join(root, "tags"), exist_ok=True)
     tile_list = tiles()
-    with open(os.path.join(root, "Battlefield.json"), "w", encoding="utf-8") as f:
-        f.write(dump(settings(tile_list)))
+    files = {os.path.join(root, "Battlefield.json"): dump(settings(tile_list))}
     for tag in TAGS:
-        with open(os.path.join(root, "tags", tag + ".json"), "w", encoding="utf-8") as f:
-            f.write("{}\n")
+        files[os.path.join(root, "tags", tag + ".json")] = "{}\n"
+    if check:
+        stale = []
+        for path, text in files.items():
+            try:
+                with open(path, encoding="utf-8") as f:
+                    if f.read() != text:
+                        stale.append(path)
+            except OSError:
+                stale.append(path)
+        for path in stale:
+            print("out of date: " + os.path.relpath(path))
+        return 1 if stale else 0
+    os.makedirs(os.path.join(root, "tags"), exist_ok=True)
+    for path, text in files.items():
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
     counts = {}
     for _, pid in tile_list:
         key = pid.replace("Edge", "")
@@ -127,4 +142,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv[1:]))
