@@ -16,13 +16,13 @@ void MapEntity::CreateGrid(engine::Transform* parent) const {
   auto mesh = std::make_shared<const TileMesh>(std::move(*made));
   engine::GameObject* cell = engine::NewObject(mesh->Name, parent);
   cell->transform()->setLocalPosition(engine::Vector3::zero);
-  ShowTileMesh(*cell, mesh);
   for (const GridPlacement& place : GridPlacements()) {
     engine::GameObject* copy = Spawner::Spawn(cell, place.Position, engine::Quaternion::identity, parent);
     if (!copy) continue;
     copy->setName(place.Name);
-    ShowTileMesh(*copy, mesh);  // the mesh is shared, not copied through fields
+    ShowTileMesh(*copy, mesh);  // given to each copy: renderers are not copied through fields
   }
+  ShowTileMesh(*cell, mesh);
   cell->SetActive(false);
 }
 
