@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/core/Core.h"
+#include "engine/data/Assets.h"
 #include "engine/data/Log.h"
 #include "engine/data/Template.h"
 #include "support/LogCapture.h"
@@ -154,6 +159,29 @@ TEST(SpawnerTest, CopiesLiveObjectsAndRefusesMissingTemplates) {
   Spawner::Despawn(nullptr);
   world.Step();
   EXPECT_EQ(parent->transform()->childCount(), 0);
+}
+
+TEST(SpawnerTest, TemplatesByNameTakeWorldPlacementUnderTheirParent) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("ferngate_spawner_" + std::to_string(getpid()));
+  fs::create_directories(root / "templates");
+  std::ofstream(root / "templates" / "Marker.json") << R"({"name": "Marker", "position": {"x": 9, "y": 9, "z": 9}})";
+  engine::Assets::SetRoot(root.string());
+  {
+    engine::World world;
+    GameObject* parent = engine::NewObject("Parent");
+    parent->transform()->setPosition({10.f, 0.f, 0.f});
+    GameObject* made = Spawner::Spawn("Marker", Vector3{1.f, 0.f, 2.f}, Quaternion::identity, parent->transform());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->name(), "Marker");
+    EXPECT_EQ(made->transform()->parent(), parent->transform());
+    EXPECT_EQ(made->transform()->position(), Vector3(1.f, 0.f, 2.f));
+    GameObject* plain = Spawner::Spawn("Marker", parent->transform());
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->transform()->localPosition(), Vector3(9.f, 9.f, 9.f)) << "the template's own values";
+  }
+  engine::Assets::SetRoot("");
+  fs::remove_all(root);
 }
 
 TEST(TilemapRegistrationTest, PackageLinesReachTheEngineLog) {
