@@ -12,21 +12,21 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-bool SpriteCatalog::ParseShape(const nlohmann::ordered_json& j, ShapeSpec* out, std::string* why) {
-  ShapeSpec s;
+bool SpriteCatalog::ParseShape(const nlohmann::ordered_json& j, ShapeDef* out, std::string* why) {
+  ShapeDef s;
   const std::string type = j.value("shape", "");
   if (type == "roundrect" || type == "rect") {
-    s.type = ShapeSpec::Type::RoundRect;
+    s.type = ShapeDef::Type::RoundRect;
   } else if (type == "circle") {
-    s.type = ShapeSpec::Type::Circle;
+    s.type = ShapeDef::Type::Circle;
   } else if (type == "hexflat") {
-    s.type = ShapeSpec::Type::HexFlat;
+    s.type = ShapeDef::Type::HexFlat;
     s.width = 128, s.height = 111;
   } else if (type == "hexpointy") {
-    s.type = ShapeSpec::Type::HexPointy;
+    s.type = ShapeDef::Type::HexPointy;
     s.width = 111, s.height = 128;
   } else if (type == "bar") {
-    s.type = ShapeSpec::Type::Bar;
+    s.type = ShapeDef::Type::Bar;
     s.width = 128, s.height = 16;
   } else {
     *why = "unknown shape '" + type + "'";
@@ -42,7 +42,7 @@ bool SpriteCatalog::ParseShape(const nlohmann::ordered_json& j, ShapeSpec* out, 
     s.width = sz[0].get<int>();
     s.height = sz[1].get<int>();
   }
-  if (s.type == ShapeSpec::Type::Bar) s.radius = s.height / 2.f;
+  if (s.type == ShapeDef::Type::Bar) s.radius = s.height / 2.f;
   auto colour = [&](const char* key, Color* c) {
     if (!j.contains(key)) return true;
     if (!j[key].is_string() || !Color::FromHex(j[key].get<std::string>().c_str(), c)) {
@@ -169,17 +169,17 @@ float PolygonDistance(float px, float py, const float (*v)[2], int n) {
   return d;
 }
 
-float ShapeDistance(const ShapeSpec& s, float px, float py) {
+float ShapeDistance(const ShapeDef& s, float px, float py) {
   float hw = s.width / 2.f, hh = s.height / 2.f;
   switch (s.type) {
-    case ShapeSpec::Type::RoundRect:
-    case ShapeSpec::Type::Bar: return RoundRectDistance(px, py, hw, hh, s.radius);
-    case ShapeSpec::Type::Circle: return EllipseDistance(px, py, hw, hh);
-    case ShapeSpec::Type::HexFlat: {
+    case ShapeDef::Type::RoundRect:
+    case ShapeDef::Type::Bar: return RoundRectDistance(px, py, hw, hh, s.radius);
+    case ShapeDef::Type::Circle: return EllipseDistance(px, py, hw, hh);
+    case ShapeDef::Type::HexFlat: {
       const float v[6][2] = {{hw, 0}, {hw / 2, hh}, {-hw / 2, hh}, {-hw, 0}, {-hw / 2, -hh}, {hw / 2, -hh}};
       return PolygonDistance(px, py, v, 6);
     }
-    case ShapeSpec::Type::HexPointy: {
+    case ShapeDef::Type::HexPointy: {
       const float v[6][2] = {{0, -hh}, {hw, -hh / 2}, {hw, hh / 2}, {0, hh}, {-hw, hh / 2}, {-hw, -hh / 2}};
       return PolygonDistance(px, py, v, 6);
     }
@@ -188,7 +188,7 @@ float ShapeDistance(const ShapeSpec& s, float px, float py) {
 }
 }  // namespace
 
-std::vector<std::uint32_t> RasterizeShape(const ShapeSpec& s) {
+std::vector<std::uint32_t> RasterizeShape(const ShapeDef& s) {
   std::vector<std::uint32_t> px(static_cast<std::size_t>(s.width) * s.height, 0u);
   const float ow = s.hasOutline ? s.outlineWidth : 0.f;
   for (int y = 0; y < s.height; ++y) {

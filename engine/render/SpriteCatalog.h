@@ -13,7 +13,7 @@
 namespace engine {
 
 // A generated picture: drawn once into a texture of `width` x `height` pixels, then scaled.
-struct ShapeSpec {
+struct ShapeDef {
   enum class Type { RoundRect, Circle, HexFlat, HexPointy, Bar };
   Type type = Type::RoundRect;
   int width = 64, height = 64;
@@ -29,7 +29,7 @@ struct SpriteDef {
   enum class Kind { Emoji, Shape, Image };
   Kind kind = Kind::Shape;
   std::string glyph;  // UTF-8, emoji
-  ShapeSpec shape;
+  ShapeDef shape;
   std::string file;   // image: full path
 };
 
@@ -56,8 +56,8 @@ class SpriteCatalog {
 
   // sprites.json of the content folder (Assets::Root: --content, FERNGATE_CONTENT, ...).
   static std::string DefaultPath();
-  // Parses one shape spec from JSON; false with a reason when malformed.
-  static bool ParseShape(const nlohmann::ordered_json& j, ShapeSpec* out, std::string* why);
+  // Parses one shape entry; false with a reason when malformed.
+  static bool ParseShape(const nlohmann::ordered_json& j, ShapeDef* out, std::string* why);
 
  private:
   std::map<std::string, SpriteDef, std::less<>> defs_;
@@ -65,6 +65,6 @@ class SpriteCatalog {
 };
 
 // Straight-alpha ARGB pixels (0xAARRGGBB) of a shape, row by row, antialiased at the edges.
-std::vector<std::uint32_t> RasterizeShape(const ShapeSpec& s);
+std::vector<std::uint32_t> RasterizeShape(const ShapeDef& s);
 
 }  // namespace engine

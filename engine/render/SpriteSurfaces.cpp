@@ -80,12 +80,12 @@ SDL_Surface* Emoji(const std::string& glyph, std::string* why) {
   return CropToSquare(s);
 }
 
-SDL_Surface* Shape(const ShapeSpec& spec) {
-  std::vector<std::uint32_t> px = RasterizeShape(spec);
-  SDL_Surface* s = NewSurface(spec.width, spec.height);
+SDL_Surface* Shape(const ShapeDef& shape) {
+  std::vector<std::uint32_t> px = RasterizeShape(shape);
+  SDL_Surface* s = NewSurface(shape.width, shape.height);
   if (!s) return nullptr;
-  for (int y = 0; y < spec.height; ++y)
-    std::memcpy(Row(s, y), px.data() + static_cast<std::size_t>(y) * spec.width, sizeof(std::uint32_t) * spec.width);
+  for (int y = 0; y < shape.height; ++y)
+    std::memcpy(Row(s, y), px.data() + static_cast<std::size_t>(y) * shape.width, sizeof(std::uint32_t) * shape.width);
   return s;
 }
 }  // namespace

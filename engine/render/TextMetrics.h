@@ -8,7 +8,8 @@ namespace engine {
 
 // Text measuring with the text font, without a window: headless and windowed runs lay text out
 // alike. Sizes are rounded to whole pixels as the renderer draws them. Without a font the
-// figures are estimates (half the size a character, a full size for wide characters).
+// figures are estimates (half the size a character, a full size for wide characters). The font
+// file is chosen on first use, so SetTextFontPath must come before any measuring.
 
 // Width and height of UTF-8 text; '\n' starts a new line (width of the widest line, height of
 // the first line plus a line skip for each further one).

@@ -59,8 +59,8 @@ TEST(SpriteCatalog, ReadsEmojiShapesAndImagesAndSkipsBadEntries) {
   ASSERT_TRUE(cat.Find("unit/frog"));
   EXPECT_EQ(cat.Find("unit/frog")->glyph, "🐸");
 
-  const ShapeSpec& panel = cat.Find("ui/panel")->shape;
-  EXPECT_EQ(panel.type, ShapeSpec::Type::RoundRect);
+  const ShapeDef& panel = cat.Find("ui/panel")->shape;
+  EXPECT_EQ(panel.type, ShapeDef::Type::RoundRect);
   EXPECT_EQ(panel.width, 40);
   EXPECT_EQ(panel.height, 20);
   EXPECT_FLOAT_EQ(panel.radius, 6.f);
@@ -69,10 +69,10 @@ TEST(SpriteCatalog, ReadsEmojiShapesAndImagesAndSkipsBadEntries) {
   EXPECT_EQ(panel.outline, Color(0, 1, 0, 1));
   EXPECT_FLOAT_EQ(panel.outlineWidth, 2.f);
   // Bars are pills by default.
-  const ShapeSpec& bar = cat.Find("ui/bar")->shape;
-  EXPECT_EQ(bar.type, ShapeSpec::Type::Bar);
+  const ShapeDef& bar = cat.Find("ui/bar")->shape;
+  EXPECT_EQ(bar.type, ShapeDef::Type::Bar);
   EXPECT_FLOAT_EQ(bar.radius, bar.height / 2.f);
-  EXPECT_EQ(cat.Find("tile/hex")->shape.type, ShapeSpec::Type::HexFlat);
+  EXPECT_EQ(cat.Find("tile/hex")->shape.type, ShapeDef::Type::HexFlat);
 
   const SpriteDef* grass = cat.Find("tile/grass");
   EXPECT_EQ(grass->kind, SpriteDef::Kind::Image);
@@ -123,11 +123,11 @@ TEST(SpriteCatalog, TheShippedCatalogueReadsCleanly) {
 }
 
 TEST(ShapeRaster, ShapesCoverTheirAreaWithSoftEdgesAndOutlines) {
-  ShapeSpec circle;
-  circle.type = ShapeSpec::Type::Circle;
+  ShapeDef circle;
+  circle.type = ShapeDef::Type::Circle;
   circle.width = circle.height = 32;
   auto px = RasterizeShape(circle);
-  auto at = [&](const std::vector<std::uint32_t>& p, const ShapeSpec& s, int x, int y) {
+  auto at = [&](const std::vector<std::uint32_t>& p, const ShapeDef& s, int x, int y) {
     return p[static_cast<std::size_t>(y) * s.width + x];
   };
   EXPECT_EQ(at(px, circle, 16, 16), 0xFFFFFFFFu);
@@ -138,7 +138,7 @@ TEST(ShapeRaster, ShapesCoverTheirAreaWithSoftEdgesAndOutlines) {
   for (std::uint32_t p : px) soft = soft || (Alpha(p) > 10 && Alpha(p) < 245);
   EXPECT_TRUE(soft);
 
-  ShapeSpec box;
+  ShapeDef box;
   box.width = 20, box.height = 10;
   box.fill = Color(0, 0, 1, 1);
   box.hasOutline = true;
@@ -151,16 +151,16 @@ TEST(ShapeRaster, ShapesCoverTheirAreaWithSoftEdgesAndOutlines) {
   px = RasterizeShape(box);
   EXPECT_EQ(Alpha(at(px, box, 0, 0)), 0u);  // the rounded corner is cut
 
-  ShapeSpec flat;
-  flat.type = ShapeSpec::Type::HexFlat;
+  ShapeDef flat;
+  flat.type = ShapeDef::Type::HexFlat;
   flat.width = 64, flat.height = 56;
   px = RasterizeShape(flat);
   EXPECT_EQ(Alpha(at(px, flat, 32, 28)), 255u);
   EXPECT_EQ(Alpha(at(px, flat, 1, 28)), 255u);   // left point reaches the side
   EXPECT_EQ(Alpha(at(px, flat, 2, 2)), 0u);      // top-left corner is cut
   EXPECT_EQ(Alpha(at(px, flat, 32, 1)), 255u);   // flat top
-  ShapeSpec pointy = flat;
-  pointy.type = ShapeSpec::Type::HexPointy;
+  ShapeDef pointy = flat;
+  pointy.type = ShapeDef::Type::HexPointy;
   pointy.width = 56, pointy.height = 64;
   px = RasterizeShape(pointy);
   EXPECT_EQ(Alpha(at(px, pointy, 28, 1)), 255u);  // top point
