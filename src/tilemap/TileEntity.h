@@ -70,7 +70,8 @@ class TileEntity {
     currentFigure = figure;
     ChangeOccupied(figure != nullptr);
   }
-  // With showOccupiedShowObj, the occupancy marker shows exactly while the tile is occupied.
+  // With showOccupiedShowObj, the occupancy marker shows exactly while the tile is occupied
+  // (TileInfoInit makes the marker when the map is built in a scene).
   void ChangeOccupied(bool flag);
 
   // None without data.
@@ -78,8 +79,7 @@ class TileEntity {
 
   std::string ToString() const;
 
-  // World position, the occupancy marker (in a scene), a free tile, and the side whose rules
-  // claim it (the enemy when both do).
+  // World position, a free tile, and the side whose rules claim it (the enemy when both do).
   void TileInfoInit(const MapEntity& map);
 };
 
