@@ -5,8 +5,8 @@
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/ui/UIRegistry.h"
 #include "run/ItemWidgetsRegistration.h"
+#include "tilemap/TilemapRegistration.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ void BuildTitlePlaceholder() {
 
 void RegisterGame(engine::World& world) {
   StartShell(engine::Application::Current());
-  engine::RegisterUIComponents();
+  tilemap::RegisterTilemap();
   RegisterItemWidgets();
   world.scenes().Register("Title", BuildTitlePlaceholder);
 }
