@@ -122,7 +122,8 @@ def card(rank, rank_name, colour):
         ]),
         node("PromotionFrameSmall", [rect((0, 0), (412, 572)), image("widget/promotion_small")], active=False),
         node("PromotionFrameBig", [rect((0, 0), (420, 580)), image("widget/promotion_big")], active=False),
-        node("PromotionPromptText", [rect((60, 250), (240, 40)), text("可合成", 30, MIDDLE_CENTER, GOLD)],
+        # Above the frame, clear of the lifted preview.
+        node("PromotionPromptText", [rect((0, 312), (240, 44)), text("可合成", 34, MIDDLE_CENTER, GOLD)],
              active=False),
     ])
 

@@ -2,27 +2,11 @@
 
 #include "core/GameRoot.h"
 #include "engine/core/World.h"
-#include "engine/data/Assets.h"
+#include "engine/anim/SkeletonGraphic.h"
 #include "engine/data/Format.h"
 #include "engine/data/TextEscape.h"
-#include "engine/ui/Image.h"
 #include "run/WidgetFactory.h"
 #include "run/WidgetParts.h"
-
-namespace {
-
-// The body art a unit's skeleton names; empty when the skeleton is not in the content.
-std::string BodyArt(const std::string& skeleton) {
-  if (skeleton.empty()) return {};
-  const std::string path = "skeletons/" + skeleton + ".json";
-  if (!engine::Assets::Exists(path)) return {};
-  const auto* json = engine::Assets::ReadJson(path);
-  if (!json || !json->is_object()) return {};
-  auto it = json->find("body");
-  return it != json->end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-}  // namespace
 
 const char* TrammelsName(TRAMMELS t) {
   switch (t) {
@@ -86,13 +70,12 @@ void CardBase::CreatePreview(const FigureConfig& config) {
   }
   engine::GameObject* go = engine::NewObject("Preview", PreviewRoot->transform());
   engine::EnsureRect(go)->Stretch();
-  const std::string art = BodyArt(config.skeletonDataAsset);
-  auto* image = go->AddComponent<engine::Image>([&](engine::Image& i) {
-    i.sprite = art;
-    i.preserveAspect = true;
-    i.raycastTarget = false;  // taps go to the card, not its picture
+  go->AddComponent<engine::SkeletonGraphic>([&](engine::SkeletonGraphic& view) {
+    view.skeletonName = config.skeletonDataAsset;
+    view.startingAnimation = "idle";
+    view.startingLoop = true;
+    view.raycastTarget = false;  // taps go to the card, not its picture
   });
-  image->setEnabled(!art.empty());  // no art: no plain block in its place
   Preview = go;
 }
 

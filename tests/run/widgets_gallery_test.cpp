@@ -82,7 +82,7 @@ TEST(WidgetsGallery, EveryRankDrawsItsFrameInItsColour) {
         card->ShowExplain(true);
         card->PromotionFrameBig->SetActive(true);
         card->PromotionPromptText->gameObject()->SetActive(true);
-        PlaceAt(card, 1150, 540);
+        PlaceAt(card, 1150, 520);
       } else {
         PlaceAt(card, 90 + i * 160.f, 600);
       }

@@ -7,6 +7,7 @@
 #include "core/ContentValidator.h"
 #include "core/GameRoot.h"
 #include "core/SystemSL.h"
+#include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/Core.h"
 #include "engine/data/Log.h"
 #include "engine/ui/UI.h"
@@ -153,6 +154,30 @@ TEST_F(Widgets, EveryRankBuildsItsWidgetsFromTheRootsTemplates) {
   engraving->ShowExplain();
   EXPECT_TRUE(engraving->explain->activeInHierarchy());
   for (const std::string& s : SpritesOf(engraving)) EXPECT_TRUE(sprites.count(s)) << s;
+}
+
+// The preview is the unit's skeleton playing "idle" in a loop, drawn by the canvas under the
+// preview parent and never taking a tap.
+TEST_F(Widgets, ACardPreviewsItsUnitsSkeleton) {
+  const std::set<std::string> sprites = *KnownAssets::FromContent().sprites;
+  for (int id : {1, 1001, 2001}) {
+    SCOPED_TRACE(id);
+    const FigureConfig* unit = root->GetFigureConfig(id);
+    ASSERT_NE(unit, nullptr);
+    CardBase* card = CardBase::Create(*unit, parent(), 0.38f);
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(card->Preview.get(), nullptr);
+    EXPECT_EQ(card->Preview->transform()->parent(), card->PreviewRoot->transform());
+    auto* view = card->Preview->GetComponent<engine::SkeletonGraphic>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->skeletonData(), nullptr);
+    EXPECT_EQ(view->skeletonData()->name, unit->skeletonDataAsset);
+    EXPECT_TRUE(sprites.count(view->skeletonData()->body)) << view->skeletonData()->body;
+    EXPECT_EQ(view->state().currentName(0), "idle");
+    ASSERT_NE(view->state().GetCurrent(0), nullptr);
+    EXPECT_TRUE(view->state().GetCurrent(0)->loop);
+    EXPECT_FALSE(view->raycastTarget);
+  }
 }
 
 // No template for the rank, an unknown template, a template of another widget, no root: each
