@@ -9,7 +9,9 @@
 #include "core/SystemSL.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/Core.h"
+#include "engine/data/Json.h"
 #include "engine/data/Log.h"
+#include "engine/data/Template.h"
 #include "engine/ui/UI.h"
 #include "run/CardBase.h"
 #include "run/EngravingBase.h"
@@ -224,6 +226,35 @@ TEST_F(Widgets, AMissingRankOrTemplateLogsAndAnswersNone) {
     root->SelectItemSpriteBase = offers;
     root->EngravingBase = engraving;
   }
+}
+
+// A template that lacks parts: the widget logs each missing part and fills the ones it has.
+TEST_F(Widgets, AWidgetWithoutSomePartsLogsThemAndFillsTheRest) {
+  auto tree = engine::JsonParse(R"({"name": "Bare", "components": [
+      {"type": "RectTransform"}, {"type": "CardBase", "fields": {"NameText": "Name"}}],
+    "children": [{"name": "Name", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]})");
+  ASSERT_TRUE(tree);
+  GameObject* go = engine::InstantiateJson(*tree, parent());
+  ASSERT_NE(go, nullptr);
+  CardBase* card = go->GetComponent<CardBase>();
+  ASSERT_NE(card, nullptr);
+  engine::Log::Capture log;
+  card->CardBaseSet(Unit(RANK::NORMAL));
+  card->ShowExplain(true);
+  EXPECT_EQ(card->NameText->text, "骑士");
+  for (const char* part : {"ATKText", "HPText", "PreviewRoot", "explainText", "TrammelsText", "explain", "normal"})
+    EXPECT_TRUE(log.Contains(std::string("Bare has no ") + part)) << part;
+  EXPECT_FALSE(log.Contains("PromotionFrameBig"));  // optional: not every template has the marks
+
+  auto stackTree = engine::JsonParse(R"({"name": "BareStack", "components": [
+      {"type": "RectTransform"}, {"type": "EvolutionItemBase"}]})");
+  ASSERT_TRUE(stackTree);
+  auto* stack = engine::InstantiateJson(*stackTree, parent())->GetComponent<EvolutionItemBase>();
+  ASSERT_NE(stack, nullptr);
+  stack->BaseSet(Consumable(RANK::NORMAL));
+  stack->ItemNum(2);
+  EXPECT_EQ(stack->ItemNum(), 2);
+  EXPECT_TRUE(log.Contains("BareStack has no itemNumText"));
 }
 
 // Callers size the widgets: 0.3 in the card grid, 0.5 in detail panels, 0.6 in offers and stacks.
