@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "engine/anim/AnimSystem.h"
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
 #include "engine/data/Files.h"
@@ -169,6 +170,7 @@ int RunApplication(int argc, const char* const* argv, const GameHooks& hooks) {
   struct CloseAudio {
     ~CloseAudio() { Audio::Close(); }
   } closeAudio;
+  AnimSystem animSystem(world);  // tweens, animators, skeletons and particles; adds itself
   if (hooks.setup) hooks.setup(world, *opts);
 
   std::string scene = opts->scene.empty() ? hooks.firstScene : opts->scene;
