@@ -1,5 +1,8 @@
 #include "Game.h"
 
+#include "core/GameRoot.h"
+#include "core/GameShell.h"
+#include "engine/app/Application.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 
@@ -7,6 +10,8 @@ namespace {
 
 // Stands in for the title screen until it is built, so the executable has a scene to show.
 void BuildTitlePlaceholder() {
+  // The game root comes first: it loads the content and the save files.
+  CreateGameRootObject();
   engine::NewObject("Title")->AddComponent<engine::ScreenLabel>([](engine::ScreenLabel& l) {
     l.text = "Ferngate";
     l.position = {640, 260};
@@ -24,4 +29,7 @@ void BuildTitlePlaceholder() {
 
 }  // namespace
 
-void RegisterGame(engine::World& world) { world.scenes().Register("Title", BuildTitlePlaceholder); }
+void RegisterGame(engine::World& world) {
+  StartShell(engine::Application::Current());
+  world.scenes().Register("Title", BuildTitlePlaceholder);
+}

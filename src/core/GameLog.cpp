@@ -1,7 +1,8 @@
 #include "core/GameLog.h"
 
-#include <iostream>
 #include <utility>
+
+#include "engine/data/Log.h"
 
 namespace {
 GameLogSink& Sink() {
@@ -15,7 +16,7 @@ void GameLog(const std::string& line) {
     Sink()(line);
     return;
   }
-  std::cerr << line << '\n';
+  engine::Log::Info(line);
 }
 
 void SetGameLogSink(GameLogSink sink) { Sink() = std::move(sink); }

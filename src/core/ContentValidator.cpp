@@ -1,0 +1,274 @@
+#include "core/ContentValidator.h"
+
+#include <map>
+#include <string_view>
+
+#include "core/ContentStore.h"
+#include "core/GameRoot.h"
+#include "core/RoomRecords.h"
+#include "core/SystemSL.h"
+#include "engine/data/OrderedMap.h"
+
+namespace {
+
+std::string StripFolderAndExtension(std::string_view path) {
+  path.remove_prefix(std::min(path.size(), path.find('/') + 1));
+  if (auto dot = path.rfind('.'); dot != std::string_view::npos && path.find('/', dot) == std::string_view::npos)
+    path.remove_suffix(path.size() - dot);
+  return std::string(path);
+}
+
+std::optional<std::set<std::string>> FolderNames(const char* folder) {
+  if (!content::FolderExists(folder)) return std::nullopt;
+  std::set<std::string> names;
+  for (const std::string& file : content::List(folder)) names.insert(StripFolderAndExtension(file));
+  return names;
+}
+
+class Checker {
+ public:
+  Checker(const KnownAssets& known, ValidationReport& report) : known_(known), report_(report) {}
+
+  void Error(std::string line) { report_.errors.push_back(std::move(line)); }
+
+  void Asset(const char* category, const std::optional<std::set<std::string>>& names, const std::string& name,
+             const std::string& where) {
+    if (name.empty()) return;  // no asset named
+    if (!names) {
+      ++unchecked_[category];
+      return;
+    }
+    if (!names->count(name)) Error(where + ": " + category + " '" + name + "' does not exist");
+  }
+  void Template(const std::string& n, const std::string& where) { Asset("template", known_.templates, n, where); }
+  void Sprite(const std::string& n, const std::string& where) { Asset("sprite", known_.sprites, n, where); }
+  void Skeleton(const std::string& n, const std::string& where) { Asset("skeleton", known_.skeletons, n, where); }
+  void Sound(const std::string& n, const std::string& where) { Asset("sound", known_.sounds, n, where); }
+
+  template <class E>
+  void Covers(const engine::OrderedMap<E, auto>& map, std::initializer_list<int> values, const char* table) {
+    for (int v : values)
+      if (!map.contains(static_cast<E>(v))) Error(std::string(table) + ": no entry for " + std::to_string(v));
+  }
+
+  void Finish() {
+    for (const auto& [category, count] : unchecked_)
+      report_.warnings.push_back(std::to_string(count) + " " + category +
+                                 " references not checked: the content has no " + category + " catalogue yet");
+  }
+
+ private:
+  const KnownAssets& known_;
+  ValidationReport& report_;
+  std::map<std::string, int> unchecked_;
+};
+
+const std::initializer_list<int> kRanks = {0, 1, 2, 3, 4, 5, 6};
+const std::initializer_list<int> kRewards = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+const std::initializer_list<int> kRoomTypes = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+const std::initializer_list<int> kAttributes = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
+                                                11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 100};
+const std::initializer_list<int> kTrammels = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+const std::initializer_list<int> kDamageTypes = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+const std::initializer_list<int> kDieEffects = {0, 1, 2, 3};
+const std::initializer_list<int> kWarcryEffects = {0};
+const std::initializer_list<int> kFigureTags = {0, 1, 2, 3, 4};
+
+bool IsUnit(const GameRoot& root, int id) { return root.FigureLibraryFor(id).dic.contains(id); }
+
+void CheckUnitLibrary(const GameRoot& root, const ::FigureLibConfig& lib, const char* name, Checker& c) {
+  for (const auto& [key, f] : lib.dic) {
+    const std::string where = std::string(name) + "[" + std::to_string(key) + "]";
+    if (f.ID != key) c.Error(where + ": ID " + std::to_string(f.ID) + " differs from its key");
+    if (&root.FigureLibraryFor(key) != &lib) c.Error(where + ": id outside the range of " + name);
+    for (const evolutionData& e : f.evolution)
+      if (!IsUnit(root, e.targetId)) c.Error(where + ": evolution target " + std::to_string(e.targetId) + " is missing");
+    for (const SkillData& s : f.ActiveSkill)
+      if (!root.AcitveSkillLibConfig.Dic.contains(s.ID))
+        c.Error(where + ": active skill " + std::to_string(s.ID) + " is missing");
+    for (const SkillData& s : f.PassiveSkill)
+      if (!root.PassiveSkillLibConfig.Dic.contains(s.ID))
+        c.Error(where + ": passive skill " + std::to_string(s.ID) + " is missing");
+    for (TRAMMELS t : f.Trammels)
+      if (!root.TrammelsString.contains(t))
+        c.Error(where + ": bond " + std::to_string(static_cast<int>(t)) + " has no name");
+    c.Skeleton(f.skeletonDataAsset, where);
+    c.Template(f.AttackObj, where + ".AttackObj");
+    c.Template(f.AttackEffect, where + ".AttackEffect");
+  }
+}
+
+void CheckRooms(const GameRoot& root, Checker& c) {
+  for (const std::string& file : content::List("rooms")) {
+    RoomLibConfig map;
+    if (!content::LoadInto(file, map)) {
+      c.Error(file + ": cannot be read");
+      continue;
+    }
+    c.Sound(map.Bgm, file + ".Bgm");
+    c.Sprite(map.StartPointSprite, file + ".StartPointSprite");
+    for (const auto& [type, sprite] : map.RoomIconBack) c.Sprite(sprite, file + ".RoomIconBack");
+    for (const std::string& sprite : map.BackIcon) c.Sprite(sprite, file + ".BackIcon");
+    auto relics = [&](const std::vector<engine::Vector2>& list, const std::string& where) {
+      for (const engine::Vector2& p : list)
+        if (!root.SacredLibConfig.dic.contains(static_cast<int>(p.x)))
+          c.Error(where + ": relic " + std::to_string(static_cast<int>(p.x)) + " is missing");
+    };
+    relics(map.EnemySacredList, file + ".EnemySacredList");
+    auto setup = [&](const SingleRoomLibConfig& room, const std::string& where) {
+      for (const std::string& bgm : room.Bgm) c.Sound(bgm, where + ".Bgm");
+      for (const auto& [pos, id] : room.dic)
+        if (!IsUnit(root, id)) c.Error(where + ": enemy unit " + std::to_string(id) + " is missing");
+    };
+    for (std::size_t layer = 0; layer < map.LevelRoomData.size(); ++layer)
+      for (std::size_t i = 0; i < map.LevelRoomData[layer].RoomDataArray.size(); ++i) {
+        const RoomData& room = map.LevelRoomData[layer].RoomDataArray[i];
+        const std::string where = file + "[" + std::to_string(layer) + "][" + std::to_string(i) + "]";
+        for (const SingleRoomLibConfig& s : room.RoomConfigList) setup(s, where);
+        setup(room.SelectRoomData, where);
+        relics(room.EnemySacredList, where + ".EnemySacredList");
+      }
+  }
+}
+
+}  // namespace
+
+KnownAssets KnownAssets::FromContent() {
+  KnownAssets k;
+  k.templates = FolderNames("templates");
+  k.skeletons = FolderNames("skeletons");
+  k.sounds = FolderNames("sounds");
+  if (content::Exists("sprites.json")) {
+    std::set<std::string> names;
+    if (auto json = content::ReadJson("sprites.json"); json && json->is_object())
+      for (const auto& [name, value] : json->items()) names.insert(name);
+    k.sprites = std::move(names);
+  }
+  return k;
+}
+
+ValidationReport ValidateContent(const GameRoot& root, const SystemSL* saveSystem, const KnownAssets& known) {
+  ValidationReport report;
+  Checker c(known, report);
+
+  CheckUnitLibrary(root, root.FigureLibConfig, "FigureLibConfig", c);
+  CheckUnitLibrary(root, root.HeroLibConfig, "HeroLibConfig", c);
+  CheckUnitLibrary(root, root.BossLibConfig, "BossLibConfig", c);
+  CheckUnitLibrary(root, root.BoxLibConfig, "BoxLibConfig", c);
+
+  for (const auto& [key, s] : root.SacredLibConfig.dic) {
+    const std::string where = "SacredLibConfig[" + std::to_string(key) + "]";
+    if (s.SacredData.ID != key) c.Error(where + ": SacredData.ID differs from its key");
+    c.Sprite(s.Icon, where);
+  }
+  for (const auto& [key, e] : root.EngravingLibConfig.dic) {
+    const std::string where = "EngravingLibConfig[" + std::to_string(key) + "]";
+    if (e.SacredData.ID != key) c.Error(where + ": SacredData.ID differs from its key");
+    c.Sprite(e.Icon, where);
+  }
+  for (const auto& [key, e] : root.ConsumablesLibConfig.dic) {
+    const std::string where = "ConsumablesLibConfig[" + std::to_string(key) + "]";
+    if (e.ID != key) c.Error(where + ": ID differs from its key");
+    c.Sprite(e.Icon, where);
+  }
+  for (const auto& [key, b] : root.BuffLibConfig.Dic) c.Template(b.m_Buffprefab, "BuffLibConfig[" + std::to_string(key) + "]");
+  for (const auto& [key, p] : root.PassiveSkillLibConfig.Dic) {
+    const std::string where = "PassiveSkillLibConfig[" + std::to_string(key) + "]";
+    if (p.BuffID != 0 && !root.BuffLibConfig.Dic.contains(p.BuffID))
+      c.Error(where + ": buff " + std::to_string(p.BuffID) + " is missing");
+    c.Sprite(p.Icon, where);
+    c.Template(p.ActivePrefab, where + ".ActivePrefab");
+  }
+  for (const auto& [key, a] : root.AcitveSkillLibConfig.Dic) {
+    const std::string where = "ActiveSkillLibConfig[" + std::to_string(key) + "]";
+    c.Sprite(a.Icon, where);
+    c.Template(a.ActivePrefab, where + ".ActivePrefab");
+  }
+  for (const auto& [key, h] : root.HeroImageLibConfig.Dic) {
+    const std::string where = "HeroImageLibConfig[" + std::to_string(key) + "]";
+    if (!root.HeroLibConfig.dic.contains(key)) c.Error(where + ": no hero with this id");
+    c.Sprite(h.Icon, where + ".Icon");
+    c.Sprite(h.Image, where + ".Image");
+  }
+
+  // The root's tables: one entry for every value of their enumeration.
+  c.Covers(root.FigureRankSprite, kRanks, "FigureRankSprite");
+  c.Covers(root.SacredRankSprite, kRanks, "SacredRankSprite");
+  c.Covers(root.EvolutionItemRankSprite, kRanks, "EvolutionItemRankSprite");
+  c.Covers(root.ShopEvolutionItemRankSprite, kRanks, "ShopEvolutionItemRankSprite");
+  c.Covers(root.ShopSacredItemRankSprite, kRanks, "ShopSacredItemRankSprite");
+  c.Covers(root.SelectItemSpriteBase, kRanks, "SelectItemSpriteBase");
+  c.Covers(root.IllustratedGuideCardRankSprite, kRanks, "IllustratedGuideCardRankSprite");
+  c.Covers(root.CardRankString, kRanks, "CardRankString");
+  c.Covers(root.SacredValueBase, kRanks, "SacredValueBase");
+  c.Covers(root.ConsumablesValueBase, kRanks, "ConsumablesValueBase");
+  c.Covers(root.DieEffect, kDieEffects, "DieEffect");
+  c.Covers(root.WarcryEffect, kWarcryEffects, "WarcryEffect");
+  c.Covers(root.GetItemPrefab, kRewards, "GetItemPrefab");
+  c.Covers(root.GeneralRewardIconDic, kRewards, "GeneralRewardIconDic");
+  c.Covers(root.RewardString, kRewards, "RewardString");
+  c.Covers(root.RoomfunctionIcon, kRoomTypes, "RoomfunctionIcon");
+  c.Covers(root.FeatureIcon, kFigureTags, "FeatureIcon");
+  c.Covers(root.FigureBuffIcon, kAttributes, "FigureBuffIcon");
+  c.Covers(root.attributeIconString, kAttributes, "attributeIconString");
+  c.Covers(root.DamageIconDic, kDamageTypes, "DamageIconDic");
+  c.Covers(root.damageColor, kDamageTypes, "damageColor");
+  c.Covers(root.TrammelsIcon, kTrammels, "TrammelsIcon");
+  c.Covers(root.TrammelsString, kTrammels, "TrammelsString");
+
+  auto templates = [&](const auto& map, const char* table) {
+    for (const auto& [k, name] : map) c.Template(name, table);
+  };
+  auto sprites = [&](const auto& map, const char* table) {
+    for (const auto& [k, name] : map) c.Sprite(name, table);
+  };
+  templates(root.FigureRankSprite, "FigureRankSprite");
+  templates(root.SacredRankSprite, "SacredRankSprite");
+  templates(root.EvolutionItemRankSprite, "EvolutionItemRankSprite");
+  templates(root.ShopEvolutionItemRankSprite, "ShopEvolutionItemRankSprite");
+  templates(root.ShopSacredItemRankSprite, "ShopSacredItemRankSprite");
+  templates(root.SelectItemSpriteBase, "SelectItemSpriteBase");
+  templates(root.IllustratedGuideCardRankSprite, "IllustratedGuideCardRankSprite");
+  templates(root.DieEffect, "DieEffect");
+  templates(root.WarcryEffect, "WarcryEffect");
+  templates(root.GetItemPrefab, "GetItemPrefab");
+  templates(root.SystemUIPrefab, "SystemUIPrefab");
+  templates(root.FeatureIcon, "FeatureIcon");
+  templates(root.EffectBase, "EffectBase");
+  for (const std::string* t : {&root.EngravingBase, &root.TrammelsIconPrefab, &root.FigureBuffIconPrefab,
+                               &root.UnLockInterfacePrefab, &root.HpbarPrefabNormal, &root.HpbarPrefabBoss})
+    c.Template(*t, "GameRoot");
+  sprites(root.RoomfunctionIcon, "RoomfunctionIcon");
+  sprites(root.FigureBuffIcon, "FigureBuffIcon");
+  sprites(root.DamageIconDic, "DamageIconDic");
+  sprites(root.GeneralRewardIconDic, "GeneralRewardIconDic");
+  sprites(root.TrammelsIcon, "TrammelsIcon");
+
+  // Chapters: scene names, and analytics blocks clear of the fixed points (0 to 41, tower from 153).
+  if (root.ChapterNumber < 3 || root.ChapterNumber > 7)
+    c.Error("ChapterNumber " + std::to_string(root.ChapterNumber) + " is outside 3 to 7");
+  for (int i = 0; i < root.ChapterNumber; ++i) {
+    const std::string* scene = root.AreaSceanName.Get(i);
+    if (!scene || scene->empty()) c.Error("AreaSceanName: chapter " + std::to_string(i) + " has no scene");
+  }
+  if (root.ChapterpointIndex.size() != static_cast<std::size_t>(std::max(root.ChapterNumber, 0)))
+    c.Error("ChapterpointIndex: " + std::to_string(root.ChapterpointIndex.size()) + " entries for " +
+            std::to_string(root.ChapterNumber) + " chapters");
+  for (int start : root.ChapterpointIndex)
+    if (start < 42 || start >= 153) c.Error("ChapterpointIndex: " + std::to_string(start) + " overlaps a fixed point");
+  if (root.CurrentArea != -1) c.Error("CurrentArea must start at -1");
+  if (154 + root.TowerLevelNumber > PointCheckCount) c.Error("TowerLevelNumber: too many levels for the points");
+
+  if (saveSystem) {
+    for (int id : saveSystem->InitialFigurePool)
+      if (!root.FigureLibConfig.dic.contains(id))
+        c.Error("InitialFigurePool: unit " + std::to_string(id) + " is missing");
+    for (int id : saveSystem->InitialSacredPool)
+      if (!root.SacredLibConfig.dic.contains(id))
+        c.Error("InitialSacredPool: relic " + std::to_string(id) + " is missing");
+  }
+
+  CheckRooms(root, c);
+  c.Finish();
+  return report;
+}

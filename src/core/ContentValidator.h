@@ -1,0 +1,32 @@
+#pragma once
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+class GameRoot;
+class SystemSL;
+
+// Names of the assets content may refer to. A category without a list (its catalogue is not in
+// the content yet) is not checked name by name: its references are counted in one warning.
+struct KnownAssets {
+  std::optional<std::set<std::string>> templates;  // content/templates/<name>.json
+  std::optional<std::set<std::string>> sprites;    // the keys of content/sprites.json
+  std::optional<std::set<std::string>> skeletons;  // content/skeletons/<name>.json
+  std::optional<std::set<std::string>> sounds;     // content/sounds/<name>.<ext>
+
+  // The catalogues present in the current content folder.
+  static KnownAssets FromContent();
+};
+
+struct ValidationReport {
+  std::vector<std::string> errors;
+  std::vector<std::string> warnings;
+  bool ok() const { return errors.empty(); }
+};
+
+// Checks loaded content: ids equal keys, the id ranges of the four unit libraries, every id a
+// record or the save system's starting pools refer to, the root's tables cover every value of
+// their enumeration, the chapter settings, the room maps under rooms/, and every template,
+// sprite, skeleton and sound named.
+ValidationReport ValidateContent(const GameRoot& root, const SystemSL* saveSystem, const KnownAssets& known);

@@ -1,0 +1,28 @@
+#include "core/GameShell.h"
+
+#include <memory>
+
+#include "core/FerngateMainActivity.h"
+#include "core/ReportManager.h"
+#include "engine/app/Application.h"
+#include "engine/data/Files.h"
+
+namespace {
+struct Shell {
+  std::unique_ptr<JsonLinesActivityLink> link;
+  std::unique_ptr<FerngateMainActivity> activity;
+};
+Shell& TheShell() {
+  static Shell shell;
+  return shell;
+}
+}  // namespace
+
+void StartShell(engine::Application* app) {
+  if (app && !app->options().dataDir.empty()) engine::Files::SetDataRoot(app->options().dataDir);
+  Shell& s = TheShell();
+  s.link = std::make_unique<JsonLinesActivityLink>(engine::Files::DataPath() + "/activity_calls.jsonl");
+  s.activity = std::make_unique<FerngateMainActivity>(s.link.get());
+  ReportManager::Instance().SetActivity(s.activity.get());
+  if (app) s.activity->Attach(*app);
+}
