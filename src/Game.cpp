@@ -5,6 +5,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
+#include "units/UnitsRegistration.h"
 
 namespace {
 
@@ -32,4 +33,5 @@ void BuildTitlePlaceholder() {
 void RegisterGame(engine::World& world) {
   StartShell(engine::Application::Current());
   world.scenes().Register("Title", BuildTitlePlaceholder);
+  RegisterUnits();
 }
