@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,9 @@ TEST_F(BuffControlTest, StunStopsTheStrikeBeforeTheStunExists) {
 
 struct IntervalCase {
   float arg1, mcoolP, mcool, interval;
+  friend void PrintTo(const IntervalCase& c, std::ostream* os) {
+    *os << c.arg1 << " s, MCOOL_P " << c.mcoolP << ", MCOOL " << c.mcool;
+  }
 };
 
 class MagicIntervalTest : public BuffTest, public ::testing::WithParamInterface<IntervalCase> {};
