@@ -252,6 +252,26 @@ void Figure::FixedUpdate() {
   if (StateMachine.CurrentFigureState) StateMachine.CurrentFigureState->PhysicsUpdate();
 }
 
+void Figure::UpdataBuffIcon() {
+  if (!m_buffIconRoot) return;
+  m_buffIconRoot->gameObject()->SetActive(true);
+  for (engine::Transform* child : m_buffIconRoot->children()) engine::Destroy(child->gameObject());
+  const GameRoot* root = GameRoot::Instance.get();
+  if (!root || root->FigureBuffIconPrefab.empty()) return;
+  for (const BuffIcon& icon : attributes_.UpdataBuffIcon(root->FigureBuffIcon)) {
+    engine::GameObject* go = engine::Instantiate(root->FigureBuffIconPrefab, m_buffIconRoot.get());
+    if (IFigureBuffIcon* view = FindPart<IFigureBuffIcon>(go)) view->SetSprite(icon.sprite);
+  }
+}
+
+void Figure::CreateGainEf() {
+  const GameRoot* root = GameRoot::Instance.get();
+  if (!root) return;
+  IFlyStrings* texts = FlyStrings();
+  for (const GainText& t : attributes_.CreateGainEf(root->attributeIconString))
+    if (texts) texts->AttributeChangeString(t.text, t.size, t.attribute, Position(), t.offset);
+}
+
 TEAM Figure::GetEnemyTeam() const { return m_Team == TEAM::FRIEND ? TEAM::ENEMY : TEAM::FRIEND; }
 
 std::vector<Figure*> Figure::GetFriendList() const {

@@ -100,6 +100,11 @@ class Figure : public FigureBase, public tilemap::ITileOccupant {
   int NoLimitAttributeListAdd(ATTRIBUTE code, float value) { return attributes_.NoLimitAttributeListAdd(code, value); }
   void NoLimitAttributeListRemove(ATTRIBUTE code, int key) { attributes_.NoLimitAttributeListRemove(code, key); }
 
+  // The attribute displays of a bonus pass: the icons of the grown attributes under the icon root,
+  // and the floating gain texts when ShowGainEffect is set.
+  void UpdataBuffIcon();
+  void CreateGainEf();
+
   // Sides.
   TEAM GetEnemyTeam() const;
   std::vector<Figure*> GetFriendList() const;

@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
 namespace tilemap {
@@ -66,6 +67,16 @@ class IFlyStrings {
   virtual ~IFlyStrings() = default;
   virtual void CreateItem(const std::string& text, float size, GameColor color, engine::Vector3 position) = 0;
   virtual void DamageString(const std::string& text, float size, DAMAGE_TYPE type, engine::Vector3 position) = 0;
+  // An attribute change: the attribute's icon before the text, placed with a screen offset.
+  virtual void AttributeChangeString(const std::string& text, float size, ATTRIBUTE attribute,
+                                     engine::Vector3 position, engine::Vector2 offset) = 0;
+};
+
+// One attribute buff icon under the unit's icon root.
+class IFigureBuffIcon {
+ public:
+  virtual ~IFigureBuffIcon() = default;
+  virtual void SetSprite(const std::string& sprite) = 0;
 };
 
 // What the buff container and the animation need of the attack state.

@@ -234,6 +234,68 @@ TEST_F(FigureTest, LowHealthGivesEffect50OncePerPass) {
   EXPECT_EQ(u->m_BuffManager->buffList.size(), 1u);
 }
 
+TEST_F(FigureTest, Slot117GivesItsEffectsOnceAndArmsTheRecharge) {
+  AddPassive(102, SKILL_TYPE::TIME, 1);
+  AddPassive(174, SKILL_TYPE::TIME, 1);
+  Figure* u = MakeUnit(PlainConfig());
+  u->m_BuffList[117] = BuffData{30.f, 2.f, 3.f, 8.f, 1.f};
+  u->CurrentHealth(61.f);
+  EXPECT_TRUE(u->m_BuffManager->buffList.empty());
+  u->CurrentHealth(60.f);
+  ASSERT_EQ(u->m_BuffManager->buffList.size(), 2u);
+  const SkillData& first = u->m_BuffManager->buffList[0]->SkillData;
+  const SkillData& rearm = u->m_BuffManager->buffList[1]->SkillData;
+  EXPECT_EQ(first.ID, 102);
+  EXPECT_EQ(first.arg1, 2.f);
+  EXPECT_EQ(first.arg2, 3.f);
+  EXPECT_EQ(rearm.ID, 174);
+  EXPECT_EQ(rearm.arg1, 8.f);
+  EXPECT_EQ(rearm.arg2, 117.f);
+  EXPECT_EQ(rearm.arg3, 1.f);
+  EXPECT_EQ(u->m_BuffList[117].arg5, 0.f);
+  u->CurrentHealth(10.f);
+  EXPECT_EQ(u->m_BuffManager->buffList.size(), 2u);
+}
+
+TEST_F(FigureTest, Slot122SummonsOnAnEnemysDeath) {
+  AddPassive(174, SKILL_TYPE::TIME, 1);
+  FigureConfig summoned = PlainConfig(55);
+  summoned.attributeBase.ARANGE = 1;
+  root->FigureLibConfig.dic.insert_or_assign(55, summoned);
+  battle.type = GAME_TYPE::BATTLE;
+  std::vector<TEAM> created;
+  battle.create = [&](const FigureConfig& c, TEAM t, engine::Vector3 p) {
+    created.push_back(t);
+    Figure* f = MakeUnit(c, t, false);
+    f->transform()->setPosition(p);
+    f->Init(nullptr);
+    return f;
+  };
+  Figure* u = MakeUnit(PlainConfig(3));
+  u->m_BuffList[122] = BuffData{0.f, 0.f, 0.f, 6.f, 1.f};
+  FigureConfig golem = PlainConfig(4);
+  golem.Name = "巨型傀儡";
+  Figure* giant = MakeUnit(golem, TEAM::ENEMY);
+  Figure* enemy = MakeUnit(PlainConfig(5), TEAM::ENEMY);
+  enemy->transform()->setPosition({2.f, 0.f, 1.f});
+
+  u->FigureDieAction(giant);
+  EXPECT_TRUE(created.empty());
+  u->FigureDieAction(enemy);
+  ASSERT_EQ(created, std::vector<TEAM>{TEAM::FRIEND});
+  Figure* summon = battle.friends.back();
+  EXPECT_EQ(summon->FigureConfig.ID, 55);
+  EXPECT_EQ(summon->Position(), (engine::Vector3{2.f, 0.f, 1.f}));
+  EXPECT_EQ(summon->StateMachine.CurrentFigureState, summon->ChaseState.get());
+  EXPECT_EQ(battle.effects, std::vector<std::string>{"WarcryEffect_Normal"});
+  EXPECT_EQ(u->m_BuffList[122].arg5, 0.f);
+  ASSERT_EQ(u->m_BuffManager->buffList.size(), 1u);
+  EXPECT_EQ(u->m_BuffManager->buffList[0]->SkillData.arg1, 6.f);
+  EXPECT_EQ(u->m_BuffManager->buffList[0]->SkillData.arg2, 122.f);
+  u->FigureDieAction(enemy);
+  EXPECT_EQ(created.size(), 1u);  // until the recharge arms it again
+}
+
 TEST_F(FigureTest, AlliesGrowWhenAFriendCasts) {
   battle.type = GAME_TYPE::BATTLE;
   FigureConfig listener = PlainConfig(3);
@@ -405,6 +467,33 @@ TEST_F(FigureTest, ABonusPassEndsBuffsBeforeZeroingTheTable) {
   EXPECT_EQ(u->m_BuffList[151].arg5, 0.f);
   EXPECT_FALSE(BarOf(*u)->skillBarShown);
   EXPECT_EQ(BarOf(*u)->CurrentShowSkill(), nullptr);
+}
+
+TEST_F(FigureTest, BonusPassDisplaysShowTheGrownAttributes) {
+  Figure* u = MakeUnit(PlainConfig());
+  u->ShowGainEffect = true;
+  u->Attributes().ResetAttributeData();
+  u->PlayerAttribute.attributeAddValue.ATK = 5.f;
+  u->AttributeUpdate(ATTRIBUTE::ALL);
+
+  u->UpdataBuffIcon();
+  std::vector<std::string> sprites;
+  for (engine::Transform* child : u->m_buffIconRoot->children())
+    if (auto* icon = child->gameObject()->GetComponent<TestBuffIcon>()) sprites.push_back(icon->sprite);
+  ASSERT_NE(root->FigureBuffIcon.Get(ATTRIBUTE::ATK), nullptr);
+  EXPECT_EQ(sprites, std::vector<std::string>{*root->FigureBuffIcon.Get(ATTRIBUTE::ATK)});
+  u->UpdataBuffIcon();  // the earlier icons go
+  Frames(1);
+  EXPECT_EQ(u->m_buffIconRoot->children().size(), 1u);
+
+  u->CreateGainEf();
+  ASSERT_EQ(battle.flyStrings.texts.size(), 1u);
+  EXPECT_EQ(battle.flyStrings.texts[0].text, "<color=#00FF03>+5</color>");
+  EXPECT_EQ(battle.flyStrings.texts[0].attribute, ATTRIBUTE::ATK);
+  EXPECT_EQ(battle.effects, std::vector<std::string>{"WarcryEffect_Normal"});
+  EXPECT_FALSE(u->ShowGainEffect);
+  u->CreateGainEf();
+  EXPECT_EQ(battle.flyStrings.texts.size(), 1u);
 }
 
 TEST_F(FigureTest, OutOfRangeSlotsAreSkipped) {

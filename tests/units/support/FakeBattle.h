@@ -17,14 +17,20 @@ class FakeFlyStrings : public IFlyStrings {
     float size;
     DAMAGE_TYPE type;
     engine::Vector3 position;
+    ATTRIBUTE attribute = ATTRIBUTE::ALL;
+    engine::Vector2 offset;
   };
   std::vector<Text> texts;
 
   void CreateItem(const std::string& text, float size, GameColor, engine::Vector3 position) override {
-    texts.push_back({text, size, DAMAGE_TYPE::NORMAL, position});
+    texts.push_back({text, size, DAMAGE_TYPE::NORMAL, position, ATTRIBUTE::ALL, {}});
   }
   void DamageString(const std::string& text, float size, DAMAGE_TYPE type, engine::Vector3 position) override {
-    texts.push_back({text, size, type, position});
+    texts.push_back({text, size, type, position, ATTRIBUTE::ALL, {}});
+  }
+  void AttributeChangeString(const std::string& text, float size, ATTRIBUTE attribute, engine::Vector3 position,
+                             engine::Vector2 offset) override {
+    texts.push_back({text, size, DAMAGE_TYPE::NORMAL, position, attribute, offset});
   }
 };
 

@@ -59,6 +59,13 @@ class TestHpbar : public engine::Component, public IHpbar {
   }
 };
 
+// A buff icon that keeps its sprite.
+class TestBuffIcon : public engine::Component, public IFigureBuffIcon {
+ public:
+  std::string sprite;
+  void SetSprite(const std::string& s) override { sprite = s; }
+};
+
 // A mover that records the order of the unit's calls.
 class TestMover : public engine::Component, public IUnitMover {
  public:

@@ -20,6 +20,7 @@ const char* kTestTemplates[][2] = {
     {"HpbarNormal", R"({"name": "HpbarNormal", "components": [{"type": "TestHpbar"}]})"},
     {"HpbarBoss", R"({"name": "HpbarBoss", "components": [{"type": "TestHpbar"}]})"},
     {"NoBuff", R"({"name": "NoBuff"})"},
+    {"BuffIcon", R"({"name": "BuffIcon", "components": [{"type": "TestBuffIcon"}]})"},
 };
 
 }  // namespace
@@ -28,6 +29,7 @@ void UnitFixture::SetUp() {
   RegisterUnits();
   engine::ComponentRegistry::Register<TestBuff>("TestBuff");
   engine::ComponentRegistry::Register<TestHpbar>("TestHpbar");
+  engine::ComponentRegistry::Register<TestBuffIcon>("TestBuffIcon");
   GameModel::isPause = false;
   FigureBattle::Instance = &battle;
   FigureStates::Maker = nullptr;
@@ -43,6 +45,7 @@ void UnitFixture::SetUp() {
   ASSERT_EQ(GameRoot::Instance.get(), root);
   root->HpbarPrefabNormal = "test/HpbarNormal";
   root->HpbarPrefabBoss = "test/HpbarBoss";
+  root->FigureBuffIconPrefab = "test/BuffIcon";
 
   std::string tmpl = (fs::temp_directory_path() / "ferngate_units_XXXXXX").string();
   ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
