@@ -73,6 +73,10 @@ void Figure::Awake() {
   if (m_BuffManager && !m_BuffManager->m_belonger) m_BuffManager->m_belonger = this;
 }
 
+void Figure::setOccupation() {
+  if (m_MoveContrl) m_MoveContrl->setOccupation(Position());
+}
+
 void Figure::SetAttribute(const ::FigureConfig& config) {
   PlayerAttribute.AttackType = config.AttackType;
   // The block keeps its own base: writers of a unit's base values write PlayerAttribute.

@@ -83,6 +83,9 @@ class Figure : public FigureBase, public tilemap::ITileOccupant {
   void FixedUpdate() override;
   void OnDestroy() override;
 
+  // Occupies the tiles at the unit's position through its mover.
+  void setOccupation() override;
+
   // Set-up.
   void SetAttribute(const ::FigureConfig& config);
   void Init(tilemap::MapEntity* map);

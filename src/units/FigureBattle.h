@@ -15,7 +15,7 @@ class IFlyStrings;
 // What units and buffs need of the battle manager: the phase, the side lists, the battle-wide
 // spell and death events and the manager's services. The battle manager provides it through
 // Instance; with none set a unit is outside any battle (phase WAIT_START, empty sides) and the
-// service calls do nothing.
+// service calls do nothing. The provider clears Instance when it goes.
 class FigureBattle {
  public:
   virtual ~FigureBattle() = default;
