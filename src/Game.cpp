@@ -1,5 +1,6 @@
 #include "Game.h"
 
+#include "battle/BattleRegistration.h"
 #include "core/GameRoot.h"
 #include "core/GameShell.h"
 #include "engine/app/Application.h"
@@ -32,4 +33,5 @@ void BuildTitlePlaceholder() {
 void RegisterGame(engine::World& world) {
   StartShell(engine::Application::Current());
   world.scenes().Register("Title", BuildTitlePlaceholder);
+  RegisterBattle(world);
 }
