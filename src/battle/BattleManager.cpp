@@ -205,12 +205,12 @@ void BattleManager::GameReady() {
     }
   } else {
     if (towerMode) {
-      currentRoomConfig = tower ? tower->GetAreaConfig() : nullptr;
+      currentRoomConfigName = tower ? tower->GetAreaConfig() : std::string();
     } else if (!RoomLibConfigs.empty()) {
       currentRoomConfigName = RoomLibConfigs[static_cast<std::size_t>(
           engine::Random::Range(0, static_cast<int>(RoomLibConfigs.size())))];
-      currentRoomConfig = LoadRoomConfig(currentRoomConfigName);
     }
+    currentRoomConfig = LoadRoomConfig(currentRoomConfigName);
     if (!currentRoomConfig) GameLog("没有地图配置");
     EnemySacredList.clear();
     if (currentRoomConfig)

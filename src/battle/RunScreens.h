@@ -59,8 +59,8 @@ class ITowerContrl {
   virtual std::vector<int>& EngravingEnemyList() = 0;
   virtual int GetCurrentLevel() const = 0;
   virtual void SetCurrentLevel(int level) = 0;
-  // The map of the current level and its entry dialogue.
-  virtual std::shared_ptr<const RoomLibConfig> GetAreaConfig() = 0;
+  // The room configuration name of the current level's map, and the level's entry dialogue.
+  virtual std::string GetAreaConfig() = 0;
   virtual std::string GetDialogue() = 0;
   virtual void Init() = 0;
   virtual void ShowEngravingBar() = 0;

@@ -33,7 +33,7 @@ class StandInTowerContrl : public engine::Component, public ITowerContrl {
   std::vector<int>& EngravingEnemyList() override { return Enemy; }
   int GetCurrentLevel() const override { return CurrentLevel; }
   void SetCurrentLevel(int level) override { CurrentLevel = level; }
-  std::shared_ptr<const RoomLibConfig> GetAreaConfig() override;
+  std::string GetAreaConfig() override;
   std::string GetDialogue() override;
   void Init() override { ++InitCount; }
   void ShowEngravingBar() override { ++EngravingBarShown; }

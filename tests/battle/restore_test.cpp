@@ -211,3 +211,16 @@ TEST_F(RestoreTest, NewRunGetsTheScenesStartValuesAndTheMapsEnemyRelics) {
   EXPECT_EQ(manager->EnemySacredBattleReadyPart_1.size(), 3u);
   EXPECT_TRUE(manager->EnemySacredBattleReadyPart_2.empty());
 }
+
+TEST_F(RestoreTest, NewTowerRunTakesTheLevelsMapAndGivesItsRelicsToTheEnemy) {
+  root->GameMode = GAME_MODE::TOWER;
+  BuildScene();
+  tower->LevelRoomConfigs = {"Chapter1_Map", "Tower1_Map"};
+  tower->CurrentLevel = 1;
+  world.Step();
+  EXPECT_EQ(manager->currentRoomConfigName, "Tower1_Map");
+  ASSERT_TRUE(manager->currentRoomConfig);
+  EXPECT_EQ(manager->EnemySacredList, (std::vector<engine::Vector2>{{1, 2}}));
+  EXPECT_EQ(manager->EnemySacredBattleReadyPart_1.size(), 2u);
+  EXPECT_EQ(tower->InitCount, 1);
+}
