@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "core/ContentStore.h"
 #include "core/Libraries.h"
+#include "engine/data/Assets.h"
 #include "engine/data/Files.h"
 #include "engine/data/Json.h"
 
@@ -13,12 +13,12 @@ namespace {
 template <class Lib>
 bool Rewrite(const std::string& path) {
   Lib lib;
-  if (!content::LoadInto(path, lib)) {
+  if (!engine::Assets::LoadInto(path, lib)) {
     std::fprintf(stderr, "AutoSetID: cannot read %s\n", path.c_str());
     return false;
   }
   lib.AutoSetID();
-  const std::string full = content::Root() + "/" + path;
+  const std::string full = engine::Assets::Root() + "/" + path;
   if (!engine::Files::SaveJsonFile(full, lib)) {
     std::fprintf(stderr, "AutoSetID: cannot write %s\n", full.c_str());
     return false;
@@ -29,7 +29,7 @@ bool Rewrite(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) content::SetRoot(argv[1]);
+  if (argc > 1) engine::Assets::SetRoot(argv[1]);
   bool ok = true;
   for (const char* unitLib : {"libraries/FigureLibConfig.json", "libraries/HeroLibConfig.json",
                               "libraries/BossLibConfig.json", "libraries/BoxLibConfig.json"})

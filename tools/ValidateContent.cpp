@@ -3,21 +3,21 @@
 // Exit code 1 when there are errors; warnings alone pass.
 #include <cstdio>
 
-#include "core/ContentStore.h"
 #include "core/ContentValidator.h"
 #include "core/GameRoot.h"
 #include "core/SystemSL.h"
+#include "engine/data/Assets.h"
 
 int main(int argc, char** argv) {
-  if (argc > 1) content::SetRoot(argv[1]);
+  if (argc > 1) engine::Assets::SetRoot(argv[1]);
   GameRoot root;
   bool loaded = root.LoadSceneData();
   SystemSL saveSystem;
-  loaded = content::LoadInto(GameRoot::kSaveSystemDataFile, saveSystem) && loaded;
+  loaded = engine::Assets::LoadInto(GameRoot::kSaveSystemDataFile, saveSystem) && loaded;
   ValidationReport report = ValidateContent(root, &saveSystem, KnownAssets::FromContent());
   if (!loaded) report.errors.insert(report.errors.begin(), "some content files could not be read");
   for (const auto& w : report.warnings) std::printf("warning: %s\n", w.c_str());
   for (const auto& e : report.errors) std::printf("error: %s\n", e.c_str());
-  std::printf("%s: %zu errors, %zu warnings\n", content::Root().c_str(), report.errors.size(), report.warnings.size());
+  std::printf("%s: %zu errors, %zu warnings\n", engine::Assets::Root().c_str(), report.errors.size(), report.warnings.size());
   return report.ok() ? 0 : 1;
 }

@@ -1,26 +1,28 @@
 #pragma once
 #include <map>
 #include <string>
+#include <string_view>
 
 // The part of the sound mixer the game root drives: exposed levels by name, in decibels
-// ("MasterVolume", "MusicVolume", "SoundEffectVolume"). The engine's mixer implements it once it
-// lands; until then MemoryMixer keeps the levels so settings round-trip.
+// ("MasterVolume", "MusicVolume", "SoundEffectVolume"). The calls are those of the engine's
+// AudioMixer, so an adapter over it is one line each; until it is connected MemoryMixer keeps the
+// levels.
 class AudioMixerLink {
  public:
   virtual ~AudioMixerLink() = default;
   // False when the mixer has no such level.
-  virtual bool SetFloat(const std::string& name, float dB) = 0;
-  virtual bool GetFloat(const std::string& name, float& dB) const = 0;
+  virtual bool SetFloat(std::string_view name, float dB) = 0;
+  virtual bool GetFloat(std::string_view name, float& dB) const = 0;
 };
 
 // Levels held in memory; every name is accepted.
 class MemoryMixer : public AudioMixerLink {
  public:
-  bool SetFloat(const std::string& name, float dB) override {
-    levels_[name] = dB;
+  bool SetFloat(std::string_view name, float dB) override {
+    levels_[std::string(name)] = dB;
     return true;
   }
-  bool GetFloat(const std::string& name, float& dB) const override {
+  bool GetFloat(std::string_view name, float& dB) const override {
     auto it = levels_.find(name);
     if (it == levels_.end()) return false;
     dB = it->second;
@@ -28,5 +30,5 @@ class MemoryMixer : public AudioMixerLink {
   }
 
  private:
-  std::map<std::string, float> levels_;
+  std::map<std::string, float, std::less<>> levels_;
 };

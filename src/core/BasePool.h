@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/data/Log.h"
+#include "engine/data/Template.h"
 
 // Base of the items a BasePool hands out (bullets, effects, floating texts). T is the item's own
 // type.
@@ -58,10 +59,21 @@ class BasePool : public engine::Component {
     if (ObjPool) ObjPool->Clear();
   }
 
-  // Makes a new item from the template under the parent and gives it its return action.
+  // Makes a new item from the template under the parent and gives it its return action. A name
+  // with no template file makes a bare object carrying the item component (items built by code).
   virtual T* OnCreatePoolItem() {
-    engine::GameObject* go = engine::NewObject(m_Prefab, m_parent.get());
-    T* item = go->AddComponent<T>();
+    T* item = nullptr;
+    if (engine::TemplateExists(m_Prefab)) {
+      engine::GameObject* go = engine::Instantiate(m_Prefab, m_parent.get());
+      item = go ? go->GetComponent<T>() : nullptr;
+      if (!item) {
+        engine::Log::Error("BasePool: template ", m_Prefab, " has no item component");
+        if (go) engine::Destroy(go);
+        return nullptr;
+      }
+    } else {
+      item = engine::NewObject(m_Prefab, m_parent.get())->AddComponent<T>();
+    }
     engine::Ref<BasePool> pool(this);
     item->SetDeactivateAction([pool](T* it) {
       if (pool) pool->Release(it);

@@ -3,10 +3,10 @@
 #include <map>
 #include <string_view>
 
-#include "core/ContentStore.h"
 #include "core/GameRoot.h"
 #include "core/RoomRecords.h"
 #include "core/SystemSL.h"
+#include "engine/data/Assets.h"
 #include "engine/data/OrderedMap.h"
 
 namespace {
@@ -19,9 +19,10 @@ std::string StripFolderAndExtension(std::string_view path) {
 }
 
 std::optional<std::set<std::string>> FolderNames(const char* folder) {
-  if (!content::FolderExists(folder)) return std::nullopt;
+  const std::vector<std::string> files = engine::Assets::List(folder);
+  if (files.empty()) return std::nullopt;
   std::set<std::string> names;
-  for (const std::string& file : content::List(folder)) names.insert(StripFolderAndExtension(file));
+  for (const std::string& file : files) names.insert(StripFolderAndExtension(file));
   return names;
 }
 
@@ -99,9 +100,9 @@ void CheckUnitLibrary(const GameRoot& root, const ::FigureLibConfig& lib, const 
 }
 
 void CheckRooms(const GameRoot& root, Checker& c) {
-  for (const std::string& file : content::List("rooms")) {
+  for (const std::string& file : engine::Assets::List(SystemSL::kRoomConfigFolder, ".json")) {
     RoomLibConfig map;
-    if (!content::LoadInto(file, map)) {
+    if (!engine::Assets::LoadInto(file, map)) {
       c.Error(file + ": cannot be read");
       continue;
     }
@@ -138,9 +139,9 @@ KnownAssets KnownAssets::FromContent() {
   k.templates = FolderNames("templates");
   k.skeletons = FolderNames("skeletons");
   k.sounds = FolderNames("sounds");
-  if (content::Exists("sprites.json")) {
+  if (engine::Assets::Exists("sprites.json")) {
     std::set<std::string> names;
-    if (auto json = content::ReadJson("sprites.json"); json && json->is_object())
+    if (const auto* json = engine::Assets::ReadJson("sprites.json"); json && json->is_object())
       for (const auto& [name, value] : json->items()) names.insert(name);
     k.sprites = std::move(names);
   }

@@ -1,18 +1,18 @@
 #include "core/GameRoot.h"
 
-#include "core/ContentStore.h"
 #include "core/GameLog.h"
 #include "core/ReportManager.h"
 #include "core/SystemSL.h"
 #include "engine/core/World.h"
+#include "engine/data/Assets.h"
 #include "engine/data/Files.h"
-#include "engine/render/Renderer.h"
+#include "engine/app/Screen.h"
 #include "engine/time/Routine.h"
 
 namespace {
 template <auto Member>
 bool LoadLibrary(GameRoot& root, const char* path) {
-  return content::LoadInto(path, root.*Member);
+  return engine::Assets::LoadInto(path, root.*Member);
 }
 }  // namespace
 
@@ -55,9 +55,9 @@ const std::vector<GameRoot::LibraryFile>& GameRoot::LibraryFiles() {
 }
 
 bool GameRoot::LoadSceneData() {
-  bool ok = content::LoadInto(kSceneDataFile, *this);
+  bool ok = engine::Assets::LoadInto(kSceneDataFile, *this);
   for (const LibraryFile& f : LibraryFiles()) ok = f.load(*this) && ok;
-  if (SystemSl) ok = content::LoadInto(kSaveSystemDataFile, *SystemSl) && ok;
+  if (SystemSl) ok = engine::Assets::LoadInto(kSaveSystemDataFile, *SystemSl) && ok;
   return ok;
 }
 
@@ -81,12 +81,9 @@ void GameRoot::Start() {
   if (duplicate_) return;
   started_ = true;
   engine::DontDestroyOnLoad(gameObject());
-  // The frame rate is fixed at 60 by the engine.
+  engine::Screen::SetTargetFrameRate(60);
   if (SystemSl) SystemSl->Init();
-  // Everything is drawn on the reference screen and letterboxed, so the screen the game lays out
-  // on is the reference size.
-  SetScreenSize(static_cast<float>(engine::Renderer::kReferenceWidth),
-                static_cast<float>(engine::Renderer::kReferenceHeight));
+  SetScreenSize(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
   if (TapTap && TapTap->activeInHierarchy()) {
     if (CheckPrivacyPolicy) CheckPrivacyPolicy();
     UseTap = true;

@@ -27,6 +27,9 @@ class SystemSL;
 //
 // A second copy (the title scene loaded again) removes itself in Awake and never starts.
 // Templates, sprites and effects are asset names.
+//
+// Not carried over: the message bus that nothing registered with or sent on, and the probe of the
+// app's background state that nothing read.
 class GameRoot : public engine::Component, public MessageReceiver {
  public:
   static constexpr const char* kSceneDataFile = "GameRoot.json";

@@ -19,7 +19,6 @@ Shell& TheShell() {
 }  // namespace
 
 void StartShell(engine::Application* app) {
-  if (app && !app->options().dataDir.empty()) engine::Files::SetDataRoot(app->options().dataDir);
   Shell& s = TheShell();
   s.link = std::make_unique<JsonLinesActivityLink>(engine::Files::DataPath() + "/activity_calls.jsonl");
   s.activity = std::make_unique<FerngateMainActivity>(s.link.get());

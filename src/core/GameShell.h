@@ -4,6 +4,6 @@ namespace engine {
 class Application;
 }
 
-// The shell's process-wide services, once per run: the data folder from --data-dir, the app's
-// activity following the window's lifecycle, and the analytics bridge on that activity.
+// The shell's process-wide services, once per run: the app's activity following the window's
+// lifecycle, and the analytics bridge on that activity.
 void StartShell(engine::Application* app);

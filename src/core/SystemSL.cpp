@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/ContentStore.h"
 #include "core/GameLog.h"
 #include "core/GameRoot.h"
 #include "core/ReportManager.h"
+#include "engine/data/Assets.h"
 #include "engine/data/DeepCopy.h"
 #include "engine/data/Files.h"
 #include "engine/data/Json.h"
@@ -14,10 +14,10 @@ namespace {
 
 std::string CompactJson(const auto& record) { return engine::JsonDump(engine::ToJson(record), false); }
 
-// Map names of the content's rooms/ catalogue: "rooms/Chapter1.json" is known as "Chapter1".
+// Map names of the content's room catalogue: "rooms/Chapter1.json" is known as "Chapter1".
 bool InRoomCatalogue(const std::string& name) {
   if (name.empty()) return false;
-  for (const std::string& file : content::List("rooms")) {
+  for (const std::string& file : engine::Assets::List(SystemSL::kRoomConfigFolder, ".json")) {
     std::string_view n(file);
     n.remove_prefix(std::min(n.size(), n.rfind('/') + 1));
     if (n.ends_with(".json")) n.remove_suffix(5);

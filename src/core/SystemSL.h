@@ -25,6 +25,8 @@ class SystemSL : public engine::Component {
   static constexpr const char* kGameDataFolder = "/GameData/";
   static constexpr const char* kStoryFolder = "/storyLevelGameSave/";
   static constexpr const char* kTowerFolder = "/TowerLevelGameSave/";
+  // Content folder of the area maps a run save names.
+  static constexpr const char* kRoomConfigFolder = "rooms";
 
   std::string currrentGameSavePath;
   std::string GlobalGameDataPath;
@@ -70,7 +72,7 @@ class SystemSL : public engine::Component {
   void PadGlobalData();
 
   // Whether a map name read from a run save is a known map configuration. By default the
-  // content's rooms/ catalogue; the name is looked up, never turned into a path.
+  // content catalogue's maps; the name is looked up, never turned into a path.
   std::function<bool(const std::string&)> IsKnownRoomConfig;
 
  private:

@@ -231,3 +231,41 @@ TEST_F(Root, StaticsStartAtTheirValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without the sign-in object the start button is enabled at once; with it the privacy check runs.
+TEST_F(Root, StartEnablesTheTitleOrRunsTheSignInCheck) {
+  for (bool signIn : {false, true}) {
+    SCOPED_TRACE(signIn);
+    engine::World w;
+    GameRoot::Instance.reset();
+    engine::GameObject* tap = signIn ? engine::NewObject("TapTap") : nullptr;
+    int checks = 0;
+    std::vector<int> startTypes;
+    engine::GameObject* go = engine::NewObject("GameRoot");
+    go->AddComponent<SystemSL>();
+    GameRoot* r = go->AddComponent<GameRoot>([&](GameRoot& g) {
+      g.loadSceneData = false;
+      g.ChapterNumber = 3;
+      g.TapTap = tap;
+      g.CheckPrivacyPolicy = [&] { ++checks; };
+      g.SetStartType = [&](int t) { startTypes.push_back(t); };
+    });
+    w.Step();
+    EXPECT_EQ(r->UseTap, signIn);
+    EXPECT_EQ(checks, signIn ? 1 : 0);
+    EXPECT_EQ(startTypes, signIn ? std::vector<int>{} : std::vector<int>{1});
+    EXPECT_EQ(r->ScreenScale, (engine::Vector2{1, 1}));
+
+    // The delayed re-check after the title reloads waits its game time.
+    r->IECheckPrivacyPolicy(0.1f);
+    const int before = checks;
+    for (int i = 0; i < 5; ++i) w.Step();
+    EXPECT_EQ(checks, before);
+    for (int i = 0; i < 3; ++i) w.Step();
+    EXPECT_EQ(checks, before + 1);
+  }
+}
+
+}  // namespace

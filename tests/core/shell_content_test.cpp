@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+#include "core/ContentValidator.h"
+#include "core/GameRoot.h"
+#include "core/SystemSL.h"
+#include "engine/data/Assets.h"
+#include "engine/data/Json.h"
+
+namespace {
+
+struct LoadedContent {
+  GameRoot root;
+  SystemSL saveSystem;
+  bool ok = false;
+  LoadedContent() {
+    ok = root.LoadSceneData();
+    ok = engine::Assets::LoadInto(GameRoot::kSaveSystemDataFile, saveSystem) && ok;
+  }
+};
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const auto& l : lines) s += l + "\n";
+  return s;
+}
+
+// Strict for every catalogue the content has; the others are counted in warnings until they land.
+TEST(Content, ThePackagedContentValidates) {
+  LoadedContent c;
+  ASSERT_TRUE(c.ok) << engine::Assets::Root();
+  ValidationReport report = ValidateContent(c.root, &c.saveSystem, KnownAssets::FromContent());
+  EXPECT_TRUE(report.ok()) << Joined(report.errors);
+}
+
+TEST(Content, TheFirstSetHasWhatARunNeeds) {
+  LoadedContent c;
+  ASSERT_TRUE(c.ok);
+  std::set<RANK> ranks;
+  std::set<ATTACK_TYPE> attacks;
+  std::map<TRAMMELS, int> bonds;
+  int big = 0, playable = 0;
+  for (const auto& [id, f] : c.root.FigureLibConfig.dic) {
+    if (f.IsEnemy) continue;
+    ++playable;
+    ranks.insert(f.Rank);
+    attacks.insert(f.AttackType);
+    big += f.Shape == SHAPE::BIG;
+    for (TRAMMELS t : f.Trammels) ++bonds[t];
+    EXPECT_NE(f.Name, "名称") << id;
+  }
+  EXPECT_GE(playable, 16);
+  EXPECT_EQ(ranks, (std::set<RANK>{RANK::NORMAL, RANK::RARE, RANK::EPIC, RANK::LEGEND}));
+  EXPECT_EQ(attacks.size(), 2u);
+  EXPECT_GE(big, 1);
+  EXPECT_GE(std::count_if(bonds.begin(), bonds.end(), [](const auto& b) { return b.second >= 2; }), 3);
+  std::set<RANK> heroes;
+  for (const auto& [id, f] : c.root.HeroLibConfig.dic) heroes.insert(f.Rank);
+  EXPECT_EQ(heroes, (std::set<RANK>{RANK::HERO_FOREST, RANK::HERO_STONE}));
+  EXPECT_GE(c.root.BossLibConfig.dic.size(), 1u);
+  EXPECT_GE(c.root.BoxLibConfig.dic.size(), 1u);
+  EXPECT_GE(c.root.ChapterNumber, 3);
+  EXPECT_LE(c.root.ChapterNumber, 7);
+  EXPECT_EQ(c.root.CurrentArea, -1);
+}
+
+// The library files are kept as AutoSetID leaves them.
+TEST(Content, LibraryFilesAreAsAutoSetIdWritesThem) {
+  auto check = [](const char* path, auto lib) {
+    ASSERT_TRUE(engine::Assets::LoadInto(path, lib)) << path;
+    const std::string before = engine::ToJsonText(lib);
+    lib.AutoSetID();
+    EXPECT_EQ(engine::ToJsonText(lib), before) << path << ": run AutoSetID";
+  };
+  check("libraries/FigureLibConfig.json", FigureLibConfig{});
+  check("libraries/HeroLibConfig.json", FigureLibConfig{});
+  check("libraries/BossLibConfig.json", FigureLibConfig{});
+  check("libraries/BoxLibConfig.json", FigureLibConfig{});
+  check("libraries/BuffLibConfig.json", BuffLibConfig{});
+  check("libraries/SacredLibConfig.json", SacredLibConfig{});
+  check("libraries/EngravingLibConfig.json", EngravingLibConfig{});
+  check("libraries/ConsumablesLibConfig.json", ConsumablesLibConfig{});
+}
+
+// Each fault planted in good content is reported.
+TEST(Content, TheValidatorReportsEachFault) {
+  struct Case {
+    const char* fault;
+    std::function<void(GameRoot&, SystemSL&, KnownAssets&)> plant;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {"id differs from key", [](GameRoot& r, SystemSL&, KnownAssets&) { r.FigureLibConfig.dic.at(1).ID = 2; },
+       "differs from its key"},
+      {"unit outside its range",
+       [](GameRoot& r, SystemSL&, KnownAssets&) { r.FigureLibConfig.dic[1500].ID = 1500; },
+       "outside the range"},
+      {"hero in the boss library",
+       [](GameRoot& r, SystemSL&, KnownAssets&) { r.BossLibConfig.dic[1001].ID = 1001; },
+       "outside the range"},
+      {"missing evolution target",
+       [](GameRoot& r, SystemSL&, KnownAssets&) { r.FigureLibConfig.dic.at(1).evolution.push_back({404}); },
+       "evolution target 404"},
+      {"missing active skill",
+       [](GameRoot& r, SystemSL&, KnownAssets&) { r.HeroLibConfig.dic.at(1001).ActiveSkill.push_back({77}); },
+       "active skill 77"},
+      {"relic id differs", [](GameRoot& r, SystemSL&, KnownAssets&) { r.SacredLibConfig.dic.at(1).SacredData.ID = 5; },
+       "SacredData.ID"},
+      {"consumable id differs", [](GameRoot& r, SystemSL&, KnownAssets&) { r.ConsumablesLibConfig.dic.at(1).ID = 9; },
+       "ConsumablesLibConfig[1]"},
+      {"a rank without a name", [](GameRoot& r, SystemSL&, KnownAssets&) { r.CardRankString.clear(); },
+       "CardRankString: no entry for 0"},
+      {"a damage type without a colour",
+       [](GameRoot& r, SystemSL&, KnownAssets&) {
+         engine::OrderedMap<DAMAGE_TYPE, GameColor> kept;
+         for (const auto& [k, v] : r.damageColor)
+           if (k != DAMAGE_TYPE::NORMAL_BLOCK) kept.insert_or_assign(k, v);
+         r.damageColor = kept;
+       },
+       "damageColor: no entry for 11"},
+      {"too many chapters", [](GameRoot& r, SystemSL&, KnownAssets&) { r.ChapterNumber = 8; }, "ChapterNumber 8"},
+      {"point block on a fixed point", [](GameRoot& r, SystemSL&, KnownAssets&) { r.ChapterpointIndex[0] = 20; },
+       "ChapterpointIndex: 20"},
+      {"unknown initial unit", [](GameRoot&, SystemSL& s, KnownAssets&) { s.InitialFigurePool.push_back(555); },
+       "InitialFigurePool: unit 555"},
+      {"hero portrait without a hero", [](GameRoot& r, SystemSL&, KnownAssets&) { r.HeroImageLibConfig.Dic[1003]; },
+       "HeroImageLibConfig[1003]"},
+      {"unknown sprite once the catalogue exists",
+       [](GameRoot&, SystemSL&, KnownAssets& k) { k.sprites = std::set<std::string>{"emoji/🪙"}; },
+       "sprite 'emoji/🛡️' does not exist"},
+      {"unknown skeleton once the catalogue exists",
+       [](GameRoot&, SystemSL&, KnownAssets& k) { k.skeletons = std::set<std::string>{}; },
+       "skeleton 'militia' does not exist"},
+  };
+  for (const Case& c : cases) {
+    LoadedContent content;
+    ASSERT_TRUE(content.ok);
+    KnownAssets known;  // no catalogues: asset names only counted
+    c.plant(content.root, content.saveSystem, known);
+    ValidationReport report = ValidateContent(content.root, &content.saveSystem, known);
+    EXPECT_NE(Joined(report.errors).find(c.expected), std::string::npos) << c.fault << "\n" << Joined(report.errors);
+  }
+}
+
+}  // namespace
