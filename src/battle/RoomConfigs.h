@@ -4,9 +4,8 @@
 
 #include "core/RoomRecords.h"
 
-// Room configurations are content assets under this folder, known by their name without the
-// folder and the ".json" (the name a run save stores).
-inline constexpr const char* kRoomConfigFolder = "房间配置";
+// Room configurations are content assets under the save system's room folder, known by their name
+// without the folder and the ".json" (the name a run save stores).
 
 // Whether the catalogue holds a room configuration of that name. The name is looked up, never
 // turned into a path.
