@@ -224,3 +224,17 @@ TEST_F(RestoreTest, NewTowerRunTakesTheLevelsMapAndGivesItsRelicsToTheEnemy) {
   EXPECT_EQ(manager->EnemySacredBattleReadyPart_1.size(), 2u);
   EXPECT_EQ(tower->InitCount, 1);
 }
+
+TEST_F(RestoreTest, SaveReadByTheSaveSystemContinuesOnItsMap) {
+  std::string save = kTowerSave;
+  save.replace(save.find("\"GameMode\": 2"), 13, "\"GameMode\": 0");
+  std::filesystem::create_directories(dataDir + "/storyLevelGameSave");
+  std::ofstream(SavePath()) << save;
+  sl->currrentGameSavePath = SavePath();
+  sl->LoadLevelData();
+  ASSERT_TRUE(sl->IsLoad);
+  StartScene();
+  EXPECT_EQ(manager->currentRoomConfigName, "Chapter1_Map");
+  EXPECT_EQ(StandInScreen::Calls, std::vector<std::string>{"Map"});
+  EXPECT_TRUE(std::filesystem::exists(SavePath()));
+}
