@@ -6,6 +6,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
+#include "tilemap/TilemapRegistration.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ void BuildTitlePlaceholder() {
 
 void RegisterGame(engine::World& world) {
   StartShell(engine::Application::Current());
+  tilemap::RegisterTilemap();
   world.scenes().Register("Title", BuildTitlePlaceholder);
   RegisterBattle(world);
 }

@@ -4,7 +4,6 @@
 #include "battle/BattleManager.h"
 #include "battle/IndicatorBox.h"
 #include "battle/StandInControllers.h"
-#include "battle/StandInMapView.h"
 #include "battle/StandInScreen.h"
 #include "core/GameLog.h"
 #include "core/GameRoot.h"
@@ -23,7 +22,6 @@ void RegisterBattle(engine::World& world) {
   engine::ComponentRegistry::Register<StandInScreen>("StandInScreen");
   engine::ComponentRegistry::Register<StandInTowerContrl>("StandInTowerContrl");
   engine::ComponentRegistry::Register<StandInTutorialContrl>("StandInTutorialContrl");
-  engine::ComponentRegistry::Register<StandInMapView>("StandInMapView");
   world.scenes().Register("Battle_Test", [] { BuildBattleScene("scenes/Battle_Test"); });
   world.scenes().Register("Chapter1", [] { BuildBattleScene("scenes/Chapter1"); });
 }

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "battle/BattlefieldSettings.h"
 #include "engine/core/World.h"
 #include "engine/data/Template.h"
 #include "tilemap/Log.h"
+#include "tilemap/MapSettingsLoader.h"
+#include "tilemap/TileMarkers.h"
 
 void ManagerBase::AreaShowType(AREA_SHOW_TYPE type) {
   areaShowType = type;
@@ -13,8 +14,8 @@ void ManagerBase::AreaShowType(AREA_SHOW_TYPE type) {
 }
 
 void ManagerBase::Init() {
-  if (!MapView) MapView = InterfaceRef<tilemap::IMapGridView>(engine::FindObjectOfType<tilemap::IMapGridView>());
-  if (!MapSettings && !MapSettingsName.empty()) MapSettings = LoadBattlefieldSettings(MapSettingsName);
+  if (!MapView) MapView = engine::FindObjectOfType<tilemap::MapView>();
+  if (!MapSettings && !MapSettingsName.empty()) MapSettings = tilemap::LoadMapSettings(MapSettingsName);
   if (!MapView) {
     tilemap::Log::E("Can't find MapView. Random errors can occur");
     return;
@@ -24,15 +25,13 @@ void ManagerBase::Init() {
     return;
   }
   map_ = std::make_unique<tilemap::MapEntity>(MapSettings, MapView.get());
+  // A scene made without an editor-built grid gets one from the map.
+  if (!MapView->Grid) MapView->Init(*map_);
   auto rules = map_->Rules();
-  markers_.clear();
   for (const auto& [pos, tile] : map_->Tiles) {
     if (!tile) continue;
-    TileMarkers m;
-    m.tile = tile;
-    m.warcry = engine::Instantiate(WarcryInfoPrefab, WarcryInfoRoot.get(), tile->WorldPos);
-    m.attackRange = engine::Instantiate(AttackRangeInfoPrefab, AttackRangeInfoRoot.get(), tile->WorldPos);
-    markers_.push_back(std::move(m));
+    tile->warcryInfoObj = engine::Instantiate(WarcryInfoPrefab, WarcryInfoRoot.get(), tile->WorldPos);
+    tile->AttackRangeInfoObj = engine::Instantiate(AttackRangeInfoPrefab, AttackRangeInfoRoot.get(), tile->WorldPos);
     if (rules && rules->IsFriendTile && rules->IsFriendTile->IsMet(*tile)) FriendTileList.push_back(tile);
     if (rules && rules->IsEnemyTile && rules->IsEnemyTile->IsMet(*tile)) EnemyTileList.push_back(tile);
   }
@@ -86,33 +85,17 @@ void ManagerBase::ShowAttackRange(const IFigure* _figure) {
     for (tilemap::TileEntity* t : map_->AreaTiles(covered->Position(), _figure->AttackRange()))
       if (t && std::find(shown.begin(), shown.end(), t) == shown.end()) shown.push_back(t);
   }
-  for (const tilemap::TileEntity* t : shown)
-    if (engine::GameObject* marker = AttackRangeInfoObj(t)) marker->SetActive(true);
+  for (const tilemap::TileEntity* t : shown) tilemap::SetMarkerShown(t->AttackRangeInfoObj, true);
 }
 
 void ManagerBase::HideAttackRangeInfoObj() {
-  for (const TileMarkers& m : markers_)
-    if (m.attackRange) m.attackRange->SetActive(false);
+  if (!map_) return;
+  for (const auto& [pos, tile] : map_->Tiles)
+    if (tile) tilemap::SetMarkerShown(tile->AttackRangeInfoObj, false);
 }
 
 void ManagerBase::HideWarcryInfoObj() {
-  for (const TileMarkers& m : markers_)
-    if (m.warcry) m.warcry->SetActive(false);
-}
-
-const ManagerBase::TileMarkers* ManagerBase::MarkersOf(const tilemap::TileEntity* tile) const {
-  if (!tile) return nullptr;
-  for (const TileMarkers& m : markers_)
-    if (m.tile == tile) return &m;
-  return nullptr;
-}
-
-engine::GameObject* ManagerBase::warcryInfoObj(const tilemap::TileEntity* tile) const {
-  const TileMarkers* m = MarkersOf(tile);
-  return m ? m->warcry.get() : nullptr;
-}
-
-engine::GameObject* ManagerBase::AttackRangeInfoObj(const tilemap::TileEntity* tile) const {
-  const TileMarkers* m = MarkersOf(tile);
-  return m ? m->attackRange.get() : nullptr;
+  if (!map_) return;
+  for (const auto& [pos, tile] : map_->Tiles)
+    if (tile) tilemap::SetMarkerShown(tile->warcryInfoObj, false);
 }

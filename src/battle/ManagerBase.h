@@ -7,7 +7,6 @@
 
 #include "battle/IFigure.h"
 #include "battle/IndicatorBox.h"
-#include "battle/InterfaceRef.h"
 #include "core/Enums.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "tilemap/MapEntity.h"
+#include "tilemap/MapView.h"
 
 // Base of the scene managers that own a battlefield: the tile map built from the grid settings,
 // the friendly and enemy placement tiles, one warcry and one attack-range marker per tile, and
@@ -25,11 +25,11 @@ class ManagerBase : public engine::Component {
   // picking of the input layer plugs in here; tests set it directly.
   static inline std::function<std::optional<engine::Vector3>(const tilemap::GridPlane&)> GroundPosition;
 
-  // Content name of the battlefield's grid settings (loaded at Init when MapSettings is unset).
+  // Content path of the battlefield's grid settings (loaded at Init when MapSettings is unset).
   std::string MapSettingsName;
   std::shared_ptr<tilemap::MapSettings> MapSettings;
   engine::KeyCode GridToggle = engine::KeyCode::G;
-  InterfaceRef<tilemap::IMapGridView> MapView;
+  engine::Ref<tilemap::MapView> MapView;
   std::vector<tilemap::TileEntity*> FriendTileList;
   std::vector<tilemap::TileEntity*> EnemyTileList;
   engine::Ref<::IndicatorBox> IndicatorBox;
@@ -71,21 +71,9 @@ class ManagerBase : public engine::Component {
   void HideAttackRangeInfoObj();
   void HideWarcryInfoObj();
 
-  // The markers of a tile; null for a tile of another map or before Init.
-  engine::GameObject* warcryInfoObj(const tilemap::TileEntity* tile) const;
-  engine::GameObject* AttackRangeInfoObj(const tilemap::TileEntity* tile) const;
-
  protected:
   AREA_SHOW_TYPE areaShowType = AREA_SHOW_TYPE::NORMAL;
 
  private:
-  struct TileMarkers {
-    const tilemap::TileEntity* tile = nullptr;
-    engine::Ref<engine::GameObject> warcry;
-    engine::Ref<engine::GameObject> attackRange;
-  };
-  const TileMarkers* MarkersOf(const tilemap::TileEntity* tile) const;
-
   std::unique_ptr<tilemap::MapEntity> map_;
-  std::vector<TileMarkers> markers_;  // in the map's tile order
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "../tilemap/support/LogCapture.h"
-#include "battle/StandInMapView.h"
+#include "tilemap/MapView.h"
 #include "engine/input/Input.h"
 #include "support/BattleFixture.h"
 #include "tilemap/Hex.h"
@@ -35,7 +35,7 @@ class FieldTest : public BattleFixture {
  protected:
   void SetUp() override {
     BattleFixture::SetUp();
-    engine::NewObject("MapView")->AddComponent<StandInMapView>();
+    engine::NewObject("MapView")->AddComponent<tilemap::MapView>();
     warcryRoot = engine::NewObject("WarcryInfoRoot")->transform();
     rangeRoot = engine::NewObject("AttackRangeInfoRoot")->transform();
     engine::GameObject* box = engine::NewObject("IndicatorBox");
@@ -62,7 +62,7 @@ class FieldTest : public BattleFixture {
   std::vector<tilemap::TileEntity*> ShownRange() const {
     std::vector<tilemap::TileEntity*> out;
     for (const auto& [pos, tile] : field->Map()->Tiles)
-      if (field->AttackRangeInfoObj(tile)->activeSelf()) out.push_back(tile);
+      if (tile->AttackRangeInfoObj->activeSelf()) out.push_back(tile);
     return out;
   }
 
@@ -85,19 +85,20 @@ TEST_F(FieldTest, InitSortsTilesBySideAndGivesEachTileTwoHiddenMarkers) {
   EXPECT_EQ(warcryRoot->childCount(), 19);
   EXPECT_EQ(rangeRoot->childCount(), 19);
   for (const auto& [pos, tile] : field->Map()->Tiles) {
-    engine::GameObject* w = field->warcryInfoObj(tile);
-    engine::GameObject* a = field->AttackRangeInfoObj(tile);
+    engine::GameObject* w = tile->warcryInfoObj.get();
+    engine::GameObject* a = tile->AttackRangeInfoObj.get();
     ASSERT_TRUE(w && a);
     EXPECT_FALSE(w->activeSelf());
     EXPECT_FALSE(a->activeSelf());
     EXPECT_EQ(w->transform()->position(), tile->WorldPos);
     EXPECT_EQ(a->transform()->position(), tile->WorldPos);
   }
-  EXPECT_EQ(field->warcryInfoObj(nullptr), nullptr);
+  // The view had no grid: it gets one from the map.
+  EXPECT_TRUE(engine::FindObjectOfType<tilemap::MapView>()->Grid);
 }
 
 TEST_F(FieldTest, WithoutAViewTheFieldHasNoTiles) {
-  engine::Destroy(engine::FindObjectOfType<StandInMapView>()->gameObject());
+  engine::Destroy(engine::FindObjectOfType<tilemap::MapView>()->gameObject());
   world.Step();
   LogCapture log;
   field->Init();
@@ -154,7 +155,7 @@ TEST_F(FieldTest, AttackRangeOfABigUnitIsTheUnionAroundItsTiles) {
     for (Vector3Int p : Hex::Area(c, 1.f))
       if (field->Map()->Tile(p) && std::find(expected.begin(), expected.end(), p) == expected.end()) expected.push_back(p);
   EXPECT_EQ(shown.size(), expected.size());
-  for (Vector3Int p : expected) EXPECT_TRUE(field->AttackRangeInfoObj(field->Map()->Tile(p))->activeSelf());
+  for (Vector3Int p : expected) EXPECT_TRUE(field->Map()->Tile(p)->AttackRangeInfoObj->activeSelf());
 
   unit->tiles = {nullptr, nullptr};
   field->ShowAttackRange(unit);
@@ -187,8 +188,8 @@ TEST_F(BattleFixture, BattleSceneBuildsTheStandardField) {
   ASSERT_NE(manager->Map(), nullptr);
   EXPECT_FALSE(manager->FriendTileList.empty());
   EXPECT_FALSE(manager->EnemyTileList.empty());
-  for (tilemap::TileEntity* t : manager->FriendTileList) EXPECT_LT(t->WorldPos.x, -1.5f);
-  for (tilemap::TileEntity* t : manager->EnemyTileList) EXPECT_GE(t->WorldPos.x, -1.5f);
+  for (tilemap::TileEntity* t : manager->FriendTileList) EXPECT_EQ(t->Team, TEAM::FRIEND);
+  for (tilemap::TileEntity* t : manager->EnemyTileList) EXPECT_EQ(t->Team, TEAM::ENEMY);
   EXPECT_NE(manager->Map()->Tile(manager->CenterPos), nullptr);
 }
 

@@ -17,6 +17,7 @@
 #include "engine/data/Files.h"
 #include "engine/data/Log.h"
 #include "engine/data/Template.h"
+#include "tilemap/TilemapRegistration.h"
 
 // A unit for the manager's lists and the range markers.
 class FakeFigure : public engine::Component, public IFigure {
@@ -48,6 +49,7 @@ class BattleFixture : public ::testing::Test {
     ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
     dataDir = tmpl;
     engine::Files::SetDataRoot(dataDir);
+    tilemap::RegisterTilemap();
     RegisterBattle(world);
     StandInScreen::Calls.clear();
     BattleManager::GameType = GAME_TYPE::WAIT_START;
