@@ -78,8 +78,8 @@ class BenchBattle : public FigureBattle {
   GAME_TYPE GameType() const override { return GAME_TYPE::BATTLE; }
   std::vector<Figure*> TeamList(TEAM) const override { return {}; }
   void RemoveFromTeam(Figure&) override {}
-  engine::Event<Figure*>& onfigureReleaseSpell() override { return spell; }
-  engine::Event<Figure*>& onFigureDie() override { return die; }
+  engine::Event<IFigure*>& onfigureReleaseSpell() override { return spell; }
+  engine::Event<IFigure*>& onFigureDie() override { return die; }
   void friendlyReleaseSpell(Figure& f) override { spell.Invoke(&f); }
   void figureDie(Figure& f) override { die.Invoke(&f); }
   void Judgment() override {}
@@ -93,7 +93,7 @@ class BenchBattle : public FigureBattle {
   engine::Transform* BossHpBarRoot() override { return nullptr; }
   void AddHeroSkillPlane(Figure&) override {}
 
-  engine::Event<Figure*> spell, die;
+  engine::Event<IFigure*> spell, die;
 };
 
 // A side of 12 units from the battle unit template, each with a spell, a skill, a timed and a

@@ -121,7 +121,7 @@ void Figure::Init(tilemap::MapEntity* map) {
   if (AnimationState) AnimationState->SetAnimation(0, "idle", true);
   // 7.-8.
   StateMachine.Initialize(IdleState.get());
-  CurrentTiles.insert(CurrentTiles.end(), 4, nullptr);
+  FigureBase::CurrentTiles.insert(FigureBase::CurrentTiles.end(), 4, nullptr);
   // 9.
   if (m_MoveContrl) m_MoveContrl->Init(*this, map);
   // 10.
@@ -183,9 +183,11 @@ void Figure::ResetPassive() {
       case SKILL_TYPE::OTHER_FIGURE_USE_MAGIC:
         if (!addOtherFigureReleaseSpellAction && FigureBattle::Instance) {
           engine::Ref<Figure> self(this);
-          spellSubscription_ = FigureBattle::Instance->onfigureReleaseSpell().Subscribe([self](Figure* caster) {
-            if (self) self->figureReleaseSpellAction(caster);
-          });
+          FigureBattle::Instance->onfigureReleaseSpell().Subscribe(
+              [self](IFigure* caster) {
+                if (self) self->figureReleaseSpellAction(dynamic_cast<Figure*>(caster));
+              },
+              this);
           addOtherFigureReleaseSpellAction = true;
         }
         AddBuffSustain(effect);
@@ -193,9 +195,11 @@ void Figure::ResetPassive() {
       case SKILL_TYPE::OTHER_FIGURE_DIE:
         if (!addOtherFigureDieAction && FigureBattle::Instance) {
           engine::Ref<Figure> self(this);
-          dieSubscription_ = FigureBattle::Instance->onFigureDie().Subscribe([self](Figure* dead) {
-            if (self) self->FigureDieAction(dead);
-          });
+          FigureBattle::Instance->onFigureDie().Subscribe(
+              [self](IFigure* dead) {
+                if (self) self->FigureDieAction(dynamic_cast<Figure*>(dead));
+              },
+              this);
           addOtherFigureDieAction = true;
         }
         AddBuffSustain(effect);
@@ -235,11 +239,11 @@ void Figure::ClearSkill() {
 void Figure::ClearAction() {
   FigureBattle* battle = FigureBattle::Instance;
   if (addOtherFigureReleaseSpellAction) {
-    if (battle) battle->onfigureReleaseSpell().Unsubscribe(spellSubscription_);
+    if (battle) battle->onfigureReleaseSpell().UnsubscribeOwner(this);
     addOtherFigureReleaseSpellAction = false;
   }
   if (addOtherFigureDieAction) {
-    if (battle) battle->onFigureDie().Unsubscribe(dieSubscription_);
+    if (battle) battle->onFigureDie().UnsubscribeOwner(this);
     addOtherFigureDieAction = false;
   }
 }
@@ -481,6 +485,10 @@ void Figure::EnterChase(float timer) {
 }
 
 engine::Vector3 Figure::Position() const { return transform()->position(); }
+
+void Figure::TakeMagicHit(float power) {
+  if (FigureHits::Magic) FigureHits::Magic(*this, power);
+}
 
 void Figure::UpdateMagicIntervalTime() {
   if (!m_BuffManager) return;

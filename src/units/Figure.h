@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "battle/IFigure.h"
 #include "tilemap/MapEntity.h"
 #include "units/FigureAttributes.h"
 #include "units/FigureBase.h"
@@ -24,7 +25,7 @@ class BuffManager;
 // passives and the reactions to other units' spells and deaths. The parts that other work adds
 // (mover, HP bar, skeleton, tint, states) are reached through small interfaces and skipped while
 // missing; the battle manager through FigureBattle.
-class Figure : public FigureBase, public tilemap::ITileOccupant {
+class Figure : public FigureBase, public IFigure {
  public:
   // Size of the sustained-effect table; its index is an effect id.
   static constexpr int kBuffListSize = 200;
@@ -146,13 +147,20 @@ class Figure : public FigureBase, public tilemap::ITileOccupant {
   // The chase state with its search timer.
   void EnterChase(float timer);
 
-  engine::Vector3 Position() const;
   // Every MAGIC buff recomputes its interval.
   void UpdateMagicIntervalTime();
 
-  // ITileOccupant.
+  // IFigure. Inside Figure the name CurrentTiles is this accessor; FigureBase::CurrentTiles is the
+  // field that the mover writes.
   bool IsDead() const override { return Dead; }
   TEAM GetTeam() const override { return m_Team; }
+  int ConfigID() const override { return FigureConfig.ID; }
+  SHAPE Shape() const override { return FigureConfig.Shape; }
+  engine::Vector3 Position() const override;
+  const std::vector<tilemap::TileEntity*>& CurrentTiles() const override { return FigureBase::CurrentTiles; }
+  float AttackRange() const override { return static_cast<float>(PlayerAttribute.attributeCurrent.ARANGE); }
+  // Through the damage pipeline (FigureHits::Magic); nothing while none is plugged in.
+  void TakeMagicHit(float power) override;
 
  private:
   class AttributeHost;
@@ -165,8 +173,6 @@ class Figure : public FigureBase, public tilemap::ITileOccupant {
   bool unSelect = false;
   std::unique_ptr<AttributeHost> host_;
   FigureAttributes attributes_;
-  engine::Event<Figure*>::Id spellSubscription_ = 0;
-  engine::Event<Figure*>::Id dieSubscription_ = 0;
   engine::Event<const std::string&>::Id animationSubscription_ = 0;
 };
 

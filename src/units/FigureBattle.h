@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/IFigure.h"
 #include "core/Enums.h"
 #include "core/FigureConfig.h"
 #include "engine/core/Event.h"
@@ -15,7 +16,7 @@ class IFlyStrings;
 // What units and buffs need of the battle manager: the phase, the side lists, the battle-wide
 // spell and death events and the manager's services. The battle manager provides it through
 // Instance; with none set a unit is outside any battle (phase WAIT_START, empty sides) and the
-// service calls do nothing. The provider clears Instance when it goes.
+// service calls do nothing. RegisterUnits sets the link to the scene's battle manager.
 class FigureBattle {
  public:
   virtual ~FigureBattle() = default;
@@ -27,8 +28,8 @@ class FigureBattle {
   virtual std::vector<Figure*> TeamList(TEAM team) const = 0;
   virtual void RemoveFromTeam(Figure& figure) = 0;
 
-  virtual engine::Event<Figure*>& onfigureReleaseSpell() = 0;
-  virtual engine::Event<Figure*>& onFigureDie() = 0;
+  virtual engine::Event<IFigure*>& onfigureReleaseSpell() = 0;
+  virtual engine::Event<IFigure*>& onFigureDie() = 0;
   // Raises onfigureReleaseSpell with the casting unit.
   virtual void friendlyReleaseSpell(Figure& figure) = 0;
   // Raises onFigureDie with the dead unit.

@@ -96,6 +96,12 @@ class IChaseState {
   virtual void SetChaseTimer(float seconds) = 0;
 };
 
+// The damage pipeline, for the hits that other work deals through a unit.
+struct FigureHits {
+  // A hit of the power: type NORMAL, no attacker, dodgeable, kind MAGIC; only in a BATTLE.
+  static inline std::function<void(Figure& victim, float power)> Magic;
+};
+
 // Makers of the parts a unit creates itself. Unset makers leave the part out.
 struct FigurePartMakers {
   // Adds the skeletal animation of a skeleton data asset to the body object.

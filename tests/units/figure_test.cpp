@@ -77,7 +77,7 @@ TEST_F(FigureTest, InitOfAHeroFromItsContentRecord) {
   EXPECT_EQ(skill.CoolingTime, 20.f);
   EXPECT_EQ(skill.Timer, 0.f);
 
-  EXPECT_EQ(u->CurrentTiles, std::vector<tilemap::TileEntity*>(4, nullptr));
+  EXPECT_EQ(u->CurrentTiles(), std::vector<tilemap::TileEntity*>(4, nullptr));
   EXPECT_EQ(u->StateMachine.CurrentFigureState, u->IdleState.get());
   ASSERT_NE(BarOf(*u), nullptr);
   EXPECT_EQ(BarOf(*u)->figure, u);
@@ -388,7 +388,7 @@ TEST_F(FigureTest, DeathRunsTheBookkeepingInOrder) {
   dieBuff->firings = &firings;
   std::vector<std::string> order;
   u->OnDieAciton.Subscribe([&] { order.push_back("die action"); });
-  battle.die.Subscribe([&](Figure*) { order.push_back("figureDie"); });
+  battle.die.Subscribe([&](IFigure*) { order.push_back("figureDie"); });
   u->OnDelect.Subscribe([&] { order.push_back("delect"); });
   engine::Ref<Figure> ref(u);
 

@@ -39,7 +39,7 @@ class FakeBattle : public FigureBattle {
  public:
   GAME_TYPE type = GAME_TYPE::WAIT_START;
   std::vector<Figure*> friends, enemies;
-  engine::Event<Figure*> spell, die;
+  engine::Event<IFigure*> spell, die;
   std::vector<Figure*> casters;      // friendlyReleaseSpell, in order
   std::vector<float> spellTimes;     // game time of each
   std::vector<Figure*> deaths;       // figureDie
@@ -59,8 +59,8 @@ class FakeBattle : public FigureBattle {
     std::erase(friends, &f);
     std::erase(enemies, &f);
   }
-  engine::Event<Figure*>& onfigureReleaseSpell() override { return spell; }
-  engine::Event<Figure*>& onFigureDie() override { return die; }
+  engine::Event<IFigure*>& onfigureReleaseSpell() override { return spell; }
+  engine::Event<IFigure*>& onFigureDie() override { return die; }
   void friendlyReleaseSpell(Figure& f) override {
     casters.push_back(&f);
     spellTimes.push_back(engine::Time::time());

@@ -76,7 +76,7 @@ class TestMover : public engine::Component, public IUnitMover {
   void Awake() override { node = engine::NewObject("RotationNode", transform())->transform(); }
   void Init(Figure& f, tilemap::MapEntity*) override {
     calls.push_back("init");
-    f.CurrentTiles[0] = &tile;
+    f.FigureBase::CurrentTiles[0] = &tile;
     tile.CurrentFigure(&f);
   }
   engine::Transform* RotationNode() const override { return node; }
