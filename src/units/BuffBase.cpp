@@ -5,6 +5,7 @@
 #include "units/BuffManager.h"
 #include "units/Figure.h"
 #include "units/FigureBattle.h"
+#include "units/SustainSlots.h"
 
 using engine::Mathf;
 
@@ -89,7 +90,7 @@ void BuffBase::OnTick(float frameTime) {
     const bool charged = ExecuteType == BUFF_EXECUTE_TYPE::MAGIC || ExecuteType == BUFF_EXECUTE_TYPE::SKILL;
     if (Time > 0.f) {
       // A stunned or hit-marked owner holds the charge, and the duration with it.
-      if (charged && master && (master->m_BuffList[80].arg1 > 0.f || master->m_BuffList[129].arg1 > 0.f)) return;
+      if (charged && master && (master->m_BuffList[Slot::Stunned].arg1 > 0.f || master->m_BuffList[Slot::HitMarker].arg1 > 0.f)) return;
       Time -= frameTime;
     }
     if (Time <= 0.f && !IsFiring) {
@@ -97,7 +98,7 @@ void BuffBase::OnTick(float frameTime) {
       Wave = WaveOfOneShot;
       WaveDelayTime = 0.f;
       if (ExecuteType == BUFF_EXECUTE_TYPE::MAGIC && master) {
-        const BuffData& extra = master->m_BuffList[127];
+        const BuffData& extra = master->m_BuffList[Slot::ExtraMagicWaves];
         if (extra.arg1 > 0.f && master->ChanceTest(extra.arg1)) Wave += Mathf::TruncToInt(extra.arg2);
       }
     }

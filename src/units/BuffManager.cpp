@@ -12,6 +12,7 @@
 #include "units/BuffBase.h"
 #include "units/Figure.h"
 #include "units/FigureBattle.h"
+#include "units/SustainSlots.h"
 
 void BuffManager::init() { m_BuffLibConfig = GameRoot::Instance ? &GameRoot::Instance->BuffLibConfig : nullptr; }
 
@@ -36,9 +37,10 @@ BuffBase* BuffManager::AddBuffExecute(SkillData& effect) {
   Figure* owner = m_belonger.get();
 
   if (config->IsControl) {
-    const float resistance = owner ? owner->m_BuffList[81].arg1 : 0.f;
+    const float resistance = owner ? owner->m_BuffList[Slot::ControlResistance].arg1 : 0.f;
     if (resistance >= 100.f) return nullptr;
     effect.arg2 = effect.arg2 * (1.f - resistance / 100.f);
+    // The stun, ice and disarm buffs cancel the strike in progress.
     if (owner && (buffId == 80 || buffId == 137 || buffId == 180)) owner->StopAttack();
   }
 

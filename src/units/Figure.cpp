@@ -15,6 +15,7 @@
 #include "units/BuffBase.h"
 #include "units/BuffManager.h"
 #include "units/FigureBattle.h"
+#include "units/SustainSlots.h"
 
 using engine::Mathf;
 
@@ -295,8 +296,8 @@ std::vector<Figure*> Figure::GetEnemyList() const {
 void Figure::CurrentHealth(float value) {
   AttributeCurrent& current = PlayerAttribute.attributeCurrent;
   if (value >= currentHealth) {
-    if (value > currentHealth && m_BuffList[96].arg1 > 0.f) {
-      PlayerAttribute.attributeAddValue.ATK += m_BuffList[96].arg1;
+    if (value > currentHealth && m_BuffList[Slot::AtkPerHpRise].arg1 > 0.f) {
+      PlayerAttribute.attributeAddValue.ATK += m_BuffList[Slot::AtkPerHpRise].arg1;
       AttributeUpdate(ATTRIBUTE::ATK);
     }
     value = Mathf::Min(value, current.MHP);
@@ -314,13 +315,13 @@ void Figure::OnChangeHP() {
   const float mhp = PlayerAttribute.attributeCurrent.MHP;
   const float hp = currentHealth;
   AttributeAddValue& add = PlayerAttribute.attributeAddValue;
-  BuffData& s48 = m_BuffList[48];
+  BuffData& s48 = m_BuffList[Slot::LowHpEffect50];
   if (s48.arg1 > 0.f && hp <= mhp * s48.arg1 / 100.f) {
     SkillData effect{50, s48.arg2, s48.arg3, 0.f, 0.f, 0.f};
     s48.arg1 = 0.f;
     if (m_BuffManager) m_BuffManager->AddBuffExecute(effect);
   }
-  BuffData& s107 = m_BuffList[107];
+  BuffData& s107 = m_BuffList[Slot::LowHpFrenzy];
   if (s107.arg2 > 0.f) {
     float threshold = mhp * s107.arg1 / 100.f;
     if (s107.arg4 != 1.f) {
@@ -339,10 +340,10 @@ void Figure::OnChangeHP() {
       s107.arg4 = 0.f;
     }
   }
-  BuffData& s117 = m_BuffList[117];
+  BuffData& s117 = m_BuffList[Slot::LowHpRecharge];
   if (s117.arg5 > 0.f && hp <= mhp * s117.arg1 / 100.f) {
     SkillData first{102, s117.arg2, s117.arg3, 0.f, 0.f, 0.f};
-    SkillData rearm{174, s117.arg4, 117.f, 1.f, 0.f, 0.f};
+    SkillData rearm{174, s117.arg4, static_cast<float>(Slot::LowHpRecharge), 1.f, 0.f, 0.f};
     s117.arg5 = 0.f;
     if (m_BuffManager) {
       m_BuffManager->AddBuffExecute(first);
@@ -362,7 +363,7 @@ void Figure::Healing(float amount) {
 
 void Figure::figureReleaseSpellAction(Figure* caster) {
   if (Dead || !caster || caster == this || caster->m_Team != m_Team) return;
-  const BuffData& s70 = m_BuffList[70];
+  const BuffData& s70 = m_BuffList[Slot::OnAllySpell];
   if (s70.arg1 > 0.f) {
     PlayerAttribute.attributeAddValue.ATK += s70.arg1;
     AttributeUpdate(ATTRIBUTE::ATK);
@@ -376,16 +377,16 @@ void Figure::FigureDieAction(Figure* dead) {
   if (Dead || !dead || dead == this) return;
   AttributeAddValue& add = PlayerAttribute.attributeAddValue;
   const bool sameTeam = dead->m_Team == m_Team;
-  if (const BuffData& s = m_BuffList[73]; s.arg1 > 0.f && sameTeam) {
+  if (const BuffData& s = m_BuffList[Slot::OnAllyDeathMhp]; s.arg1 > 0.f && sameTeam) {
     add.MHP += s.arg1;
     AttributeUpdate(ATTRIBUTE::MHP);
     Healing(s.arg1);
   }
-  if (const BuffData& s = m_BuffList[92]; s.arg1 > 0.f && sameTeam) {
+  if (const BuffData& s = m_BuffList[Slot::OnAllyDeathAtk]; s.arg1 > 0.f && sameTeam) {
     add.ATK += s.arg1;
     AttributeUpdate(ATTRIBUTE::ATK);
   }
-  if (const BuffData& s = m_BuffList[119]; s.arg1 > 0.f && sameTeam && dead->FigureConfig.Name == kBardName) {
+  if (const BuffData& s = m_BuffList[Slot::LastHeir]; s.arg1 > 0.f && sameTeam && dead->FigureConfig.Name == kBardName) {
     int left = 0;
     for (Figure* f : GetFriendList())
       if (f && f->FigureConfig.Name == kBardName) ++left;
@@ -401,7 +402,7 @@ void Figure::FigureDieAction(Figure* dead) {
         texts->CreateItem("超级强化", 1.f, GameColor{1, 1, 1, 1}, Position() + engine::Vector3{0.f, 3.f, 0.f});
     }
   }
-  if (BuffData& s = m_BuffList[122]; s.arg5 > 0.f && !sameTeam && dead->FigureConfig.Name != kGolemName) {
+  if (BuffData& s = m_BuffList[Slot::SummonOnEnemyDeath]; s.arg5 > 0.f && !sameTeam && dead->FigureConfig.Name != kGolemName) {
     const GameRoot* root = GameRoot::Instance.get();
     const ::FigureConfig* config = root ? root->FigureLibConfig.Get(kSummonConfigId) : nullptr;
     if (config && FigureBattle::Instance) {
@@ -412,10 +413,10 @@ void Figure::FigureDieAction(Figure* dead) {
       }
     }
     s.arg5 = 0.f;
-    SkillData rearm{174, s.arg4, 122.f, 1.f, 0.f, 0.f};
+    SkillData rearm{174, s.arg4, static_cast<float>(Slot::SummonOnEnemyDeath), 1.f, 0.f, 0.f};
     if (m_BuffManager) m_BuffManager->AddBuffExecute(rearm);
   }
-  if (const BuffData& s = m_BuffList[182]; s.arg1 > 0.f && !sameTeam && FigureBattle::Instance) {
+  if (const BuffData& s = m_BuffList[Slot::GoldPerEnemyDeath]; s.arg1 > 0.f && !sameTeam && FigureBattle::Instance) {
     FigureBattle::Instance->GetGold(Mathf::TruncToInt(s.arg1));
     FigureBattle::Instance->PlaySound("ShopBuy");
   }
@@ -469,7 +470,7 @@ void Figure::UnSelect(bool on) {
   if (UnSelectIcon) UnSelectIcon->SetActive(on);
 }
 
-int Figure::Luck() const { return Mathf::TruncToInt(m_BuffList[66].arg1); }
+int Figure::Luck() const { return Mathf::TruncToInt(m_BuffList[Slot::Luck].arg1); }
 
 bool Figure::ChanceTest(float chance) const {
   return chance + static_cast<float>(Luck()) >= static_cast<float>(engine::Random::Range(0, 100));
