@@ -89,7 +89,7 @@ void Figure::Init(tilemap::MapEntity* map) {
   // The mover is needed by the first attribute update (its speed), so it is taken first.
   m_MoveContrl = PartRef<IUnitMover>(FindPart<IUnitMover>(gameObject()));
 
-  // 1. HP bar: bosses (id 2000 and up) of the enemy use the boss bar of the battle screen.
+  // Enemy bosses (id 2000 and up) use the battle screen's boss bar; everyone else their own.
   if (root) {
     bool normal = FigureConfig.ID < 2000 || m_Team == TEAM::FRIEND;
     engine::Transform* parent = normal ? CavasObj.get()
@@ -102,14 +102,12 @@ void Figure::Init(tilemap::MapEntity* map) {
       }
     }
   }
-  // 2.-4.
   m_BuffList.fill(BuffData{});
   for (TRAMMELS t : FigureConfig.Trammels) Trammels.push_back(t);
   AttackObj = PlayerAttribute.AttackType == ATTACK_TYPE::SHOOTER ? FigureConfig.AttackObj : FigureConfig.AttackEffect;
-  // 5.
   AttributeUpdate(ATTRIBUTE::ALL);
   CurrentHealth(PlayerAttribute.attributeCurrent.MHP);
-  // 6. The skeleton rides on the mover's rotation node, or on the unit itself without a mover.
+  // The skeleton rides on the mover's rotation node, or on the unit itself without a mover.
   engine::Transform* node = m_MoveContrl ? m_MoveContrl->RotationNode() : nullptr;
   if (!node) node = transform();
   engine::GameObject* body = engine::NewObject("Skeleton", node);
@@ -120,23 +118,19 @@ void Figure::Init(tilemap::MapEntity* map) {
   if (FigurePartMakers::Skeleton)
     AnimationState = PartRef<IFigureSkeleton>(FigurePartMakers::Skeleton(*body, FigureConfig.skeletonDataAsset));
   if (AnimationState) AnimationState->SetAnimation(0, "idle", true);
-  // 7.-8.
   StateMachine.Initialize(IdleState.get());
   FigureBase::CurrentTiles.insert(FigureBase::CurrentTiles.end(), 4, nullptr);
-  // 9.
   if (m_MoveContrl) m_MoveContrl->Init(*this, map);
-  // 10.
+  // The tint lives on the skeleton's object.
   IFigureColor* color = FindPart<IFigureColor>(body);
   if (!color && FigurePartMakers::ColorContrl) color = FigurePartMakers::ColorContrl(*body);
   ColorContrl = PartRef<IFigureColor>(color);
   if (ColorContrl) ColorContrl->Init(*this);
-  // 11.
   if (FigureBattle::Instance) MoveImage = FigureBattle::Instance->MoveImage();
   if (m_BuffManager) m_BuffManager->init();
-  // 12.
   ResetActiveSkill();
   ResetPassive();
-  // 13.
+  // Strikes land on the attack animation's event.
   if (AnimationState) {
     if (AnimationState->HasEvent(AttackeventName)) eventData = AttackeventName;
     if (auto* attack = dynamic_cast<IAttackState*>(AttackState.get())) {
@@ -146,7 +140,6 @@ void Figure::Init(tilemap::MapEntity* map) {
       });
     }
   }
-  // 14.
   if (FigureConfig.IsHero && m_Team == TEAM::FRIEND && FigureBattle::Instance)
     FigureBattle::Instance->AddHeroSkillPlane(*this);
 }
