@@ -462,3 +462,22 @@ TEST_F(BuffTest, TheNamedSourceGoesToTheNextBuffOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+using BuffContentTest = UnitFixture;
+
+// Every buff of the content makes a buff object from its template, and every effect names a buff
+// that exists.
+TEST_F(BuffContentTest, EveryContentBuffTemplateMakesABuff) {
+  ASSERT_FALSE(root->BuffLibConfig.Dic.empty());
+  for (const auto& [id, config] : root->BuffLibConfig.Dic) {
+    engine::GameObject* go = engine::Instantiate(config.m_Buffprefab);
+    ASSERT_NE(go, nullptr) << id;
+    EXPECT_NE(go->GetComponent<BuffBase>(), nullptr) << id;
+  }
+  for (const auto& [id, passive] : root->PassiveSkillLibConfig.Dic)
+    if (passive.BuffID != 0) EXPECT_TRUE(root->BuffLibConfig.Dic.contains(passive.BuffID)) << id;
+}
+
+}  // namespace
