@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/GameModel.h"
+#include "engine/data/Template.h"
 #include "support/UnitFixture.h"
 #include "units/BuffBase.h"
 #include "units/BuffManager.h"
@@ -477,7 +478,9 @@ TEST_F(BuffContentTest, EveryContentBuffTemplateMakesABuff) {
     EXPECT_NE(go->GetComponent<BuffBase>(), nullptr) << id;
   }
   for (const auto& [id, passive] : root->PassiveSkillLibConfig.Dic)
-    if (passive.BuffID != 0) EXPECT_TRUE(root->BuffLibConfig.Dic.contains(passive.BuffID)) << id;
+    if (passive.BuffID != 0) {
+      EXPECT_TRUE(root->BuffLibConfig.Dic.contains(passive.BuffID)) << id;
+    }
 }
 
 }  // namespace
