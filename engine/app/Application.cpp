@@ -11,8 +11,13 @@
 #include "engine/math/Random.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/AnswerQueue.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/WorldPass.h"
 
 namespace engine {
 
@@ -150,7 +155,20 @@ int RunApplication(int argc, const char* const* argv, const GameHooks& hooks) {
   Input::Reset();
   World world;
   RenderSystem renderSystem(*app.renderer_);
+  WorldPass worldPass;
+  renderSystem.AddPass(&worldPass);
   world.AddSystem(&renderSystem);
+  // Trigger contacts each fixed step, sound levels after LateUpdate, platform answers a frame later.
+  PhysicsSystem physicsSystem;
+  AudioSystem audioSystem;
+  PlatformSystem platformSystem;
+  world.AddSystem(&physicsSystem);
+  world.AddSystem(&audioSystem);
+  world.AddSystem(&platformSystem);
+  Audio::Open(opts->headless);
+  struct CloseAudio {
+    ~CloseAudio() { Audio::Close(); }
+  } closeAudio;
   if (hooks.setup) hooks.setup(world, *opts);
 
   std::string scene = opts->scene.empty() ? hooks.firstScene : opts->scene;

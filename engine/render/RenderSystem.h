@@ -24,6 +24,8 @@ enum class WorldLayer { Mesh = 0, Sprite = 1, Line = 2, Particle = 3 };
 class WorldDrawable : public Component {
  public:
   virtual WorldLayer worldLayer() const { return WorldLayer::Sprite; }
+  // Inside the sprite group a lower order is drawn first, before depth is considered.
+  virtual int sortingOrder() const { return 0; }
   // Distance from the camera; farther items are drawn first within the sprite group.
   virtual float SortDepth(const Camera& camera) const = 0;
   virtual void DrawWorld(Renderer& r, const Camera& camera) = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <span>
 #include <string>
@@ -52,9 +53,15 @@ class Renderer {
   virtual void FillRect(Rect r, Color color) = 0;
   void FillRect(Vector2 topLeft, Vector2 size, Color color) { FillRect(Rect{topLeft.x, topLeft.y, size.x, size.y}, color); }
   // A named sprite of the art catalogue (content/sprites.json), tinted; unknown names draw a
-  // visible placeholder. `grey` draws it desaturated (the grey material).
+  // visible placeholder. `grey` draws it desaturated (the grey material). `rotationDeg` turns it
+  // clockwise on screen about the rectangle's centre; a fill is measured in the unflipped image.
   virtual void DrawSprite(std::string_view sprite, Rect dst, Color tint, float rotationDeg = 0.f, bool flipX = false,
                           const FillSpec* fill = nullptr, bool grey = false) = 0;
+  // A sprite mapped onto a quad (world sprites after projection); corners are the image's top
+  // left, top right, bottom right and bottom left. `black` is the colour the sprite's dark parts
+  // take (black leaves the sprite unchanged, white turns it into a white silhouette).
+  virtual void DrawSpriteQuad(std::string_view sprite, const std::array<Vector2, 4>& corners, Color tint,
+                              Color black = Color::Black(), bool grey = false);
   // Filled triangles (tile meshes after projection): `indices` in threes into `points`.
   virtual void DrawTriangles(std::span<const Vector2> points, std::span<const int> indices, Color color) = 0;
   virtual void DrawPolyline(std::span<const Vector2> points, float width, Color color, bool closed = false) = 0;

@@ -1,18 +1,13 @@
 #include "core/FerngateMainActivity.h"
 
 #include "engine/core/World.h"
+#include "engine/platform/Activity.h"
 #include "engine/data/Files.h"
 #include "engine/data/Json.h"
 #include "engine/data/Log.h"
 
-void JsonLinesActivityLink::Call(std::string_view method, const std::vector<std::string>& args) {
-  engine::ordered_json line = engine::ordered_json::object();
-  line["method"] = std::string(method);
-  line["args"] = args;
-  std::string text = engine::Files::ReadText(path_).value_or("");
-  text += engine::JsonDump(line, false);
-  text += '\n';
-  engine::Files::WriteAtomic(path_, text);
+void PlatformActivityLink::Call(std::string_view method, const std::vector<std::string>& args) {
+  engine::Activity::Call(method, engine::ordered_json(args));
 }
 
 FerngateMainActivity::~FerngateMainActivity() { Detach(); }

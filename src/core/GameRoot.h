@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "core/ActivityLink.h"
-#include "core/AudioMixerLink.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioMixer.h"
 #include "core/Bindableproperty.h"
 #include "core/Enums.h"
 #include "core/GameColor.h"
@@ -113,7 +114,7 @@ class GameRoot : public engine::Component, public MessageReceiver {
   engine::OrderedMap<int, std::string> AreaSceanName;
   int CurrentArea = -1;  // -1 until a chapter is chosen in this process
   engine::Ref<SystemSL> SystemSl;
-  AudioMixerLink* audioMixer = &ownMixer_;
+  engine::AudioMixer* audioMixer = &engine::Audio::mixer();
   engine::Vector3 DargOffset{0, 60, 0};
   std::vector<int> ChapterpointIndex;
   // Tower levels, the length of the global progress's tower entry counts.
@@ -237,7 +238,6 @@ class GameRoot : public engine::Component, public MessageReceiver {
  private:
   void CountPlayTime(const char* handler);
 
-  MemoryMixer ownMixer_;
   bool duplicate_ = false;
   bool started_ = false;
 };

@@ -9,7 +9,7 @@
 
 namespace {
 struct Shell {
-  std::unique_ptr<JsonLinesActivityLink> link;
+  std::unique_ptr<PlatformActivityLink> link;
   std::unique_ptr<FerngateMainActivity> activity;
 };
 Shell& TheShell() {
@@ -20,7 +20,7 @@ Shell& TheShell() {
 
 void StartShell(engine::Application* app) {
   Shell& s = TheShell();
-  s.link = std::make_unique<JsonLinesActivityLink>(engine::Files::DataPath() + "/activity_calls.jsonl");
+  s.link = std::make_unique<PlatformActivityLink>();
   s.activity = std::make_unique<FerngateMainActivity>(s.link.get());
   ReportManager::Instance().SetActivity(s.activity.get());
   if (app) s.activity->Attach(*app);

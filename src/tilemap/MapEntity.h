@@ -10,6 +10,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector3Int.h"
 #include "tilemap/MapSettings.h"
+#include "tilemap/SearchGraph.h"
 #include "tilemap/SerializableDictionary.h"
 #include "tilemap/TileEntity.h"
 #include "tilemap/TileTypes.h"
@@ -21,6 +22,7 @@ class Transform;
 namespace tilemap {
 
 using TileDictionary = SerializableDictionary<engine::Vector3Int, TileEntity*>;
+struct MapSearchLinks;
 
 // The scene's visible grid, as far as the map needs it.
 class IMapGridView {
@@ -37,7 +39,7 @@ struct GridPlacement {
 };
 
 // The battlefield at run time: one tile per tile record of the settings, by coordinate.
-class MapEntity {
+class MapEntity : public IMapNode, public IMapDirectional {
  public:
   using DistanceFn = float (*)(engine::Vector3Int, engine::Vector3Int);
   using AreaFn = std::vector<engine::Vector3Int> (*)(engine::Vector3Int, float);
@@ -125,6 +127,39 @@ class MapEntity {
   // then the template deactivated.
   void CreateGrid(engine::Transform* parent) const;
 
+  // The search graph (MapEntitySearch.cpp). Neighbours through open sides only: a side whose
+  // height is above 0 closes the way out of this tile, not the way back.
+  float Distance(const INode* x, const INode* y) const override;
+  void Neighbours(const INode* node, std::vector<INode*>& result) const override;
+  void NeighborsMovable(const INode* node, std::vector<INode*>& result) const override;
+  void Reset() const override;
+  void Reset(float range, const INode* startNode) const override;
+  static void ResetSquare(engine::Vector3Int startPos, const TileDictionary& tiles, float range);
+  static void ResetHex(engine::Vector3Int startPos, const TileDictionary& tiles, float range);
+  std::span<const engine::Vector3Int> GetNeighboursDirection() const override { return NeighboursDirection; }
+  engine::Vector3Int TurnLeft(engine::Vector3Int fromDirection) const override;
+  engine::Vector3Int TurnRight(engine::Vector3Int fromDirection) const override;
+  int VerticeLeft(engine::Vector3Int direction) const override { return VerticeLeftFunc(direction); }
+  int VerticeRight(engine::Vector3Int direction) const override { return VerticeRightFunc(direction); }
+
+  // Paths and floods over the graph. Empty when there is no path (no tile, another region, a
+  // finish that cannot be walked).
+  std::vector<engine::Vector3> PathTileToTilePoints(TileEntity* from, TileEntity* to) const;
+  std::vector<TileEntity*> PathTiles(engine::Vector3 from, engine::Vector3 to, float range) const;
+  std::vector<engine::Vector3> PathPoints(engine::Vector3 from, engine::Vector3 to, float range) const;
+  std::vector<TileEntity*> WalkableTiles(engine::Vector3 origin, float range) const;
+  std::vector<TileEntity*> WalkableAndEmptyTiles(engine::Vector3 origin, float range) const;
+  // The outline of the walkable area as world points: tile corners, in walking order.
+  std::vector<engine::Vector3> WalkableBorder(TileEntity* origin, float range) const;
+  std::vector<engine::Vector3> WalkableBorder(engine::Vector3Int origin, float range) const {
+    return WalkableBorder(Tile(origin), range);
+  }
+  std::vector<engine::Vector3> WalkableBorder(engine::Vector3 origin, float range) const {
+    return WalkableBorder(Tile(origin), range);
+  }
+  // The tiles and their neighbours by index, for repeated searches; built on first use.
+  const std::shared_ptr<const MapSearchLinks>& SearchLinks() const;
+
  private:
   void BuildDenseIndex();
 
@@ -133,6 +168,7 @@ class MapEntity {
   std::vector<TileEntity*> m_Dense;
   int m_MinA = 0, m_MinB = 0, m_SpanA = 0, m_SpanB = 0;
   bool m_Hex = false;
+  mutable std::shared_ptr<const MapSearchLinks> m_SearchLinks;
 };
 
 }  // namespace tilemap

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector3Int.h"
+#include "tilemap/SearchGraph.h"
 #include "tilemap/TileConditions.h"
 #include "tilemap/TileRecords.h"
 #include "tilemap/TileTypes.h"
@@ -27,7 +28,7 @@ class ITileOccupant {
 };
 
 // One tile of a built map.
-class TileEntity {
+class TileEntity final : public INode {
  public:
   int CachedMovabeArea = 0;
   int ObstacleCount = 0;
@@ -51,16 +52,16 @@ class TileEntity {
   TileEntity(TileData* data, const TilePreset* preset, std::shared_ptr<const MapRules> rules)
       : CachedMovabeArea(data ? data->MovableArea : 0), Data(data), Preset(preset), Rules(std::move(rules)) {}
 
-  engine::Vector3Int Position() const { return Data ? Data->TilePos : engine::Vector3Int{}; }
-  int MovableArea() const { return CachedMovabeArea; }
+  engine::Vector3Int Position() const override { return Data ? Data->TilePos : engine::Vector3Int{}; }
+  int MovableArea() const override { return CachedMovabeArea; }
   void MovableArea(int area) { CachedMovabeArea = area; }
   // Writes the record, not the cache.
-  void ChangeMovableAreaPreset(int area) {
+  void ChangeMovableAreaPreset(int area) override {
     if (Data) Data->MovableArea = area;
   }
 
   // Walkable by the rules; occupation does not enter here.
-  bool Vacant() const {
+  bool Vacant() const override {
     if (!Data || !Rules || !Rules->IsMovable) return true;
     return Rules->IsMovable->IsMet(*this) && ObstacleCount == 0;
   }
@@ -77,6 +78,16 @@ class TileEntity {
   const std::vector<float>* NeighbourMovable() const { return Data ? &Data->SideHeight : nullptr; }
 
   std::string ToString() const;
+
+  // The node's view of the plain flags.
+  bool GetOccupied() const override { return occupied; }
+  void SetOccupied(bool value) override { occupied = value; }
+  float GetDepth() const override { return Depth; }
+  void SetDepth(float value) override { Depth = value; }
+  bool GetVisited() const override { return Visited; }
+  void SetVisited(bool value) override { Visited = value; }
+  bool GetConsidered() const override { return Considered; }
+  void SetConsidered(bool value) override { Considered = value; }
 
   // World position, the occupancy marker (in a scene), a free tile, and the side whose rules
   // claim it (the enemy when both do).

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/Activity.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -208,12 +210,15 @@ TEST_F(Root, ActivityMethodsGoOutByNameWithTheirArguments) {
   EXPECT_EQ(link.calls[2],
             (std::pair<std::string, std::vector<std::string>>{"UMengReportEvent", {"first_start_game", ""}}));
 
-  // The stand-in for the platform bridge writes one JSON line per call.
-  JsonLinesActivityLink file(dataDir + "/calls.jsonl");
-  file.Call("UMengSignIn", {"u"});
-  file.Call("UMengReportEvent", {"e", ""});
-  EXPECT_EQ(Slurp(dataDir + "/calls.jsonl"),
-            "{\"method\":\"UMengSignIn\",\"args\":[\"u\"]}\n{\"method\":\"UMengReportEvent\",\"args\":[\"e\",\"\"]}\n");
+  // Through the platform bridge each call becomes one JSON line in the data folder.
+  engine::Activity::SetDataFolder(dataDir);
+  PlatformActivityLink bridge;
+  bridge.Call("UMengSignIn", {"u"});
+  bridge.Call("UMengReportEvent", {"e", ""});
+  std::string lines = Slurp((std::filesystem::path(dataDir) / engine::Activity::kRecordFile).string());
+  EXPECT_NE(lines.find("\"method\":\"UMengSignIn\",\"args\":[\"u\"]"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("\"method\":\"UMengReportEvent\",\"args\":[\"e\",\"\"]"), std::string::npos) << lines;
+  engine::Activity::SetDataFolder({});
 }
 
 TEST_F(Root, StaticsStartAtTheirValues) {

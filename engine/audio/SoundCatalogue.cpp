@@ -1,0 +1,74 @@
+#include "engine/audio/SoundCatalogue.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioLog.h"
+#include "engine/data/Assets.h"
+#include "engine/data/Files.h"
+
+namespace engine {
+
+const std::vector<SoundCatalogue::Entry>& SoundCatalogue::Entries() {
+  static const std::vector<Entry> entries = {
+      {"ShopBuy", "sounds/shop_buy.wav", false},
+      {"AddHP", "sounds/add_hp.wav", false},
+      {"LostHp", "sounds/lost_hp.wav", false},
+      {"NormalButton", "sounds/normal_button.wav", false},
+      {"Tap", "sounds/tap.wav", false},
+      {"Win", "sounds/win.wav", false},
+      {"Lose", "sounds/lose.wav", false},
+      {"GetItem", "sounds/get_item.wav", false},
+      {"获得卡牌", "sounds/get_card.wav", false},
+      {"BgmTitle", "sounds/bgm_title.wav", true},
+      {"BgmMap", "sounds/bgm_map.wav", true},
+      {"BgmBattle", "sounds/bgm_battle.wav", true},
+      {"BgmAltar", "sounds/bgm_altar.wav", true},
+      {"BgmShop", "sounds/bgm_shop.wav", true},
+  };
+  return entries;
+}
+
+const SoundCatalogue::Entry* SoundCatalogue::Find(std::string_view key) {
+  for (const Entry& e : Entries())
+    if (e.key == key) return &e;
+  return nullptr;
+}
+
+std::shared_ptr<AudioClip> SoundBank::Get(std::string_view key) {
+  if (auto it = clips_.find(key); it != clips_.end()) return it->second;
+  const SoundCatalogue::Entry* e = SoundCatalogue::Find(key);
+  if (!e) {
+    audio_detail::Log("unknown sound '" + std::string(key) + "'");
+    return nullptr;
+  }
+  auto clip = Load(e->file, std::string(e->key));
+  if (clip) clips_.emplace(std::string(key), clip);
+  return clip;
+}
+
+std::shared_ptr<AudioClip> SoundBank::GetFile(std::string_view contentPath) {
+  const std::string cacheKey = "file:" + std::string(contentPath);
+  if (auto it = clips_.find(cacheKey); it != clips_.end()) return it->second;
+  auto clip = Load(contentPath, std::filesystem::path(std::string(contentPath)).stem().string());
+  if (clip) clips_.emplace(cacheKey, clip);
+  return clip;
+}
+
+std::shared_ptr<AudioClip> SoundBank::Load(std::string_view contentPath, std::string name) {
+  if (contentDir_.empty()) {
+    std::optional<std::string> full = Assets::PathOf(contentPath);
+    if (!full) {
+      audio_detail::Log("no sound file '" + std::string(contentPath) + "' in the content");
+      return nullptr;
+    }
+    return AudioClip::LoadWav(*full, std::move(name));
+  }
+  // A given folder: the path may not leave it.
+  std::optional<std::string> full = Files::Join(contentDir_.string(), contentPath);
+  if (!full) {
+    audio_detail::Log("refused sound path '" + std::string(contentPath) + "'");
+    return nullptr;
+  }
+  return AudioClip::LoadWav(*full, std::move(name));
+}
+
+}  // namespace engine

@@ -1,0 +1,194 @@
+#include "engine/physics/PhysicsSystem.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/physics/Physics.h"
+
+namespace engine {
+
+namespace {
+PhysicsSystem* g_current = nullptr;
+
+bool Deliverable(const Component* c) {
+  return c && c->gameObject() && !c->gameObject()->destroyRequested() && PhysicsSystem::ActiveChain(c->gameObject());
+}
+
+template <class C, class BoundsOf, class MinX, class MaxX>
+void Sweep(std::vector<C*> live, BoundsOf boundsOf, MinX minX, MaxX maxX,
+           std::vector<std::pair<std::pair<std::uint64_t, std::uint64_t>, C*>>& pairsOut, std::vector<C*>& seconds) {
+  using B = decltype(boundsOf(live.front()));
+  std::vector<std::pair<B, C*>> items;
+  items.reserve(live.size());
+  for (C* c : live) items.push_back({boundsOf(c), c});
+  std::stable_sort(items.begin(), items.end(),
+                   [&](const auto& x, const auto& y) { return minX(x.first) < minX(y.first); });
+  for (std::size_t i = 0; i < items.size(); ++i)
+    for (std::size_t j = i + 1; j < items.size() && minX(items[j].first) < maxX(items[i].first); ++j) {
+      C* a = items[i].second;
+      C* b = items[j].second;
+      if (!a->isTrigger && !b->isTrigger) continue;
+      if (!items[i].first.Intersects(items[j].first)) continue;  // cheap reject before the exact shape test
+      if (a->gameObject() == b->gameObject()) continue;
+      if (a->instanceId() > b->instanceId()) std::swap(a, b);
+      pairsOut.push_back({{a->instanceId(), b->instanceId()}, a});
+      seconds.push_back(b);
+    }
+}
+}  // namespace
+
+PhysicsSystem::PhysicsSystem() : previous_(g_current) { g_current = this; }
+PhysicsSystem::~PhysicsSystem() {
+  if (g_current == this) g_current = previous_;
+}
+
+PhysicsSystem* PhysicsSystem::Current() { return g_current; }
+
+bool PhysicsSystem::ActiveChain(const GameObject* go) {
+  for (const GameObject* g = go; g;) {
+    if (!g->activeSelf()) return false;
+    Transform* p = g->transform()->parent();
+    g = p ? p->gameObject() : nullptr;
+  }
+  return true;
+}
+
+void PhysicsSystem::Find3D(std::vector<std::pair<Key, Contact>>& out) {
+  std::vector<Collider*> live;
+  for (Collider* c : Physics::All())
+    if (c->live()) live.push_back(c);
+  if (live.size() < 2) return;
+  std::vector<std::pair<Key, Collider*>> pairs;
+  std::vector<Collider*> seconds;
+  Sweep<Collider>(
+      live, [](Collider* c) { return c->bounds(); }, [](const Bounds& b) { return b.min.x; },
+      [](const Bounds& b) { return b.max.x; }, pairs, seconds);
+  for (std::size_t i = 0; i < pairs.size(); ++i)
+    if (pairs[i].second->Overlaps(*seconds[i])) {
+      Contact c;
+      c.a = Ref<Component>(pairs[i].second);
+      c.b = Ref<Component>(seconds[i]);
+      out.push_back({pairs[i].first, c});
+    }
+}
+
+void PhysicsSystem::Find2D(std::vector<std::pair<Key, Contact>>& out) {
+  std::vector<Collider2D*> live;
+  for (Collider2D* c : Physics2D::All())
+    if (c->live()) live.push_back(c);
+  if (live.size() < 2) return;
+  std::vector<std::pair<Key, Collider2D*>> pairs;
+  std::vector<Collider2D*> seconds;
+  Sweep<Collider2D>(
+      live, [](Collider2D* c) { return c->rect(); }, [](const Rect2D& r) { return r.min.x; },
+      [](const Rect2D& r) { return r.max.x; }, pairs, seconds);
+  for (std::size_t i = 0; i < pairs.size(); ++i)
+    {  // 2D shapes are their rectangles: the test in the sweep was exact
+      Contact c;
+      c.a = Ref<Component>(pairs[i].second);
+      c.b = Ref<Component>(seconds[i]);
+      c.is2D = true;
+      out.push_back({pairs[i].first, c});
+    }
+}
+
+void PhysicsSystem::Send(Kind kind, bool is2D, Component* self, Component* other) {
+  if (!Deliverable(self) || !other) return;
+  GameObject* go = self->gameObject();
+  std::vector<Ref<Component>> targets;
+  for (const auto& c : go->components()) targets.push_back(Ref<Component>(c.get()));
+  Ref<Component> otherRef(other);
+  for (auto& r : targets) {
+    Component* c = r.get();
+    // An earlier callback may have deactivated, destroyed or disabled something.
+    if (!c || c->destroyRequested() || !c->enabled() || !Deliverable(self) || !otherRef) continue;
+    if (is2D) {
+      auto* o = static_cast<Collider2D*>(other);
+      if (kind == Kind::Enter) c->OnTriggerEnter2D(o);
+      else if (kind == Kind::Stay) c->OnTriggerStay2D(o);
+      else c->OnTriggerExit2D(o);
+    } else {
+      auto* o = static_cast<Collider*>(other);
+      if (kind == Kind::Enter) c->OnTriggerEnter(o);
+      else if (kind == Kind::Stay) c->OnTriggerStay(o);
+      else c->OnTriggerExit(o);
+    }
+  }
+}
+
+void PhysicsSystem::SendExit(const Contact& c) {
+  Component* a = c.a.get();
+  Component* b = c.b.get();
+  if (!a || !b) return;  // freed without notice (world teardown): nobody to tell
+  if (c.enteredA) Send(Kind::Exit, c.is2D, a, b);
+  if (c.enteredB) Send(Kind::Exit, c.is2D, b, a);
+}
+
+void PhysicsSystem::AfterFixedUpdate() {
+  std::vector<std::pair<Key, Contact>> now;
+  Find3D(now);
+  Find2D(now);
+  for (auto& [k, c] : contacts_) c.seen = false;
+  std::vector<Key> enters, stays;
+  for (auto& [key, fresh] : now) {
+    auto it = contacts_.find(key);
+    if (it == contacts_.end()) {
+      fresh.seen = true;
+      contacts_.emplace(key, fresh);
+      enters.push_back(key);
+    } else {
+      it->second.seen = true;
+      stays.push_back(key);
+    }
+  }
+  std::vector<Contact> exits;
+  for (auto it = contacts_.begin(); it != contacts_.end();) {
+    if (!it->second.seen) {
+      exits.push_back(it->second);
+      it = contacts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (const Contact& c : exits) SendExit(c);
+  // Callbacks may end contacts (ColliderGone); each delivery checks the contact still stands.
+  auto deliver = [&](const Key& key, Kind kind) {
+    for (int side = 0; side < 2; ++side) {
+      auto it = contacts_.find(key);
+      if (it == contacts_.end()) return;
+      Contact& c = it->second;
+      Component* self = side == 0 ? c.a.get() : c.b.get();
+      Component* other = side == 0 ? c.b.get() : c.a.get();
+      if (!self || !other) return;
+      if (kind == Kind::Enter) {
+        if (!Deliverable(self)) continue;
+        (side == 0 ? c.enteredA : c.enteredB) = true;
+      } else if (!(side == 0 ? c.enteredA : c.enteredB)) {
+        continue;
+      }
+      const bool is2D = c.is2D;
+      Send(kind, is2D, self, other);
+    }
+  };
+  for (const Key& k : enters) deliver(k, Kind::Enter);
+  for (const Key& k : stays) deliver(k, Kind::Stay);
+}
+
+void PhysicsSystem::Gone(Component* col) {
+  const std::uint64_t id = col->instanceId();
+  std::vector<Contact> ended;
+  for (auto it = contacts_.begin(); it != contacts_.end();) {
+    if (it->first.first == id || it->first.second == id) {
+      ended.push_back(it->second);
+      it = contacts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (const Contact& c : ended) SendExit(c);
+}
+
+void PhysicsSystem::ColliderGone(Collider* c) { Gone(c); }
+void PhysicsSystem::ColliderGone(Collider2D* c) { Gone(c); }
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstddef>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "tilemap/SearchGraph.h"
+
+namespace tilemap {
+
+class TileEntity;
+
+// A map's tiles by index with the index of each neighbour, for searches that walk the same map
+// many times. Valid as long as the map: its tiles are fixed once it is built. Side heights,
+// vacancy and occupation are still read from the tiles at every step.
+struct MapSearchLinks {
+  // What the links were made from; a map whose distance or directions change gets new ones.
+  float (*distance)(engine::Vector3Int, engine::Vector3Int) = nullptr;
+  std::span<const engine::Vector3Int> directions;
+  std::vector<TileEntity*> tiles;  // in the map's order
+  std::size_t sides = 0;
+  std::vector<int> next;  // tiles.size() * sides entries: the neighbour's index, -1 for none
+  std::vector<float> step;  // beside next: the map's distance from the tile to that neighbour
+  std::vector<engine::Vector3Int> positions;
+  std::unordered_map<const INode*, int> index;
+
+  int IndexOf(const INode* node) const {
+    const auto it = index.find(node);
+    return it == index.end() ? -1 : it->second;
+  }
+};
+
+}  // namespace tilemap

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Core.h"
+#include "engine/physics/Physics.h"
+
+using namespace engine;
+
+namespace {
+
+class RaycastTest : public ::testing::Test {
+ protected:
+  World world;
+  void SetUp() override {
+    Layers::ResetUserLayers();
+    figure = Layers::Register("Figure");
+    ground = Layers::Register("Ground");
+  }
+  void TearDown() override { Layers::ResetUserLayers(); }
+  GameObject* Box(const char* name, Vector3 pos, int layer, Vector3 size = {1, 1, 1}) {
+    GameObject* go = NewObject(name);
+    go->setLayer(layer);
+    go->transform()->setPosition(pos);
+    go->AddComponent<BoxCollider>([&](BoxCollider& b) { b.size = size; });
+    return go;
+  }
+  int figure = -1, ground = -1;
+};
+
+TEST_F(RaycastTest, LayersByName) {
+  EXPECT_EQ(Layers::NameToLayer("Default"), 0);
+  EXPECT_EQ(Layers::NameToLayer("UI"), 5);
+  EXPECT_EQ(figure, 8);
+  EXPECT_EQ(ground, 9);
+  EXPECT_EQ(Layers::Register("Figure"), 8);      // known name keeps its layer
+  EXPECT_EQ(Layers::Register("Other", 8), -1);   // taken
+  EXPECT_EQ(Layers::Register("Other", 32), -1);  // out of range
+  EXPECT_EQ(Layers::NameToLayer("Nope"), -1);
+  EXPECT_EQ(LayerMask::GetMask("Figure", "Ground"), (1 << 8) | (1 << 9));
+  EXPECT_EQ(LayerMask::GetMask("Figure", "Nope"), 1 << 8);
+  EXPECT_EQ(Layers::LayerToName(9), "Ground");
+  EXPECT_EQ(Layers::LayerToName(40), "");
+}
+
+TEST_F(RaycastTest, NearestHitOnTheMaskWithinTheDistance) {
+  GameObject* unit = Box("unit", {0, 0, 5}, figure);
+  GameObject* tile = Box("tile", {0, 0, 8}, ground, {4, 4, 1});
+  Box("near", {0, 0, 2}, 0);
+  Ray ray({0, 0, -10}, {0, 0, 1});
+  RaycastHit hit;
+
+  ASSERT_TRUE(Physics::Raycast(ray, 100.f, LayerMask::Everything, &hit));
+  EXPECT_EQ(hit.collider->gameObject()->name(), "near");
+  EXPECT_FLOAT_EQ(hit.distance, 11.5f);
+  EXPECT_FLOAT_EQ(hit.point.z, 1.5f);
+  EXPECT_FLOAT_EQ(hit.normal.z, -1.f);
+
+  ASSERT_TRUE(Physics::Raycast(ray, 100.f, LayerMask::GetMask("Figure", "Ground"), &hit));
+  EXPECT_EQ(hit.transform(), unit->transform());
+  ASSERT_TRUE(Physics::Raycast(ray, 100.f, LayerMask::GetMask("Ground"), &hit));
+  EXPECT_EQ(hit.collider->gameObject(), tile);
+
+  EXPECT_FALSE(Physics::Raycast(ray, 17.4f, LayerMask::GetMask("Ground"), &hit));
+  EXPECT_TRUE(Physics::Raycast(ray, 17.5f, LayerMask::GetMask("Ground"), nullptr));
+  EXPECT_FALSE(Physics::Raycast(ray, 100.f, 0, &hit));
+
+  auto all = Physics::RaycastAll(ray, 100.f);
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_LT(all[0].distance, all[1].distance);
+  EXPECT_LT(all[1].distance, all[2].distance);
+}
+
+TEST_F(RaycastTest, SkipsBehindInsideInactiveAndDisabled) {
+  GameObject* behind = Box("behind", {0, 0, -20}, 0);
+  GameObject* around = Box("around", {0, 0, -10}, 0);  // contains the origin
+  GameObject* off = Box("off", {0, 0, 0}, 0);
+  GameObject* hidden = Box("hidden", {0, 0, 3}, 0);
+  GameObject* sphere = NewObject("sphere");
+  sphere->transform()->setPosition({0, 0, 10});
+  sphere->transform()->setLocalScale({2, 2, 2});
+  sphere->AddComponent<SphereCollider>();
+  off->GetComponent<BoxCollider>()->setEnabled(false);
+  hidden->SetActive(false);
+  Ray ray({0, 0, -10}, {0, 0, 1});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(ray, &hit));
+  EXPECT_EQ(hit.collider->gameObject(), sphere);
+  EXPECT_FLOAT_EQ(hit.distance, 19.f);  // radius 0.5 scaled by 2
+  (void)behind;
+  (void)around;
+}
+
+TEST_F(RaycastTest, TriggersCanBeLeftOutOfQueries) {
+  GameObject* trig = Box("trigger", {0, 0, 0}, 0);
+  trig->GetComponent<BoxCollider>()->isTrigger = true;
+  Box("solid", {0, 0, 4}, 0);
+  Ray ray({0, 5, 0}, {0, -1, 0});
+  Ray along({0, 0, -5}, {0, 0, 1});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(along, &hit));
+  EXPECT_EQ(hit.collider->gameObject(), trig);
+  Physics::queriesHitTriggers = false;
+  ASSERT_TRUE(Physics::Raycast(along, &hit));
+  EXPECT_EQ(hit.collider->gameObject()->name(), "solid");
+  EXPECT_FALSE(Physics::Raycast(ray, &hit));
+  Physics::queriesHitTriggers = true;
+}
+
+}  // namespace

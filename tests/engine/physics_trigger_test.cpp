@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Core.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
+
+using namespace engine;
+
+namespace {
+
+// Records every trigger callback of its object as "<object>:<kind>:<other object>".
+struct Recorder : Component {
+  std::vector<std::string>* log = nullptr;
+  std::function<void(Collider*)> onEnter;
+  void Note(const char* kind, Component* other) {
+    log->push_back(gameObject()->name() + ":" + kind + ":" + (other ? other->gameObject()->name() : "null"));
+  }
+  void OnTriggerEnter(Collider* c) override {
+    Note("Enter", c);
+    if (onEnter) onEnter(c);
+  }
+  void OnTriggerStay(Collider* c) override { Note("Stay", c); }
+  void OnTriggerExit(Collider* c) override { Note("Exit", c); }
+  void OnTriggerEnter2D(Collider2D* c) override { Note("Enter2D", c); }
+  void OnTriggerStay2D(Collider2D* c) override { Note("Stay2D", c); }
+  void OnTriggerExit2D(Collider2D* c) override { Note("Exit2D", c); }
+};
+
+class TriggerTest : public ::testing::Test {
+ protected:
+  World world;
+  PhysicsSystem physics;
+  std::vector<std::string> log;
+
+  void SetUp() override { world.AddSystem(&physics); }
+
+  GameObject* Box(const std::string& name, Vector3 pos, bool trigger, Transform* parent = nullptr) {
+    GameObject* go = NewObject(name, parent);
+    go->transform()->setPosition(pos);
+    go->AddComponent<BoxCollider>([&](BoxCollider& b) { b.isTrigger = trigger; });
+    go->AddComponent<Recorder>([&](Recorder& r) { r.log = &log; });
+    return go;
+  }
+  std::vector<std::string> StepLog() {
+    log.clear();
+    world.Step();
+    return log;
+  }
+};
+
+using Log = std::vector<std::string>;
+
+TEST_F(TriggerTest, EnterStayExitOverFixedSteps) {
+  GameObject* bullet = Box("bullet", {0, 0, 0}, true);
+  Box("unit", {0.5f, 0, 0}, false);
+  EXPECT_EQ(StepLog(), (Log{"bullet:Enter:unit", "unit:Enter:bullet"}));
+  EXPECT_EQ(StepLog(), (Log{"bullet:Stay:unit", "unit:Stay:bullet"}));
+  bullet->transform()->setPosition({3, 0, 0});
+  EXPECT_EQ(StepLog(), (Log{"bullet:Exit:unit", "unit:Exit:bullet"}));
+  EXPECT_EQ(StepLog(), Log{});
+}
+
+TEST_F(TriggerTest, TwoSolidCollidersOrTouchingFacesMakeNoContact) {
+  Box("a", {0, 0, 0}, false);
+  Box("b", {0.5f, 0, 0}, false);
+  Box("c", {5, 0, 0}, true);
+  Box("d", {6, 0, 0}, false);  // faces touch at x = 5.5
+  EXPECT_EQ(StepLog(), Log{});
+}
+
+TEST_F(TriggerTest, SphereAgainstBoxUsesTheRoundShape) {
+  GameObject* s = NewObject("ball");
+  s->transform()->setPosition({0, 0, 0});
+  s->AddComponent<SphereCollider>([](SphereCollider& c) {
+    c.isTrigger = true;
+    c.radius = 1.f;
+  });
+  s->AddComponent<Recorder>([&](Recorder& r) { r.log = &log; });
+  // Corner of the box at (0.8, 0.8, 0.8) is outside the sphere though the bounds overlap.
+  Box("corner", {1.3f, 1.3f, 1.3f}, false);
+  EXPECT_EQ(StepLog(), Log{});
+  Box("near", {0, 1.4f, 0}, false);
+  EXPECT_EQ(StepLog(), (Log{"ball:Enter:near", "near:Enter:ball"}));
+}
+
+TEST_F(TriggerTest, OverlapPresentWhenEnabledEntersOnTheNextStep) {
+  GameObject* shovel = Box("shovel", {0, 0, 0}, true);
+  auto* box = shovel->GetComponent<BoxCollider>();
+  box->setEnabled(false);
+  Box("zone", {0, 0, 0}, false);
+  EXPECT_EQ(StepLog(), Log{});
+  box->setEnabled(true);
+  EXPECT_EQ(StepLog(), (Log{"shovel:Enter:zone", "zone:Enter:shovel"}));
+}
+
+TEST_F(TriggerTest, DisablingTheColliderEndsTheContactForBothLiveSides) {
+  GameObject* shovel = Box("shovel", {0, 0, 0}, true);
+  Box("zone", {0, 0, 0}, false);
+  world.Step();
+  log.clear();
+  shovel->GetComponent<BoxCollider>()->setEnabled(false);
+  EXPECT_EQ(log, (Log{"shovel:Exit:zone", "zone:Exit:shovel"}));
+  EXPECT_EQ(StepLog(), Log{});
+  EXPECT_EQ(physics.contactCount(), 0u);
+}
+
+TEST_F(TriggerTest, InactiveMidContactGetsNothingAndTheOtherSideGetsExit) {
+  GameObject* bullet = Box("bullet", {0, 0, 0}, true);
+  Box("unit", {0, 0, 0}, false);
+  world.Step();
+  log.clear();
+  bullet->SetActive(false);
+  EXPECT_EQ(log, Log{"unit:Exit:bullet"});
+  EXPECT_EQ(StepLog(), Log{});
+  bullet->SetActive(true);
+  EXPECT_EQ(StepLog(), (Log{"bullet:Enter:unit", "unit:Enter:bullet"}));
+}
+
+TEST_F(TriggerTest, ParentDeactivationReachesChildrenBeforeTheyAreTold) {
+  // Both sides under one parent: neither may hear anything once the parent goes inactive.
+  GameObject* root = NewObject("root");
+  Box("a", {0, 0, 0}, true, root->transform());
+  Box("b", {0, 0, 0}, false, root->transform());
+  GameObject* outside = Box("c", {0, 0, 0}, false);
+  world.Step();
+  log.clear();
+  root->SetActive(false);
+  EXPECT_EQ(log, Log{"c:Exit:a"});
+  (void)outside;
+}
+
+TEST_F(TriggerTest, DestroyedMidContactTellsOnlyTheSurvivor) {
+  GameObject* bullet = Box("bullet", {0, 0, 0}, true);
+  Box("unit", {0, 0, 0}, false);
+  world.Step();
+  Destroy(bullet);
+  log.clear();
+  world.Step();  // the object is still readable here, and already out of the contact
+  EXPECT_EQ(log, Log{"unit:Exit:bullet"});
+  EXPECT_EQ(StepLog(), Log{});
+}
+
+TEST_F(TriggerTest, DestroyFromEnterStopsFurtherCallsToThatObject) {
+  GameObject* bullet = Box("bullet", {0, 0, 0}, true);
+  Box("unit", {0, 0, 0}, false);
+  bullet->GetComponent<Recorder>()->onEnter = [bullet](Collider*) { Destroy(bullet); };
+  EXPECT_EQ(StepLog(), (Log{"bullet:Enter:unit", "unit:Enter:bullet", "unit:Exit:bullet"}));
+  EXPECT_EQ(StepLog(), Log{});
+}
+
+TEST_F(TriggerTest, CollidersOfOneObjectNeverMeet) {
+  GameObject* go = Box("self", {0, 0, 0}, true);
+  go->AddComponent<SphereCollider>([](SphereCollider& s) { s.isTrigger = true; });
+  EXPECT_EQ(StepLog(), Log{});
+}
+
+TEST_F(TriggerTest, DisabledComponentsHearNothing) {
+  GameObject* a = Box("a", {0, 0, 0}, true);
+  Box("b", {0, 0, 0}, false);
+  a->GetComponent<Recorder>()->setEnabled(false);
+  EXPECT_EQ(StepLog(), Log{"b:Enter:a"});
+}
+
+TEST_F(TriggerTest, ScaleAndCentreShapeTheBox) {
+  GameObject* a = Box("a", {0, 0, 0}, true);
+  Box("b", {2.2f, 0, 0}, false);
+  EXPECT_EQ(StepLog(), Log{});
+  a->transform()->setLocalScale({3, 1, 1});  // reaches x = 1.5; b starts at 1.7
+  EXPECT_EQ(StepLog(), Log{});
+  a->GetComponent<BoxCollider>()->center = {0.1f, 0, 0};  // scaled to 0.3: reaches 1.8
+  EXPECT_EQ(StepLog(), (Log{"a:Enter:b", "b:Enter:a"}));
+}
+
+// 2D boxes on canvas items, placed through their Transform position.
+class Trigger2DTest : public TriggerTest {
+ protected:
+  GameObject* Box2D(const std::string& name, Vector2 pos, Vector2 size, bool trigger) {
+    GameObject* go = NewObject(name);
+    go->transform()->setPosition(Vector3(pos));
+    go->AddComponent<BoxCollider2D>([&](BoxCollider2D& b) {
+      b.isTrigger = trigger;
+      b.size = size;
+    });
+    go->AddComponent<Recorder>([&](Recorder& r) { r.log = &log; });
+    return go;
+  }
+};
+
+TEST_F(Trigger2DTest, BoxesOnTheCanvasPlane) {
+  GameObject* shovel = Box2D("shovel", {0, 0}, {10, 40}, true);
+  Box2D("zone", {100, 0}, {60, 20}, false);
+  Box("cube", {0, 0, 0}, false);  // 3D never meets 2D
+  EXPECT_EQ(StepLog(), Log{});
+  shovel->transform()->setPosition({75, 5, 0});
+  EXPECT_EQ(StepLog(), (Log{"shovel:Enter2D:zone", "zone:Enter2D:shovel"}));
+  EXPECT_EQ(StepLog(), (Log{"shovel:Stay2D:zone", "zone:Stay2D:shovel"}));
+  shovel->GetComponent<BoxCollider2D>()->offset = {-10, 0};
+  EXPECT_EQ(StepLog(), (Log{"shovel:Exit2D:zone", "zone:Exit2D:shovel"}));
+}
+
+TEST_F(Trigger2DTest, OverlapPointFindsTheLatestItemOnTheMask) {
+  GameObject* back = Box2D("back", {0, 0}, {100, 100}, false);
+  GameObject* front = Box2D("front", {0, 0}, {20, 20}, false);
+  front->setLayer(5);
+  EXPECT_EQ(Physics2D::OverlapPoint({5, 5})->gameObject(), front);
+  EXPECT_EQ(Physics2D::OverlapPoint({40, 40})->gameObject(), back);
+  EXPECT_EQ(Physics2D::OverlapPoint({5, 5}, 1)->gameObject(), back);
+  EXPECT_EQ(Physics2D::OverlapPoint({500, 5}), nullptr);
+  EXPECT_EQ(Physics2D::OverlapPointAll({5, 5}).size(), 2u);
+  front->SetActive(false);
+  EXPECT_EQ(Physics2D::OverlapPoint({5, 5})->gameObject(), back);
+}
+
+}  // namespace
