@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "../tilemap/support/LogCapture.h"
+#include "battle/BattlefieldFloor.h"
 #include "tilemap/MapView.h"
 #include "engine/input/Input.h"
 #include "support/BattleFixture.h"
@@ -191,6 +192,10 @@ TEST_F(BattleFixture, BattleSceneBuildsTheStandardField) {
   for (tilemap::TileEntity* t : manager->FriendTileList) EXPECT_EQ(t->Team, TEAM::FRIEND);
   for (tilemap::TileEntity* t : manager->EnemyTileList) EXPECT_EQ(t->Team, TEAM::ENEMY);
   EXPECT_NE(manager->Map()->Tile(manager->CenterPos), nullptr);
+  // The floor draws every tile once the map exists.
+  auto* floor = sceneRoot->transform()->Find("BattlefieldFloor")->gameObject()->GetComponent<BattlefieldFloor>();
+  ASSERT_NE(floor, nullptr);
+  EXPECT_EQ(floor->TileCount(), static_cast<int>(manager->Map()->Tiles.Count()));
 }
 
 TEST_F(BattleFixture, UnitEventsNeedSubscribersAndUnits) {
