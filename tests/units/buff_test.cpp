@@ -85,6 +85,7 @@ struct StackCase {
   std::size_t count;  // buffs of the id after the second gift
   bool sameObject;    // the first buff is still the one found
   float power, duration;
+  friend void PrintTo(const StackCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class StackingTest : public BuffTest, public ::testing::WithParamInterface<StackCase> {};

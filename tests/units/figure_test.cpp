@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,7 @@ struct BarCase {
   TEAM team;
   int id;
   const char* bar;
+  friend void PrintTo(const BarCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class HpBarChoiceTest : public UnitFixture, public ::testing::WithParamInterface<BarCase> {};
