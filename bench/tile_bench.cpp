@@ -6,7 +6,9 @@
 
 #include "tilemap/Hex.h"
 #include "tilemap/HexFlat.h"
+#include "engine/data/Assets.h"
 #include "tilemap/MapEntity.h"
+#include "tilemap/MapSettingsLoader.h"
 
 using engine::Vector3;
 using engine::Vector3Int;
@@ -77,6 +79,27 @@ void BM_AreaTiles(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(map.AreaTiles({1, -2, 1}, static_cast<float>(state.range(0))));
 }
 BENCHMARK(BM_AreaTiles)->Arg(1)->Arg(3)->Arg(6);
+
+// Range 5 on the battlefield content, from the friendly, middle and enemy sides in turn; the
+// target is under 1 us a query.
+void BM_BattlefieldAreaRange5(benchmark::State& state) {
+  engine::Assets::SetRoot(FERNGATE_SOURCE_DIR "/content");
+  auto settings = LoadMapSettings("maps/Battlefield.json");
+  if (!settings) {
+    state.SkipWithError("maps/Battlefield.json did not load");
+    return;
+  }
+  MapEntity map(settings, nullptr);
+  const Vector3Int origins[] = {{-5, 1, 4}, {-2, 1, 1}, {2, -3, 1}};
+  std::size_t i = 0, found = 0;
+  for (auto _ : state) {
+    auto tiles = map.AreaTiles(origins[i++ % 3], 5.f);
+    found += tiles.size();
+    benchmark::DoNotOptimize(tiles);
+  }
+  state.counters["tiles"] = static_cast<double>(found) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BattlefieldAreaRange5);
 
 void BM_ToWorld(benchmark::State& state) {
   int k = 0;

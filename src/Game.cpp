@@ -1,10 +1,13 @@
 #include "Game.h"
 
+#include "battle/BattleRegistration.h"
 #include "core/GameRoot.h"
 #include "core/GameShell.h"
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
+#include "tilemap/TilemapRegistration.h"
+#include "units/UnitsRegistration.h"
 
 namespace {
 
@@ -31,5 +34,8 @@ void BuildTitlePlaceholder() {
 
 void RegisterGame(engine::World& world) {
   StartShell(engine::Application::Current());
+  tilemap::RegisterTilemap();
   world.scenes().Register("Title", BuildTitlePlaceholder);
+  RegisterBattle(world);
+  RegisterUnits();
 }

@@ -19,6 +19,10 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/WorldPass.h"
+#include "engine/render/TextMetrics.h"
+#include "engine/ui/CanvasPass.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRegistry.h"
 
 namespace engine {
 
@@ -157,8 +161,13 @@ int RunApplication(int argc, const char* const* argv, const GameHooks& hooks) {
   World world;
   RenderSystem renderSystem(*app.renderer_);
   WorldPass worldPass;
+  CanvasPass canvasPass;
   renderSystem.AddPass(&worldPass);
+  renderSystem.AddPass(&canvasPass);
   world.AddSystem(&renderSystem);
+  // Text is laid out with the real font metrics, identical with and without a window.
+  RegisterUIComponents();
+  Text::SetMeasure([](std::string_view utf8, float sizePx, int style) { return MeasureText(utf8, sizePx, style).x; });
   // Trigger contacts each fixed step, sound levels after LateUpdate, platform answers a frame later.
   PhysicsSystem physicsSystem;
   AudioSystem audioSystem;

@@ -102,7 +102,8 @@ void JsonWrite(ordered_json& out, const Ref<T>& ref) {
   if (ctx.writeRoot && go->transform()->IsChildOf(ctx.writeRoot)) {
     out = template_detail::PathFrom(ctx.writeRoot, go->transform());
   } else if (ctx.external) {
-    std::string key = "#" + std::to_string(p->instanceId());
+    std::string key = "#";  // appended, not concatenated: GCC 12 warns falsely (-Wrestrict) on the latter
+    key += std::to_string(p->instanceId());
     (*ctx.external)[key] = p;
     out = key;
   } else {

@@ -15,6 +15,10 @@
 #include "tilemap/TileEntity.h"
 #include "tilemap/TileTypes.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace tilemap {
 
 using TileDictionary = SerializableDictionary<engine::Vector3Int, TileEntity*>;
@@ -119,6 +123,9 @@ class MapEntity : public IMapNode, public IMapDirectional {
   // The grid's tile copies, in the dictionary's order: "Tile (x, y, z)" at the tile's position
   // lifted by its kind's GridOffset. Tiles without a kind are skipped with a log line.
   std::vector<GridPlacement> GridPlacements() const;
+  // One border-only tile mesh as a template under parent, a copy of it for every placement,
+  // then the template deactivated.
+  void CreateGrid(engine::Transform* parent) const;
 
   // The search graph (MapEntitySearch.cpp). Neighbours through open sides only: a side whose
   // height is above 0 closes the way out of this tile, not the way back.

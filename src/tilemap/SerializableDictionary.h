@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/data/Json.h"
 #include "tilemap/Log.h"
 
 namespace tilemap {
@@ -116,6 +117,30 @@ class SerializableDictionary {
   void Visit(Visitor& v) {
     v("Keys", Keys);
     v("Values", Values);
+  }
+
+  // JSON goes through the mirror lists: {"Keys": [...], "Values": [...]}, filled by BeforeWrite
+  // and turned back into the dictionary by AfterRead. A list that does not read whole leaves the
+  // dictionary as it was and gives false.
+  friend void JsonWrite(engine::ordered_json& out, const SerializableDictionary& d) {
+    SerializableDictionary mirror = d;
+    mirror.BeforeWrite();
+    out = engine::ordered_json::object();
+    out["Keys"] = engine::ToJson(mirror.Keys);
+    out["Values"] = engine::ToJson(mirror.Values);
+  }
+  friend bool JsonRead(const engine::ordered_json& in, SerializableDictionary& d) {
+    if (!in.is_object()) return false;
+    const bool hasKeys = in.contains("Keys"), hasValues = in.contains("Values");
+    if (!hasKeys && !hasValues) return true;
+    std::vector<K> keys;
+    std::vector<V> values;
+    if (hasKeys && !engine::FromJson(in["Keys"], keys)) return false;
+    if (hasValues && !engine::FromJson(in["Values"], values)) return false;
+    d.Keys = std::move(keys);
+    d.Values = std::move(values);
+    d.AfterRead();
+    return true;
   }
 
  private:

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "tilemap/ConditionJson.h"
+
 namespace tilemap {
 
 class TileEntity;

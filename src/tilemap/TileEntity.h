@@ -3,12 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector3Int.h"
 #include "tilemap/SearchGraph.h"
 #include "tilemap/TileConditions.h"
 #include "tilemap/TileRecords.h"
 #include "tilemap/TileTypes.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace tilemap {
 
@@ -31,6 +36,9 @@ class TileEntity final : public INode {
   const TilePreset* Preset = nullptr;  // none when no kind has the data's Id
   std::shared_ptr<const MapRules> Rules;
   bool occupied = false;
+  engine::Ref<engine::GameObject> occupiedShowObj;     // made by TileInfoInit
+  engine::Ref<engine::GameObject> warcryInfoObj;       // set by the battlefield
+  engine::Ref<engine::GameObject> AttackRangeInfoObj;  // set by the battlefield
   // Plain pointer until units exist; the unit clears it when it leaves or dies.
   ITileOccupant* currentFigure = nullptr;
   bool showOccupiedShowObj = false;
@@ -63,8 +71,8 @@ class TileEntity final : public INode {
     currentFigure = figure;
     ChangeOccupied(figure != nullptr);
   }
-  // The occupancy marker object is attached by the scene later; only the flag lives here.
-  void ChangeOccupied(bool flag) { occupied = flag; }
+  // With showOccupiedShowObj, the occupancy marker shows exactly while the tile is occupied.
+  void ChangeOccupied(bool flag);
 
   // None without data.
   const std::vector<float>* NeighbourMovable() const { return Data ? &Data->SideHeight : nullptr; }
@@ -81,7 +89,8 @@ class TileEntity final : public INode {
   bool GetConsidered() const override { return Considered; }
   void SetConsidered(bool value) override { Considered = value; }
 
-  // World position, a free tile, and the side whose rules claim it (the enemy when both do).
+  // World position, the occupancy marker (in a scene), a free tile, and the side whose rules
+  // claim it (the enemy when both do).
   void TileInfoInit(const MapEntity& map);
 };
 

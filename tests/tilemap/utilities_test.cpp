@@ -4,6 +4,7 @@
 #include <random>
 #include <string>
 
+#include "engine/data/Log.h"
 #include "support/LogCapture.h"
 #include "tilemap/ActionExtensions.h"
 #include "tilemap/BinarySerializer.h"
@@ -89,6 +90,32 @@ TEST(SerializableDictionary, AfterReadSurvivesDuplicatesAndUnequalLists) {
   EXPECT_EQ(KeysOf(d), (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(d.Get("a"), 3);  // first place, later value
   EXPECT_EQ(log.lines.size(), 2u);
+}
+
+TEST(SerializableDictionary, JsonGoesThroughTheMirrorLists) {
+  SerializableDictionary<Vector3Int, int> d;
+  d.Set({1, 0, -1}, 4);
+  d.Set({0, 0, 0}, 7);
+  const engine::ordered_json written = engine::ToJson(d);
+  EXPECT_EQ(written, engine::ordered_json::parse(
+                         R"({"Keys": [{"x": 1, "y": 0, "z": -1}, {"x": 0, "y": 0, "z": 0}], "Values": [4, 7]})"));
+
+  SerializableDictionary<Vector3Int, int> back;
+  back.Set({5, -5, 0}, 1);
+  ASSERT_TRUE(engine::FromJson(written, back));
+  ASSERT_EQ(back.Count(), 2u);
+  EXPECT_EQ(back.begin()->first, Vector3Int(1, 0, -1));
+  EXPECT_EQ(back.Get({0, 0, 0}), 7);
+  EXPECT_FALSE(back.ContainsKey({5, -5, 0}));
+
+  // Malformed lists change nothing.
+  engine::Log::Capture quiet;
+  for (const char* bad : {R"({"Keys": [{"x": "a"}], "Values": [1]})", R"({"Keys": 3, "Values": [1]})",
+                          R"({"Keys": [{"x": 1, "y": 0, "z": -1}], "Values": ["x"]})", R"([1])"}) {
+    EXPECT_FALSE(engine::FromJson(engine::ordered_json::parse(bad), back)) << bad;
+    EXPECT_EQ(back.Count(), 2u) << bad;
+    EXPECT_EQ(back.Get({1, 0, -1}), 4) << bad;
+  }
 }
 
 TEST(DictionaryExtensions, DefaultsAndCreation) {
