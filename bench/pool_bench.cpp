@@ -39,7 +39,7 @@ void BM_ArrowsAndSparksFrame(benchmark::State& st) {
       (team == TEAM::FRIEND ? shooters : enemies).push_back(f);
     }
   }
-  PSEffectPool* sparks = FindOrCreatePool<PSEffectPool>(effects, "effects/HitSpark", root);
+  PSEffectPool* sparks = FindOrCreatePool<PSEffectPool>(effects, "effects/Effect_Slash", root);
   std::int64_t hits = 0;
   BulletHits::Damage = [&](Figure& victim, HurtData) {
     ++hits;
@@ -49,7 +49,7 @@ void BM_ArrowsAndSparksFrame(benchmark::State& st) {
   for (auto _ : st) {
     if (frame % 30 == 0)
       for (std::size_t i = 0; i < shooters.size(); ++i) {
-        BulletBase* b = FindOrCreatePool<BulletPool>(bullets, "bullets/Arrow", root)->CreateItem();
+        BulletBase* b = FindOrCreatePool<BulletPool>(bullets, "bullets/Bullet_Arrow", root)->CreateItem();
         b->transform()->setPosition(shooters[i]->Position() + BulletBase::TargetOffset);
         HurtData hurt;
         hurt.m_AttackPower = 10.f;

@@ -90,8 +90,8 @@ TEST_F(Bullets, AStraightBulletPiercesItsCountOnEveryFlightFromOnePool) {
   std::vector<Figure*> line;
   for (int i = 0; i < 4; ++i) line.push_back(Unit("enemy" + std::to_string(i), TEAM::ENEMY, {2.f + i, 0, 0}));
 
-  BulletBase* first = Fire("bullets/Bolt", shooter, line[0], {0, 0, 0}, Vector3::right);
-  EXPECT_EQ(first->transform()->parent()->gameObject()->name(), "Pool:Bolt");
+  BulletBase* first = Fire("bullets/Bullet_Bolt", shooter, line[0], {0, 0, 0}, Vector3::right);
+  EXPECT_EQ(first->transform()->parent()->gameObject()->name(), "Pool:Bullet_Bolt");
   EXPECT_EQ(first->m_NumberOfPenetrations, 2.f);  // the template's count
   EXPECT_EQ(first->MoveType, BULLET_MOVE_TYPE::FOWARD);
   FlyOut(first);
@@ -102,7 +102,7 @@ TEST_F(Bullets, AStraightBulletPiercesItsCountOnEveryFlightFromOnePool) {
   // Flight after flight the same bullet comes out of the pool with its count restored.
   for (int flight = 0; flight < 2; ++flight) {
     hits.clear();
-    BulletBase* again = Fire("bullets/Bolt", shooter, line[0], {0, 0, 0}, Vector3::right);
+    BulletBase* again = Fire("bullets/Bullet_Bolt", shooter, line[0], {0, 0, 0}, Vector3::right);
     EXPECT_EQ(again, first);
     EXPECT_EQ(again->m_NumberOfPenetrations, 2.f);
     FlyOut(again);
@@ -111,20 +111,20 @@ TEST_F(Bullets, AStraightBulletPiercesItsCountOnEveryFlightFromOnePool) {
 
   // Passing through all: every unit on the line, then back when its two seconds run out.
   hits.clear();
-  BulletBase* through = Fire("bullets/Bolt", shooter, line[0], {0, 0, 0}, Vector3::right);
+  BulletBase* through = Fire("bullets/Bullet_Bolt", shooter, line[0], {0, 0, 0}, Vector3::right);
   through->m_NumberOfPenetrations = -1.f;
   const int frames = FlyOut(through);
   EXPECT_EQ(Victims(), line);
   EXPECT_NEAR(frames, 120, 1);
-  EXPECT_EQ(Pool("bullets/Bolt")->CreateItem()->m_NumberOfPenetrations, 2.f);
-  EXPECT_EQ(Pool("bullets/Bolt")->ObjPool->CountAll(), 1);
+  EXPECT_EQ(Pool("bullets/Bullet_Bolt")->CreateItem()->m_NumberOfPenetrations, 2.f);
+  EXPECT_EQ(Pool("bullets/Bullet_Bolt")->ObjPool->CountAll(), 1);
 }
 
 TEST_F(Bullets, AStraightBulletPassesItsOwnSideAndItsAttacker) {
   Figure* shooter = Unit("shooter", TEAM::FRIEND, {0, 0, 0});  // the bullet starts inside it
   Figure* friendUnit = Unit("friend", TEAM::FRIEND, {2, 0, 0});
   Figure* enemy = Unit("enemy", TEAM::ENEMY, {4, 0, 0});
-  BulletBase* b = Fire("bullets/Bolt", shooter, enemy, {0, 0, 0}, Vector3::right);
+  BulletBase* b = Fire("bullets/Bullet_Bolt", shooter, enemy, {0, 0, 0}, Vector3::right);
   b->m_NumberOfPenetrations = 0.f;
   FlyOut(b);
   EXPECT_TRUE(b->InPool());
@@ -132,21 +132,21 @@ TEST_F(Bullets, AStraightBulletPassesItsOwnSideAndItsAttacker) {
   EXPECT_EQ(b->m_Team, TEAM::FRIEND);
   (void)friendUnit;
   // Where it hit, the hit effect of the template played.
-  EXPECT_EQ(battle.effects, std::vector<std::string>{"effects/HitSpark"});
+  EXPECT_EQ(battle.effects, std::vector<std::string>{"effects/Effect_Slash"});
 }
 
 TEST_F(Bullets, AHomingBulletHitsOnlyItsTarget) {
   Figure* archer = Unit("archer", TEAM::ENEMY, {0, 0, 0});
   Figure* inTheWay = Unit("in the way", TEAM::FRIEND, {2, 0, 0});
   Figure* target = Unit("target", TEAM::FRIEND, {4, 0, 0});
-  BulletBase* arrow = Fire("bullets/Arrow", archer, target, Vector3{0, 0, 0} + BulletBase::TargetOffset, Vector3::right, 17);
+  BulletBase* arrow = Fire("bullets/Bullet_Arrow", archer, target, Vector3{0, 0, 0} + BulletBase::TargetOffset, Vector3::right, 17);
   EXPECT_EQ(arrow->m_Team, TEAM::ENEMY);
   FlyOut(arrow);
   EXPECT_TRUE(arrow->InPool());
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_EQ(hits[0].victim, target);
   EXPECT_EQ(hits[0].power, 17.f);
-  EXPECT_EQ(battle.effects, std::vector<std::string>{"effects/ArrowHit"});
+  EXPECT_EQ(battle.effects, std::vector<std::string>{"effects/Effect_ArrowHit"});
   (void)inTheWay;
 }
 
@@ -155,7 +155,7 @@ TEST_F(Bullets, AHomingBulletWhoseTargetIsGoneReturnsWithoutDamage) {
     hits.clear();
     Figure* archer = Unit("archer", TEAM::ENEMY, {0, 0, 0});
     Figure* target = Unit("target", TEAM::FRIEND, {8, 0, 0});
-    BulletBase* arrow = Fire("bullets/Arrow", archer, target, {0, 0.5f, 0}, Vector3::right);
+    BulletBase* arrow = Fire("bullets/Bullet_Arrow", archer, target, {0, 0.5f, 0}, Vector3::right);
     for (int i = 0; i < 5; ++i) world.Step();
     ASSERT_FALSE(arrow->InPool());
     if (destroy) engine::Destroy(target->gameObject());
@@ -172,13 +172,13 @@ TEST_F(Bullets, AReturnedBulletMeetsNothingMoreAndReleasingTwiceIsHarmless) {
   // Two enemies the bullet meets in the same physics step.
   Unit("a", TEAM::ENEMY, {2, 0, 0.1f});
   Unit("b", TEAM::ENEMY, {2, 0, -0.1f});
-  BulletBase* b = Fire("bullets/Bolt", shooter, nullptr, {0, 0, 0}, Vector3::right);
+  BulletBase* b = Fire("bullets/Bullet_Bolt", shooter, nullptr, {0, 0, 0}, Vector3::right);
   b->m_NumberOfPenetrations = 0.f;
   FlyOut(b);
   EXPECT_EQ(hits.size(), 1u);
 
   b->DestroySelf();  // already back
-  BulletPool* pool = Pool("bullets/Bolt");
+  BulletPool* pool = Pool("bullets/Bullet_Bolt");
   EXPECT_EQ(pool->ObjPool->CountInactive(), 1);
   BulletBase* one = pool->CreateItem();
   BulletBase* two = pool->CreateItem();
@@ -190,7 +190,7 @@ TEST_F(Bullets, AReturnedBulletMeetsNothingMoreAndReleasingTwiceIsHarmless) {
 
 TEST_F(Bullets, AnUnarmedBulletStaysWhereItWasPutAndNeverHits) {
   Figure* enemy = Unit("enemy", TEAM::ENEMY, {3, 0, 0});
-  for (const char* templ : {"bullets/Arrow", "bullets/Bolt"}) {
+  for (const char* templ : {"bullets/Bullet_Arrow", "bullets/Bullet_Bolt"}) {
     BulletBase* b = Pool(templ)->CreateItem();
     b->transform()->setPosition(enemy->Position());
     for (int i = 0; i < 30; ++i) world.Step();
@@ -203,7 +203,7 @@ TEST_F(Bullets, AnUnarmedBulletStaysWhereItWasPutAndNeverHits) {
 TEST_F(Bullets, AContactReportedAfterTheReturnIsIgnored) {
   Figure* shooter = Unit("shooter", TEAM::FRIEND, {-3, 0, 0});
   Figure* enemy = Unit("enemy", TEAM::ENEMY, {6, 0, 0});
-  BulletBase* b = Fire("bullets/Bolt", shooter, enemy, {0, 0, 0}, Vector3::right);
+  BulletBase* b = Fire("bullets/Bullet_Bolt", shooter, enemy, {0, 0, 0}, Vector3::right);
   b->DestroySelf();
   b->OnTriggerEnter(enemy->GetComponent<engine::Collider>());
   EXPECT_TRUE(hits.empty());
@@ -211,12 +211,12 @@ TEST_F(Bullets, AContactReportedAfterTheReturnIsIgnored) {
 
 TEST_F(Bullets, TakingABulletResetsItsLifetimeAndScaleAfterAReturnMidFlight) {
   Figure* shooter = Unit("shooter", TEAM::FRIEND, {0, 0, 5});
-  BulletBase* b = Fire("bullets/Bolt", shooter, nullptr, {0, 0, 0}, Vector3::right);
+  BulletBase* b = Fire("bullets/Bullet_Bolt", shooter, nullptr, {0, 0, 0}, Vector3::right);
   for (int i = 0; i < 30; ++i) world.Step();
   EXPECT_LT(b->lifeTime, 1.6f);
   b->transform()->setLocalScale({2, 2, 2});
   b->DestroySelf();
-  BulletBase* again = Pool("bullets/Bolt")->CreateItem();
+  BulletBase* again = Pool("bullets/Bullet_Bolt")->CreateItem();
   ASSERT_EQ(again, b);
   EXPECT_EQ(again->lifeTime, 2.f);
   EXPECT_EQ(again->transform()->localScale(), Vector3::one);

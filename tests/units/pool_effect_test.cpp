@@ -5,11 +5,14 @@
 
 #include "engine/anim/AnimSystem.h"
 #include "engine/core/Core.h"
+#include "engine/data/Assets.h"
 #include "engine/data/Template.h"
+#include "units/BulletBase.h"
 #include "units/PSEffectBase.h"
 #include "units/PSEffectBattleStart.h"
 #include "units/PSEffectPool.h"
 #include "units/PoolDictionary.h"
+#include "units/PooledRegistration.h"
 #include "units/PooledSound.h"
 
 namespace {
@@ -35,23 +38,26 @@ class EffectPools : public ::testing::Test {
 };
 
 TEST_F(EffectPools, OnePoolObjectPerTemplateNamedAfterIt) {
-  PSEffectPool* spark = Pool("effects/HitSpark");
+  PSEffectPool* spark = Pool("effects/Effect_Slash");
   ASSERT_NE(spark, nullptr);
-  EXPECT_EQ(spark->gameObject()->name(), "Pool:HitSpark");
+  EXPECT_EQ(spark->gameObject()->name(), "Pool:Effect_Slash");
   EXPECT_EQ(spark->transform()->parent(), root);
-  EXPECT_EQ(spark->m_Prefab, "effects/HitSpark");
+  EXPECT_EQ(spark->m_Prefab, "effects/Effect_Slash");
   EXPECT_EQ(spark->m_parent.get(), spark->transform());
-  EXPECT_EQ(Pool("effects/HitSpark"), spark);
-  PSEffectPool* smoke = Pool("effects/DeathSmoke");
+  EXPECT_EQ(Pool("effects/Effect_Slash"), spark);
+  PSEffectPool* smoke = Pool("effects/DieEffect_Normal");
   EXPECT_NE(smoke, spark);
-  EXPECT_EQ(smoke->gameObject()->name(), "Pool:DeathSmoke");
+  EXPECT_EQ(smoke->gameObject()->name(), "Pool:DieEffect_Normal");
   ASSERT_EQ(pools.size(), 2u);
-  EXPECT_TRUE(pools.contains("HitSpark"));
-  EXPECT_TRUE(pools.contains("DeathSmoke"));
+  EXPECT_TRUE(pools.contains("Effect_Slash"));
+  EXPECT_TRUE(pools.contains("DieEffect_Normal"));
+  // Keyed by the template object's name, not by its path.
+  EXPECT_EQ(TemplateObjectName("tilemap/PathDrawer"), "PathDrawer");
+  EXPECT_EQ(TemplateObjectName("NoSuchTemplate"), "NoSuchTemplate");
 }
 
 TEST_F(EffectPools, AnEffectPlaysOnceAndReturnsWhenItsParticlesStop) {
-  PSEffectPool* pool = Pool("effects/HitSpark");
+  PSEffectPool* pool = Pool("effects/Effect_Slash");
   PSEffectBase* fx = pool->CreateItem();
   ASSERT_NE(fx, nullptr);
   ASSERT_NE(fx->System(), nullptr);
@@ -82,7 +88,7 @@ TEST_F(EffectPools, AnEffectPlaysOnceAndReturnsWhenItsParticlesStop) {
 }
 
 TEST_F(EffectPools, EffectsPlayingTogetherAreSeparateAndAllComeBack) {
-  PSEffectPool* pool = Pool("effects/DeathSmoke");
+  PSEffectPool* pool = Pool("effects/DieEffect_Normal");
   std::vector<PSEffectBase*> fx{pool->CreateItem(), pool->CreateItem(), pool->CreateItem()};
   EXPECT_NE(fx[0], fx[1]);
   EXPECT_NE(fx[1], fx[2]);
@@ -92,7 +98,7 @@ TEST_F(EffectPools, EffectsPlayingTogetherAreSeparateAndAllComeBack) {
 }
 
 TEST_F(EffectPools, ReleaseTwiceIsHarmlessAndAHiddenEffectIsNotReturnedByItsParticles) {
-  PSEffectPool* pool = Pool("effects/HitSpark");
+  PSEffectPool* pool = Pool("effects/Effect_Slash");
   PSEffectBase* fx = pool->CreateItem();
   fx->DestroySelf();
   fx->DestroySelf();
@@ -124,12 +130,12 @@ TEST_F(EffectPools, TheEffectSoundPlaysEachTimeItIsTaken) {
 }
 
 TEST_F(EffectPools, APoolObjectThatIsGoneIsMadeAgain) {
-  PSEffectPool* first = Pool("effects/HitSpark");
+  PSEffectPool* first = Pool("effects/Effect_Slash");
   engine::Destroy(first->gameObject());
   Frames(1);
-  PSEffectPool* second = Pool("effects/HitSpark");
+  PSEffectPool* second = Pool("effects/Effect_Slash");
   ASSERT_NE(second, nullptr);
-  EXPECT_EQ(second->gameObject()->name(), "Pool:HitSpark");
+  EXPECT_EQ(second->gameObject()->name(), "Pool:Effect_Slash");
   EXPECT_NE(second->CreateItem(), nullptr);
   EXPECT_EQ(pools.size(), 1u);
 }
@@ -144,6 +150,55 @@ TEST_F(EffectPools, BattleStartFlashHidesAfterItsTime) {
   EXPECT_TRUE(go->activeSelf());
   Frames(4);
   EXPECT_FALSE(go->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The template a content record names: as written, or the same name in the folder of its kind (the
+// libraries still name the pooled templates without their folder).
+std::string Resolve(const std::string& name, const char* folder) {
+  return engine::TemplateExists(name) ? name : std::string(folder) + "/" + name;
+}
+
+// Every bullet and effect the unit libraries and the game root name is a template of the right kind.
+TEST(PooledContent, EveryNamedBulletAndEffectIsATemplateOfItsKind) {
+  engine::World world;
+  engine::AnimSystem anim{world};
+  RegisterBulletsAndEffects();
+  std::vector<std::string> bullets, effects;
+  for (const char* lib : {"libraries/FigureLibConfig.json", "libraries/HeroLibConfig.json",
+                          "libraries/BossLibConfig.json", "libraries/BoxLibConfig.json"}) {
+    const engine::ordered_json* j = engine::Assets::ReadJson(lib);
+    ASSERT_NE(j, nullptr) << lib;
+    for (const auto& [id, unit] : j->at("dic").items()) {
+      if (std::string b = unit.value("AttackObj", ""); !b.empty()) bullets.push_back(b);
+      if (std::string e = unit.value("AttackEffect", ""); !e.empty()) effects.push_back(e);
+    }
+  }
+  const engine::ordered_json* root = engine::Assets::ReadJson("GameRoot.json");
+  ASSERT_NE(root, nullptr);
+  for (const auto& [kind, name] : root->at("DieEffect").items()) effects.push_back(name.get<std::string>());
+  ASSERT_FALSE(bullets.empty());
+  ASSERT_FALSE(effects.empty());
+
+  for (const std::string& b : bullets) {
+    engine::GameObject* go = engine::Instantiate(Resolve(b, "bullets"));
+    ASSERT_NE(go, nullptr) << b;
+    auto* bullet = go->GetComponent<BulletBase>();
+    ASSERT_NE(bullet, nullptr) << b;
+    EXPECT_GT(bullet->m_MoveSpeed, 0.f) << b;
+    if (!bullet->AttackEffect.empty()) effects.push_back(bullet->AttackEffect);
+  }
+  for (const std::string& e : effects) {
+    engine::GameObject* go = engine::Instantiate(Resolve(e, "effects"));
+    ASSERT_NE(go, nullptr) << e;
+    auto* fx = go->GetComponent<PSEffectBase>();
+    ASSERT_NE(fx, nullptr) << e;
+    ASSERT_NE(fx->System(), nullptr) << e;
+    EXPECT_FALSE(fx->System()->loop) << e;
+  }
 }
 
 }  // namespace
