@@ -12,6 +12,7 @@
 #include "units/PSEffectBattleStart.h"
 #include "units/PSEffectPool.h"
 #include "units/PoolDictionary.h"
+#include "units/PooledItems.h"
 #include "units/PooledRegistration.h"
 #include "units/PooledSound.h"
 
@@ -199,6 +200,30 @@ TEST(PooledContent, EveryNamedBulletAndEffectIsATemplateOfItsKind) {
     ASSERT_NE(fx->System(), nullptr) << e;
     EXPECT_FALSE(fx->System()->loop) << e;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PooledItems, TakenByTemplateNameFromTheirPoolsAndNoneForAMissingTemplate) {
+  engine::World world;
+  engine::AnimSystem anim{world};
+  RegisterBulletsAndEffects();
+  engine::Transform* root = engine::NewObject("AttackEffectRoot")->transform();
+  PoolDictionary effects, bullets;
+  PSEffectBase* fx = CreatePooledEffect(effects, root, "effects/Effect_Slash");
+  ASSERT_NE(fx, nullptr);
+  EXPECT_EQ(fx->transform()->parent()->gameObject()->name(), "Pool:Effect_Slash");
+  BulletBase* b = CreatePooledBullet(bullets, root, "bullets/Bullet_Arrow");
+  ASSERT_NE(b, nullptr);
+  EXPECT_FALSE(b->Inited);
+  EXPECT_EQ(b->transform()->parent()->gameObject()->name(), "Pool:Bullet_Arrow");
+  EXPECT_EQ(root->childCount(), 2);
+
+  EXPECT_EQ(CreatePooledEffect(effects, root, ""), nullptr);
+  // A bullet template asked for as an effect makes no effect.
+  EXPECT_EQ(CreatePooledEffect(effects, root, "bullets/Bullet_Bolt"), nullptr);
 }
 
 }  // namespace
