@@ -7,6 +7,8 @@
 #include "engine/data/Template.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/WorldPass.h"
 #include "support/LogCapture.h"
 #include "tilemap/MapEntity.h"
 #include "tilemap/MapSettings.h"
@@ -120,6 +122,58 @@ TEST_F(PathPreview, AMapWithoutSettingsDrawsNothing) {
   ASSERT_EQ(logs.lines.size(), 1u);
   EXPECT_EQ(logs.lines[0].first, tilemap::LogLevel::Error);
   EXPECT_EQ(logs.lines[0].second.rfind("[Global] ", 0), 0u);
+}
+
+// Notes the lines and sprites the world pass draws.
+class DrawNotes : public engine::Renderer {
+ public:
+  struct Line {
+    std::vector<engine::Vector2> points;
+    engine::Color color;
+  };
+  std::vector<Line> lines;
+  std::vector<std::string> sprites;
+  void BeginFrame(engine::Color) override {}
+  void EndFrame() override {}
+  bool SaveScreenshot(const std::string&) override { return false; }
+  bool drawsPixels() const override { return true; }
+  void DrawText(std::string_view, engine::Vector2, float, engine::Color, engine::TextAlign, int) override {}
+  void FillRect(engine::Rect, engine::Color) override {}
+  void DrawSprite(std::string_view, engine::Rect, engine::Color, float, bool, const engine::FillSpec*, bool) override {}
+  void DrawSpriteQuad(std::string_view s, const std::array<engine::Vector2, 4>&, engine::Color, engine::Color,
+                      bool) override {
+    sprites.emplace_back(s);
+  }
+  void DrawTriangles(std::span<const engine::Vector2>, std::span<const int>, engine::Color) override {}
+  void DrawPolyline(std::span<const engine::Vector2> p, float, engine::Color c, bool) override {
+    lines.push_back({{p.begin(), p.end()}, c});
+  }
+  void PushClip(engine::Rect) override {}
+  void PopClip() override {}
+};
+
+TEST_F(PathPreview, TheWorldPassDrawsTheLineAndTheTailUntilHidden) {
+  engine::GameObject* camera = engine::NewObject("Main Camera");
+  camera->transform()->setPosition({1, 10, -4});
+  camera->transform()->setEulerAngles({65, 0, 0});
+  camera->AddComponent<engine::Camera>([](engine::Camera& c) { c.isMainCamera = true; });
+  PathDrawer* d = MakeDrawer();
+  d->ActiveColor = {0, 1, 0, 1};
+  d->Show({{0, 0, 0}, {1, 0, 0}, {2, 0, 1}}, settings);
+  d->ActiveState();
+
+  DrawNotes notes;
+  engine::WorldPass().Draw(notes);
+  ASSERT_EQ(notes.lines.size(), 1u);
+  EXPECT_EQ(notes.lines[0].points.size(), 3u);
+  EXPECT_EQ(notes.lines[0].color, engine::Color(0, 1, 0, 1));
+  EXPECT_EQ(notes.sprites, std::vector<std::string>{"tile/marker"});
+
+  d->Hide();
+  DrawNotes hidden;
+  engine::WorldPass().Draw(hidden);
+  EXPECT_TRUE(hidden.lines.empty());
+  EXPECT_TRUE(hidden.sprites.empty());
 }
 
 class GroundPick : public ::testing::Test {
