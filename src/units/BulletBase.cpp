@@ -3,6 +3,7 @@
 #include "core/GameModel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/data/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Time.h"
 #include "units/BulletTargets.h"
@@ -43,6 +44,7 @@ void BulletBase::Init(const ::HurtData& hurt) {
   HurtData = hurt;
   m_Target = hurt.m_Victim;
   if (Figure* murderer = hurt.m_Murderer.get()) m_Team = bullet_targets::TeamOf(*murderer);
+  else engine::Log::Warn("bullet armed without an attacker keeps its side");
 }
 
 void BulletBase::DestroySelf() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameModel.h"
 #include "engine/anim/AnimSystem.h"
 #include "engine/core/Core.h"
 #include "engine/physics/Collider.h"
@@ -221,6 +222,25 @@ TEST_F(Bullets, TakingABulletResetsItsLifetimeAndScaleAfterAReturnMidFlight) {
   EXPECT_EQ(again->lifeTime, 2.f);
   EXPECT_EQ(again->transform()->localScale(), Vector3::one);
   EXPECT_FALSE(again->Inited);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Bullets, BulletsStandStillWhilePaused) {
+  Figure* archer = Unit("archer", TEAM::ENEMY, {0, 0, 0});
+  Figure* target = Unit("target", TEAM::FRIEND, {5, 0, 0});
+  BulletBase* arrow = Fire("bullets/Bullet_Arrow", archer, target, {0, 0.5f, 0}, Vector3::right);
+  BulletBase* bolt = Fire("bullets/Bullet_Bolt", archer, nullptr, {0, 0, 3}, Vector3::right);
+  GameModel::isPause = true;
+  for (int i = 0; i < 30; ++i) world.Step();
+  GameModel::isPause = false;
+  EXPECT_EQ(arrow->transform()->position(), Vector3(0, 0.5f, 0));
+  EXPECT_EQ(bolt->transform()->position(), Vector3(0, 0, 3));
+  EXPECT_EQ(bolt->lifeTime, 2.f);
+  FlyOut(arrow);
+  EXPECT_EQ(Victims(), std::vector<Figure*>{target});
 }
 
 }  // namespace
