@@ -21,11 +21,11 @@ void BulletBase::Awake() {
     engine::GameObject* body = engine::NewObject("Body", transform());
     body->AddComponent<engine::SpriteRenderer>([this](engine::SpriteRenderer& s) {
       s.sprite = Sprite;
-      s.size = {SpriteSize, SpriteSize * 0.25f};
-      s.billboard = false;
+      s.size = {SpriteSize, SpriteSize * SpriteAspect};
+      s.billboard = SpriteFacesCamera;
     });
-    // The sprite's length lies along the flight (+z), flat on the ground.
-    body->transform()->setLocalEulerAngles({90.f, -90.f, 0.f});
+    // Otherwise its length lies along the flight (+z), flat on the ground.
+    if (!SpriteFacesCamera) body->transform()->setLocalEulerAngles({90.f, -90.f, 0.f});
   }
 }
 

@@ -32,7 +32,9 @@ class BulletBase : public PoolItemBase<BulletBase> {
   std::vector<engine::Ref<Figure>> m_AttackObjList;
   // The look, used when the template brings no renderer or collider of its own.
   std::string Sprite;
-  float SpriteSize = 0.6f;
+  float SpriteSize = 0.6f;     // length
+  float SpriteAspect = 0.25f;  // width over length
+  bool SpriteFacesCamera = false;  // round art (sparks, fireballs) faces the camera; arrows lie along the flight
   float ColliderRadius = 0.25f;
 
   // Added to a homing target's position to aim at its body (the battle's BulletOffset).
@@ -48,6 +50,8 @@ class BulletBase : public PoolItemBase<BulletBase> {
     v("m_NumberOfPenetrations", m_NumberOfPenetrations);
     v("Sprite", Sprite);
     v("SpriteSize", SpriteSize);
+    v("SpriteAspect", SpriteAspect);
+    v("SpriteFacesCamera", SpriteFacesCamera);
     v("ColliderRadius", ColliderRadius);
   }
 
