@@ -4,6 +4,8 @@
 
 #include <iostream>
 
+#include "engine/anim/AnimRegistry.h"
+#include "engine/anim/AnimSystem.h"
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
 #include "engine/data/Files.h"
@@ -18,6 +20,10 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/WorldPass.h"
+#include "engine/render/TextMetrics.h"
+#include "engine/ui/CanvasPass.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRegistry.h"
 
 namespace engine {
 
@@ -156,8 +162,14 @@ int RunApplication(int argc, const char* const* argv, const GameHooks& hooks) {
   World world;
   RenderSystem renderSystem(*app.renderer_);
   WorldPass worldPass;
+  CanvasPass canvasPass;
   renderSystem.AddPass(&worldPass);
+  renderSystem.AddPass(&canvasPass);
   world.AddSystem(&renderSystem);
+  // Text is laid out with the real font metrics, identical with and without a window.
+  RegisterUIComponents();
+  RegisterAnimComponents();
+  Text::SetMeasure([](std::string_view utf8, float sizePx, int style) { return MeasureText(utf8, sizePx, style).x; });
   // Trigger contacts each fixed step, sound levels after LateUpdate, platform answers a frame later.
   PhysicsSystem physicsSystem;
   AudioSystem audioSystem;
@@ -169,6 +181,7 @@ int RunApplication(int argc, const char* const* argv, const GameHooks& hooks) {
   struct CloseAudio {
     ~CloseAudio() { Audio::Close(); }
   } closeAudio;
+  AnimSystem animSystem(world);  // tweens, animators, skeletons and particles; adds itself
   if (hooks.setup) hooks.setup(world, *opts);
 
   std::string scene = opts->scene.empty() ? hooks.firstScene : opts->scene;

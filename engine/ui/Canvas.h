@@ -1,0 +1,67 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Core.h"
+#include "engine/math/Vector2.h"
+
+namespace engine {
+
+class RectTransform;
+
+// The root of a UI tree (a canvas below another canvas is drawn as part of the outer one and
+// behaves as a plain element). Canvas units: the reference resolution scaled to match the screen height
+// (by default), so a 1920x1080 screen gives scale 1.5 and a 1280x720 canvas, a 2400x1080 screen a
+// 1600x720 canvas. The canvas object's Transform is kept at the screen centre with the scale, so
+// the world position of any UI object is in screen pixels (origin bottom left), as Input reports.
+class Canvas : public Component {
+ public:
+  int sortingOrder = 0;  // higher draws on top and takes the pointer first
+  Vector2 referenceResolution{1280.f, 720.f};
+  float matchWidthOrHeight = 1.f;  // 0 width, 1 height
+
+  // The screen the canvases scale to (Screen's size, in whole pixels). Defaults to the renderer's
+  // reference screen (the window is letterboxed onto it); set another size to lay out for any
+  // window.
+  static void SetScreenSize(float width, float height);
+  static void ResetScreenSize();
+  static Vector2 screenSize();
+
+  float scaleFactor() const;
+  Vector2 size() const;  // in canvas units
+  RectTransform* rectTransform() const;
+
+  Vector2 ScreenToCanvas(Vector2 screenPx) const { return screenPx / scaleFactor(); }
+  Vector2 CanvasToScreen(Vector2 canvasPt) const { return canvasPt * scaleFactor(); }
+
+  // The reference screen (renderer and Input, 1280x720) shows the screen letterboxed.
+  // Screen pixels (bottom-left origin) to reference pixels with the renderer's top-left origin.
+  static Vector2 ScreenToReference(Vector2 screenPx);
+  // Input's reference pixels (bottom-left origin) to screen pixels.
+  static Vector2 ReferenceToScreen(Vector2 referenceBottomLeft);
+  // Reference pixels per screen pixel.
+  static float referencePerScreen();
+  // Canvas units to the renderer's pixels (top-left origin) and the size factor.
+  Vector2 CanvasToReference(Vector2 canvasPt) const { return ScreenToReference(CanvasToScreen(canvasPt)); }
+  float referencePerCanvas() const { return scaleFactor() * referencePerScreen(); }
+
+  // Places the root and runs layout groups and size fitters whose inputs changed.
+  void UpdateLayout();
+
+  // Active canvases, bottom first (ascending sortingOrder, then creation order).
+  static std::vector<Canvas*> ActiveCanvases();
+
+  template <class V> void Visit(V& v) {
+    v("sortingOrder", sortingOrder);
+    v("referenceResolution", referenceResolution);
+    v("matchWidthOrHeight", matchWidthOrHeight);
+  }
+
+  void Awake() override;
+  void OnDestroy() override;
+  void LateUpdate() override { UpdateLayout(); }
+
+ private:
+  Ref<RectTransform> rect_;
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#include "engine/data/Json.h"
+#include "engine/data/Template.h"
+#include "engine/ui/UIRegistry.h"
+#include "ui_test_support.h"
+
+using namespace engine;
+using namespace uitest;
+
+namespace {
+
+class UiTemplate : public UiFixture {
+ protected:
+  void SetUp() override {
+    UiFixture::SetUp();
+    RegisterUIComponents();
+  }
+};
+
+// A card widget as a content template would write it.
+const char* kCard = R"({
+  "name": "Card",
+  "components": [
+    {"type": "RectTransform", "fields": {"anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 0, "y": 0},
+      "pivot": {"x": 0, "y": 0}, "anchoredPosition": {"x": 30, "y": 40}, "sizeDelta": {"x": 90, "y": 120}}},
+    {"type": "Image", "fields": {"color": "#FF000080", "sprite": "ui/panel", "raycastTarget": true}},
+    {"type": "Button", "fields": {"interactable": false, "targetGraphic": ""}}
+  ],
+  "children": [
+    {"name": "Caption", "components": [
+      {"type": "RectTransform", "fields": {"anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 1, "y": 0},
+        "pivot": {"x": 0.5, "y": 0}, "sizeDelta": {"x": 0, "y": 30}}},
+      {"type": "Text", "fields": {"text": "骑士", "fontSize": 18, "alignment": 4, "color": {"r": 0, "g": 0, "b": 0}}}
+    ]}
+  ]
+})";
+
+TEST_F(UiTemplate, AWidgetTemplateBuildsItsPlacementAndFields) {
+  auto tree = JsonParse(kCard);
+  ASSERT_TRUE(tree);
+  GameObject* card = InstantiateJson(*tree, canvas->transform());
+  ASSERT_NE(card, nullptr);
+  ExpectRect(card->GetComponent<RectTransform>()->CanvasRect(), 30, 40, 90, 120);
+  Image* img = card->GetComponent<Image>();
+  EXPECT_EQ(img->sprite, "ui/panel");
+  EXPECT_NEAR(img->color.a, 128.f / 255.f, 1e-3f);
+  Button* button = card->GetComponent<Button>();
+  EXPECT_FALSE(button->interactable);
+  EXPECT_EQ(button->targetGraphic.get(), img);
+  GameObject* caption = card->transform()->Find("Caption")->gameObject();
+  Text* text = caption->GetComponent<Text>();
+  EXPECT_EQ(text->text, "骑士");
+  EXPECT_EQ(text->alignment, TextAnchor::MiddleCenter);
+  EXPECT_EQ(text->color, Color::Black());
+  ExpectRect(caption->GetComponent<RectTransform>()->CanvasRect(), 30, 40, 90, 30);
+}
+
+TEST_F(UiTemplate, ACopyOfALiveWidgetKeepsWhereItWasMoved) {
+  auto tree = JsonParse(kCard);
+  ASSERT_TRUE(tree);
+  GameObject* card = InstantiateJson(*tree, canvas->transform());
+  // Moved through the Transform, as tweens do, and never read back since.
+  Vector3 lp = card->transform()->localPosition();
+  card->transform()->setLocalPosition(lp + Vector3{100, 0, 0});
+  GameObject* copy = Instantiate(card, canvas->transform());
+  ASSERT_NE(copy, nullptr);
+  ExpectRect(copy->GetComponent<RectTransform>()->CanvasRect(), 130, 40, 90, 120);
+  EXPECT_EQ(copy->GetComponent<Button>()->targetGraphic.get(), copy->GetComponent<Image>());
+  EXPECT_EQ(copy->transform()->Find("Caption")->gameObject()->GetComponent<Text>()->text, "骑士");
+}
+
+}  // namespace
