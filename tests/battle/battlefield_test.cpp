@@ -95,8 +95,6 @@ TEST_F(FieldTest, InitSortsTilesBySideAndGivesEachTileTwoHiddenMarkers) {
     EXPECT_EQ(w->transform()->position(), tile->WorldPos);
     EXPECT_EQ(a->transform()->position(), tile->WorldPos);
   }
-  // The view had no grid: it gets one from the map.
-  EXPECT_TRUE(engine::FindObjectOfType<tilemap::MapView>()->Grid);
 }
 
 TEST_F(FieldTest, WithoutAViewTheFieldHasNoTiles) {
@@ -197,6 +195,7 @@ TEST_F(BattleFixture, BattleSceneBuildsTheStandardField) {
   auto* floor = sceneRoot->transform()->Find("BattlefieldFloor")->gameObject()->GetComponent<BattlefieldFloor>();
   ASSERT_NE(floor, nullptr);
   EXPECT_EQ(floor->TileCount(), static_cast<int>(manager->Map()->Tiles.Count()));
+  EXPECT_TRUE(manager->MapView->Grid);  // the grid lines over the floor
 }
 
 TEST_F(BattleFixture, UnitEventsNeedSubscribersAndUnits) {
