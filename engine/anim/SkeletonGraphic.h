@@ -1,29 +1,44 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/anim/AnimSystem.h"
 #include "engine/anim/SkeletonPose.h"
 #include "engine/anim/SkeletonState.h"
-#include "engine/core/Component.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 
-// A skeleton on the canvas: the same animation state, drawn into a screen rectangle that the
-// canvas gives it (the feet at the bottom centre, the body filling the height).
-class SkeletonGraphic : public Component, public Animated {
+// A skeleton on the canvas: the same animation state as a world skeleton, drawn by the canvas
+// pass in hierarchy order inside its RectTransform (the feet at the bottom centre, the body
+// filling the height). `color` (with the groups' alpha) tints it; a negative x scale of the
+// rect, or flipX, turns it round.
+class SkeletonGraphic : public Graphic, public Animated {
  public:
   bool useUnscaledTime = false;
   bool flipX = false;
+  // Template fields: the skeleton under content/skeletons/ and what it plays once awake.
+  std::string skeletonName;
+  std::string startingAnimation;
+  bool startingLoop = true;
+
+  template <class V> void Visit(V& v) {
+    Graphic::Visit(v);
+    v("skeletonName", skeletonName);
+    v("startingAnimation", startingAnimation);
+    v("startingLoop", startingLoop);
+    v("flipX", flipX);
+    v("useUnscaledTime", useUnscaledTime);
+  }
 
   void SetSkeletonData(std::shared_ptr<const SkeletonData> data) { state_.SetData(std::move(data)); }
   const SkeletonData* skeletonData() const { return state_.data(); }
   AnimationState& state() { return state_; }
+  const AnimationState& state() const { return state_; }
   float timeScale() const { return state_.timeScale; }
   void setTimeScale(float s) { state_.timeScale = s; }
 
-  Color color() const { return tint_.color; }
-  void setColor(Color c) { tint_.color = c; }
   Color black() const { return tint_.black; }
   void setBlack(Color c) { tint_.black = c; }
   void Flash(Color c = Color::White(), float seconds = 0.1f) {
@@ -31,10 +46,15 @@ class SkeletonGraphic : public Component, public Animated {
     tint_.flashLeft = seconds;
   }
 
+  void Awake() override;
   void Advance(float deltaTime, float unscaledDeltaTime) override;
-  void Draw(Renderer& r, Rect rect) const;
+  void Draw(const UIDrawContext& ctx) override;
+  // Draws into a renderer rectangle with `color` as the tint, outside any canvas.
+  void Draw(Renderer& r, Rect rect) const { DrawTinted(r, rect, flipX, color); }
 
  private:
+  void DrawTinted(Renderer& r, Rect rect, bool flip, Color c) const;
+
   AnimationState state_;
   SkeletonTint tint_;
 };

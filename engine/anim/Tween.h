@@ -12,6 +12,9 @@
 
 namespace engine {
 
+class CanvasGroup;
+class Graphic;
+class RectTransform;
 class Transform;
 
 // One running tween. Start values are read when the delay has run out, so a tween queued behind
@@ -68,6 +71,13 @@ struct Tween {
   // Euler degrees (z, then x, then y); turns the short way between the two rotations.
   static TweenHandle Rotate(Transform* t, Vector3 toEuler, float seconds);
   static TweenHandle LocalRotate(Transform* t, Vector3 toEuler, float seconds);
+
+  // Canvas motion (the UI side, in UIMotion.cpp): the alpha of a graphic's colour (Image, Text,
+  // a canvas skeleton) or of a group, and a rect's anchored position. Each is tied to its
+  // component, so it stops silently once that is destroyed; a null component logs and does nothing.
+  static TweenHandle Fade(Graphic* g, float to, float seconds);
+  static TweenHandle Fade(CanvasGroup* g, float to, float seconds);
+  static TweenHandle AnchorPos(RectTransform* rt, Vector2 to, float seconds);
 
   static TweenHandle Float(std::function<float()> get, std::function<void(float)> set, float to, float seconds);
   static TweenHandle Vec2(std::function<Vector2()> get, std::function<void(Vector2)> set, Vector2 to, float seconds);

@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "engine/anim/AnimRegistry.h"
 #include "engine/anim/AnimSystem.h"
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
@@ -167,6 +168,7 @@ int RunApplication(int argc, const char* const* argv, const GameHooks& hooks) {
   world.AddSystem(&renderSystem);
   // Text is laid out with the real font metrics, identical with and without a window.
   RegisterUIComponents();
+  RegisterAnimComponents();
   Text::SetMeasure([](std::string_view utf8, float sizePx, int style) { return MeasureText(utf8, sizePx, style).x; });
   // Trigger contacts each fixed step, sound levels after LateUpdate, platform answers a frame later.
   PhysicsSystem physicsSystem;

@@ -6,6 +6,7 @@
 #include "battle/IndicatorBox.h"
 #include "battle/StandInControllers.h"
 #include "battle/StandInScreen.h"
+#include "battle/TileMarkerLook.h"
 #include "core/GameLog.h"
 #include "core/GameRoot.h"
 #include "engine/core/World.h"
@@ -30,6 +31,7 @@ void RegisterBattle(engine::World& world) {
   engine::ComponentRegistry::Register<AreaContrl>("AreaContrl");
   engine::ComponentRegistry::Register<IndicatorBox>("IndicatorBox");
   engine::ComponentRegistry::Register<BattlefieldFloor>("BattlefieldFloor");
+  engine::ComponentRegistry::Register<TileMarkerLook>("TileMarkerLook");
   engine::ComponentRegistry::Register<StandInScreen>("StandInScreen");
   engine::ComponentRegistry::Register<StandInTowerContrl>("StandInTowerContrl");
   engine::ComponentRegistry::Register<StandInTutorialContrl>("StandInTutorialContrl");

@@ -11,7 +11,7 @@ const engine::Color kRim{0.12f, 0.13f, 0.16f, 1.f};
 }
 
 void BattlefieldFloor::Start() {
-  const tilemap::MapEntity* map = Manager ? Manager->Map() : nullptr;
+  tilemap::MapEntity* map = Manager ? Manager->Map() : nullptr;
   if (!map || !map->Settings) return;
   // Border ring first, then the inner polygon, as the tile mesh lists them.
   std::optional<tilemap::TileMesh> shape = map->Settings->TileCreate(true, "inner", true, BorderSize, "rim");
@@ -34,4 +34,6 @@ void BattlefieldFloor::Start() {
     for (bool rim : isRim) renderer->materials.push_back(rim ? kRim : fill);
     ++tiles_;
   }
+  // The grid lines go over the floor: meshes draw in the order they were made.
+  if (tilemap::MapView* view = Manager->MapView.get(); view && !view->Grid) view->Init(*map);
 }

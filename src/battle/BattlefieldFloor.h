@@ -5,8 +5,9 @@
 #include "engine/render/Color.h"
 
 // The battlefield's floor: every tile of the manager's map drawn in its kind's colour with a dark
-// rim, so the player sees the friendly and the enemy halves. Built once when it starts, which is
-// after the manager has built the map (the scene creates it later).
+// rim, so the player sees the friendly and the enemy halves, then the view's grid over it when the
+// scene has no grid of its own. Built once when it starts, which is after the manager has built
+// the map (the scene creates it later).
 class BattlefieldFloor : public engine::Component {
  public:
   engine::Ref<ManagerBase> Manager;

@@ -25,8 +25,6 @@ void ManagerBase::Init() {
     return;
   }
   map_ = std::make_unique<tilemap::MapEntity>(MapSettings, MapView.get());
-  // A scene made without an editor-built grid gets one from the map.
-  if (!MapView->Grid) MapView->Init(*map_);
   auto rules = map_->Rules();
   for (const auto& [pos, tile] : map_->Tiles) {
     if (!tile) continue;

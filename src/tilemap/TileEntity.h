@@ -71,7 +71,8 @@ class TileEntity final : public INode {
     currentFigure = figure;
     ChangeOccupied(figure != nullptr);
   }
-  // With showOccupiedShowObj, the occupancy marker shows exactly while the tile is occupied.
+  // With showOccupiedShowObj, the occupancy marker shows exactly while the tile is occupied
+  // (TileInfoInit makes the marker when the map is built in a scene).
   void ChangeOccupied(bool flag);
 
   // None without data.
@@ -89,8 +90,7 @@ class TileEntity final : public INode {
   bool GetConsidered() const override { return Considered; }
   void SetConsidered(bool value) override { Considered = value; }
 
-  // World position, the occupancy marker (in a scene), a free tile, and the side whose rules
-  // claim it (the enemy when both do).
+  // World position, a free tile, and the side whose rules claim it (the enemy when both do).
   void TileInfoInit(const MapEntity& map);
 };
 

@@ -4,6 +4,7 @@
 
 #include "../tilemap/support/LogCapture.h"
 #include "battle/BattlefieldFloor.h"
+#include "engine/render/Mesh.h"
 #include "tilemap/MapView.h"
 #include "engine/input/Input.h"
 #include "support/BattleFixture.h"
@@ -94,8 +95,6 @@ TEST_F(FieldTest, InitSortsTilesBySideAndGivesEachTileTwoHiddenMarkers) {
     EXPECT_EQ(w->transform()->position(), tile->WorldPos);
     EXPECT_EQ(a->transform()->position(), tile->WorldPos);
   }
-  // The view had no grid: it gets one from the map.
-  EXPECT_TRUE(engine::FindObjectOfType<tilemap::MapView>()->Grid);
 }
 
 TEST_F(FieldTest, WithoutAViewTheFieldHasNoTiles) {
@@ -196,6 +195,7 @@ TEST_F(BattleFixture, BattleSceneBuildsTheStandardField) {
   auto* floor = sceneRoot->transform()->Find("BattlefieldFloor")->gameObject()->GetComponent<BattlefieldFloor>();
   ASSERT_NE(floor, nullptr);
   EXPECT_EQ(floor->TileCount(), static_cast<int>(manager->Map()->Tiles.Count()));
+  EXPECT_TRUE(manager->MapView->Grid);  // the grid lines over the floor
 }
 
 TEST_F(BattleFixture, UnitEventsNeedSubscribersAndUnits) {
@@ -237,4 +237,21 @@ TEST_F(BattleFixture, DeveloperKeyStrikesEveryEnemyOnRelease) {
   EXPECT_TRUE(log.Contains("死吧！"));
   EXPECT_EQ(a->hits, std::vector<float>{10000.f});
   EXPECT_TRUE(friendUnit->hits.empty());
+}
+
+TEST_F(BattleFixture, MarkersGetTheirLookWhenFirstShown) {
+  root->IsTestMode = true;
+  StartScene("scenes/Battle_Test");
+  tilemap::TileEntity* tile = manager->FriendTileList.front();
+  ASSERT_TRUE(tile->AttackRangeInfoObj);
+  EXPECT_EQ(tile->AttackRangeInfoObj->GetComponent<engine::MeshRenderer>(), nullptr);
+  FakeFigure* unit = engine::NewObject("Unit")->AddComponent<FakeFigure>();
+  unit->range = 0;
+  unit->tiles = {tile};
+  manager->ShowAttackRange(unit);
+  world.Step();
+  auto* look = tile->AttackRangeInfoObj->GetComponent<engine::MeshRenderer>();
+  ASSERT_NE(look, nullptr);
+  EXPECT_FALSE(look->mesh->vertices.empty());
+  EXPECT_EQ(tile->warcryInfoObj->GetComponent<engine::MeshRenderer>(), nullptr);  // never shown
 }

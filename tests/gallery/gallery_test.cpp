@@ -1,5 +1,7 @@
-// One scene with every canvas widget over a little world (tile mesh, line, tinted sprite), drawn offscreen and written to gallery.png in the test's
-// working folder (the build folder), then checked by coarse pixel statistics.
+// One scene with every canvas widget over a little world (tile mesh, line, tinted sprite), with the
+// moving parts (canvas skeletons, a particle burst, a sliding panel and a fading image) part way
+// through, drawn offscreen and written to gallery.png in the test's working folder (the build
+// folder), then checked by coarse pixel statistics.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -11,6 +13,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/anim/AnimSystem.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/anim/SkeletonGraphic.h"
+#include "engine/anim/UIMotion.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -41,6 +47,15 @@ constexpr Color kHexA{0.10f, 0.70f, 0.65f, 1.f};
 constexpr Color kHexB{0.05f, 0.45f, 0.42f, 1.f};
 constexpr Color kLine{1.00f, 0.90f, 0.20f, 1.f};
 constexpr Color kTint{1.00f, 0.45f, 0.10f, 1.f};
+constexpr Color kIcons{0.16f, 0.18f, 0.26f, 1.f};
+constexpr Color kSpark{1.00f, 0.20f, 0.85f, 1.f};
+constexpr Color kToast{0.95f, 0.55f, 0.20f, 1.f};
+constexpr Color kFader{1.00f, 1.00f, 1.00f, 1.f};
+
+// Where the moving parts start and end.
+constexpr Vector3 kBurstAt{0.6f, -1.2f, 0};
+constexpr Vector2 kToastFrom{1040, 668}, kToastTo{920, 668};
+constexpr float kFadeTo = 0.5f;
 
 // Places an element by its bottom-left corner in canvas units.
 RectTransform* Place(GameObject* go, float x, float y, float w, float h) {
@@ -157,7 +172,7 @@ void BuildGallery(Transform* root) {
                      24, TextAnchor::UpperLeft);
   rich->sprites = {"icon/star"};
   rich->raycastTarget = true;
-  Img("icons", L, 20, 40, 360, 240, Color{0.16f, 0.18f, 0.26f, 1.f});
+  Img("icons", L, 20, 40, 360, 240, kIcons);
   Img("coin", L, 40, 180, 80, 80, Color::White(), "icon/coin");
   Image* grey = Img("greyKnight", L, 140, 180, 80, 80, Color::White(), "unit/knight");
   grey->material = Image::Material::Grey;
@@ -212,6 +227,46 @@ void BuildGallery(Transform* root) {
     s.content = crt;
     s.horizontal = false;
   });
+}
+
+// Three canvas skeletons in the icons box (the attacker faces left by a negative x scale), a
+// particle burst in the world gap, a toast panel sliding in over the list and an image fading
+// out under it.
+void BuildMotion(Transform* root, Transform* left) {
+  const char* anims[] = {"idle", "run", "attack"};
+  for (int i = 0; i < 3; ++i) {
+    GameObject* go = NewObject(std::string("skeleton_") + anims[i], left);
+    RectTransform* rt = Place(go, 50 + 115.f * i, 50, 85, 110);
+    auto* sg = go->AddComponent<SkeletonGraphic>([](SkeletonGraphic& g) { g.raycastTarget = false; });
+    sg->SetSkeletonData(SkeletonData::Load("hero_forest"));
+    sg->state().SetAnimation(0, anims[i], i < 2);
+    if (i == 2) {
+      rt->setPivot({0.5f, 0.f});
+      rt->setAnchoredPosition({50 + 115.f * i + 42.5f, 50});
+      go->transform()->setLocalScale({-1, 1, 1});
+    }
+  }
+
+  GameObject* burst = NewObject("burst");
+  burst->transform()->setPosition(kBurstAt);
+  burst->AddComponent<ParticleSystem>([](ParticleSystem& p) {
+    p.emissionRate = 0.f;
+    p.bursts = {{0.f, 60}};
+    p.duration = 5.f;
+    p.startSpeed = {0.6f, 1.6f};
+    p.startSize = {0.12f, 0.2f};
+    p.startLifetime = {10.f, 10.f};
+    p.startColorMin = p.startColorMax = kSpark;
+    p.fadeOut = false;
+    p.randomSeed = 7;
+  });
+
+  Image* toast = Img("toast", root, kToastFrom.x, kToastFrom.y, 200, 44, kToast);
+  toast->raycastTarget = false;
+  Tween::AnchorPos(toast->rectTransform(), kToastTo, 0.2f);
+  Image* fader = Img("fader", root, 900, 8, 340, 44, kFader);
+  fader->raycastTarget = false;
+  Tween::Fade(fader, kFadeTo, 0.2f);
 }
 
 struct Stats {
@@ -283,6 +338,7 @@ TEST(Gallery, DrawsEveryWidget) {
   RenderSystem rs(*renderer);
   rs.clearColor = kBackdrop;
   world.AddSystem(&rs);
+  AnimSystem anim(world);
   WorldPass worldPass;
   CanvasPass pass;
   rs.AddPass(&pass);
@@ -291,11 +347,12 @@ TEST(Gallery, DrawsEveryWidget) {
   Canvas* canvas = NewObject("Canvas")->AddComponent<Canvas>();
   NewObject("EventSystem")->AddComponent<EventSystem>();
   BuildGallery(canvas->transform());
+  BuildMotion(canvas->transform(), world.Find("left")->transform());
   world.Step();
   auto* scroll = world.Find("list")->GetComponent<ScrollRect>();
   scroll->setVerticalNormalizedPosition(0.5f);
-  world.Step();
-  world.Step();
+  // A third of a second: the tweens are done, the burst has spread a little, the attack lunges.
+  for (int i = 0; i < 19; ++i) world.Step();
 
   std::string path = (std::filesystem::current_path() / "gallery.png").string();
   ASSERT_TRUE(renderer->SaveScreenshot(path));
@@ -353,6 +410,37 @@ TEST(Gallery, DrawsEveryWidget) {
     Stats green = shot.Area(rich.x, rich.y + 40, rich.w, 60, Color{0, 1, 0.01f, 1}, 0.25f);
     EXPECT_GT(green.near, 30);
   }
+
+  // Moving parts. Each skeleton plays its own animation and shows its art in its box (when the
+  // emoji font is there to draw it).
+  for (const char* name : {"idle", "run", "attack"}) {
+    GameObject* go = world.Find(std::string("skeleton_") + name);
+    ASSERT_TRUE(go) << name;
+    EXPECT_EQ(go->GetComponent<SkeletonGraphic>()->state().currentName(0), name);
+    if (!EmojiFontPath().empty()) {
+      SDL_Rect box = Pixels(go, 0.f);
+      EXPECT_LT(shot.NearShare(box.x, box.y, box.w, box.h, kIcons, 0.05f), 0.9f) << name;
+    }
+  }
+  // The burst: spark pixels around its centre, on what would otherwise be backdrop.
+  {
+    Vector2 p = cam->WorldToRendererPoint(kBurstAt);
+    Stats st = shot.Area(static_cast<int>(p.x) - 30, static_cast<int>(p.y) - 30, 60, 60, kSpark);
+    EXPECT_GT(st.near, 150);
+    EXPECT_LT(shot.NearShare(static_cast<int>(p.x) - 30, static_cast<int>(p.y) - 30, 60, 60, kBackdrop), 0.95f);
+  }
+  // The toast slid left: it covers where it ended, and its old right end shows what is behind.
+  GameObject* toast = world.Find("toast");
+  EXPECT_EQ(toast->GetComponent<RectTransform>()->anchoredPosition(), kToastTo);
+  SDL_Rect tr = Pixels(toast, 4.f);
+  EXPECT_GT(shot.NearShare(tr.x, tr.y, 100, tr.h, kToast), 0.9f);
+  EXPECT_LT(shot.NearShare(tr.x + tr.w + 12, tr.y, 100, tr.h, kToast), 0.05f);
+  // The fader is half see-through: its pixels sit halfway between white and the backdrop.
+  GameObject* fader = world.Find("fader");
+  EXPECT_FLOAT_EQ(fader->GetComponent<Image>()->color.a, kFadeTo);
+  SDL_Rect fr = Pixels(fader, 4.f);
+  Color half{(kFader.r + kBackdrop.r) / 2, (kFader.g + kBackdrop.g) / 2, (kFader.b + kBackdrop.b) / 2, 1.f};
+  EXPECT_GT(shot.NearShare(fr.x, fr.y, fr.w, fr.h, half, 0.05f), 0.9f);
   Text::SetMeasure(nullptr);
 }
 

@@ -1,0 +1,10 @@
+#include "engine/anim/AnimRegistry.h"
+
+#include "engine/anim/SkeletonGraphic.h"
+#include "engine/data/Template.h"
+
+namespace engine {
+
+void RegisterAnimComponents() { ComponentRegistry::Register<SkeletonGraphic>("SkeletonGraphic"); }
+
+}  // namespace engine
