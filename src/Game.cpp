@@ -6,7 +6,9 @@
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
+#include "tilemap/PathPreviewRegistration.h"
 #include "tilemap/TilemapRegistration.h"
+#include "units/PooledRegistration.h"
 #include "units/UnitsRegistration.h"
 
 namespace {
@@ -35,7 +37,9 @@ void BuildTitlePlaceholder() {
 void RegisterGame(engine::World& world) {
   StartShell(engine::Application::Current());
   tilemap::RegisterTilemap();
+  tilemap::RegisterPathPreview();
   world.scenes().Register("Title", BuildTitlePlaceholder);
   RegisterBattle(world);
   RegisterUnits();
+  RegisterBulletsAndEffects();
 }
