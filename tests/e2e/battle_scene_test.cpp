@@ -9,29 +9,14 @@
 #include <filesystem>
 #include <string>
 
+#include "support/GameProcess.h"
+
 namespace {
 
-struct GameRun {
-  int code;
-  std::string out;  // stdout and the log
-};
+using e2e::GameRun;
+using e2e::TempPath;
 
-GameRun RunGame(const std::string& args, const std::string& env = "") {
-  std::string cmd = env + " " + FERNGATE_BINARY + " " + args + " 2>&1";
-  GameRun r{-1, {}};
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 512> buf;
-  while (fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-  int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
-
-std::string TempPath(const std::string& name) {
-  return (std::filesystem::temp_directory_path() / ("ferngate_battle_e2e_" + std::to_string(getpid()) + "_" + name))
-      .string();
-}
+GameRun RunGame(const std::string& args, const std::string& env = "") { return e2e::RunGame(args, env, true); }
 
 TEST(BattleScene, TestSceneStartsHeadlessAndOpensHeroSelection) {
   std::string data = TempPath("data");
