@@ -3,7 +3,16 @@
 #include <memory>
 #include <vector>
 
+#include "core/GameRoot.h"
+#include "core/SystemSL.h"
+#include "engine/core/World.h"
+#include "engine/data/Assets.h"
+#include "engine/data/Template.h"
+#include "units/BuffManager.h"
+#include "units/Figure.h"
 #include "units/FigureAttributes.h"
+#include "units/FigureBattle.h"
+#include "units/UnitsRegistration.h"
 
 namespace {
 
@@ -62,5 +71,80 @@ void BM_SideBonusRecomputation(benchmark::State& state) {
   state.SetLabel("12 units, time per side");
 }
 BENCHMARK(BM_SideBonusRecomputation)->Unit(benchmark::kMicrosecond);
+
+// A battle with nothing but the phase: the units' and buffs' per-frame work alone.
+class BenchBattle : public FigureBattle {
+ public:
+  GAME_TYPE GameType() const override { return GAME_TYPE::BATTLE; }
+  std::vector<Figure*> TeamList(TEAM) const override { return {}; }
+  void RemoveFromTeam(Figure&) override {}
+  engine::Event<IFigure*>& onfigureReleaseSpell() override { return spell; }
+  engine::Event<IFigure*>& onFigureDie() override { return die; }
+  void friendlyReleaseSpell(Figure& f) override { spell.Invoke(&f); }
+  void figureDie(Figure& f) override { die.Invoke(&f); }
+  void Judgment() override {}
+  void StartUpdataFriendAddition() override {}
+  void GetGold(int) override {}
+  Figure* CreateFigure(const FigureConfig&, TEAM, engine::Vector3) override { return nullptr; }
+  void PlaySound(const std::string&) override {}
+  void CreateEffect(const std::string&, engine::Vector3) override {}
+  IFlyStrings* FlyStringPool() override { return nullptr; }
+  engine::GameObject* MoveImage() override { return nullptr; }
+  engine::Transform* BossHpBarRoot() override { return nullptr; }
+  void AddHeroSkillPlane(Figure&) override {}
+
+  engine::Event<IFigure*> spell, die;
+};
+
+// A side of 12 units from the battle unit template, each with a spell, a skill, a timed and a
+// trigger buff from the content's framework buffs.
+struct BenchSide {
+  engine::World world;
+  BenchBattle battle;
+  std::vector<Figure*> units;
+
+  BenchSide() {
+    RegisterUnits();
+    engine::Assets::SetRoot(std::string(FERNGATE_SOURCE_DIR) + "/content");
+    FigureBattle::Instance = &battle;
+    engine::GameObject* go = engine::NewObject("GameRoot");
+    go->SetActive(false);
+    go->AddComponent<SystemSL>();
+    go->AddComponent<GameRoot>();
+    FigureConfig config;
+    config.PassiveSkill = {{2, 3, 0, 0, 0, 0}, {3, 2, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0}, {4, 0, 0, 0, 0, 0}};
+    for (int i = 0; i < 12; ++i) {
+      Figure* f = engine::InstantiateAs<Figure>("units/BattleFigure");
+      f->FigureConfig = config;
+      f->SetAttribute(f->FigureConfig);
+      f->Init(nullptr);
+      units.push_back(f);
+    }
+  }
+  ~BenchSide() { FigureBattle::Instance = nullptr; }
+};
+
+// One frame of a running battle for the side: skill timers and the buff containers' ticks.
+void BM_SideBuffFrame(benchmark::State& state) {
+  BenchSide side;
+  for (auto _ : state) side.world.Step();
+  state.SetLabel("12 units x 4 buffs, time per frame");
+}
+BENCHMARK(BM_SideBuffFrame)->Unit(benchmark::kMicrosecond);
+
+// The buff part of a bonus pass for the side: every buff ends, the table is zeroed and the
+// passives give their buffs again (four template instances a unit).
+void BM_SideBuffRebuild(benchmark::State& state) {
+  BenchSide side;
+  for (auto _ : state) {
+    for (Figure* f : side.units) {
+      f->ClearSkill();
+      f->ResetPassive();
+    }
+    side.world.Step();  // the ended buffs' objects go
+  }
+  state.SetLabel("12 units x 4 buffs, time per side");
+}
+BENCHMARK(BM_SideBuffRebuild)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

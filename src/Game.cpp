@@ -1,12 +1,16 @@
 #include "Game.h"
 
+#include "battle/BattleRegistration.h"
 #include "core/GameRoot.h"
 #include "core/GameShell.h"
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 #include "run/ItemWidgetsRegistration.h"
+#include "tilemap/PathPreviewRegistration.h"
 #include "tilemap/TilemapRegistration.h"
+#include "units/PooledRegistration.h"
+#include "units/UnitsRegistration.h"
 
 namespace {
 
@@ -34,6 +38,10 @@ void BuildTitlePlaceholder() {
 void RegisterGame(engine::World& world) {
   StartShell(engine::Application::Current());
   tilemap::RegisterTilemap();
+  tilemap::RegisterPathPreview();
   RegisterItemWidgets();
   world.scenes().Register("Title", BuildTitlePlaceholder);
+  RegisterBattle(world);
+  RegisterUnits();
+  RegisterBulletsAndEffects();
 }

@@ -216,6 +216,9 @@ void World::DestroyComponentNow(Component* c) {
   routines_->StopOwner(c);
   if (c->awoken_ && !dynamic_cast<Transform*>(c)) c->OnDestroy();
   routines_->StopOwner(c);  // in case OnDestroy started one
+  // A component still waiting for its Start (one on an inactive object) is freed with its object;
+  // the waiting list must not keep its address.
+  std::erase(pendingStart_, c);
   if (c->registered_ && c->slot_ < components_.size() && components_[c->slot_] == c) {
     components_[c->slot_] = nullptr;
     compactPending_ = true;

@@ -27,6 +27,6 @@ struct ValidationReport {
 
 // Checks loaded content: ids equal keys, the id ranges of the four unit libraries, every id a
 // record or the save system's starting pools refer to, the root's tables cover every value of
-// their enumeration, the chapter settings, the room maps under rooms/, and every template,
+// their enumeration, the chapter settings, the room configurations under 房间配置/, and every template,
 // sprite, skeleton and sound named.
 ValidationReport ValidateContent(const GameRoot& root, const SystemSL* saveSystem, const KnownAssets& known);

@@ -14,7 +14,7 @@ namespace {
 
 std::string CompactJson(const auto& record) { return engine::JsonDump(engine::ToJson(record), false); }
 
-// Map names of the content's room catalogue: "rooms/Chapter1.json" is known as "Chapter1".
+// Map names of the content's room catalogue: "房间配置/Chapter1.json" is known as "Chapter1".
 bool InRoomCatalogue(const std::string& name) {
   if (name.empty()) return false;
   for (const std::string& file : engine::Assets::List(SystemSL::kRoomConfigFolder, ".json")) {

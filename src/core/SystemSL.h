@@ -26,7 +26,7 @@ class SystemSL : public engine::Component {
   static constexpr const char* kStoryFolder = "/storyLevelGameSave/";
   static constexpr const char* kTowerFolder = "/TowerLevelGameSave/";
   // Content folder of the area maps a run save names.
-  static constexpr const char* kRoomConfigFolder = "rooms";
+  static constexpr const char* kRoomConfigFolder = "房间配置";
 
   std::string currrentGameSavePath;
   std::string GlobalGameDataPath;

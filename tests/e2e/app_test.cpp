@@ -8,28 +8,13 @@
 #include <filesystem>
 #include <string>
 
+#include "support/GameProcess.h"
+
 namespace {
 
-struct RunResult {
-  int code;
-  std::string out;
-};
-
-RunResult RunGame(const std::string& args, const std::string& env = "") {
-  std::string cmd = env + " " + FERNGATE_BINARY + " " + args + " 2>/dev/null";
-  RunResult r{-1, {}};
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 512> buf;
-  while (fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-  int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
-
-std::string TempPath(const std::string& name) {
-  return (std::filesystem::temp_directory_path() / ("ferngate_e2e_" + std::to_string(getpid()) + "_" + name)).string();
-}
+using e2e::RunGame;
+using e2e::TempPath;
+using RunResult = e2e::GameRun;
 
 TEST(App, HeadlessRunIsRepeatableFromASeed) {
   std::string data = TempPath("data");

@@ -1,0 +1,69 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimSystem.h"
+#include "engine/core/Core.h"
+#include "engine/data/Assets.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "units/BulletBase.h"
+#include "units/BulletPool.h"
+#include "units/BulletTargets.h"
+#include "units/Figure.h"
+#include "units/PSEffectPool.h"
+#include "units/PoolDictionary.h"
+#include "units/PooledRegistration.h"
+
+namespace {
+
+// A fight's projectile load: 10 shooters loose an arrow each 0.5 s at 10 enemies 6 units away; every
+// hit plays a spark from its pool. One iteration is one frame of the world.
+void BM_ArrowsAndSparksFrame(benchmark::State& st) {
+  engine::Assets::SetRoot(FERNGATE_SOURCE_DIR "/content");
+  RegisterBulletsAndEffects();
+  engine::World world;
+  engine::PhysicsSystem physics;
+  world.AddSystem(&physics);
+  engine::AnimSystem anim{world};
+  engine::Transform* root = engine::NewObject("AttackEffectRoot")->transform();
+  PoolDictionary bullets, effects;
+  std::vector<Figure*> shooters, enemies;
+  for (int i = 0; i < 10; ++i) {
+    for (TEAM team : {TEAM::FRIEND, TEAM::ENEMY}) {
+      engine::GameObject* go = engine::NewObject("unit");
+      go->transform()->setPosition({team == TEAM::FRIEND ? -3.f : 3.f, 0.f, static_cast<float>(i) - 5.f});
+      go->AddComponent<engine::BoxCollider>([](engine::BoxCollider& b) { b.size = {0.8f, 1.f, 0.8f}; });
+      Figure* f = go->AddComponent<Figure>([team](Figure& u) { u.m_Team = team; });
+      (team == TEAM::FRIEND ? shooters : enemies).push_back(f);
+    }
+  }
+  PSEffectPool* sparks = FindOrCreatePool<PSEffectPool>(effects, "effects/Effect_Slash", root);
+  std::int64_t hits = 0;
+  BulletHits::Damage = [&](Figure& victim, HurtData) {
+    ++hits;
+    if (PSEffectBase* fx = sparks->CreateItem()) fx->transform()->setPosition(victim.Position());
+  };
+  int frame = 0;
+  for (auto _ : st) {
+    if (frame % 30 == 0)
+      for (std::size_t i = 0; i < shooters.size(); ++i) {
+        BulletBase* b = FindOrCreatePool<BulletPool>(bullets, "bullets/Bullet_Arrow", root)->CreateItem();
+        b->transform()->setPosition(shooters[i]->Position() + BulletBase::TargetOffset);
+        HurtData hurt;
+        hurt.m_AttackPower = 10.f;
+        hurt.m_Murderer = shooters[i];
+        hurt.m_Victim = enemies[(i + static_cast<std::size_t>(frame / 30)) % enemies.size()];
+        b->Init(hurt);
+      }
+    world.Step();
+    ++frame;
+  }
+  BulletHits::Damage = nullptr;
+  st.counters["hits"] = static_cast<double>(hits);
+  st.counters["frames"] = frame;
+}
+BENCHMARK(BM_ArrowsAndSparksFrame);
+
+}  // namespace

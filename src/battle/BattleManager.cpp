@@ -1,0 +1,478 @@
+#include "battle/BattleManager.h"
+
+#include <algorithm>
+
+#include "battle/RoomConfigs.h"
+#include "core/GameLog.h"
+#include "core/GameModel.h"
+#include "core/GameRoot.h"
+#include "core/SystemSL.h"
+#include "engine/core/World.h"
+#include "engine/data/Files.h"
+#include "engine/input/Input.h"
+#include "engine/math/Random.h"
+#include "engine/time/Routine.h"
+
+namespace {
+
+constexpr const char* kChapterSelectScene = "ChapterSelect";
+
+template <class Config>
+void SortByRank(const Config& c, std::vector<Config>& normal, std::vector<Config>& rare, std::vector<Config>& epic,
+                std::vector<Config>& legend) {
+  switch (c.Rank) {
+    case RANK::NORMAL: normal.push_back(c); break;
+    case RANK::RARE: rare.push_back(c); break;
+    case RANK::EPIC: epic.push_back(c); break;
+    case RANK::LEGEND: legend.push_back(c); break;
+    default: break;
+  }
+}
+
+// The two phase lists an item of this type joins; null for types that join none.
+std::vector<SacredData>* PhaseList(SACRED_EXECUTE_TYPE type, std::vector<SacredData>& ready1,
+                                   std::vector<SacredData>& ready2) {
+  if (type == SACRED_EXECUTE_TYPE::BATTLE_READY_2) return &ready2;
+  if (type == SACRED_EXECUTE_TYPE::BATTLE_READY_1) return &ready1;
+  return nullptr;
+}
+
+engine::Routine BattleEndAfter(BattleManager* manager, float seconds) {
+  co_await engine::Wait(seconds);
+  const bool won = BattleManager::GameType == GAME_TYPE::WIN;
+  IRewardPanel* panel = won ? manager->VictoryInterface.get() : manager->LoseInterface.get();
+  if (!panel) {
+    GameLog("没有结算面板");
+    co_return;
+  }
+  panel->Open(UI_CLOSE_EVENT::关闭);
+  panel->GetData(manager->rewardList);
+}
+
+}  // namespace
+
+void BattleManager::Start() {
+  Instance = this;
+  GameModel::isPause = true;
+  Init();
+  GameReady();
+}
+
+void BattleManager::OnDestroy() {
+  if (Instance.get() == this) Instance.reset();
+}
+
+void BattleManager::Init() {
+  ManagerBase::Init();
+  if (AreaContrl) AreaContrl->Init();
+  else GameLog("场景没有区域控制器，奖池未更新");
+  PlayerBuff.assign(static_cast<std::size_t>(GlobalBuffSize), BuffData{});
+  EnemyBuff.assign(static_cast<std::size_t>(GlobalBuffSize), BuffData{});
+
+  GameRoot* root = GameRoot::Instance.get();
+  SystemSL* save = root ? root->SystemSl.get() : nullptr;
+  if (save && save->IsLoad) RestoreRun(save->playerLevelData);
+
+  Gold.SetValue(GoldSet);
+  Exp.SetValue(ExpSet);
+  PlayerCurrentHp.SetValue(PlayerCurrentHpSet);
+  FillPools();
+}
+
+void BattleManager::RestoreRun(const PlayerLevelData& data) {
+  GameRoot* root = GameRoot::Instance.get();
+  // The save is outside input: ids the libraries do not hold are dropped here as well.
+  auto knownUnit = [root](int id) { return root && root->FigureLibraryFor(id).dic.contains(id); };
+  auto knownRelic = [root](int id) { return root && root->SacredLibConfig.dic.contains(id); };
+  auto knownConsumable = [root](int id) { return root && root->ConsumablesLibConfig.dic.contains(id); };
+  auto copyPairs = [](const std::vector<engine::Vector2>& from, std::vector<engine::Vector2>& to, const char* name,
+                      auto&& known) {
+    to.clear();
+    for (const engine::Vector2& p : from) {
+      if (known(static_cast<int>(p.x))) to.push_back(p);
+      else GameLog(std::string(name) + ": 未知 id " + std::to_string(static_cast<int>(p.x)) + "，已忽略");
+    }
+  };
+
+  GoldSet = data.GoldSet;
+  ExpSet = data.ExpSet;
+  PlayerCurrentHpSet = data.PlayerCurrentHpSet;
+  PlayerHpMax = data.PlayerHpMax;
+  PlayerHeroID = data.PlayerHeroID;
+  PlayerCardList.clear();
+  for (int id : data.PlayerCardList) {
+    if (knownUnit(id)) PlayerCardList.push_back(id);
+    else GameLog("PlayerCardList: 未知 id " + std::to_string(id) + "，已忽略");
+  }
+  copyPairs(data.PlayerSacredList, PlayerSacredList, "PlayerSacredList", knownRelic);
+  copyPairs(data.PlayerConsumablesList, PlayerConsumablesList, "PlayerConsumablesList", knownConsumable);
+  copyPairs(data.EnemySacredList, EnemySacredList, "EnemySacredList", knownRelic);
+  // The relics' team-table effects come back with the saved enemy table, so only the phase
+  // lists are rebuilt.
+  SacredListUpdata(TEAM::ENEMY);
+
+  if (data.GameMode == GAME_MODE::TOWER) {
+    if (ITowerContrl* tower = ITowerContrl::Instance.get()) {
+      auto known = [root](int id) { return root && root->EngravingLibConfig.dic.contains(id); };
+      auto refill = [&](const std::vector<int>& from, std::vector<int>& to, const char* name) {
+        to.clear();
+        for (int id : from) {
+          if (known(id)) to.push_back(id);
+          else GameLog(std::string(name) + ": 未知 id " + std::to_string(id) + "，已忽略");
+        }
+      };
+      refill(data.EngravingPlayerList, tower->EngravingPlayerList(), "EngravingPlayerList");
+      refill(data.EngravingEnemyList, tower->EngravingEnemyList(), "EngravingEnemyList");
+    } else {
+      GameLog("没有塔控制器，刻印未恢复");
+    }
+  }
+
+  auto copyTable = [](const std::vector<BuffData>& from, std::vector<BuffData>& to, const char* name) {
+    if (from.size() > to.size())
+      GameLog(std::string(name) + ": " + std::to_string(from.size()) + " 格，只取 " + std::to_string(to.size()));
+    const std::size_t n = std::min(from.size(), to.size());
+    for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+  };
+  copyTable(data.PlayerBuff, PlayerBuff, "PlayerBuff");
+  copyTable(data.EnemyBuff, EnemyBuff, "EnemyBuff");
+
+  // A counter selects one of the offer's weight tables, so it stays inside them.
+  auto restoreCounter = [](IOfferScreen* offer, int saved, const char* name) {
+    if (!offer) return;
+    const int last = std::max(offer->EnterTimeTableCount() - 1, 0);
+    const int value = std::clamp(saved, 0, last);
+    if (value != saved) GameLog(std::string(name) + ": " + std::to_string(saved) + " 超出范围，取 " + std::to_string(value));
+    offer->SetEnterTime(value);
+  };
+  restoreCounter(SelectCardUI.get(), data.SelectCardEnterTime, "SelectCardEnterTime");
+  restoreCounter(SelectSacredUI.get(), data.SelectSacredEnterTime, "SelectSacredEnterTime");
+  restoreCounter(SelectConsumablesUI.get(), data.SelectConsumablesEnterTime, "SelectConsumablesEnterTime");
+}
+
+void BattleManager::FillPools() {
+  GameRoot* root = GameRoot::Instance.get();
+  if (!root) {
+    GameLog("没有 GameRoot，奖池为空");
+    return;
+  }
+  for (const auto& [id, c] : root->HeroLibConfig.dic) heroPool.push_back(c);
+  for (const auto& [id, c] : root->BossLibConfig.dic) bossPool.push_back(c);
+  for (const FigureConfig& c : root->figurePoolBase) figurePool.push_back(c);
+  for (const SacredConfig& c : root->SacredPoolBase) SacredPool.push_back(c);
+  for (const auto& [id, c] : root->FigureLibConfig.dic)
+    if (c.IsEnemy) EnemyPool.push_back(c);
+  for (const auto& [id, c] : root->BoxLibConfig.dic) boxPool.push_back(c);
+  passiveSkillData = root->PassiveSkillLibConfig.Dic;
+  for (const FigureConfig& c : figurePool)
+    SortByRank(c, ListFigureNormal, ListFigureRare, ListFigureEpic, ListFigureLegend);
+  for (const SacredConfig& c : SacredPool)
+    SortByRank(c, ListSacredNormal, ListSacredRare, ListSacredEpic, ListSacredLegend);
+  for (const auto& [id, c] : root->ConsumablesLibConfig.dic) SortByRank(c, ListNormal, ListRare, ListEpic, ListLegend);
+}
+
+void BattleManager::GameReady() {
+  GameRoot* root = GameRoot::Instance.get();
+  SystemSL* save = root ? root->SystemSl.get() : nullptr;
+  const bool continued = save && save->IsLoad;
+  const GAME_MODE mode = root ? root->GameMode : GAME_MODE::CHAPTER;
+  ITowerContrl* tower = ITowerContrl::Instance.get();
+  const bool towerMode = mode == GAME_MODE::TOWER;
+  if (towerMode && !tower) GameLog("塔模式但场景没有塔控制器");
+
+  if (GlobalDataUI) GlobalDataUI->Init();
+  if (SelectCardUI) SelectCardUI->Init();
+  if (SelectSacredUI) SelectSacredUI->Init();
+  if (SelectConsumablesUI) SelectConsumablesUI->Init();
+  if (ShopUI) ShopUI->Init();
+  if (SelectHeroUI) SelectHeroUI->Init();
+  if (SelectEngravingUI) SelectEngravingUI->Init();
+
+  if (continued) {
+    const PlayerLevelData& data = save->playerLevelData;
+    currentRoomConfig = LoadRoomConfig(data.currentRoomConfig);
+    if (!currentRoomConfig) {
+      AbandonSave("存档的地图配置未知: " + data.currentRoomConfig);
+      return;
+    }
+    currentRoomConfigName = data.currentRoomConfig;
+    if (SelectCardUI) SelectCardUI->SetAutoUpgrade(data.autoUpgrade);
+    if (towerMode && tower) {
+      tower->ShowEngravingBar();
+      tower->SetCurrentLevel(data.CurrentLevel);
+      tower->UpdateNumber();
+      tower->UpdateEnemyBuffText();
+    }
+  } else {
+    if (towerMode) {
+      currentRoomConfigName = tower ? tower->GetAreaConfig() : std::string();
+    } else if (!RoomLibConfigs.empty()) {
+      currentRoomConfigName = RoomLibConfigs[static_cast<std::size_t>(
+          engine::Random::Range(0, static_cast<int>(RoomLibConfigs.size())))];
+    }
+    currentRoomConfig = LoadRoomConfig(currentRoomConfigName);
+    if (!currentRoomConfig) GameLog("没有地图配置");
+    EnemySacredList.clear();
+    if (currentRoomConfig)
+      for (const engine::Vector2& relic : currentRoomConfig->EnemySacredList) SacredAdd(TEAM::ENEMY, relic.x, relic.y);
+  }
+
+  if (MapUI) MapUI->Init();
+  if (selectTransactionRoomUI) selectTransactionRoomUI->Init();
+  if (LineupContrl) LineupContrl->Init();
+  if (BattleUI) BattleUI->Init();
+
+  if (towerMode && tower) {
+    tower->Init();
+    EngravingListUpdata(TEAM::FRIEND);
+    EngravingListUpdata(TEAM::ENEMY);
+  }
+
+  if (root && root->IsTestMode) {
+    backToBattle();
+    return;
+  }
+
+  if (!continued) {
+    switch (mode) {
+      case GAME_MODE::TOWER:
+        addEvent(SYS_EVENT_TYPE::SELECT_HERO);
+        if (dialogueContrl && tower) dialogueContrl->SetDialogue(tower->GetDialogue());
+        addEvent(SYS_EVENT_TYPE::DIALOGUE);
+        addEvent(SYS_EVENT_TYPE::ENGRAVING_SELECT);
+        break;
+      case GAME_MODE::TUTORIAL:
+        if (ITutorialContrl* tutorial = ITutorialContrl::Instance.get()) {
+          tutorial->SetStep(0);
+          tutorial->Init();
+        } else {
+          GameLog("教程模式但场景没有教程控制器");
+        }
+        addEvent(SYS_EVENT_TYPE::TO_BATTLE);
+        executeEvent();
+        return;
+      case GAME_MODE::CHAPTER:
+        addEvent(SYS_EVENT_TYPE::SELECT_HERO);
+        if (AreaContrl && !AreaContrl->StartDialogue.empty()) {
+          if (dialogueContrl) dialogueContrl->SetDialogue(AreaContrl->StartDialogue);
+          addEvent(SYS_EVENT_TYPE::DIALOGUE);
+        }
+        break;
+    }
+  }
+  addEvent(SYS_EVENT_TYPE::ENTER_NEXT_ROOM);
+  executeEvent();
+}
+
+void BattleManager::AbandonSave(const std::string& reason) {
+  GameLog(reason + "，存档无法继续，已删除");
+  GameRoot* root = GameRoot::Instance.get();
+  if (SystemSL* save = root ? root->SystemSl.get() : nullptr) {
+    if (!save->currrentGameSavePath.empty() && engine::Files::Exists(save->currrentGameSavePath))
+      engine::Files::DeleteFile(save->currrentGameSavePath);
+    save->IsLoad = false;
+  }
+  engine::SceneManager& scenes = engine::World::Current().scenes();
+  if (scenes.Has(kChapterSelectScene)) engine::LoadScene(kChapterSelectScene);
+  else if (!scenes.Names().empty()) engine::LoadScene(scenes.Names().front());
+}
+
+void BattleManager::addEvent(SYS_EVENT_TYPE eventType) { EventsQueue.push_back({eventType}); }
+
+void BattleManager::executeEvent() {
+  if (EventsQueue.empty()) return;
+  const sysEvent step = EventsQueue.front();
+  EventsQueue.pop_front();
+  switch (step.EventType) {
+    case SYS_EVENT_TYPE::GET_RANDOM_CARD: openSelectCardUI(); break;
+    case SYS_EVENT_TYPE::GET_RANDOM_SACRED: openSelectSacredUI(); break;
+    case SYS_EVENT_TYPE::TO_BATTLE: ToBattle(currentRoomData); break;
+    case SYS_EVENT_TYPE::ENTER_ALTAR: openAltar(); break;
+    case SYS_EVENT_TYPE::SACRIFICE: openLineup(true); break;
+    case SYS_EVENT_TYPE::ENTER_SHOP: openShop(); break;
+    case SYS_EVENT_TYPE::SELECT_HERO: openSelectHeroUI(); break;
+    case SYS_EVENT_TYPE::ENTER_NEXT_ROOM: EnterNextRoom(); break;
+    case SYS_EVENT_TYPE::ENTER_UNKNOWN: openUnkown(); break;
+    case SYS_EVENT_TYPE::ENTER_SELECTSHOP: openShop(); break;
+    case SYS_EVENT_TYPE::WORLD_SELECT: break;
+    case SYS_EVENT_TYPE::GET_RANDOM_CONSUMABLES: openSelectConsumablesUI(); break;
+    case SYS_EVENT_TYPE::ENGRAVING_SELECT: openEngraving(); break;
+    case SYS_EVENT_TYPE::DIALOGUE: openDialogue(); break;
+  }
+}
+
+namespace {
+// A queued step whose screen the scene lacks ends the chain there; say so.
+template <class Screen>
+Screen* Need(const InterfaceRef<Screen>& ref, const char* name) {
+  Screen* s = ref.get();
+  if (!s) GameLog(std::string("场景没有 ") + name + "，该步骤跳过");
+  return s;
+}
+}  // namespace
+
+void BattleManager::openSelectCardUI() {
+  if (auto* s = Need(SelectCardUI, "SelectCardUI")) s->Open(UI_CLOSE_EVENT::关闭);
+}
+
+void BattleManager::openSelectSacredUI() {
+  if (auto* s = Need(SelectSacredUI, "SelectSacredUI")) s->Open(UI_CLOSE_EVENT::关闭);
+}
+
+void BattleManager::openSelectConsumablesUI() {
+  if (auto* s = Need(SelectConsumablesUI, "SelectConsumablesUI")) s->Open(UI_CLOSE_EVENT::关闭);
+}
+
+void BattleManager::openEngraving() {
+  if (auto* s = Need(SelectEngravingUI, "SelectEngravingUI")) s->Open(UI_CLOSE_EVENT::关闭);
+}
+
+void BattleManager::openSelectHeroUI() {
+  if (engine::GameObject* bar = GlobalDataUI.gameObject()) bar->SetActive(false);
+  GameType = GAME_TYPE::SELECT;
+  if (auto* s = Need(SelectHeroUI, "SelectHeroUI")) s->Open(UI_CLOSE_EVENT::关闭);
+}
+
+void BattleManager::openAltar() {
+  GameType = GAME_TYPE::SELECT;
+  if (auto* s = Need(AltarUI, "AltarUI")) s->Open(UI_CLOSE_EVENT::关闭);
+}
+
+void BattleManager::openShop() {
+  GameType = GAME_TYPE::SELECT;
+  if (auto* s = Need(ShopUI, "ShopUI")) s->Open(UI_CLOSE_EVENT::关闭);
+}
+
+void BattleManager::openUnkown() {
+  GameType = GAME_TYPE::SELECT;
+  if (auto* s = Need(SelectUnknownRoomUI, "SelectUnknownRoomUI")) s->Open(UI_CLOSE_EVENT::关闭);
+}
+
+void BattleManager::openLineup(bool isAltar) {
+  GameRoot* root = GameRoot::Instance.get();
+  if (root && root->IsTestMode) return;
+  IsAltar = isAltar;
+  if (auto* s = Need(LineupContrl, "LineupContrl")) s->Open(UI_CLOSE_EVENT::关闭);
+}
+
+void BattleManager::openDialogue() {
+  if (auto* s = Need(dialogueContrl, "dialogueContrl")) s->Open(UI_CLOSE_EVENT::关闭);
+}
+
+void BattleManager::ToBattle(const RoomData& room) {
+  (void)room;
+  backToBattle();
+  if (auto* s = Need(BattleUI, "BattleUI")) s->Open(UI_CLOSE_EVENT::关闭);
+}
+
+void BattleManager::backToBattle() { GameType = GAME_TYPE::WAIT_START; }
+
+void BattleManager::EnterNextRoom() {
+  if (PlayerBuff.size() > 7) PlayerBuff[7].arg1 = 0.f;
+  openMap();
+}
+
+void BattleManager::openMap() {
+  GameType = GAME_TYPE::MAP;
+  if (auto* s = Need(MapUI, "MapUI")) s->Open(UI_CLOSE_EVENT::关闭);
+}
+
+void BattleManager::GetRewardEnd() {
+  if (BattleEndGetFigureNum > 0) {
+    Invoke(0.5f, [this] {
+      BattleEndGetFigureNum -= 1;
+      if (auto* s = Need(SelectCardUI, "SelectCardUI")) s->Open(UI_CLOSE_EVENT::回到战斗结算);
+    });
+    return;
+  }
+  rewardList.clear();
+  auto hide = [](const InterfaceRef<IRewardPanel>& panel) {
+    if (engine::GameObject* go = panel.gameObject()) go->SetActive(false);
+  };
+  switch (BattleResult) {
+    case 0:
+      hide(VictoryInterface);
+      addEvent(SYS_EVENT_TYPE::ENTER_NEXT_ROOM);
+      break;
+    case 2:
+      hide(LoseInterface);
+      addEvent(SYS_EVENT_TYPE::ENTER_NEXT_ROOM);
+      break;
+    case 1:
+      hide(LoseInterface);
+      addEvent(SYS_EVENT_TYPE::TO_BATTLE);
+      break;
+    default:
+      break;
+  }
+  executeEvent();
+}
+
+void BattleManager::BackToRewardPanel() {
+  IRewardPanel* panel = BattleResult == 0 ? VictoryInterface.get() : LoseInterface.get();
+  if (panel) panel->GetRewardAction();
+  else GameLog("没有结算面板");
+}
+
+void BattleManager::IEBattleEnd() { StartRoutine(BattleEndAfter(this, 1.2f)); }
+
+void BattleManager::friendlyReleaseSpell(IFigure* figure) {
+  if (!onfigureReleaseSpell.empty()) onfigureReleaseSpell.Invoke(figure);
+}
+
+void BattleManager::figureDie(IFigure* figure) {
+  if (onFigureDie.empty()) return;
+  if (FriendList.empty() && EnemyList.empty()) return;
+  onFigureDie.Invoke(figure);
+}
+
+void BattleManager::SacredListUpdata(TEAM team) {
+  GameRoot* root = GameRoot::Instance.get();
+  if (team == TEAM::FRIEND) {
+    // The player's lists are rebuilt from the relic grid, which the inventory screen owns.
+    return;
+  }
+  EnemySacredBattleReadyPart_1.clear();
+  EnemySacredBattleReadyPart_2.clear();
+  if (!root) return;
+  for (const engine::Vector2& entry : EnemySacredList) {
+    const SacredConfig* config = root->SacredLibConfig.Get(static_cast<int>(entry.x));
+    if (!config) continue;
+    std::vector<SacredData>* list =
+        PhaseList(config->ExecuteType, EnemySacredBattleReadyPart_1, EnemySacredBattleReadyPart_2);
+    if (!list) continue;
+    for (int i = 0; i < static_cast<int>(entry.y); ++i) list->push_back(config->SacredData);
+  }
+}
+
+void BattleManager::EngravingListUpdata(TEAM team) {
+  GameRoot* root = GameRoot::Instance.get();
+  ITowerContrl* tower = ITowerContrl::Instance.get();
+  const bool friendly = team == TEAM::FRIEND;
+  std::vector<SacredData>& start = friendly ? PlayerEngravingBattleStart : EnemyEngravingBattleStart;
+  std::vector<SacredData>& ready2 = friendly ? PlayerEngravingBattleReadyPart_2 : EnemyEngravingBattleReadyPart_2;
+  start.clear();
+  ready2.clear();
+  if (!root || !tower) return;
+  for (int id : friendly ? tower->EngravingPlayerList() : tower->EngravingEnemyList()) {
+    const EngravingConfig* config = root->EngravingLibConfig.Get(id);
+    if (!config) continue;
+    if (config->ExecuteType == SACRED_EXECUTE_TYPE::BATTLE_READY_2) ready2.push_back(config->SacredData);
+    else if (config->ExecuteType == SACRED_EXECUTE_TYPE::BATTLE_START) start.push_back(config->SacredData);
+  }
+}
+
+void BattleManager::SacredAdd(TEAM team, float id, float count) {
+  if (team != TEAM::ENEMY) return;
+  EnemySacredList.push_back({id, count});
+  SacredListUpdata(TEAM::ENEMY);
+}
+
+void BattleManager::Update() {
+  // Developer key: one deadly hit on every enemy; it acts only in the fight, as every hit does.
+  if (!engine::Input::GetKeyUp(engine::KeyCode::A)) return;
+  GameLog("死吧！");
+  const std::vector<FigureRef> enemies = EnemyList;
+  for (const FigureRef& enemy : enemies)
+    if (IFigure* f = enemy.get()) f->TakeMagicHit(10000.f);
+}

@@ -1,0 +1,201 @@
+#pragma once
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/AreaContrl.h"
+#include "battle/IFigure.h"
+#include "battle/InterfaceRef.h"
+#include "battle/ManagerBase.h"
+#include "battle/RunScreens.h"
+#include "core/Bindableproperty.h"
+#include "core/Enums.h"
+#include "core/FigureConfig.h"
+#include "core/ItemConfigs.h"
+#include "core/PlayerRecords.h"
+#include "core/RoomRecords.h"
+#include "core/SkillConfigs.h"
+#include "core/ValueRecords.h"
+#include "engine/core/Event.h"
+#include "engine/data/OrderedMap.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+// One step of the run event queue.
+struct sysEvent {
+  SYS_EVENT_TYPE EventType = SYS_EVENT_TYPE::GET_RANDOM_CARD;
+};
+
+// The run controller of a battle scene: restores or starts the run at scene start, owns gold,
+// experience and hearts, both sides' units and team effect tables, the draw pools, the run's
+// screens and the run event queue that chains them, one step per screen close.
+class BattleManager : public ManagerBase {
+ public:
+  using FigureRef = InterfaceRef<IFigure>;
+
+  static inline engine::Ref<BattleManager> Instance;
+  // The phase is process-wide: a new scene keeps the last one until its first step sets one.
+  static inline GAME_TYPE GameType = GAME_TYPE::WAIT_START;
+  static inline bool IsPause = false;
+  static inline Bindableproperty<int> Gold{0};
+  static inline Bindableproperty<int> Exp{0};
+  static inline Bindableproperty<int> PlayerCurrentHp{0};
+
+  std::vector<int> PlayerCardList;
+  std::vector<engine::Vector2> PlayerSacredList;
+  std::vector<engine::Vector2> PlayerConsumablesList;
+  int GoldSet = 0;
+  int ExpSet = 0;
+  int PlayerCurrentHpSet = 0;
+  int PlayerHpMax = 0;
+  int PlayerHeroID = 0;
+  engine::Ref<engine::Transform> UnitRoot;
+  std::vector<FigureRef> FriendList;
+  std::vector<FigureRef> EnemyList;
+  engine::Event<IFigure*> onfigureReleaseSpell;
+  engine::Event<IFigure*> onFigureDie;
+  bool IsAltar = false;
+  std::string FigurePre;
+  engine::Ref<::AreaContrl> AreaContrl;
+  engine::Ref<engine::Transform> AttackEffectRoot;
+  engine::Vector3 BulletOffset{0.f, 0.5f, 0.f};
+  int EnemyNumber = 0;
+  int EnemyAddNumber = 0;
+  std::vector<RewardData> rewardList;
+  int BattleEndGetFigureNum = 0;
+  int BattleResult = 0;
+  bool IsBossBattle = false;
+  InterfaceRef<IRewardPanel> VictoryInterface;
+  InterfaceRef<IRewardPanel> LoseInterface;
+  InterfaceRef<IRunScreen> GlobalDataUI;
+  InterfaceRef<IRunScreen> AltarUI;
+  InterfaceRef<IRunScreen> LineupContrl;
+  InterfaceRef<IRunScreen> BattleUI;
+  InterfaceRef<IRunScreen> SelectHeroUI;
+  InterfaceRef<ICardOfferScreen> SelectCardUI;
+  InterfaceRef<IOfferScreen> SelectSacredUI;
+  InterfaceRef<IOfferScreen> SelectConsumablesUI;
+  InterfaceRef<IRunScreen> ShopUI;
+  InterfaceRef<IRunScreen> MapUI;
+  InterfaceRef<IRunScreen> SelectUnknownRoomUI;
+  InterfaceRef<IRunScreen> selectTransactionRoomUI;
+  InterfaceRef<IOfferScreen> SelectEngravingUI;  // only the tower scene has one
+  InterfaceRef<IDialogueScreen> dialogueContrl;
+  InterfaceRef<IRunScreen> SystemMenuUI;
+  std::vector<FigureConfig> heroPool;
+  std::vector<FigureConfig> bossPool;
+  std::vector<FigureConfig> figurePool;
+  std::vector<FigureConfig> EnemyPool;
+  std::vector<FigureConfig> boxPool;
+  std::vector<SacredConfig> SacredPool;
+  // The area's alternative maps, by room configuration name.
+  std::vector<std::string> RoomLibConfigs;
+  std::shared_ptr<const RoomLibConfig> currentRoomConfig;
+  std::string currentRoomConfigName;  // what the run save stores
+  engine::OrderedMap<int, PassiveSkillConfig> passiveSkillData;
+  int GlobalBuffSize = ::GlobalBuffSize;
+  std::vector<BuffData> PlayerBuff;
+  std::vector<BuffData> EnemyBuff;
+  RoomData currentRoomData;
+  UNKNOWN_ROOM_TYPE UnknownRoomType = UNKNOWN_ROOM_TYPE::NULL_;
+  BATTLE_TYPE BattleType = BATTLE_TYPE::NORMAL;
+  std::vector<SacredData> PlayerSacredBattleReadyPart_1;
+  std::vector<SacredData> PlayerSacredBattleReadyPart_2;
+  std::vector<SacredData> PlayerEngravingBattleReadyPart_2;
+  std::vector<SacredData> PlayerEngravingBattleStart;
+  std::vector<engine::Vector2> EnemySacredList;
+  std::vector<SacredData> EnemySacredBattleReadyPart_1;
+  std::vector<SacredData> EnemySacredBattleReadyPart_2;
+  std::vector<SacredData> EnemyEngravingBattleReadyPart_2;
+  std::vector<SacredData> EnemyEngravingBattleStart;
+  engine::Vector3 CenterPos{-3.f, 0.f, 0.f};
+  std::vector<FigureConfig> ListFigureNormal, ListFigureRare, ListFigureEpic, ListFigureLegend;
+  std::vector<SacredConfig> ListSacredNormal, ListSacredRare, ListSacredEpic, ListSacredLegend;
+  std::vector<ConsumablesConfig> ListNormal, ListRare, ListEpic, ListLegend;
+  // Effect and projectile pools by template name; each a scene object named "Pool:" + name.
+  engine::OrderedMap<std::string, engine::Ref<engine::GameObject>> EffectPoolDic;
+  engine::OrderedMap<std::string, engine::Ref<engine::GameObject>> BulletPoolDic;
+  std::deque<sysEvent> EventsQueue;
+
+  template <class V>
+  void Visit(V& v) {
+    ManagerBase::Visit(v);
+    v("GoldSet", GoldSet);
+    v("ExpSet", ExpSet);
+    v("PlayerCurrentHpSet", PlayerCurrentHpSet);
+    v("PlayerHpMax", PlayerHpMax);
+    v("UnitRoot", UnitRoot);
+    v("FigurePre", FigurePre);
+    v("AreaContrl", AreaContrl);
+    v("AttackEffectRoot", AttackEffectRoot);
+    v("EnemyNumber", EnemyNumber);
+    v("EnemyAddNumber", EnemyAddNumber);
+    v("VictoryInterface", VictoryInterface);
+    v("LoseInterface", LoseInterface);
+    v("GlobalDataUI", GlobalDataUI);
+    v("AltarUI", AltarUI);
+    v("LineupContrl", LineupContrl);
+    v("BattleUI", BattleUI);
+    v("SelectHeroUI", SelectHeroUI);
+    v("SelectCardUI", SelectCardUI);
+    v("SelectSacredUI", SelectSacredUI);
+    v("SelectConsumablesUI", SelectConsumablesUI);
+    v("ShopUI", ShopUI);
+    v("MapUI", MapUI);
+    v("SelectUnknownRoomUI", SelectUnknownRoomUI);
+    v("selectTransactionRoomUI", selectTransactionRoomUI);
+    v("SelectEngravingUI", SelectEngravingUI);
+    v("dialogueContrl", dialogueContrl);
+    v("SystemMenuUI", SystemMenuUI);
+    v("RoomLibConfigs", RoomLibConfigs);
+  }
+
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  void Init() override;
+  void GameReady();
+
+  void addEvent(SYS_EVENT_TYPE eventType);
+  void executeEvent();
+
+  void friendlyReleaseSpell(IFigure* figure);
+  void figureDie(IFigure* figure);
+
+  // Screen openers, one per queue step.
+  void openSelectCardUI();
+  void openSelectSacredUI();
+  void openSelectConsumablesUI();
+  void openEngraving();
+  void openSelectHeroUI();
+  void openAltar();
+  void openShop();
+  void openUnkown();
+  void openLineup(bool isAltar);
+  void openDialogue();
+  void ToBattle(const RoomData& room);
+  void backToBattle();
+  void EnterNextRoom();
+  void openMap();
+
+  // The end of a settlement: owed card picks, then the next room or a replay.
+  void GetRewardEnd();
+  // A pick opened from the reward panel has closed: back to the panel of the last result.
+  void BackToRewardPanel();
+  // After 1.2 s, the victory or defeat panel with the settled rewards.
+  void IEBattleEnd();
+
+  // Relic and engraving phase lists of one side.
+  void SacredListUpdata(TEAM team);
+  void EngravingListUpdata(TEAM team);
+  // Gives the enemy a relic (other sides are ignored).
+  void SacredAdd(TEAM team, float id, float count);
+
+ private:
+  void RestoreRun(const PlayerLevelData& data);
+  void FillPools();
+  // A continued run whose map is unknown cannot go on: drop the save and leave the scene.
+  void AbandonSave(const std::string& reason);
+};

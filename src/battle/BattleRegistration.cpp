@@ -1,0 +1,40 @@
+#include "battle/BattleRegistration.h"
+
+#include "battle/AreaContrl.h"
+#include "battle/BattleManager.h"
+#include "battle/BattlefieldFloor.h"
+#include "battle/IndicatorBox.h"
+#include "battle/StandInControllers.h"
+#include "battle/StandInScreen.h"
+#include "battle/TileMarkerLook.h"
+#include "core/GameLog.h"
+#include "core/GameRoot.h"
+#include "engine/core/World.h"
+#include "engine/data/Template.h"
+#include "engine/render/Camera.h"
+
+void BuildBattleScene(const char* sceneTemplate) {
+  if (!GameRoot::Instance) CreateGameRootObject();
+  if (!engine::Instantiate(sceneTemplate)) {
+    GameLog(std::string("战斗场景模板缺失 ") + sceneTemplate);
+    return;
+  }
+  // Looks down on the battlefield from the player's side, centred on the middle of the field.
+  engine::GameObject* eye = engine::NewObject("Main Camera");
+  eye->transform()->setPosition({-3.f, 10.7f, -9.f});
+  eye->transform()->setEulerAngles({50.f, 0.f, 0.f});
+  eye->AddComponent<engine::Camera>([](engine::Camera& c) { c.isMainCamera = true; });
+}
+
+void RegisterBattle(engine::World& world) {
+  engine::ComponentRegistry::Register<BattleManager>("BattleManager");
+  engine::ComponentRegistry::Register<AreaContrl>("AreaContrl");
+  engine::ComponentRegistry::Register<IndicatorBox>("IndicatorBox");
+  engine::ComponentRegistry::Register<BattlefieldFloor>("BattlefieldFloor");
+  engine::ComponentRegistry::Register<TileMarkerLook>("TileMarkerLook");
+  engine::ComponentRegistry::Register<StandInScreen>("StandInScreen");
+  engine::ComponentRegistry::Register<StandInTowerContrl>("StandInTowerContrl");
+  engine::ComponentRegistry::Register<StandInTutorialContrl>("StandInTutorialContrl");
+  world.scenes().Register("Battle_Test", [] { BuildBattleScene("scenes/Battle_Test"); });
+  world.scenes().Register("Chapter1", [] { BuildBattleScene("scenes/Chapter1"); });
+}

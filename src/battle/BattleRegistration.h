@@ -1,0 +1,11 @@
+#pragma once
+
+namespace engine {
+class World;
+}
+
+// The battle components that templates name, and the battle scenes.
+void RegisterBattle(engine::World& world);
+// Builds a battle scene from its scene template (the game root first when the scene is started
+// on its own).
+void BuildBattleScene(const char* sceneTemplate);

@@ -1,0 +1,79 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Enums.h"
+#include "core/RoomRecords.h"
+#include "core/ValueRecords.h"
+#include "battle/InterfaceRef.h"
+
+// What the battle manager needs of the screens and controllers that the run event queue opens.
+// The screens themselves implement these; until they exist the scenes hold stand-ins.
+
+class IRunScreen {
+ public:
+  virtual ~IRunScreen() = default;
+  // Once per run, from GameReady.
+  virtual void Init() {}
+  // Shows the screen; screens on the close-event base record the close action.
+  virtual void Open(UI_CLOSE_EVENT closeEvent) = 0;
+};
+
+// A pick-one offer with its visit counter, which selects one of its weight tables.
+class IOfferScreen : public virtual IRunScreen {
+ public:
+  virtual int GetEnterTime() const = 0;
+  virtual void SetEnterTime(int value) = 0;
+  // How many weight tables the counter can select; a restored counter is kept below it.
+  virtual int EnterTimeTableCount() const = 0;
+};
+
+class ICardOfferScreen : public IOfferScreen {
+ public:
+  virtual bool GetAutoUpgrade() const = 0;
+  virtual void SetAutoUpgrade(bool on) = 0;
+};
+
+// The dialogue player; a dialogue is named by its content asset.
+class IDialogueScreen : public virtual IRunScreen {
+ public:
+  virtual const std::string& GetDialogue() const = 0;
+  virtual void SetDialogue(const std::string& dialogue) = 0;
+};
+
+// The victory and defeat panels.
+class IRewardPanel : public virtual IRunScreen {
+ public:
+  virtual void GetData(const std::vector<RewardData>& rewards) = 0;
+  virtual void GetRewardAction() = 0;
+};
+
+// The tower's state, read at scene start.
+class ITowerContrl {
+ public:
+  // Set by the controller when it wakes; the scene creates it before the battle manager.
+  static inline InterfaceRef<ITowerContrl> Instance;
+  virtual ~ITowerContrl() = default;
+  virtual std::vector<int>& EngravingPlayerList() = 0;
+  virtual std::vector<int>& EngravingEnemyList() = 0;
+  virtual int GetCurrentLevel() const = 0;
+  virtual void SetCurrentLevel(int level) = 0;
+  // The room configuration name of the current level's map, and the level's entry dialogue.
+  virtual std::string GetAreaConfig() = 0;
+  virtual std::string GetDialogue() = 0;
+  virtual void Init() = 0;
+  virtual void ShowEngravingBar() = 0;
+  virtual void UpdateNumber() = 0;
+  virtual void UpdateEnemyBuffText() = 0;
+};
+
+// The tutorial's step counter.
+class ITutorialContrl {
+ public:
+  static inline InterfaceRef<ITutorialContrl> Instance;
+  virtual ~ITutorialContrl() = default;
+  virtual int GetStep() const = 0;
+  virtual void SetStep(int step) = 0;
+  virtual void Init() = 0;
+};

@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "battle/RunScreens.h"
+#include "run/UIBase.h"
+
+// Stands in for a run screen that is not built yet: it records each call, shows itself when
+// opened and closes through the close-event base, so the run event queue can be driven end to end.
+class StandInScreen : public UIBase, public ICardOfferScreen, public IDialogueScreen, public IRewardPanel {
+ public:
+  // Every open of every stand-in, as "Name" in call order (tests read and clear it).
+  static inline std::vector<std::string> Calls;
+
+  std::string Name;
+  int EnterTime = 0;
+  int EnterTimeTables = 3;
+  bool AutoUpgrade = false;
+  std::string DialogueLibConfig;
+  std::vector<UI_CLOSE_EVENT> Opens;
+  int InitCount = 0;
+  std::vector<RewardData> Rewards;
+  int RewardActions = 0;
+
+  template <class V>
+  void Visit(V& v) {
+    UIBase::Visit(v);
+    v("Name", Name);
+    v("EnterTimeTables", EnterTimeTables);
+  }
+
+  void Init() override { ++InitCount; }
+  void Open(UI_CLOSE_EVENT closeEvent) override;
+
+  int GetEnterTime() const override { return EnterTime; }
+  void SetEnterTime(int value) override { EnterTime = value; }
+  int EnterTimeTableCount() const override { return EnterTimeTables; }
+  bool GetAutoUpgrade() const override { return AutoUpgrade; }
+  void SetAutoUpgrade(bool on) override { AutoUpgrade = on; }
+  const std::string& GetDialogue() const override { return DialogueLibConfig; }
+  void SetDialogue(const std::string& dialogue) override { DialogueLibConfig = dialogue; }
+  void GetData(const std::vector<RewardData>& rewards) override { Rewards = rewards; }
+  void GetRewardAction() override { ++RewardActions; }
+};

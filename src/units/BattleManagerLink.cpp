@@ -1,0 +1,49 @@
+#include "units/BattleManagerLink.h"
+
+#include <algorithm>
+
+#include "battle/BattleManager.h"
+#include "units/Figure.h"
+
+BattleManagerLink& BattleManagerLink::Shared() {
+  static BattleManagerLink link;
+  return link;
+}
+
+GAME_TYPE BattleManagerLink::GameType() const { return BattleManager::GameType; }
+
+std::vector<Figure*> BattleManagerLink::TeamList(TEAM team) const {
+  std::vector<Figure*> out;
+  BattleManager* m = BattleManager::Instance.get();
+  if (!m) return out;
+  for (const BattleManager::FigureRef& ref : team == TEAM::FRIEND ? m->FriendList : m->EnemyList)
+    if (auto* f = dynamic_cast<Figure*>(ref.get())) out.push_back(f);
+  return out;
+}
+
+void BattleManagerLink::RemoveFromTeam(Figure& figure) {
+  BattleManager* m = BattleManager::Instance.get();
+  if (!m) return;
+  auto& list = figure.m_Team == TEAM::FRIEND ? m->FriendList : m->EnemyList;
+  auto it = std::find_if(list.begin(), list.end(),
+                         [&](const BattleManager::FigureRef& ref) { return ref.get() == &figure; });
+  if (it != list.end()) list.erase(it);
+}
+
+engine::Event<IFigure*>& BattleManagerLink::onfigureReleaseSpell() {
+  BattleManager* m = BattleManager::Instance.get();
+  return m ? m->onfigureReleaseSpell : noSpell_;
+}
+
+engine::Event<IFigure*>& BattleManagerLink::onFigureDie() {
+  BattleManager* m = BattleManager::Instance.get();
+  return m ? m->onFigureDie : noDeath_;
+}
+
+void BattleManagerLink::friendlyReleaseSpell(Figure& figure) {
+  if (BattleManager* m = BattleManager::Instance.get()) m->friendlyReleaseSpell(&figure);
+}
+
+void BattleManagerLink::figureDie(Figure& figure) {
+  if (BattleManager* m = BattleManager::Instance.get()) m->figureDie(&figure);
+}

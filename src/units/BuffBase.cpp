@@ -1,0 +1,124 @@
+#include "units/BuffBase.h"
+
+#include "engine/core/World.h"
+#include "engine/math/Mathf.h"
+#include "units/BuffManager.h"
+#include "units/Figure.h"
+#include "units/FigureBattle.h"
+#include "units/SustainSlots.h"
+
+using engine::Mathf;
+
+namespace {
+
+bool InBattle() { return FigureBattle::Instance && FigureBattle::Instance->GameType() == GAME_TYPE::BATTLE; }
+
+}  // namespace
+
+void BuffBase::IntervalTime(float value) {
+  // With no interval before there is no fraction to keep: the charge starts full.
+  if (InBattle() && intervalTime > 0.f) Time = Time / intervalTime * value;
+  else Time = value;
+  intervalTime = value;
+}
+
+float BuffBase::ChargeFraction() const { return intervalTime > 0.f ? 1.f - Time / intervalTime : 1.f; }
+
+void BuffBase::BuffEffect() {
+  if (ExecuteType == BUFF_EXECUTE_TYPE::MAGIC && master && FigureBattle::Instance)
+    FigureBattle::Instance->friendlyReleaseSpell(*master);
+}
+
+void BuffBase::BuffStart(BuffManager& manager, const ::SkillData& data) {
+  m_belonger = &manager;
+  master = manager.m_belonger;
+  SkillData = data;
+  switch (ExecuteType) {
+    case BUFF_EXECUTE_TYPE::MAGIC:
+      UpdateIntervalTime();
+      break;
+    case BUFF_EXECUTE_TYPE::SKILL:
+      IntervalTime(SkillData.arg1);
+      Time = intervalTime;
+      break;
+    case BUFF_EXECUTE_TYPE::DIE:
+      if (master) {
+        engine::Ref<BuffBase> self(this);
+        master->OnDieAciton.Subscribe(
+            [self] {
+              if (self && !self->Ended()) self->BuffEffect();
+            },
+            this);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void BuffBase::BuffEnd() {
+  if (ended_) return;
+  ended_ = true;
+  OnBuffEnd();
+  Finish();
+}
+
+void BuffBase::Discard() {
+  if (ended_) return;
+  ended_ = true;
+  Finish();
+}
+
+void BuffBase::Finish() {
+  if (ExecuteType == BUFF_EXECUTE_TYPE::DIE && master) master->OnDieAciton.UnsubscribeOwner(this);
+  if (m_belonger) m_belonger->Remove(this);
+  engine::Destroy(gameObject());
+}
+
+void BuffBase::UpdateIntervalTime() {
+  float mcoolP = 0.f, mcool = 0.f;
+  if (master) {
+    mcoolP = master->PlayerAttribute.attributeCurrent.MCOOL_P;
+    mcool = master->PlayerAttribute.attributeCurrent.MCOOL;
+  }
+  IntervalTime(Mathf::Max(SkillData.arg1 / FigureAttributes::PercentFactor(mcoolP) - mcool, 0.1f));
+  Time = intervalTime;
+}
+
+void BuffBase::OnTick(float frameTime) {
+  if (ExecuteType != BUFF_EXECUTE_TYPE::BUFF_TIME) {
+    const bool charged = ExecuteType == BUFF_EXECUTE_TYPE::MAGIC || ExecuteType == BUFF_EXECUTE_TYPE::SKILL;
+    if (Time > 0.f) {
+      // A stunned or hit-marked owner holds the charge, and the duration with it.
+      if (charged && master && (master->m_BuffList[Slot::Stunned].arg1 > 0.f || master->m_BuffList[Slot::HitMarker].arg1 > 0.f)) return;
+      Time -= frameTime;
+    }
+    if (Time <= 0.f && !IsFiring) {
+      IsFiring = true;
+      Wave = WaveOfOneShot;
+      WaveDelayTime = 0.f;
+      if (ExecuteType == BUFF_EXECUTE_TYPE::MAGIC && master) {
+        const BuffData& extra = master->m_BuffList[Slot::ExtraMagicWaves];
+        if (extra.arg1 > 0.f && master->ChanceTest(extra.arg1)) Wave += Mathf::TruncToInt(extra.arg2);
+      }
+    }
+    if (IsFiring && Wave > 0) {
+      WaveDelayTime -= frameTime;
+      if (WaveDelayTime < 0.f) {
+        const bool last = Wave <= 1;
+        Wave -= 1;
+        WaveDelayTime = WaveDelay;
+        if (last) {
+          IsFiring = false;
+          Time = intervalTime;
+        }
+        BuffEffect();
+        if (ended_) return;  // the firing ended its own buff
+      }
+    }
+    onChangeTime.Invoke(ChargeFraction());
+  }
+  if (Duration == -1.f) return;
+  Duration -= frameTime;
+  if (Duration <= 0.f) BuffEnd();
+}

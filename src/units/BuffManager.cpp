@@ -1,0 +1,142 @@
+#include "units/BuffManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/GameLog.h"
+#include "core/GameModel.h"
+#include "core/GameRoot.h"
+#include "engine/core/World.h"
+#include "engine/data/Template.h"
+#include "engine/time/Time.h"
+#include "units/BuffBase.h"
+#include "units/Figure.h"
+#include "units/FigureBattle.h"
+#include "units/SustainSlots.h"
+
+void BuffManager::init() { m_BuffLibConfig = GameRoot::Instance ? &GameRoot::Instance->BuffLibConfig : nullptr; }
+
+BuffBase* BuffManager::AddBuff(const SkillData& effect) {
+  SkillData copy = effect;
+  return AddBuffExecute(copy);
+}
+
+BuffBase* BuffManager::AddBuff(int id, float arg1, float arg2, float arg3) {
+  SkillData effect{id, arg1, arg2, arg3, 0.f, 0.f};
+  return AddBuffExecute(effect);
+}
+
+BuffBase* BuffManager::AddBuffExecute(SkillData& effect) {
+  if (!m_BuffLibConfig) init();
+  const GameRoot* root = GameRoot::Instance.get();
+  const PassiveSkillConfig* passive = root ? root->PassiveSkillLibConfig.Get(effect.ID) : nullptr;
+  if (!passive || !m_BuffLibConfig) return nullptr;  // the library lookup logged it
+  const int buffId = passive->BuffID;
+  const BuffConfig* config = m_BuffLibConfig->Get(buffId);
+  if (!config) return nullptr;
+  Figure* owner = m_belonger.get();
+
+  if (config->IsControl) {
+    const float resistance = owner ? owner->m_BuffList[Slot::ControlResistance].arg1 : 0.f;
+    if (resistance >= 100.f) return nullptr;
+    effect.arg2 = effect.arg2 * (1.f - resistance / 100.f);
+    // The stun, ice and disarm buffs cancel the strike in progress.
+    if (owner && (buffId == 80 || buffId == 137 || buffId == 180)) owner->StopAttack();
+  }
+
+  if (BuffBase* old = GetOldBuff(buffId)) {
+    // Adding to a permanent buff's -1 makes it finite, as the rules are written.
+    switch (config->m_canComposition) {
+      case BUFF_COMPOSITION_TYPE::COVER:
+        old->BuffEnd();
+        break;
+      case BUFF_COMPOSITION_TYPE::COMPOSITION_ALL:
+        old->power += effect.arg1;
+        old->Duration += effect.arg2;
+        return old;
+      case BUFF_COMPOSITION_TYPE::COMPOSITION_POWER:
+        old->power += effect.arg1;
+        return old;
+      case BUFF_COMPOSITION_TYPE::COMPOSITION_TIME:
+        old->Duration += effect.arg2;
+        return old;
+      case BUFF_COMPOSITION_TYPE::COVER_TIME:
+        old->Duration = effect.arg2;
+        return old;
+      case BUFF_COMPOSITION_TYPE::NONE:
+        break;
+    }
+  }
+
+  engine::Transform* parent = m_buffEffectRoot ? m_buffEffectRoot.get() : transform();
+  engine::GameObject* go =
+      engine::Instantiate(config->m_Buffprefab, parent, parent->position() + engine::Vector3{0.f, 0.05f, 0.f});
+  if (!go) return nullptr;  // Instantiate logged the missing template
+  BuffBase* buff = go->GetComponent<BuffBase>();
+  if (!buff) {
+    GameLog("Buff模板缺少Buff组件 " + config->m_Buffprefab);
+    engine::Destroy(go);
+    return nullptr;
+  }
+  buff->ExecuteType = config->ExecuteType;
+  if (BuffSource) {
+    buff->BuffSource = BuffSource;
+    BuffSource = nullptr;
+  }
+  buff->BuffStart(*this, effect);
+  buff->m_BuffID = buffId;
+  if (buff->Ended()) return nullptr;  // its start already ended it
+  if (owner && owner->Hpbar && !owner->Hpbar->CurrentShowSkill() && config->ShowSkillBar)
+    owner->Hpbar->ShowSkill(*buff);
+  buffList.emplace_back(buff);
+  return buff;
+}
+
+BuffBase* BuffManager::GetOldBuff(int buffID) const {
+  for (const engine::Ref<BuffBase>& ref : buffList)
+    if (BuffBase* b = ref.get(); b && !b->Ended() && b->m_BuffID == buffID) return b;
+  return nullptr;
+}
+
+void BuffManager::ClearBuffList() {
+  int ends = 0;
+  while (!buffList.empty()) {
+    BuffBase* first = buffList.front().get();
+    if (!first || first->Ended()) {
+      buffList.erase(buffList.begin());
+      continue;
+    }
+    if (ends >= kClearGuard) {
+      GameLog("Buff清除次数超过上限，其余Buff直接移除");
+      std::vector<engine::Ref<BuffBase>> rest = buffList;
+      for (const engine::Ref<BuffBase>& ref : rest)
+        if (ref) ref->Discard();
+      buffList.clear();
+      return;
+    }
+    first->BuffEnd();
+    ++ends;
+  }
+}
+
+void BuffManager::Update() {
+  if (GameModel::isPause) return;
+  if (!FigureBattle::Instance || FigureBattle::Instance->GameType() != GAME_TYPE::BATTLE) return;
+  std::erase_if(buffList, [](const engine::Ref<BuffBase>& ref) { return !ref; });
+  const float frameTime = engine::Time::deltaTime();
+  // A snapshot: buffs given during the pass wait for the next frame, and buffs ended during it are
+  // skipped, so every buff present gets exactly one tick.
+  const std::vector<engine::Ref<BuffBase>> snapshot = buffList;
+  for (const engine::Ref<BuffBase>& ref : snapshot) {
+    BuffBase* buff = ref.get();
+    if (!buff || buff->Ended()) continue;
+    if (buff->ExecuteType == BUFF_EXECUTE_TYPE::NONE || buff->ExecuteType == BUFF_EXECUTE_TYPE::DIE) continue;
+    buff->OnTick(frameTime);
+  }
+}
+
+void BuffManager::Remove(const BuffBase* buff) {
+  auto it = std::find_if(buffList.begin(), buffList.end(),
+                         [buff](const engine::Ref<BuffBase>& ref) { return ref.rawPointer() == buff; });
+  if (it != buffList.end()) buffList.erase(it);
+}

@@ -1,0 +1,180 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Attributes.h"
+#include "core/SkillConfigs.h"
+#include "core/ValueRecords.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "battle/IFigure.h"
+#include "tilemap/MapEntity.h"
+#include "units/FigureAttributes.h"
+#include "units/FigureBase.h"
+#include "units/FigureParts.h"
+#include "units/FigureStateMachine.h"
+#include "units/PartRef.h"
+
+class BuffManager;
+
+// A battle unit: attributes, HP and shield, the sustained-effect table, active-skill timers,
+// passives and the reactions to other units' spells and deaths. The parts that other work adds
+// (mover, HP bar, skeleton, tint, states) are reached through small interfaces and skipped while
+// missing; the battle manager through FigureBattle.
+class Figure : public FigureBase, public IFigure {
+ public:
+  // Size of the sustained-effect table; its index is an effect id.
+  static constexpr int kBuffListSize = 200;
+
+  Figure();
+  ~Figure() override;
+
+  engine::Ref<engine::Component> m_GlobalCard;  // the lineup card of a friendly unit
+  engine::Ref<engine::Transform> CavasObj;
+  PartRef<IHpbar> Hpbar;
+  PartRef<IUnitMover> m_MoveContrl;
+  engine::Ref<Figure> m_Target;
+  bool IsMoveTarget = false;
+  tilemap::TileEntity* BeforTile = nullptr;
+  std::vector<int> ArticleID;
+  std::vector<SkillData> ArticlePassiveSkill;
+  engine::Ref<engine::GameObject> UnSelectIcon;
+  engine::Ref<engine::Transform> m_buffIconRoot;
+  engine::Event<float> onChangeHP;
+  engine::Event<float> onChangeShield;
+  engine::Event<> OnDelect;
+  engine::Event<bool> OnSelect;
+  engine::Event<> OnDieAciton;
+  bool addOtherFigureReleaseSpellAction = false;
+  bool addOtherFigureDieAction = false;
+  ::PlayerAttribute PlayerAttribute;
+  std::vector<ActiveSkillData> m_ActiveSkillList;
+  std::vector<TRAMMELS> Trammels;
+  std::array<BuffData, kBuffListSize> m_BuffList{};
+  std::string AttackObj;
+  engine::Ref<engine::GameObject> skeletonAnimation;
+  PartRef<IFigureSkeleton> AnimationState;
+  std::string AttackeventName = "attack";
+  std::string eventData;  // the attack event when the skeleton has it, else empty
+  engine::Ref<BuffManager> m_BuffManager;
+  PartRef<IFigureColor> ColorContrl;
+  engine::Ref<engine::GameObject> MoveImage;
+  bool InDrag = false;
+  FigureStateMachine StateMachine;
+  std::unique_ptr<FigureState> IdleState, ChaseState, AttackState;
+  float DragTime = 0.1f;
+
+  template <class V>
+  void Visit(V& v) {
+    FigureBase::Visit(v);
+    v("CavasObj", CavasObj);
+    v("UnSelectIcon", UnSelectIcon);
+    v("m_buffIconRoot", m_buffIconRoot);
+    v("AttackeventName", AttackeventName);
+    v("m_BuffManager", m_BuffManager);
+    v("DragTime", DragTime);
+  }
+
+  void Awake() override;
+  void Update() override;
+  void FixedUpdate() override;
+  void OnDestroy() override;
+
+  // Occupies the tiles at the unit's position through its mover.
+  void setOccupation() override;
+
+  // Set-up.
+  void SetAttribute(const ::FigureConfig& config);
+  void Init(tilemap::MapEntity* map);
+  void ResetActiveSkill();
+  void ResetPassive();
+  void ClearSkill();
+  void ClearAction();
+  void AddBuffSustain(const SkillData& data);
+  void AddBuffSustain(int id, int arg1, int arg2, int arg3);
+
+  // Attributes.
+  FigureAttributes& Attributes() { return attributes_; }
+  const FigureAttributes& Attributes() const { return attributes_; }
+  void AttributeUpdate(ATTRIBUTE code) { attributes_.AttributeUpdate(code); }
+  int NoLimitAttributeListAdd(ATTRIBUTE code, float value) { return attributes_.NoLimitAttributeListAdd(code, value); }
+  void NoLimitAttributeListRemove(ATTRIBUTE code, int key) { attributes_.NoLimitAttributeListRemove(code, key); }
+
+  // The attribute displays of a bonus pass: the icons of the grown attributes under the icon root,
+  // and the floating gain texts when ShowGainEffect is set.
+  void UpdataBuffIcon();
+  void CreateGainEf();
+
+  // Sides.
+  TEAM GetEnemyTeam() const;
+  std::vector<Figure*> GetFriendList() const;
+  std::vector<Figure*> GetEnemyList() const;
+
+  // HP and shield.
+  float CurrentHealth() const { return currentHealth; }
+  void CurrentHealth(float value);
+  float CurrentShield() const { return currentShield; }
+  void CurrentShield(float value);
+  void Healing(float amount);
+  virtual void OnChangeHP();
+  virtual void OnChangeShield();
+
+  // Reactions to the battle-wide events.
+  void figureReleaseSpellAction(Figure* caster);
+  void FigureDieAction(Figure* dead);
+
+  // Removal without death, clearing with the field, and the bookkeeping of a death.
+  void Delect();
+  void ClearSelf();
+  void OnDie();
+
+  // Selection.
+  bool IsSelect() const { return isSelect; }
+  void IsSelect(bool on);
+  bool UnSelect() const { return unSelect; }
+  void UnSelect(bool on);
+
+  // The truncated slot 66, added to every chance test on the table.
+  int Luck() const;
+  // chance + luck >= a roll from 0 to 99.
+  bool ChanceTest(float chance) const;
+  // The attack state's StopAttack, when the states have one.
+  void StopAttack();
+  // The chase state with its search timer.
+  void EnterChase(float timer);
+
+  // Every MAGIC buff recomputes its interval.
+  void UpdateMagicIntervalTime();
+
+  // IFigure. Inside Figure the name CurrentTiles is this accessor; FigureBase::CurrentTiles is the
+  // field that the mover writes.
+  bool IsDead() const override { return Dead; }
+  TEAM GetTeam() const override { return m_Team; }
+  int ConfigID() const override { return FigureConfig.ID; }
+  SHAPE Shape() const override { return FigureConfig.Shape; }
+  engine::Vector3 Position() const override;
+  const std::vector<tilemap::TileEntity*>& CurrentTiles() const override { return FigureBase::CurrentTiles; }
+  float AttackRange() const override { return static_cast<float>(PlayerAttribute.attributeCurrent.ARANGE); }
+  // Through the damage pipeline (FigureHits::Magic); nothing while none is plugged in.
+  void TakeMagicHit(float power) override;
+
+ private:
+  class AttributeHost;
+  void PlayEffect(const std::string& templ, engine::Vector3 position);
+  void FreeTiles();
+
+  float currentHealth = 0.f;
+  float currentShield = 0.f;
+  bool isSelect = false;
+  bool unSelect = false;
+  std::unique_ptr<AttributeHost> host_;
+  FigureAttributes attributes_;
+  engine::Event<const std::string&>::Id animationSubscription_ = 0;
+};
+
+// The component of the battle unit template.
+class BattleFigure : public Figure {};

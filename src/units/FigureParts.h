@@ -1,0 +1,111 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "core/Enums.h"
+#include "core/GameColor.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+namespace tilemap {
+class MapEntity;
+}
+class Figure;
+class BuffBase;
+
+// What a unit needs of the parts that live beside it. Each part is a component that implements
+// one of these; the unit finds it on its objects and skips the calls while it is missing.
+
+// The mover: walking, facing and tile occupation.
+class IUnitMover {
+ public:
+  virtual ~IUnitMover() = default;
+  // Binds the unit and the map, snaps the unit onto the map plane and occupies its tiles.
+  virtual void Init(Figure& figure, tilemap::MapEntity* map) = 0;
+  // The node that carries the skeleton; its x scale is the facing.
+  virtual engine::Transform* RotationNode() const = 0;
+  virtual void SetSpeed(float speed) = 0;
+  virtual void setOccupation(engine::Vector3 position) = 0;
+  virtual void freeOccupation() = 0;
+};
+
+// The HP bar with its skill charge bar.
+class IHpbar {
+ public:
+  virtual ~IHpbar() = default;
+  virtual void Init(Figure& figure) = 0;
+  virtual void SkillBarShow(bool show) = 0;
+  // The buff whose charge the skill bar shows, or null.
+  virtual BuffBase* CurrentShowSkill() const = 0;
+  // Binds the skill bar to the buff and makes it the shown skill.
+  virtual void ShowSkill(BuffBase& buff) = 0;
+};
+
+// The unit's skeletal animation object.
+class IFigureSkeleton {
+ public:
+  virtual ~IFigureSkeleton() = default;
+  virtual void SetAnimation(int track, const std::string& name, bool loop) = 0;
+  virtual bool HasEvent(const std::string& name) const = 0;
+  // Raised with the event's name when an animation event fires.
+  virtual engine::Event<const std::string&>& AnimationEvent() = 0;
+};
+
+// The unit's tint, on the skeleton's object.
+class IFigureColor {
+ public:
+  virtual ~IFigureColor() = default;
+  virtual void Init(Figure& figure) = 0;
+};
+
+// The battle's floating combat texts.
+class IFlyStrings {
+ public:
+  virtual ~IFlyStrings() = default;
+  virtual void CreateItem(const std::string& text, float size, GameColor color, engine::Vector3 position) = 0;
+  virtual void DamageString(const std::string& text, float size, DAMAGE_TYPE type, engine::Vector3 position) = 0;
+  // An attribute change: the attribute's icon before the text, placed with a screen offset.
+  virtual void AttributeChangeString(const std::string& text, float size, ATTRIBUTE attribute,
+                                     engine::Vector3 position, engine::Vector2 offset) = 0;
+};
+
+// One attribute buff icon under the unit's icon root.
+class IFigureBuffIcon {
+ public:
+  virtual ~IFigureBuffIcon() = default;
+  virtual void SetSprite(const std::string& sprite) = 0;
+};
+
+// What the buff container and the animation need of the attack state.
+class IAttackState {
+ public:
+  virtual ~IAttackState() = default;
+  // Current strike cancelled, target cleared.
+  virtual void StopAttack() = 0;
+  virtual void HandleAnimationStateEvent(const std::string& eventName) = 0;
+};
+
+// What a unit needs of the chase state.
+class IChaseState {
+ public:
+  virtual ~IChaseState() = default;
+  // Seconds until the next target search.
+  virtual void SetChaseTimer(float seconds) = 0;
+};
+
+// The damage pipeline, for the hits that other work deals through a unit.
+struct FigureHits {
+  // A hit of the power: type NORMAL, no attacker, dodgeable, kind MAGIC; only in a BATTLE.
+  static inline std::function<void(Figure& victim, float power)> Magic;
+};
+
+// Makers of the parts a unit creates itself. Unset makers leave the part out.
+struct FigurePartMakers {
+  // Adds the skeletal animation of a skeleton data asset to the body object.
+  static inline std::function<IFigureSkeleton*(engine::GameObject& body, const std::string& skeletonData)> Skeleton;
+  // Adds a tint to the skeleton's object when it has none.
+  static inline std::function<IFigureColor*(engine::GameObject& body)> ColorContrl;
+};

@@ -1,0 +1,4 @@
+#pragma once
+
+// The pooled bullet and effect component types for templates.
+void RegisterBulletsAndEffects();

@@ -1,0 +1,4 @@
+#pragma once
+
+// The unit and buff components that templates name.
+void RegisterUnits();

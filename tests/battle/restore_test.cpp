@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/data/Json.h"
+#include "support/BattleFixture.h"
+
+namespace {
+
+// A run save as the game writes it, by hand: a tower run on level 1 with a relic and engravings.
+constexpr const char* kTowerSave = R"({
+  "GameMode": 2, "Area": 0, "PlayerHeroID": 1001, "CurrentLevel": 1,
+  "GoldSet": 57, "ExpSet": 12, "PlayerCurrentHpSet": 2, "PlayerHpMax": 4,
+  "PlayerCardList": [1, 3, 3],
+  "PlayerSacredList": [{"x": 1, "y": 2}, {"x": 3, "y": 1}],
+  "PlayerConsumablesList": [{"x": 2, "y": 5}],
+  "PlayerBuff": [{"arg1": 1, "arg2": 0, "arg3": 0, "arg4": 0, "arg5": 0}, {"arg1": 0}, {"arg1": 0}, {"arg1": 0},
+                 {"arg1": 3}, {"arg1": 0}, {"arg1": 0}, {"arg1": 2}, {"arg1": 0}, {"arg1": 0},
+                 {"arg1": 0}, {"arg1": 0}, {"arg1": 0}, {"arg1": 0}, {"arg1": 0}, {"arg1": 0},
+                 {"arg1": 0}, {"arg1": 0}, {"arg1": 0}, {"arg1": 9}],
+  "EnemyBuff": [{"arg1": 0}, {"arg1": 0}, {"arg1": 0}, {"arg1": 0}, {"arg1": 0}, {"arg1": 0}, {"arg1": 0},
+                {"arg1": 0}, {"arg1": 0}, {"arg1": 0}, {"arg1": 0}, {"arg1": 0}, {"arg1": 0}, {"arg1": 35},
+                {"arg1": 0}, {"arg1": 0}, {"arg1": 0}, {"arg1": 0}, {"arg1": 0}, {"arg1": 0}],
+  "EnemySacredList": [{"x": 1, "y": 2}, {"x": 2, "y": 1}],
+  "EngravingPlayerList": [1, 2], "EngravingEnemyList": [2],
+  "SelectCardEnterTime": 2, "SelectSacredEnterTime": 1, "SelectConsumablesEnterTime": 0,
+  "currentRoomConfig": "Chapter1_Map", "IconRootNum": 3, "StartPoint": 1,
+  "currentRoomPos": {"x": 1, "y": 2}, "autoUpgrade": true
+})";
+
+class RestoreTest : public BattleFixture {
+ protected:
+  void Continue(const std::string& saveText, GAME_MODE mode) {
+    PlayerLevelData data;
+    ASSERT_TRUE(engine::FromJsonText(saveText, data));
+    sl->playerLevelData = data;
+    sl->IsLoad = true;
+    root->GameMode = mode;
+  }
+};
+
+}  // namespace
+
+TEST_F(RestoreTest, ContinuedRunTakesEveryFieldOfTheSave) {
+  Continue(kTowerSave, GAME_MODE::TOWER);
+  BuildScene();
+  tower->Player = {7};  // replaced, not appended to
+  int goldSeen = -1;
+  BattleManager::Gold.OnValueChanged.Subscribe([&](int v) { goldSeen = v; });
+  world.Step();
+  BattleManager::Gold.OnValueChanged.Clear();
+
+  EXPECT_EQ(manager->GoldSet, 57);
+  EXPECT_EQ(manager->ExpSet, 12);
+  EXPECT_EQ(manager->PlayerCurrentHpSet, 2);
+  EXPECT_EQ(manager->PlayerHpMax, 4);
+  EXPECT_EQ(BattleManager::Gold.Value(), 57);
+  EXPECT_EQ(goldSeen, 57);
+  EXPECT_EQ(BattleManager::Exp.Value(), 12);
+  EXPECT_EQ(BattleManager::PlayerCurrentHp.Value(), 2);
+  EXPECT_EQ(manager->PlayerHeroID, 1001);
+  EXPECT_EQ(manager->PlayerCardList, (std::vector<int>{1, 3, 3}));
+  EXPECT_EQ(manager->PlayerSacredList, (std::vector<engine::Vector2>{{1, 2}, {3, 1}}));
+  EXPECT_EQ(manager->PlayerConsumablesList, (std::vector<engine::Vector2>{{2, 5}}));
+  EXPECT_EQ(manager->EnemySacredList, (std::vector<engine::Vector2>{{1, 2}, {2, 1}}));
+  // The enemy's relic phase lists come back from the restored list: relic 1 twice, relic 2 once.
+  ASSERT_EQ(manager->EnemySacredBattleReadyPart_1.size(), 2u);
+  EXPECT_EQ(manager->EnemySacredBattleReadyPart_1[0].ID, 1);
+  ASSERT_EQ(manager->EnemySacredBattleReadyPart_2.size(), 1u);
+  EXPECT_EQ(manager->EnemySacredBattleReadyPart_2[0].ID, 2);
+  EXPECT_EQ(tower->Player, (std::vector<int>{1, 2}));
+  EXPECT_EQ(tower->Enemy, (std::vector<int>{2}));
+  // Tower start: the engraving phase lists from the restored engravings.
+  ASSERT_EQ(manager->PlayerEngravingBattleStart.size(), 1u);
+  ASSERT_EQ(manager->PlayerEngravingBattleReadyPart_2.size(), 1u);
+  ASSERT_EQ(manager->EnemyEngravingBattleReadyPart_2.size(), 1u);
+  EXPECT_TRUE(manager->EnemyEngravingBattleStart.empty());
+  ASSERT_EQ(manager->PlayerBuff.size(), 20u);
+  ASSERT_EQ(manager->EnemyBuff.size(), 20u);
+  for (std::size_t i = 0; i < 20; ++i) {
+    if (i != 7) {
+      EXPECT_EQ(manager->PlayerBuff[i].arg1, sl->playerLevelData.PlayerBuff[i].arg1) << i;
+    }
+    EXPECT_EQ(manager->EnemyBuff[i].arg1, sl->playerLevelData.EnemyBuff[i].arg1) << i;
+  }
+  EXPECT_EQ(Screen("SelectCard")->EnterTime, 2);
+  EXPECT_EQ(Screen("SelectSacred")->EnterTime, 1);
+  EXPECT_EQ(Screen("SelectConsumables")->EnterTime, 0);
+  EXPECT_TRUE(Screen("SelectCard")->AutoUpgrade);
+  ASSERT_TRUE(manager->currentRoomConfig);
+  EXPECT_EQ(manager->currentRoomConfigName, "Chapter1_Map");
+  EXPECT_EQ(manager->currentRoomConfig->LevelRoomData.size(), 3u);
+  EXPECT_EQ(tower->CurrentLevel, 1);
+  EXPECT_EQ(tower->EngravingBarShown, 1);
+  EXPECT_EQ(tower->NumberUpdates, 1);
+  EXPECT_EQ(tower->EnemyBuffTextUpdates, 1);
+  EXPECT_EQ(tower->InitCount, 1);
+  // Only the map opens; slot 7 was cleared by the next-room step.
+  EXPECT_EQ(StandInScreen::Calls, std::vector<std::string>{"Map"});
+  EXPECT_EQ(sl->playerLevelData.PlayerBuff[7].arg1, 2.f);
+  EXPECT_EQ(manager->PlayerBuff[7].arg1, 0.f);
+}
+
+TEST_F(RestoreTest, ChapterSaveLeavesTheTowerEngravingsAlone) {
+  std::string save = kTowerSave;
+  save.replace(save.find("\"GameMode\": 2"), 13, "\"GameMode\": 0");
+  Continue(save, GAME_MODE::CHAPTER);
+  BuildScene();
+  tower->Player = {7};
+  world.Step();
+  EXPECT_EQ(tower->Player, std::vector<int>{7});
+  EXPECT_TRUE(tower->Enemy.empty());
+  EXPECT_EQ(tower->InitCount, 0);
+}
+
+TEST_F(RestoreTest, SaveIsOutsideInputLongTablesUnknownIdsAndCountersAreTrimmed) {
+  PlayerLevelData data;
+  ASSERT_TRUE(engine::FromJsonText(kTowerSave, data));
+  data.GameMode = GAME_MODE::CHAPTER;
+  data.PlayerBuff.resize(25);
+  data.PlayerBuff[19].arg1 = 4;
+  data.PlayerBuff[24].arg1 = 99;
+  data.EnemyBuff.resize(3);
+  data.EnemyBuff[2].arg1 = 8;
+  data.PlayerCardList = {1, 404, 3};
+  data.PlayerSacredList = {{1, 1}, {77, 1}};
+  data.PlayerConsumablesList = {{55, 1}};
+  data.EnemySacredList = {{2, 1}, {66, 3}};
+  data.PlayerHeroID = 1001;
+  data.SelectCardEnterTime = 99;
+  data.SelectSacredEnterTime = -4;
+  sl->playerLevelData = data;
+  sl->IsLoad = true;
+  StartScene();
+  engine::Log::Capture log;
+
+  EXPECT_EQ(manager->PlayerBuff.size(), 20u);
+  EXPECT_EQ(manager->PlayerBuff[19].arg1, 4.f);
+  EXPECT_EQ(manager->EnemyBuff.size(), 20u);
+  EXPECT_EQ(manager->EnemyBuff[2].arg1, 8.f);
+  EXPECT_EQ(manager->EnemyBuff[3].arg1, 0.f);
+  EXPECT_EQ(manager->PlayerCardList, (std::vector<int>{1, 3}));
+  EXPECT_EQ(manager->PlayerSacredList, (std::vector<engine::Vector2>{{1, 1}}));
+  EXPECT_TRUE(manager->PlayerConsumablesList.empty());
+  EXPECT_EQ(manager->EnemySacredList, (std::vector<engine::Vector2>{{2, 1}}));
+  EXPECT_EQ(Screen("SelectCard")->EnterTime, 2);  // three tables: 0..2
+  EXPECT_EQ(Screen("SelectSacred")->EnterTime, 0);
+}
+
+TEST_F(RestoreTest, DroppedIdsAndClampsAreLogged) {
+  PlayerLevelData data;
+  ASSERT_TRUE(engine::FromJsonText(kTowerSave, data));
+  data.GameMode = GAME_MODE::CHAPTER;
+  data.PlayerCardList = {404};
+  data.PlayerBuff.resize(21);
+  data.SelectCardEnterTime = 9;
+  sl->playerLevelData = data;
+  sl->IsLoad = true;
+  engine::Log::Capture log;
+  StartScene();
+  EXPECT_TRUE(log.Contains("PlayerCardList: 未知 id 404"));
+  EXPECT_TRUE(log.Contains("PlayerBuff: 21"));
+  EXPECT_TRUE(log.Contains("SelectCardEnterTime: 9"));
+}
+
+class UnknownMapTest : public RestoreTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UnknownMapTest, SaveIsDeletedAndTheRunLeavesForChapterSelection) {
+  const char* name = GetParam();
+  std::filesystem::create_directories(dataDir + "/storyLevelGameSave");
+  std::ofstream(SavePath()) << kTowerSave;
+  sl->currrentGameSavePath = SavePath();
+  PlayerLevelData data;
+  ASSERT_TRUE(engine::FromJsonText(kTowerSave, data));
+  data.GameMode = GAME_MODE::CHAPTER;
+  data.currentRoomConfig = name;
+  sl->playerLevelData = data;
+  sl->IsLoad = true;
+  engine::Log::Capture log;
+  BuildScene();
+  engine::Ref<BattleManager> ref(manager);
+  world.Step();
+  EXPECT_TRUE(log.Contains("存档无法继续"));
+  EXPECT_FALSE(std::filesystem::exists(SavePath()));
+  EXPECT_FALSE(sl->IsLoad);
+  EXPECT_TRUE(StandInScreen::Calls.empty());
+  // The scene is left at the end of that frame; without a chapter selection scene yet, for the
+  // first registered one.
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(engine::ActiveSceneName(), world.scenes().Names().front());
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, UnknownMapTest, ::testing::Values("Nowhere", "", "../libraries/FigureLibConfig"));
+
+TEST_F(RestoreTest, NewRunGetsTheScenesStartValuesAndTheMapsEnemyRelics) {
+  BuildScene();
+  manager->GoldSet = 100;
+  manager->PlayerCurrentHpSet = 3;
+  world.Step();
+  EXPECT_EQ(BattleManager::Gold.Value(), 100);
+  EXPECT_EQ(BattleManager::PlayerCurrentHp.Value(), 3);
+  EXPECT_EQ(manager->currentRoomConfigName, "Chapter1_Map");
+  EXPECT_TRUE(manager->EnemySacredList.empty());
+  for (const BuffData& slot : manager->PlayerBuff) EXPECT_EQ(slot.arg1, 0.f);
+
+  manager->SacredAdd(TEAM::FRIEND, 1, 1);
+  EXPECT_TRUE(manager->EnemySacredList.empty());
+  manager->SacredAdd(TEAM::ENEMY, 1, 3);
+  manager->SacredAdd(TEAM::ENEMY, 3, 1);
+  EXPECT_EQ(manager->EnemySacredList.size(), 2u);
+  EXPECT_EQ(manager->EnemySacredBattleReadyPart_1.size(), 3u);
+  EXPECT_TRUE(manager->EnemySacredBattleReadyPart_2.empty());
+}
+
+TEST_F(RestoreTest, NewTowerRunTakesTheLevelsMapAndGivesItsRelicsToTheEnemy) {
+  root->GameMode = GAME_MODE::TOWER;
+  BuildScene();
+  tower->LevelRoomConfigs = {"Chapter1_Map", "Tower1_Map"};
+  tower->CurrentLevel = 1;
+  world.Step();
+  EXPECT_EQ(manager->currentRoomConfigName, "Tower1_Map");
+  ASSERT_TRUE(manager->currentRoomConfig);
+  EXPECT_EQ(manager->EnemySacredList, (std::vector<engine::Vector2>{{1, 2}}));
+  EXPECT_EQ(manager->EnemySacredBattleReadyPart_1.size(), 2u);
+  EXPECT_EQ(tower->InitCount, 1);
+}
+
+TEST_F(RestoreTest, SaveReadByTheSaveSystemContinuesOnItsMap) {
+  std::string save = kTowerSave;
+  save.replace(save.find("\"GameMode\": 2"), 13, "\"GameMode\": 0");
+  std::filesystem::create_directories(dataDir + "/storyLevelGameSave");
+  std::ofstream(SavePath()) << save;
+  sl->currrentGameSavePath = SavePath();
+  sl->LoadLevelData();
+  ASSERT_TRUE(sl->IsLoad);
+  StartScene();
+  EXPECT_EQ(manager->currentRoomConfigName, "Chapter1_Map");
+  EXPECT_EQ(StandInScreen::Calls, std::vector<std::string>{"Map"});
+  EXPECT_TRUE(std::filesystem::exists(SavePath()));
+}

@@ -1,0 +1,162 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "battle/AreaContrl.h"
+#include "battle/BattleManager.h"
+#include "battle/BattleRegistration.h"
+#include "battle/StandInControllers.h"
+#include "battle/StandInScreen.h"
+#include "core/GameRoot.h"
+#include "core/SystemSL.h"
+#include "engine/core/World.h"
+#include "engine/data/Files.h"
+#include "engine/data/Log.h"
+#include "engine/data/Template.h"
+#include "tilemap/TilemapRegistration.h"
+
+// A unit for the manager's lists and the range markers.
+class FakeFigure : public engine::Component, public IFigure {
+ public:
+  TEAM team = TEAM::ENEMY;
+  bool dead = false;
+  int id = 1;
+  SHAPE shape = SHAPE::NORMAL;
+  float range = 1.f;
+  std::vector<tilemap::TileEntity*> tiles;
+  std::vector<float> hits;
+
+  bool IsDead() const override { return dead; }
+  TEAM GetTeam() const override { return team; }
+  int ConfigID() const override { return id; }
+  SHAPE Shape() const override { return shape; }
+  engine::Vector3 Position() const override { return transform()->position(); }
+  const std::vector<tilemap::TileEntity*>& CurrentTiles() const override { return tiles; }
+  float AttackRange() const override { return range; }
+  void TakeMagicHit(float power) override { hits.push_back(power); }
+};
+
+// A world with a fresh data folder, a game root with small libraries (no content files), and a
+// battle scene from its template whose manager starts on the first Step.
+class BattleFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "ferngate_battle_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dataDir = tmpl;
+    engine::Files::SetDataRoot(dataDir);
+    tilemap::RegisterTilemap();
+    RegisterBattle(world);
+    StandInScreen::Calls.clear();
+    BattleManager::GameType = GAME_TYPE::WAIT_START;
+    BattleManager::Gold.SetValue(0);
+    BattleManager::Exp.SetValue(0);
+    BattleManager::PlayerCurrentHp.SetValue(0);
+    GameRoot::Instance.reset();
+    MakeRoot();
+    world.Step();  // the root starts: save system, settings and global progress
+  }
+  void TearDown() override {
+    engine::Files::SetDataRoot("");
+    std::filesystem::remove_all(dataDir);
+  }
+
+  static FigureConfig Unit(int id, RANK rank, bool enemy = false) {
+    FigureConfig c;
+    c.ID = id;
+    c.Rank = rank;
+    c.IsEnemy = enemy;
+    return c;
+  }
+  static SacredConfig Relic(int id, RANK rank, SACRED_EXECUTE_TYPE type) {
+    SacredConfig c;
+    c.SacredData.ID = id;
+    c.Rank = rank;
+    c.ExecuteType = type;
+    return c;
+  }
+
+  void MakeRoot() {
+    engine::GameObject* go = engine::NewObject("GameRoot");
+    sl = go->AddComponent<SystemSL>();
+    root = go->AddComponent<GameRoot>([](GameRoot& r) {
+      r.loadSceneData = false;
+      r.ChapterNumber = 5;
+      r.TowerLevelNumber = 3;
+    });
+    for (auto [id, rank, enemy] : std::vector<std::tuple<int, RANK, bool>>{{1, RANK::NORMAL, false},
+                                                                        {2, RANK::RARE, false},
+                                                                        {3, RANK::EPIC, false},
+                                                                        {4, RANK::LEGEND, false},
+                                                                        {5, RANK::SPECIAL, false},
+                                                                        {6, RANK::NORMAL, true}})
+      root->FigureLibConfig.dic[id] = Unit(id, rank, enemy);
+    root->HeroLibConfig.dic[1001] = Unit(1001, RANK::HERO_FOREST);
+    root->BossLibConfig.dic[2001] = Unit(2001, RANK::LEGEND);
+    root->BoxLibConfig.dic[9001] = Unit(9001, RANK::NORMAL);
+    root->SacredLibConfig.dic[1] = Relic(1, RANK::NORMAL, SACRED_EXECUTE_TYPE::BATTLE_READY_1);
+    root->SacredLibConfig.dic[2] = Relic(2, RANK::RARE, SACRED_EXECUTE_TYPE::BATTLE_READY_2);
+    root->SacredLibConfig.dic[3] = Relic(3, RANK::LEGEND, SACRED_EXECUTE_TYPE::SUSTAIN);
+    for (int id : {1, 2}) {
+      ConsumablesConfig c;
+      c.ID = id;
+      c.Rank = id == 1 ? RANK::NORMAL : RANK::EPIC;
+      root->ConsumablesLibConfig.dic[id] = c;
+    }
+    EngravingConfig start, ready;
+    start.SacredData.ID = 1;
+    start.ExecuteType = SACRED_EXECUTE_TYPE::BATTLE_START;
+    ready.SacredData.ID = 2;
+    ready.ExecuteType = SACRED_EXECUTE_TYPE::BATTLE_READY_2;
+    root->EngravingLibConfig.dic[1] = start;
+    root->EngravingLibConfig.dic[2] = ready;
+    sl->InitialFigurePool = {1, 2, 3};
+    sl->InitialSacredPool = {1, 2};
+  }
+
+  // The scene as its template builds it; nothing has started yet.
+  void BuildScene(const char* sceneTemplate = "scenes/Chapter1") {
+    engine::GameObject* scene = engine::Instantiate(sceneTemplate);
+    ASSERT_NE(scene, nullptr);
+    sceneRoot = scene;
+    manager = scene->transform()->Find("BattleManager")->gameObject()->GetComponent<BattleManager>();
+    area = scene->transform()->Find("AreaContrl")->gameObject()->GetComponent<AreaContrl>();
+    tower = scene->transform()->Find("TowerContrl")->gameObject()->GetComponent<StandInTowerContrl>();
+    tutorial = scene->transform()->Find("TutorialContrl")->gameObject()->GetComponent<StandInTutorialContrl>();
+    ASSERT_TRUE(manager && area && tower && tutorial);
+  }
+  void StartScene(const char* sceneTemplate = "scenes/Chapter1") {
+    BuildScene(sceneTemplate);
+    world.Step();
+  }
+
+  StandInScreen* Screen(const std::string& name) const {
+    engine::Transform* t = sceneRoot->transform()->Find("Screens/" + name);
+    return t ? t->gameObject()->GetComponent<StandInScreen>() : nullptr;
+  }
+  // Closes the most recently opened screen until a close opens nothing new; the names opened.
+  std::vector<std::string> RunChain(int limit = 20) {
+    for (int i = 0; i < limit && !StandInScreen::Calls.empty(); ++i) {
+      std::size_t before = StandInScreen::Calls.size();
+      Screen(StandInScreen::Calls.back())->UICloseEvent();
+      if (StandInScreen::Calls.size() == before) break;
+    }
+    return StandInScreen::Calls;
+  }
+
+  std::string SavePath() const { return dataDir + "/storyLevelGameSave/Chapter1_Save.json"; }
+
+  engine::World world;
+  std::string dataDir;
+  GameRoot* root = nullptr;
+  SystemSL* sl = nullptr;
+  engine::GameObject* sceneRoot = nullptr;
+  BattleManager* manager = nullptr;
+  AreaContrl* area = nullptr;
+  StandInTowerContrl* tower = nullptr;
+  StandInTutorialContrl* tutorial = nullptr;
+};

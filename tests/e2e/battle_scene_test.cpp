@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "support/GameProcess.h"
+
+namespace {
+
+using e2e::GameRun;
+using e2e::TempPath;
+
+GameRun RunGame(const std::string& args, const std::string& env = "") { return e2e::RunGame(args, env, true); }
+
+TEST(BattleScene, TestSceneStartsHeadlessAndOpensHeroSelection) {
+  std::string data = TempPath("data");
+  GameRun r = RunGame("--headless --scene Battle_Test --frames 30 --seed 3 --data-dir " + data);
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("scene Battle_Test, 30 frames"), std::string::npos) << r.out;
+  // A new chapter run: hero selection is the first screen and nothing else opened.
+  EXPECT_NE(r.out.find("打开 SelectHero"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("打开 Map"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("Can't find MapView"), std::string::npos) << r.out;
+  EXPECT_TRUE(std::filesystem::exists(data + "/GameData/GlobalGameData.json"));
+  std::filesystem::remove_all(data);
+}
+
+TEST(BattleScene, ChapterSceneStartsHeadless) {
+  std::string data = TempPath("data_chapter");
+  GameRun r = RunGame("--headless --scene Chapter1 --frames 10 --data-dir " + data);
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("打开 SelectHero"), std::string::npos) << r.out;
+  std::filesystem::remove_all(data);
+}
+
+// Pixels of a half of the picture that are clearly blue (the friendly tiles) or red (the enemy's).
+struct Tally {
+  int blue = 0, red = 0, total = 0;
+};
+Tally Count(SDL_Surface* img, int x0, int x1) {
+  Tally t;
+  for (int y = 0; y < img->h; ++y)
+    for (int x = x0; x < x1; ++x) {
+      Uint32 px = static_cast<Uint32*>(img->pixels)[y * (img->pitch / 4) + x];
+      int r = (px >> 16) & 0xff, b = px & 0xff;
+      ++t.total;
+      if (b > 180 && r < 120) ++t.blue;
+      if (r > 180 && b < 120) ++t.red;
+    }
+  return t;
+}
+
+TEST(BattleScene, TestSceneStartsWindowedAndShowsBothHalvesOfTheField) {
+  std::string data = TempPath("data_window");
+  std::string shot = TempPath("battle.png");
+  GameRun r = RunGame("--scene Battle_Test --frames 5 --screenshot " + shot + " --data-dir " + data,
+                  "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
+  ASSERT_EQ(r.code, 0) << r.out;
+  SDL_Surface* raw = IMG_Load(shot.c_str());
+  ASSERT_NE(raw, nullptr);
+  SDL_Surface* img = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  ASSERT_EQ(img->w, 1280);
+  ASSERT_EQ(img->h, 720);
+  // The player's tiles on the left, the enemy's on the right, each a good part of its half.
+  Tally left = Count(img, 0, 640), right = Count(img, 640, 1280);
+  SDL_FreeSurface(img);
+  EXPECT_GT(left.blue, left.total / 10);
+  EXPECT_GT(right.red, right.total / 10);
+  EXPECT_LT(left.red, left.total / 100);
+  EXPECT_LT(right.blue, right.total / 100);
+  std::filesystem::remove(shot);
+  std::filesystem::remove_all(data);
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+// Runs the game executable as a player would, for the end-to-end tests.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace e2e {
+
+struct GameRun {
+  int code = -1;
+  std::string out;  // stdout, and the log when asked for
+};
+
+// `env` is prepended to the command line (e.g. "SDL_VIDEODRIVER=offscreen").
+inline GameRun RunGame(const std::string& args, const std::string& env = "", bool withLog = false) {
+  std::string cmd = env + " " + FERNGATE_BINARY + " " + args + (withLog ? " 2>&1" : " 2>/dev/null");
+  GameRun r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 512> buf;
+  while (fgets(buf.data(), buf.size(), p)) r.out += buf.data();
+  int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+// A path under the temp folder that no other test process uses.
+inline std::string TempPath(const std::string& name) {
+  return (std::filesystem::temp_directory_path() / ("ferngate_e2e_" + std::to_string(getpid()) + "_" + name)).string();
+}
+
+}  // namespace e2e

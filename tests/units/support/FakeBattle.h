@@ -1,0 +1,85 @@
+#pragma once
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/time/Time.h"
+#include "units/Figure.h"
+#include "units/FigureBattle.h"
+#include "units/FigureParts.h"
+
+// Records the floating texts a unit shows.
+class FakeFlyStrings : public IFlyStrings {
+ public:
+  struct Text {
+    std::string text;
+    float size;
+    DAMAGE_TYPE type;
+    engine::Vector3 position;
+    ATTRIBUTE attribute = ATTRIBUTE::ALL;
+    engine::Vector2 offset;
+  };
+  std::vector<Text> texts;
+
+  void CreateItem(const std::string& text, float size, GameColor, engine::Vector3 position) override {
+    texts.push_back({text, size, DAMAGE_TYPE::NORMAL, position, ATTRIBUTE::ALL, {}});
+  }
+  void DamageString(const std::string& text, float size, DAMAGE_TYPE type, engine::Vector3 position) override {
+    texts.push_back({text, size, type, position, ATTRIBUTE::ALL, {}});
+  }
+  void AttributeChangeString(const std::string& text, float size, ATTRIBUTE attribute, engine::Vector3 position,
+                             engine::Vector2 offset) override {
+    texts.push_back({text, size, DAMAGE_TYPE::NORMAL, position, attribute, offset});
+  }
+};
+
+// A battle manager with plain lists and events that counts the services asked of it.
+class FakeBattle : public FigureBattle {
+ public:
+  GAME_TYPE type = GAME_TYPE::WAIT_START;
+  std::vector<Figure*> friends, enemies;
+  engine::Event<IFigure*> spell, die;
+  std::vector<Figure*> casters;      // friendlyReleaseSpell, in order
+  std::vector<float> spellTimes;     // game time of each
+  std::vector<Figure*> deaths;       // figureDie
+  int judgments = 0;
+  int friendAdditions = 0;
+  int gold = 0;
+  std::vector<std::string> sounds;
+  std::vector<std::string> effects;  // CreateEffect templates
+  std::vector<Figure*> heroPlanes;
+  FakeFlyStrings flyStrings;
+  engine::Transform* bossRoot = nullptr;
+  std::function<Figure*(const FigureConfig&, TEAM, engine::Vector3)> create;
+
+  GAME_TYPE GameType() const override { return type; }
+  std::vector<Figure*> TeamList(TEAM team) const override { return team == TEAM::FRIEND ? friends : enemies; }
+  void RemoveFromTeam(Figure& f) override {
+    std::erase(friends, &f);
+    std::erase(enemies, &f);
+  }
+  engine::Event<IFigure*>& onfigureReleaseSpell() override { return spell; }
+  engine::Event<IFigure*>& onFigureDie() override { return die; }
+  void friendlyReleaseSpell(Figure& f) override {
+    casters.push_back(&f);
+    spellTimes.push_back(engine::Time::time());
+    spell.Invoke(&f);
+  }
+  void figureDie(Figure& f) override {
+    deaths.push_back(&f);
+    die.Invoke(&f);
+  }
+  void Judgment() override { ++judgments; }
+  void StartUpdataFriendAddition() override { ++friendAdditions; }
+  void GetGold(int amount) override { gold += amount; }
+  Figure* CreateFigure(const FigureConfig& c, TEAM t, engine::Vector3 p) override {
+    return create ? create(c, t, p) : nullptr;
+  }
+  void PlaySound(const std::string& key) override { sounds.push_back(key); }
+  void CreateEffect(const std::string& templ, engine::Vector3) override { effects.push_back(templ); }
+  IFlyStrings* FlyStringPool() override { return &flyStrings; }
+  engine::GameObject* MoveImage() override { return nullptr; }
+  engine::Transform* BossHpBarRoot() override { return bossRoot; }
+  void AddHeroSkillPlane(Figure& hero) override { heroPlanes.push_back(&hero); }
+};

@@ -1,0 +1,107 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/time/Time.h"
+#include "units/BuffBase.h"
+#include "units/Figure.h"
+#include "units/FigureParts.h"
+#include "units/FigureStateMachine.h"
+
+// A buff behaviour whose firings and end the test watches and may act on.
+class TestBuff : public BuffBase {
+ public:
+  std::function<void(TestBuff&)> onEffect, onEnd, onTick;
+  // Runs at the end of every test buff, also of those made by the container.
+  static inline std::function<void(TestBuff&)> onEveryEnd;
+  int* firings = nullptr;  // counters the test owns, so they outlive the buff's object
+  int* ends = nullptr;
+  int* ticks = nullptr;
+
+  void BuffEffect() override {
+    if (firings) ++*firings;
+    BuffBase::BuffEffect();
+    if (onEffect) onEffect(*this);
+  }
+  void OnTick(float t) override {
+    if (ticks) ++*ticks;
+    if (onTick) onTick(*this);
+    BuffBase::OnTick(t);
+  }
+
+ protected:
+  void OnBuffEnd() override {
+    if (ends) ++*ends;
+    if (onEnd) onEnd(*this);
+    if (onEveryEnd) onEveryEnd(*this);
+  }
+};
+
+// An HP bar that records what the unit asks of it.
+class TestHpbar : public engine::Component, public IHpbar {
+ public:
+  Figure* figure = nullptr;
+  bool skillBarShown = true;
+  engine::Ref<BuffBase> skill;
+  std::vector<float> fills;  // the charge fractions the shown skill raised
+
+  void Init(Figure& f) override { figure = &f; }
+  void SkillBarShow(bool show) override {
+    skillBarShown = show;
+    if (!show) skill = nullptr;
+  }
+  BuffBase* CurrentShowSkill() const override { return skill.get(); }
+  void ShowSkill(BuffBase& buff) override {
+    skill = &buff;
+    buff.onChangeTime.Subscribe([this](float v) { fills.push_back(v); }, this);
+  }
+};
+
+// A buff icon that keeps its sprite.
+class TestBuffIcon : public engine::Component, public IFigureBuffIcon {
+ public:
+  std::string sprite;
+  void SetSprite(const std::string& s) override { sprite = s; }
+};
+
+// A mover that records the order of the unit's calls.
+class TestMover : public engine::Component, public IUnitMover {
+ public:
+  std::vector<std::string> calls;
+  float speed = 0.f;
+  engine::Transform* node = nullptr;
+
+  void Awake() override { node = engine::NewObject("RotationNode", transform())->transform(); }
+  void Init(Figure& f, tilemap::MapEntity*) override {
+    calls.push_back("init");
+    f.FigureBase::CurrentTiles[0] = &tile;
+    tile.CurrentFigure(&f);
+  }
+  engine::Transform* RotationNode() const override { return node; }
+  void SetSpeed(float s) override {
+    calls.push_back("speed");
+    speed = s;
+  }
+  void setOccupation(engine::Vector3) override {}
+  void freeOccupation() override {
+    calls.push_back("free");
+    if (tile.CurrentFigure()) tile.CurrentFigure(nullptr);
+  }
+
+  tilemap::TileEntity tile;
+};
+
+// An attack state that reports StopAttack.
+class TestAttackState : public FigureState, public IAttackState {
+ public:
+  using FigureState::FigureState;
+  std::function<void()> onStop;
+  int stops = 0;
+  void StopAttack() override {
+    ++stops;
+    if (onStop) onStop();
+  }
+  void HandleAnimationStateEvent(const std::string&) override {}
+};

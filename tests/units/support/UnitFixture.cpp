@@ -1,0 +1,117 @@
+#include "UnitFixture.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/GameModel.h"
+#include "core/SystemSL.h"
+#include "engine/data/Assets.h"
+#include "engine/data/Template.h"
+#include "units/UnitsRegistration.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kTestTemplates[][2] = {
+    {"TestBuff", R"({"name": "TestBuff", "components": [{"type": "TestBuff"}]})"},
+    {"HpbarNormal", R"({"name": "HpbarNormal", "components": [{"type": "TestHpbar"}]})"},
+    {"HpbarBoss", R"({"name": "HpbarBoss", "components": [{"type": "TestHpbar"}]})"},
+    {"NoBuff", R"({"name": "NoBuff"})"},
+    {"BuffIcon", R"({"name": "BuffIcon", "components": [{"type": "TestBuffIcon"}]})"},
+};
+
+}  // namespace
+
+void UnitFixture::SetUp() {
+  RegisterUnits();
+  engine::ComponentRegistry::Register<TestBuff>("TestBuff");
+  engine::ComponentRegistry::Register<TestHpbar>("TestHpbar");
+  engine::ComponentRegistry::Register<TestBuffIcon>("TestBuffIcon");
+  GameModel::isPause = false;
+  FigureBattle::Instance = &battle;
+  FigureStates::Maker = nullptr;
+  TestBuff::onEveryEnd = nullptr;
+
+  // The game's libraries, read by the root as at start-up; the root never starts (no save files).
+  engine::Assets::SetRoot(std::string(FERNGATE_SOURCE_DIR) + "/content");
+  GameRoot::Instance.reset();
+  engine::GameObject* go = engine::NewObject("GameRoot");
+  go->SetActive(false);
+  go->AddComponent<SystemSL>();
+  root = go->AddComponent<GameRoot>();
+  ASSERT_EQ(GameRoot::Instance.get(), root);
+  root->HpbarPrefabNormal = "test/HpbarNormal";
+  root->HpbarPrefabBoss = "test/HpbarBoss";
+  root->FigureBuffIconPrefab = "test/BuffIcon";
+
+  std::string tmpl = (fs::temp_directory_path() / "ferngate_units_XXXXXX").string();
+  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+  contentDir = tmpl;
+  fs::copy(std::string(FERNGATE_SOURCE_DIR) + "/content/templates", contentDir + "/templates",
+           fs::copy_options::recursive);
+  fs::create_directories(contentDir + "/templates/test");
+  for (const auto& t : kTestTemplates) std::ofstream(contentDir + "/templates/test/" + t[0] + ".json") << t[1];
+  engine::Assets::SetRoot(contentDir);
+}
+
+void UnitFixture::TearDown() {
+  FigureBattle::Instance = nullptr;
+  FigureStates::Maker = nullptr;
+  TestBuff::onEveryEnd = nullptr;
+  GameModel::isPause = false;
+  engine::Assets::SetRoot(std::string(FERNGATE_SOURCE_DIR) + "/content");
+  fs::remove_all(contentDir);
+}
+
+Figure* UnitFixture::MakeUnit(const FigureConfig& config, TEAM team, bool init) {
+  Figure* f = engine::InstantiateAs<Figure>("units/BattleFigure");
+  if (!f) return nullptr;
+  f->m_Team = team;
+  f->FigureConfig = config;
+  f->SetAttribute(f->FigureConfig);
+  if (init) f->Init(nullptr);
+  (team == TEAM::FRIEND ? battle.friends : battle.enemies).push_back(f);
+  return f;
+}
+
+FigureConfig UnitFixture::PlainConfig(int id) {
+  FigureConfig c;
+  c.ID = id;
+  c.Name = "测试单位";
+  c.attributeBase.MHP = 200.f;
+  c.attributeBase.ATK = 20.f;
+  c.Trammels = {TRAMMELS::士兵};
+  return c;
+}
+
+void UnitFixture::AddBuff(int id, BUFF_EXECUTE_TYPE type, BUFF_COMPOSITION_TYPE composition, const std::string& prefab,
+                          bool control, bool skillBar) {
+  BuffConfig b;
+  b.Name = "测试" + std::to_string(id);
+  b.ExecuteType = type;
+  b.m_canComposition = composition;
+  b.m_Buffprefab = prefab;
+  b.IsControl = control;
+  b.ShowSkillBar = skillBar;
+  root->BuffLibConfig.Dic.insert_or_assign(id, b);
+  AddPassive(id, SKILL_TYPE::TIME, id);
+}
+
+void UnitFixture::AddPassive(int id, SKILL_TYPE type, int buffId) {
+  PassiveSkillConfig p;
+  p.Name = "测试" + std::to_string(id);
+  p.type = type;
+  p.BuffID = buffId;
+  root->PassiveSkillLibConfig.Dic.insert_or_assign(id, p);
+}
+
+void UnitFixture::Frames(int n) {
+  for (int i = 0; i < n; ++i) world.Step();
+}
+
+void UnitFixture::RunUntil(float seconds) {
+  while (engine::Time::time() < seconds) world.Step();
+}

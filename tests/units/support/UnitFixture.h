@@ -1,0 +1,40 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/GameRoot.h"
+#include "engine/core/World.h"
+#include "FakeBattle.h"
+#include "TestParts.h"
+#include "units/BuffManager.h"
+#include "units/Figure.h"
+
+// A world with the game root's content libraries, a fake battle manager and a content folder that
+// holds the game's templates plus the test parts' templates ("test/...").
+class UnitFixture : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // A unit from the battle unit template, set up as its creator does; not initialised when init is
+  // false.
+  Figure* MakeUnit(const FigureConfig& config, TEAM team = TEAM::FRIEND, bool init = true);
+  // A plain unit record with no skills.
+  static FigureConfig PlainConfig(int id = 1);
+
+  // A buff configuration, with an effect of the same id that carries it.
+  void AddBuff(int id, BUFF_EXECUTE_TYPE type,
+               BUFF_COMPOSITION_TYPE composition = BUFF_COMPOSITION_TYPE::NONE,
+               const std::string& prefab = "test/TestBuff", bool control = false, bool skillBar = false);
+  void AddPassive(int id, SKILL_TYPE type, int buffId = 0);
+
+  void Frames(int n);
+  // Runs frames until the game time reaches the given seconds.
+  void RunUntil(float seconds);
+
+  engine::World world;
+  FakeBattle battle;
+  GameRoot* root = nullptr;
+  std::string contentDir;
+};
