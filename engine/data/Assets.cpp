@@ -91,6 +91,19 @@ std::vector<std::string> Assets::List(std::string_view folder, std::string_view 
   return out;
 }
 
+std::vector<std::string> Assets::ListAll(std::string_view folder, std::string_view ext) {
+  Scan();
+  std::string prefix(folder);
+  if (!prefix.empty() && prefix.back() != '/') prefix += '/';
+  std::vector<std::string> out;
+  for (const std::string& f : S().files) {
+    if (f.compare(0, prefix.size(), prefix) != 0) continue;
+    if (!ext.empty() && (f.size() < ext.size() || f.compare(f.size() - ext.size(), ext.size(), ext) != 0)) continue;
+    out.push_back(f);
+  }
+  return out;
+}
+
 std::optional<std::string> Assets::PathOf(std::string_view path) {
   if (!Exists(path)) return std::nullopt;
   std::u8string rel(reinterpret_cast<const char8_t*>(path.data()), path.size());

@@ -30,6 +30,8 @@ class Assets {
   // Known files directly under `folder` (relative paths), optionally only those ending in `ext`,
   // sorted by name.
   static std::vector<std::string> List(std::string_view folder, std::string_view ext = "");
+  // Known files anywhere below `folder`, optionally only those ending in `ext`, sorted by name.
+  static std::vector<std::string> ListAll(std::string_view folder, std::string_view ext = "");
   // Full filesystem path of a known asset; none for an unknown name.
   static std::optional<std::string> PathOf(std::string_view path);
 

@@ -134,9 +134,19 @@ void CheckRooms(const GameRoot& root, Checker& c) {
 
 }  // namespace
 
+// Templates are named by their path under templates/ without the extension ("widgets/CardBase_RARE").
+std::optional<std::set<std::string>> TemplateNames() {
+  const std::vector<std::string> files = engine::Assets::ListAll("templates", ".json");
+  if (files.empty()) return std::nullopt;
+  std::set<std::string> names;
+  const std::size_t prefix = std::string("templates/").size(), ext = std::string(".json").size();
+  for (const std::string& file : files) names.insert(file.substr(prefix, file.size() - prefix - ext));
+  return names;
+}
+
 KnownAssets KnownAssets::FromContent() {
   KnownAssets k;
-  k.templates = FolderNames("templates");
+  k.templates = TemplateNames();
   k.skeletons = FolderNames("skeletons");
   k.sounds = FolderNames("sounds");
   if (engine::Assets::Exists("sprites.json")) {

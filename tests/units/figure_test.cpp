@@ -49,7 +49,7 @@ TEST_F(FigureTest, InitOfAHeroFromItsContentRecord) {
   EXPECT_EQ(cur.ARANGE, 4);
   EXPECT_FLOAT_EQ(cur.ASPEED, 1.8f);
   EXPECT_EQ(u->PlayerAttribute.AttackType, ATTACK_TYPE::SHOOTER);
-  EXPECT_EQ(u->AttackObj, "Bullet_Arrow");
+  EXPECT_EQ(u->AttackObj, "bullets/Bullet_Arrow");
   EXPECT_EQ(u->Trammels, hero->Trammels);
 
   // The table holds the sustained passives, summed; buffs and warcries leave it alone.
@@ -289,7 +289,7 @@ TEST_F(FigureTest, Slot122SummonsOnAnEnemysDeath) {
   EXPECT_EQ(summon->FigureConfig.ID, 55);
   EXPECT_EQ(summon->Position(), (engine::Vector3{2.f, 0.f, 1.f}));
   EXPECT_EQ(summon->StateMachine.CurrentFigureState, summon->ChaseState.get());
-  EXPECT_EQ(battle.effects, std::vector<std::string>{"WarcryEffect_Normal"});
+  EXPECT_EQ(battle.effects, std::vector<std::string>{"effects/WarcryEffect_Normal"});
   EXPECT_EQ(u->m_BuffList[122].arg5, 0.f);
   ASSERT_EQ(u->m_BuffManager->buffList.size(), 1u);
   EXPECT_EQ(u->m_BuffManager->buffList[0]->SkillData.arg1, 6.f);
@@ -402,7 +402,7 @@ TEST_F(FigureTest, DeathRunsTheBookkeepingInOrder) {
   EXPECT_EQ(battle.judgments, 1);
   EXPECT_EQ(battle.friendAdditions, 0);
   EXPECT_EQ(mover->tile.CurrentFigure(), nullptr);
-  EXPECT_EQ(battle.effects, std::vector<std::string>{"DieEffect_Enemy"});
+  EXPECT_EQ(battle.effects, std::vector<std::string>{"effects/DieEffect_Enemy"});
   Frames(1);
   EXPECT_FALSE(ref);
 }
@@ -492,7 +492,7 @@ TEST_F(FigureTest, BonusPassDisplaysShowTheGrownAttributes) {
   ASSERT_EQ(battle.flyStrings.texts.size(), 1u);
   EXPECT_EQ(battle.flyStrings.texts[0].text, "<color=#00FF03>+5</color>");
   EXPECT_EQ(battle.flyStrings.texts[0].attribute, ATTRIBUTE::ATK);
-  EXPECT_EQ(battle.effects, std::vector<std::string>{"WarcryEffect_Normal"});
+  EXPECT_EQ(battle.effects, std::vector<std::string>{"effects/WarcryEffect_Normal"});
   EXPECT_FALSE(u->ShowGainEffect);
   u->CreateGainEf();
   EXPECT_EQ(battle.flyStrings.texts.size(), 1u);
