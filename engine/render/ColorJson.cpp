@@ -1,13 +1,16 @@
 #include "engine/render/ColorJson.h"
 
+#include "engine/data/Json.h"
+
 namespace engine {
 
 void JsonWrite(nlohmann::ordered_json& out, const Color& c) {
   out = nlohmann::ordered_json::object();
-  out["r"] = c.r;
-  out["g"] = c.g;
-  out["b"] = c.b;
-  out["a"] = c.a;
+  // Channels follow the data layer's float rule (shortest text that reads back as the same float).
+  out["r"] = ToJson(c.r);
+  out["g"] = ToJson(c.g);
+  out["b"] = ToJson(c.b);
+  out["a"] = ToJson(c.a);
 }
 
 bool JsonRead(const nlohmann::ordered_json& in, Color& c) {

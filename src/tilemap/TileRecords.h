@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/render/Color.h"
+#include "engine/render/ColorJson.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,19 +14,6 @@ class TileTag;
 // Names of a material and of an object template in the content store; empty means none.
 using MaterialRef = std::string;
 using TemplateRef = std::string;
-
-// Editor colour of a tile kind.
-struct TileColor {
-  float r = 0.f, g = 0.f, b = 0.f, a = 1.f;
-  template <class V>
-  void Visit(V& v) {
-    v("r", r);
-    v("g", g);
-    v("b", b);
-    v("a", a);
-  }
-  bool operator==(const TileColor&) const = default;
-};
 
 // One tile of the map as authored.
 struct TileData {
@@ -48,7 +37,7 @@ struct TileData {
 struct TilePreset {
   std::string Type;  // display name
   std::string Id;
-  TileColor MapColor;
+  engine::Color MapColor{0.f, 0.f, 0.f, 1.f};  // editor colour of the tile kind
   TemplateRef Prefab;
   float GridOffset = 0.f;  // height of the grid cell above the plane
   std::vector<std::shared_ptr<TileTag>> Tags;
