@@ -76,32 +76,31 @@ bool Assets::Exists(std::string_view path) {
   return S().files.find(path) != S().files.end();
 }
 
-std::vector<std::string> Assets::List(std::string_view folder, std::string_view ext) {
-  Scan();
+namespace {
+// Known files under `folder` ending in `ext`; only its direct children unless `nested`.
+std::vector<std::string> FilesUnder(std::string_view folder, std::string_view ext, bool nested) {
   std::string prefix(folder);
   if (!prefix.empty() && prefix.back() != '/') prefix += '/';
   std::vector<std::string> out;
   for (const std::string& f : S().files) {
     if (f.compare(0, prefix.size(), prefix) != 0) continue;
     std::string_view rest(f.c_str() + prefix.size());
-    if (rest.find('/') != std::string_view::npos) continue;
+    if (!nested && rest.find('/') != std::string_view::npos) continue;
     if (!ext.empty() && (rest.size() < ext.size() || rest.substr(rest.size() - ext.size()) != ext)) continue;
     out.push_back(f);
   }
   return out;
 }
+}  // namespace
+
+std::vector<std::string> Assets::List(std::string_view folder, std::string_view ext) {
+  Scan();
+  return FilesUnder(folder, ext, false);
+}
 
 std::vector<std::string> Assets::ListAll(std::string_view folder, std::string_view ext) {
   Scan();
-  std::string prefix(folder);
-  if (!prefix.empty() && prefix.back() != '/') prefix += '/';
-  std::vector<std::string> out;
-  for (const std::string& f : S().files) {
-    if (f.compare(0, prefix.size(), prefix) != 0) continue;
-    if (!ext.empty() && (f.size() < ext.size() || f.compare(f.size() - ext.size(), ext.size(), ext) != 0)) continue;
-    out.push_back(f);
-  }
-  return out;
+  return FilesUnder(folder, ext, true);
 }
 
 std::optional<std::string> Assets::PathOf(std::string_view path) {
