@@ -50,10 +50,8 @@ TEST(App, WindowedScreenshotShowsText) {
   RunResult r = RunGame("--frames 3 --screenshot " + shot + " --data-dir " + TempPath("data2"),
                   "SDL_VIDEODRIVER=offscreen");
   ASSERT_EQ(r.code, 0) << r.out;
-  SDL_Surface* raw = IMG_Load(shot.c_str());
-  ASSERT_NE(raw, nullptr);
-  SDL_Surface* img = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(raw);
+  SDL_Surface* img = e2e::LoadScreenshot(shot);
+  ASSERT_NE(img, nullptr);
   ASSERT_EQ(img->w, 1280);
   ASSERT_EQ(img->h, 720);
   // The Chinese subtitle sits around y 380..420 in the middle; count lit pixels there.

@@ -62,10 +62,8 @@ TEST(BattleScene, TestSceneStartsWindowedAndShowsBothHalvesOfTheField) {
   GameRun r = RunGame("--scene Battle_Test --frames 5 --screenshot " + shot + " --data-dir " + data,
                   "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
   ASSERT_EQ(r.code, 0) << r.out;
-  SDL_Surface* raw = IMG_Load(shot.c_str());
-  ASSERT_NE(raw, nullptr);
-  SDL_Surface* img = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(raw);
+  SDL_Surface* img = e2e::LoadScreenshot(shot);
+  ASSERT_NE(img, nullptr);
   ASSERT_EQ(img->w, 1280);
   ASSERT_EQ(img->h, 720);
   // The player's tiles on the left, the enemy's on the right, each a good part of its half.

@@ -1,5 +1,7 @@
 #pragma once
 // Runs the game executable as a player would, for the end-to-end tests.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,6 +33,15 @@ inline GameRun RunGame(const std::string& args, const std::string& env = "", boo
 // A path under the temp folder that no other test process uses.
 inline std::string TempPath(const std::string& name) {
   return (std::filesystem::temp_directory_path() / ("ferngate_e2e_" + std::to_string(getpid()) + "_" + name)).string();
+}
+
+// A screenshot as ARGB8888 pixels (free it with SDL_FreeSurface); null when unreadable.
+inline SDL_Surface* LoadScreenshot(const std::string& path) {
+  SDL_Surface* raw = IMG_Load(path.c_str());
+  if (!raw) return nullptr;
+  SDL_Surface* img = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  return img;
 }
 
 }  // namespace e2e
