@@ -87,7 +87,7 @@ class BenchBattle : public FigureBattle {
   void GetGold(int) override {}
   Figure* CreateFigure(const FigureConfig&, TEAM, engine::Vector3) override { return nullptr; }
   void PlaySound(const std::string&) override {}
-  void CreateEffect(const std::string&, engine::Vector3) override {}
+  PSEffectBase* CreateEffect(const std::string&, engine::Vector3) override { return nullptr; }
   IFlyStrings* FlyStringPool() override { return nullptr; }
   engine::GameObject* MoveImage() override { return nullptr; }
   engine::Transform* BossHpBarRoot() override { return nullptr; }

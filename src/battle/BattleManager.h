@@ -9,6 +9,7 @@
 #include "battle/InterfaceRef.h"
 #include "battle/ManagerBase.h"
 #include "battle/RunScreens.h"
+#include "units/FigureParts.h"
 #include "core/Bindableproperty.h"
 #include "core/Enums.h"
 #include "core/FigureConfig.h"
@@ -21,6 +22,12 @@
 #include "engine/data/OrderedMap.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+
+class Figure;
+class GlobalCard;
+class BulletBase;
+class PSEffectBase;
+class IFlyStrings;
 
 // One step of the run event queue.
 struct sysEvent {
@@ -71,7 +78,10 @@ class BattleManager : public ManagerBase {
   InterfaceRef<IRunScreen> GlobalDataUI;
   InterfaceRef<IRunScreen> AltarUI;
   InterfaceRef<IRunScreen> LineupContrl;
-  InterfaceRef<IRunScreen> BattleUI;
+  InterfaceRef<IBattleScreen> BattleUI;
+  InterfaceRef<ILineupCards> LineupCards;  // the lineup's card grid
+  InterfaceRef<IFlyStrings> FlyStringPool;
+  engine::Ref<engine::GameObject> MoveImage;  // the shared drag image of card and unit drags
   InterfaceRef<IRunScreen> SelectHeroUI;
   InterfaceRef<ICardOfferScreen> SelectCardUI;
   InterfaceRef<IOfferScreen> SelectSacredUI;
@@ -137,6 +147,9 @@ class BattleManager : public ManagerBase {
     v("AltarUI", AltarUI);
     v("LineupContrl", LineupContrl);
     v("BattleUI", BattleUI);
+    v("LineupCards", LineupCards);
+    v("FlyStringPool", FlyStringPool);
+    v("MoveImage", MoveImage);
     v("SelectHeroUI", SelectHeroUI);
     v("SelectCardUI", SelectCardUI);
     v("SelectSacredUI", SelectSacredUI);
@@ -163,6 +176,30 @@ class BattleManager : public ManagerBase {
 
   void friendlyReleaseSpell(IFigure* figure);
   void figureDie(IFigure* figure);
+
+  // Building the sides and starting a fight.
+  void UpdataBattlefield();
+  // One unit of the team at the position, from a deep copy of the configuration; a friendly unit
+  // placed from a lineup card carries the card.
+  Figure* CreateFigure(TEAM team, engine::Vector3 position, const FigureConfig& figureConfig,
+                       GlobalCard* globalCard = nullptr);
+  void ClearEnemy();
+  void ClearEffectRoot();
+  // Pooled instances by template name; null when the template does not exist.
+  PSEffectBase* CreateEffect(const std::string& templ);
+  BulletBase* CreateBullet(const std::string& templ);
+  void PushBattleBtn();
+  void BattleStart();
+
+  // The bonus passes.
+  void StartUpdataFriendAddition();
+  void updateFriendAddition();
+  void UpdateEnemyAddition();
+
+  // Judgment and settlement.
+  void Judgment();
+  void RewardSettlement();
+  void GetGold(int gold);
 
   // Screen openers, one per queue step.
   void openSelectCardUI();

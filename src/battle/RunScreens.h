@@ -4,9 +4,16 @@
 #include <vector>
 
 #include "core/Enums.h"
+#include "core/FigureConfig.h"
 #include "core/RoomRecords.h"
 #include "core/ValueRecords.h"
 #include "battle/InterfaceRef.h"
+
+class Figure;
+class GlobalCard;
+namespace engine {
+class Transform;
+}
 
 // What the battle manager needs of the screens and controllers that the run event queue opens.
 // The screens themselves implement these; until they exist the scenes hold stand-ins.
@@ -47,6 +54,32 @@ class IRewardPanel : public virtual IRunScreen {
  public:
   virtual void GetData(const std::vector<RewardData>& rewards) = 0;
   virtual void GetRewardAction() = 0;
+};
+
+// The battle screen: preparation and fight layouts, the start button, the countdown and the
+// card hand.
+class IBattleScreen : public virtual IRunScreen {
+ public:
+  virtual void ReadyBattle() = 0;
+  virtual void StartBattle() = 0;
+  virtual void SetBattleStartBtnType(bool canPush) = 0;
+  virtual float GetCountdown() const = 0;
+  virtual void SetCountdown(float seconds) = 0;
+  // The card hand: rebuilt from the lineup, and one card added for a unit sent back.
+  virtual void UpdateHandCard() = 0;
+  virtual void CreateCard(const FigureConfig& config, GlobalCard* card) = 0;
+  virtual void CloseInfo() = 0;
+  virtual void ShowFigureInfo(Figure& figure) = 0;
+  virtual engine::Transform* BossHpBarRoot() = 0;
+};
+
+// The player's lineup cards, in inventory order.
+class ILineupCards {
+ public:
+  virtual ~ILineupCards() = default;
+  virtual std::vector<GlobalCard*> Cards() = 0;
+  // Gives the player a card of the configuration.
+  virtual GlobalCard* AddItem(const FigureConfig& config) = 0;
 };
 
 // The tower's state, read at scene start.

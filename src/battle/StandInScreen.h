@@ -7,7 +7,8 @@
 
 // Stands in for a run screen that is not built yet: it records each call, shows itself when
 // opened and closes through the close-event base, so the run event queue can be driven end to end.
-class StandInScreen : public UIBase, public ICardOfferScreen, public IDialogueScreen, public IRewardPanel {
+class StandInScreen : public UIBase, public ICardOfferScreen, public IDialogueScreen, public IRewardPanel,
+                      public IBattleScreen {
  public:
   // Every open of every stand-in, as "Name" in call order (tests read and clear it).
   static inline std::vector<std::string> Calls;
@@ -41,4 +42,19 @@ class StandInScreen : public UIBase, public ICardOfferScreen, public IDialogueSc
   void SetDialogue(const std::string& dialogue) override { DialogueLibConfig = dialogue; }
   void GetData(const std::vector<RewardData>& rewards) override { Rewards = rewards; }
   void GetRewardAction() override { ++RewardActions; }
+
+  // As the battle screen: records the start button's state and the countdown.
+  bool StartButtonOn = false;
+  float CountdownValue = 0.f;
+  int Readies = 0, Starts = 0, HandRebuilds = 0;
+  void ReadyBattle() override { ++Readies; }
+  void StartBattle() override { ++Starts; }
+  void SetBattleStartBtnType(bool canPush) override { StartButtonOn = canPush; }
+  float GetCountdown() const override { return CountdownValue; }
+  void SetCountdown(float seconds) override { CountdownValue = seconds; }
+  void UpdateHandCard() override { ++HandRebuilds; }
+  void CreateCard(const FigureConfig&, GlobalCard*) override {}
+  void CloseInfo() override {}
+  void ShowFigureInfo(Figure&) override {}
+  engine::Transform* BossHpBarRoot() override { return nullptr; }
 };

@@ -4,6 +4,8 @@
 
 #include "battle/BattleManager.h"
 #include "units/Figure.h"
+#include "units/PSEffectBase.h"
+#include "engine/core/Transform.h"
 
 BattleManagerLink& BattleManagerLink::Shared() {
   static BattleManagerLink link;
@@ -46,4 +48,54 @@ void BattleManagerLink::friendlyReleaseSpell(Figure& figure) {
 
 void BattleManagerLink::figureDie(Figure& figure) {
   if (BattleManager* m = BattleManager::Instance.get()) m->figureDie(&figure);
+}
+
+void BattleManagerLink::Judgment() {
+  if (BattleManager* m = BattleManager::Instance.get()) m->Judgment();
+}
+
+void BattleManagerLink::StartUpdataFriendAddition() {
+  if (BattleManager* m = BattleManager::Instance.get()) m->StartUpdataFriendAddition();
+}
+
+void BattleManagerLink::GetGold(int amount) {
+  if (BattleManager* m = BattleManager::Instance.get()) m->GetGold(amount);
+}
+
+Figure* BattleManagerLink::CreateFigure(const FigureConfig& config, TEAM team, engine::Vector3 position) {
+  BattleManager* m = BattleManager::Instance.get();
+  return m ? m->CreateFigure(team, position, config) : nullptr;
+}
+
+PSEffectBase* BattleManagerLink::CreateEffect(const std::string& templ, engine::Vector3 position) {
+  BattleManager* m = BattleManager::Instance.get();
+  PSEffectBase* effect = m ? m->CreateEffect(templ) : nullptr;
+  if (effect) effect->transform()->setPosition(position);
+  return effect;
+}
+
+BulletBase* BattleManagerLink::CreateBullet(const std::string& templ) {
+  BattleManager* m = BattleManager::Instance.get();
+  return m ? m->CreateBullet(templ) : nullptr;
+}
+
+engine::Vector3 BattleManagerLink::BulletOffset() const {
+  BattleManager* m = BattleManager::Instance.get();
+  return m ? m->BulletOffset : FigureBattle::BulletOffset();
+}
+
+IFlyStrings* BattleManagerLink::FlyStringPool() {
+  BattleManager* m = BattleManager::Instance.get();
+  return m ? m->FlyStringPool.get() : nullptr;
+}
+
+engine::GameObject* BattleManagerLink::MoveImage() {
+  BattleManager* m = BattleManager::Instance.get();
+  return m ? m->MoveImage.get() : nullptr;
+}
+
+engine::Transform* BattleManagerLink::BossHpBarRoot() {
+  BattleManager* m = BattleManager::Instance.get();
+  IBattleScreen* screen = m ? m->BattleUI.get() : nullptr;
+  return screen ? screen->BossHpBarRoot() : nullptr;
 }

@@ -4,9 +4,8 @@
 #include "units/FigureBattle.h"
 
 // Units reach the scene's battle manager through this link: the phase, the side lists and the
-// battle-wide events are the manager's own. The manager's services that are still to come (bonus
-// recomputation, gold, judgment, unit creation, effect pools, floating texts, the battle screen)
-// do nothing here until it has them.
+// battle-wide events are the manager's own, and so are its services; with no manager in the scene
+// the services do nothing.
 class BattleManagerLink : public FigureBattle {
  public:
   static BattleManagerLink& Shared();
@@ -18,15 +17,17 @@ class BattleManagerLink : public FigureBattle {
   engine::Event<IFigure*>& onFigureDie() override;
   void friendlyReleaseSpell(Figure& figure) override;
   void figureDie(Figure& figure) override;
-  void Judgment() override {}
-  void StartUpdataFriendAddition() override {}
-  void GetGold(int) override {}
-  Figure* CreateFigure(const FigureConfig&, TEAM, engine::Vector3) override { return nullptr; }
+  void Judgment() override;
+  void StartUpdataFriendAddition() override;
+  void GetGold(int amount) override;
+  Figure* CreateFigure(const FigureConfig& config, TEAM team, engine::Vector3 position) override;
   void PlaySound(const std::string&) override {}
-  void CreateEffect(const std::string&, engine::Vector3) override {}
-  IFlyStrings* FlyStringPool() override { return nullptr; }
-  engine::GameObject* MoveImage() override { return nullptr; }
-  engine::Transform* BossHpBarRoot() override { return nullptr; }
+  PSEffectBase* CreateEffect(const std::string& templ, engine::Vector3 position) override;
+  BulletBase* CreateBullet(const std::string& templ) override;
+  engine::Vector3 BulletOffset() const override;
+  IFlyStrings* FlyStringPool() override;
+  engine::GameObject* MoveImage() override;
+  engine::Transform* BossHpBarRoot() override;
   void AddHeroSkillPlane(Figure&) override {}
 
  private:

@@ -17,6 +17,7 @@
 #include "units/FigureBase.h"
 #include "units/FigureParts.h"
 #include "units/FigureStateMachine.h"
+#include "units/HurtData.h"
 #include "units/PartRef.h"
 
 class BuffManager;
@@ -126,6 +127,16 @@ class Figure : public FigureBase, public IFigure {
   // Reactions to the battle-wide events.
   void figureReleaseSpellAction(Figure* caster);
   void FigureDieAction(Figure* dead);
+
+  // Combat. AttackAction: the attacker's on-strike rewards, once per strike before delivery.
+  // Damage: the one entry through which the unit takes any damage; acts only in a BATTLE.
+  void AttackAction();
+  void Damage(::HurtData hurt);
+  void BeforeUattackedAction(const ::HurtData& hurt);
+  void DodgeAction();
+  float CalculateDamage(::HurtData hurt);
+  void UnattackBuff(const ::HurtData& hurt, float taken);
+  void MurdererActive(const ::HurtData& hurt);
 
   // Removal without death, clearing with the field, and the bookkeeping of a death.
   void Delect();

@@ -12,6 +12,8 @@
 
 class Figure;
 class IFlyStrings;
+class BulletBase;
+class PSEffectBase;
 
 // What units and buffs need of the battle manager: the phase, the side lists, the battle-wide
 // spell and death events and the manager's services. The battle manager provides it through
@@ -41,8 +43,12 @@ class FigureBattle {
   // Creates a unit of the configuration for the team at the position; null when it cannot.
   virtual Figure* CreateFigure(const FigureConfig& config, TEAM team, engine::Vector3 position) = 0;
   virtual void PlaySound(const std::string& key) = 0;
-  // A pooled effect of the template at the position.
-  virtual void CreateEffect(const std::string& templ, engine::Vector3 position) = 0;
+  // A pooled effect of the template at the position; null when there is none to make.
+  virtual PSEffectBase* CreateEffect(const std::string& templ, engine::Vector3 position) = 0;
+  // A pooled bullet of the template, not yet placed or armed; null when there is none to make.
+  virtual BulletBase* CreateBullet(const std::string& templ) { (void)templ; return nullptr; }
+  // Where bullets leave and aim, above a unit's feet.
+  virtual engine::Vector3 BulletOffset() const { return {0.f, 0.5f, 0.f}; }
 
   virtual IFlyStrings* FlyStringPool() = 0;
   virtual engine::GameObject* MoveImage() = 0;

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/Enums.h"
 #include "core/GameColor.h"
@@ -12,6 +14,7 @@
 
 namespace tilemap {
 class MapEntity;
+class TileEntity;
 }
 class Figure;
 class BuffBase;
@@ -30,6 +33,19 @@ class IUnitMover {
   virtual void SetSpeed(float speed) = 0;
   virtual void setOccupation(engine::Vector3 position) = 0;
   virtual void freeOccupation() = 0;
+  // A walk or hop is in progress.
+  virtual bool IsMoving() const { return false; }
+  // The facing, +1 or -1, written into the rotation node's x scale.
+  virtual void setFace(float face) { (void)face; }
+  // Faces the point when it differs from the unit's position.
+  virtual void setFaceOrientation(engine::Vector3 point) { (void)point; }
+  // Ends any walk at once: idle, time scale 1, path hidden.
+  virtual void StopMove() {}
+  // Units of the team within range tiles of the unit; none when the unit's own tile is missing.
+  virtual std::optional<std::vector<Figure*>> GetNearFigure(int range, TEAM team, bool containMe) {
+    (void)range, (void)team, (void)containMe;
+    return std::nullopt;
+  }
 };
 
 // The HP bar with its skill charge bar.
@@ -59,6 +75,8 @@ class IFigureColor {
  public:
   virtual ~IFigureColor() = default;
   virtual void Init(Figure& figure) = 0;
+  // The hit flash of a hit that leaves the unit alive.
+  virtual void Flash() {}
 };
 
 // The battle's floating combat texts.

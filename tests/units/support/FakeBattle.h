@@ -77,7 +77,10 @@ class FakeBattle : public FigureBattle {
     return create ? create(c, t, p) : nullptr;
   }
   void PlaySound(const std::string& key) override { sounds.push_back(key); }
-  void CreateEffect(const std::string& templ, engine::Vector3) override { effects.push_back(templ); }
+  PSEffectBase* CreateEffect(const std::string& templ, engine::Vector3) override {
+    effects.push_back(templ);
+    return nullptr;
+  }
   IFlyStrings* FlyStringPool() override { return &flyStrings; }
   engine::GameObject* MoveImage() override { return nullptr; }
   engine::Transform* BossHpBarRoot() override { return bossRoot; }

@@ -1,0 +1,31 @@
+#pragma once
+#include <vector>
+
+#include "core/Enums.h"
+#include "core/FigureConfig.h"
+#include "core/ValueRecords.h"
+#include "engine/core/Component.h"
+#include "engine/math/Vector3.h"
+
+// One card of the player's lineup: the unit it stands for, whether it is in the hand or placed,
+// where its unit last stood, and the consumables used on it this battle.
+class GlobalCard : public engine::Component {
+ public:
+  ::FigureConfig FigureConfig;
+  UNIT_TYPE UnitType = UNIT_TYPE::CARD;
+  engine::Vector3 FigurePos{};
+  std::vector<int> ArticleID;
+  std::vector<SkillData> ArticlePassiveSkill;
+
+  template <class V>
+  void Visit(V& v) {
+    v("UnitType", UnitType);
+    v("FigurePos", FigurePos);
+  }
+
+  // Consumables used in an earlier battle no longer apply.
+  void ClearArticleAttributeData() {
+    ArticleID.clear();
+    ArticlePassiveSkill.clear();
+  }
+};
