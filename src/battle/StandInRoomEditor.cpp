@@ -1,0 +1,15 @@
+#include "battle/StandInRoomEditor.h"
+
+#include "core/GameLog.h"
+#include "core/GameRoot.h"
+
+void StandInRoomEditor::Awake() {
+  GameRoot* root = GameRoot::Instance.get();
+  if (!root) {
+    GameLog("没有 GameRoot，测试战斗未设置");
+    return;
+  }
+  root->IsTestMode = true;
+  root->TestFriendTeam = FriendTeam;
+  root->TestEnemyTeam = EnemyTeam;
+}
