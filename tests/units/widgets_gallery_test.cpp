@@ -27,6 +27,7 @@
 #include "engine/render/WorldPass.h"
 #include "engine/ui/UI.h"
 #include "units/Figure.h"
+#include "units/BuffBase.h"
 #include "units/FigureBattle.h"
 #include "units/FlyStringPool.h"
 #include "units/Hpbar.h"
@@ -134,6 +135,11 @@ TEST(UnitWidgetsGallery, BarsAndTextsAreReadableInTheBattleView) {
     boss->GetComponent<RectTransform>()->setAnchoredPosition({0.f, 300.f});
     boss->Init(*units[1]);
     boss->SetColors(root->EnemyHpBarFrontColor, root->EnemyHpBarBackColor, root->EnemyShieldBarColor);
+    // The friend's skill bar, half charged.
+    auto* skill = NewObject("Skill")->AddComponent<BuffBase>();
+    skill->Time = 0.5f;
+    units[0]->Hpbar->ShowSkill(*skill);
+    units[0]->Hpbar->SkillBarShow(true);
     units[0]->CurrentShield(60.f);
     units[1]->CurrentHealth(90.f);
     // Let the back bars settle, then the texts pop in.
@@ -169,7 +175,14 @@ TEST(UnitWidgetsGallery, BarsAndTextsAreReadableInTheBattleView) {
       // shield the rest; the enemy is at 90 of 200.
       float share = static_cast<float>(bar.w()) / static_cast<float>(whole);
       EXPECT_NEAR(share, i == 0 ? 200.f / 260.f : 0.45f, 0.08f);
-      if (i == 0) EXPECT_GT(Find(shot, x, y, 80, 14, root->FriendShieldBarColor).n, 20);
+      if (i == 0) {
+        EXPECT_GT(Find(shot, x, y, 80, 14, root->FriendShieldBarColor).n, 20);
+        // Under it the skill bar, half full.
+        Found charge = Find(shot, x, y + 8, 80, 8, Color{0.95f, 0.76f, 0.1f, 1.f});
+        EXPECT_GE(charge.h(), 3);
+        EXPECT_NEAR(static_cast<float>(charge.w()) / static_cast<float>(whole), 0.5f, 0.08f);
+        EXPECT_GT(charge.y0, bar.y1);
+      }
     }
     // The boss bar: 45 % of its 520 units filled, from its left end at the top centre.
     {
