@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/app/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -42,7 +43,66 @@ float Canvas::scaleFactor() const {
   return std::pow(2.f, lw + (lh - lw) * m);
 }
 
-Vector2 Canvas::size() const { return screenSize() / scaleFactor(); }
+Vector2 Canvas::size() const {
+  if (worldSpace()) {
+    RectTransform* rt = rectTransform();
+    return rt ? rt->sizeDelta() : Vector2{};
+  }
+  return screenSize() / scaleFactor();
+}
+
+bool Canvas::WorldPlacement(Vector2* centre, float* k, float* depth) const {
+  Camera* cam = Camera::main();
+  if (!cam) return false;
+  Vector3 at = transform()->position();
+  Vector3 s = cam->WorldToScreenPoint(at);
+  if (!(s.z > cam->nearClipPlane)) return false;
+  float perUnit = cam->PixelsPerUnit(s.z) * std::fabs(transform()->lossyScale().x);
+  if (!(perUnit > 0.f) || !std::isfinite(perUnit)) return false;
+  if (centre) *centre = Camera::ScreenToRenderer({s.x, s.y});
+  if (k) *k = perUnit;
+  if (depth) *depth = s.z;
+  return true;
+}
+
+Vector2 Canvas::RootOrigin() const {
+  Vector2 s = size();
+  Vector2 pivot = rectTransform() ? rectTransform()->pivot() : Vector2{0.5f, 0.5f};
+  return {-pivot.x * s.x, -pivot.y * s.y};
+}
+
+bool Canvas::onScreen() const { return !worldSpace() || WorldPlacement(nullptr, nullptr); }
+
+Vector2 Canvas::CanvasToReference(Vector2 p) const {
+  if (!worldSpace()) return ScreenToReference(CanvasToScreen(p));
+  Vector2 centre;
+  float k = 0.f;
+  // Off screen: far outside the reference screen, so nothing lands on it.
+  if (!WorldPlacement(&centre, &k)) return {-1e6f, -1e6f};
+  Vector2 d = p + RootOrigin();
+  return {centre.x + d.x * k, centre.y - d.y * k};
+}
+
+float Canvas::referencePerCanvas() const {
+  if (!worldSpace()) return scaleFactor() * referencePerScreen();
+  float k = 0.f;
+  return WorldPlacement(nullptr, &k) ? k : 0.f;
+}
+
+Vector2 Canvas::CanvasToScreen(Vector2 p) const {
+  if (!worldSpace()) return p * scaleFactor();
+  Vector2 r = CanvasToReference(p);
+  return ReferenceToScreen({r.x, static_cast<float>(Renderer::kReferenceHeight) - r.y});
+}
+
+Vector2 Canvas::ScreenToCanvas(Vector2 s) const {
+  if (!worldSpace()) return s / scaleFactor();
+  Vector2 centre;
+  float k = 0.f;
+  if (!WorldPlacement(&centre, &k)) return {-1e6f, -1e6f};
+  Vector2 r = ScreenToReference(s);
+  return Vector2{(r.x - centre.x) / k, (centre.y - r.y) / k} - RootOrigin();
+}
 
 RectTransform* Canvas::rectTransform() const {
   if (RectTransform* rt = rect_.get()) return rt;
@@ -75,7 +135,7 @@ void Canvas::Awake() {
   bool nested = transform()->parent() && transform()->parent()->gameObject()->GetComponentInParent<Canvas>(true);
   if (nested) return;
   rt->ownCanvas_ = this;
-  rt->setPivot({0.5f, 0.5f});
+  if (!worldSpace()) rt->setPivot({0.5f, 0.5f});
   UpdateLayout();
 }
 
@@ -86,9 +146,11 @@ void Canvas::OnDestroy() {
 void Canvas::UpdateLayout() {
   RectTransform* own = rectTransform();
   if (!own || own->ownCanvas_ != this) return;  // nested: the outer canvas lays it out
-  float s = scaleFactor();
-  transform()->setLocalPosition({screenSize().x / 2.f, screenSize().y / 2.f, 0.f});
-  transform()->setLocalScale({s, s, 1.f});
+  if (!worldSpace()) {
+    float s = scaleFactor();
+    transform()->setLocalPosition({screenSize().x / 2.f, screenSize().y / 2.f, 0.f});
+    transform()->setLocalScale({s, s, 1.f});
+  }
   std::vector<ContentSizeFitter*> fitters;
   std::vector<LayoutGroup*> groups;
   std::vector<RectTransform*> rects;
@@ -106,7 +168,19 @@ std::vector<Canvas*> Canvas::ActiveCanvases() {
   for (Canvas* c : World::Current().FindObjectsOfType<Canvas>())
     if (c->isActiveAndEnabled() && c->rectTransform() && c->rectTransform()->ownCanvas_ == c)
       out.push_back(c);  // a nested canvas draws with its parent
-  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  // World-space canvases are part of the world picture: under every screen canvas, far ones first.
+  std::vector<std::pair<Canvas*, float>> keyed;
+  for (Canvas* c : out) {
+    float depth = 0.f;
+    if (c->worldSpace()) c->WorldPlacement(nullptr, nullptr, &depth);
+    keyed.emplace_back(c, depth);
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    if (a.first->worldSpace() != b.first->worldSpace()) return a.first->worldSpace();
+    if (a.first->worldSpace()) return a.second > b.second;
+    return a.first->sortingOrder < b.first->sortingOrder;
+  });
+  for (std::size_t i = 0; i < keyed.size(); ++i) out[i] = keyed[i].first;
   return out;
 }
 

@@ -13,8 +13,17 @@ class RectTransform;
 // (by default), so a 1920x1080 screen gives scale 1.5 and a 1280x720 canvas, a 2400x1080 screen a
 // 1600x720 canvas. The canvas object's Transform is kept at the screen centre with the scale, so
 // the world position of any UI object is in screen pixels (origin bottom left), as Input reports.
+//
+// A world-space canvas instead hangs in the world (a label or bar above a unit): its size is its
+// RectTransform's sizeDelta, one canvas unit spans the Transform's x scale in world units, and it
+// is drawn facing the main camera at the screen point of its Transform's position, sized by its
+// distance. World-space canvases draw below every screen canvas, the farthest first; without a
+// main camera, or behind it, they are not drawn.
 class Canvas : public Component {
  public:
+  enum class RenderMode { ScreenSpace = 0, WorldSpace = 1 };
+
+  RenderMode renderMode = RenderMode::ScreenSpace;
   int sortingOrder = 0;  // higher draws on top and takes the pointer first
   Vector2 referenceResolution{1280.f, 720.f};
   float matchWidthOrHeight = 1.f;  // 0 width, 1 height
@@ -30,8 +39,12 @@ class Canvas : public Component {
   Vector2 size() const;  // in canvas units
   RectTransform* rectTransform() const;
 
-  Vector2 ScreenToCanvas(Vector2 screenPx) const { return screenPx / scaleFactor(); }
-  Vector2 CanvasToScreen(Vector2 canvasPt) const { return canvasPt * scaleFactor(); }
+  bool worldSpace() const { return renderMode == RenderMode::WorldSpace; }
+  // A world-space canvas in front of the main camera (a screen canvas always is).
+  bool onScreen() const;
+
+  Vector2 ScreenToCanvas(Vector2 screenPx) const;
+  Vector2 CanvasToScreen(Vector2 canvasPt) const;
 
   // The reference screen (renderer and Input, 1280x720) shows the screen letterboxed.
   // Screen pixels (bottom-left origin) to reference pixels with the renderer's top-left origin.
@@ -41,8 +54,8 @@ class Canvas : public Component {
   // Reference pixels per screen pixel.
   static float referencePerScreen();
   // Canvas units to the renderer's pixels (top-left origin) and the size factor.
-  Vector2 CanvasToReference(Vector2 canvasPt) const { return ScreenToReference(CanvasToScreen(canvasPt)); }
-  float referencePerCanvas() const { return scaleFactor() * referencePerScreen(); }
+  Vector2 CanvasToReference(Vector2 canvasPt) const;
+  float referencePerCanvas() const;
 
   // Places the root and runs layout groups and size fitters whose inputs changed.
   void UpdateLayout();
@@ -51,6 +64,7 @@ class Canvas : public Component {
   static std::vector<Canvas*> ActiveCanvases();
 
   template <class V> void Visit(V& v) {
+    v("renderMode", renderMode);
     v("sortingOrder", sortingOrder);
     v("referenceResolution", referenceResolution);
     v("matchWidthOrHeight", matchWidthOrHeight);
@@ -61,6 +75,12 @@ class Canvas : public Component {
   void LateUpdate() override { UpdateLayout(); }
 
  private:
+  // Where a world-space canvas's centre lands on the reference screen and the reference pixels
+  // per canvas unit there; false when it is not on screen.
+  bool WorldPlacement(Vector2* centre, float* k, float* depth = nullptr) const;
+  // Offset of canvas point (0, 0) from the root's pivot.
+  Vector2 RootOrigin() const;
+
   Ref<RectTransform> rect_;
 };
 

@@ -23,7 +23,8 @@ void DrawCanvas(Canvas& canvas, Renderer& r) {
 }
 
 void CanvasPass::Draw(Renderer& r) {
-  for (Canvas* c : Canvas::ActiveCanvases()) DrawCanvas(*c, r);
+  for (Canvas* c : Canvas::ActiveCanvases())
+    if (c->onScreen()) DrawCanvas(*c, r);
 }
 
 }  // namespace engine

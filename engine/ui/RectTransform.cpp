@@ -17,6 +17,8 @@ void RectTransform::Awake() {
   Vector3 lp = transform()->localPosition();
   written_ = {lp.x, lp.y};
   synced_ = true;
+  // A world-space canvas root stays where its Transform puts it in the world.
+  if (Canvas* c = GetComponent<Canvas>(); c && c->worldSpace()) return;
   Sync();
 }
 

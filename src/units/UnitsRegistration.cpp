@@ -5,6 +5,10 @@
 #include "units/BuffBase.h"
 #include "units/BuffManager.h"
 #include "units/Figure.h"
+#include "units/FigureColorContrl.h"
+#include "units/FigureSkillBar.h"
+#include "units/FlyStringPool.h"
+#include "units/Hpbar.h"
 
 void RegisterUnits() {
   // Units reach the scene's battle manager unless something else (a test) stands in for it.
@@ -12,4 +16,14 @@ void RegisterUnits() {
   engine::ComponentRegistry::Register<BattleFigure>("BattleFigure");
   engine::ComponentRegistry::Register<BuffManager>("BuffManager");
   engine::ComponentRegistry::Register<BuffBase>("BuffBase");
+  engine::ComponentRegistry::Register<Hpbar>("Hpbar");
+  engine::ComponentRegistry::Register<FigureSkillBar>("FigureSkillBar");
+  engine::ComponentRegistry::Register<FigureColorContrl>("FigureColorContrl");
+  engine::ComponentRegistry::Register<FlyStringBase>("FlyStringBase");
+  engine::ComponentRegistry::Register<FlyStringPool>("FlyStringPool");
+  // Units get their tint from here unless something else (a test) brings its own.
+  if (!FigurePartMakers::ColorContrl)
+    FigurePartMakers::ColorContrl = [](engine::GameObject& body) -> IFigureColor* {
+      return body.AddComponent<FigureColorContrl>();
+    };
 }

@@ -1,0 +1,24 @@
+#include "units/FigureSkillBar.h"
+
+#include "units/BuffBase.h"
+
+void FigureSkillBar::Init(BuffBase& buff) {
+  Clear();
+  Buff = &buff;
+  engine::Ref<FigureSkillBar> self(this);
+  buff.onChangeTime.Subscribe(
+      [self](float v) {
+        if (self) self->SetVal(v);
+      },
+      this);
+  SetVal(buff.ChargeFraction());
+}
+
+void FigureSkillBar::SetVal(float v) {
+  if (BarFront) BarFront->fillAmount = v;
+}
+
+void FigureSkillBar::Clear() {
+  if (BuffBase* buff = Buff.get()) buff->onChangeTime.UnsubscribeOwner(this);
+  Buff = nullptr;
+}

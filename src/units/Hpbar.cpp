@@ -1,0 +1,137 @@
+#include "units/Hpbar.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/data/Format.h"
+#include "engine/time/Time.h"
+#include "units/BuffBase.h"
+#include "units/Figure.h"
+
+namespace {
+
+// A fill of a over b; an empty maximum shows an empty bar.
+float Ratio(float a, float b) { return b > 0.f ? a / b : 0.f; }
+
+}  // namespace
+
+void Hpbar::Awake() {
+  if (hpBarFront) hpBarFrontRect = hpBarFront->rectTransform();
+  if (hpBarBack) hpBarBackRect = hpBarBack->rectTransform();
+  if (shieldBar) shieldBarRect = shieldBar->rectTransform();
+  if (SkillBar) SkillBar->hpbar = this;
+}
+
+void Hpbar::Init(Figure& figure) {
+  Unbind();
+  m_Figure = &figure;
+  bound_ = true;
+  engine::Ref<Hpbar> self(this);
+  figure.onChangeHP.Subscribe(
+      [self](float v) {
+        if (self) self->SetHpVal(v);
+      },
+      this);
+  figure.onChangeShield.Subscribe(
+      [self](float v) {
+        if (self) self->SetShieldVal(v);
+      },
+      this);
+  newHPval = figure.CurrentHealth();
+  oldHpVal = newHPval;
+  Shieldval = figure.CurrentShield();
+  if (IsBoss && Name) Name->text = figure.FigureConfig.Name;
+  SetHpBar();
+  if (hpBarBack && hpBarFront) hpBarBack->fillAmount = hpBarFront->fillAmount;
+}
+
+float Hpbar::Mhp() const {
+  const Figure* f = m_Figure.get();
+  return f ? f->PlayerAttribute.attributeCurrent.MHP : 0.f;
+}
+
+void Hpbar::SetHpVal(float v) {
+  ChangeTimer = engine::Time::realtimeSinceStartup();
+  newHPval = v;
+  SetHpBar();
+}
+
+void Hpbar::SetShieldVal(float v) {
+  Shieldval = v;
+  SetHpBar();
+}
+
+void Hpbar::SetHpBar() {
+  const Figure* f = m_Figure.get();
+  if (!f) return;
+  const float mhp = Mhp();
+  const float hp = newHPval;
+  const float shield = Shieldval;
+  if (IsBoss && HpVal) HpVal->text = engine::Format::General(hp) + "/" + engine::Format::General(mhp);
+  float front = 0.f, extension = 0.f;
+  if (f->PlayerAttribute.attributeCurrent.MSHIELD > 0.f) {
+    // A shield that takes the bar past MHP squeezes the HP into its share of the whole.
+    if (mhp <= hp + shield) {
+      front = Ratio(hp, hp + shield);
+      extension = 1.f;
+    } else {
+      front = Ratio(hp, mhp);
+      extension = Ratio(hp + shield, mhp);
+    }
+  } else {
+    front = Ratio(hp, mhp);
+  }
+  if (hpBarFront) hpBarFront->fillAmount = front;
+  if (shieldBar) shieldBar->fillAmount = extension;
+}
+
+void Hpbar::Update() {
+  // A boss bar lives on the battle screen: it goes with its unit.
+  if (bound_ && !m_Figure) {
+    bound_ = false;
+    engine::Destroy(gameObject());
+    return;
+  }
+  if (oldHpVal == newHPval) return;
+  if (engine::Time::realtimeSinceStartup() - ChangeTimer >= ChangeTimeMax) {
+    float next = oldHpVal + (newHPval - oldHpVal) * kBackBarStep;
+    // The last step too small for a float to take lands on the value.
+    if (next == oldHpVal) next = newHPval;
+    oldHpVal = next;
+  }
+  if (hpBarBack) hpBarBack->fillAmount = Ratio(oldHpVal, Mhp());
+}
+
+void Hpbar::SkillBarShow(bool show) {
+  if (!show) {
+    if (SkillBar) SkillBar->Clear();
+    currentShowSkill = nullptr;
+    if (SkillBar) SkillBar->gameObject()->SetActive(false);
+    return;
+  }
+  if (currentShowSkill && SkillBar) SkillBar->gameObject()->SetActive(true);
+}
+
+void Hpbar::ShowSkill(BuffBase& buff) {
+  if (SkillBar) SkillBar->Init(buff);
+  currentShowSkill = &buff;
+}
+
+void Hpbar::SetColors(GameColor front, GameColor back, GameColor shield) {
+  if (hpBarFront) hpBarFront->color = front;
+  if (hpBarBack) hpBarBack->color = back;
+  if (shieldBar) shieldBar->color = shield;
+}
+
+void Hpbar::Unbind() {
+  if (Figure* f = m_Figure.get()) {
+    f->onChangeHP.UnsubscribeOwner(this);
+    f->onChangeShield.UnsubscribeOwner(this);
+  }
+  m_Figure = nullptr;
+  bound_ = false;
+}
+
+void Hpbar::OnDestroy() {
+  Unbind();
+  if (SkillBar) SkillBar->Clear();
+}

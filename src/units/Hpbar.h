@@ -1,0 +1,73 @@
+#pragma once
+#include "core/GameColor.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "units/FigureParts.h"
+#include "units/FigureSkillBar.h"
+
+class Figure;
+class BuffBase;
+
+// A unit's HP bar: the front bar shows the HP at once, the back bar follows it after a pause in
+// real time (so also while the game is paused or slowed), and the shield bar extends past the HP.
+// The boss layout adds the boss's name and an "HP/MHP" text. A skill bar under it can follow
+// one buff's charge.
+class Hpbar : public engine::Component, public IHpbar {
+ public:
+  engine::Ref<Figure> m_Figure;
+  engine::Ref<engine::Image> hpBarFront;
+  engine::Ref<engine::Image> hpBarBack;
+  engine::Ref<engine::Image> shieldBar;
+  float newHPval = 0.f;
+  float oldHpVal = 0.f;
+  float Shieldval = 0.f;
+  bool IsBoss = false;
+  engine::Ref<engine::RectTransform> hpBarFrontRect;
+  engine::Ref<engine::RectTransform> hpBarBackRect;
+  engine::Ref<engine::RectTransform> shieldBarRect;
+  float ChangeTimeMax = 0.4f;  // real seconds before the back bar starts to follow
+  float ChangeTimer = 0.f;     // real time of the last HP change
+  engine::Ref<engine::Text> Name;
+  engine::Ref<engine::Text> HpVal;
+  engine::Ref<FigureSkillBar> SkillBar;
+  engine::Ref<BuffBase> currentShowSkill;
+
+  // The share of the gap the back bar closes each frame.
+  static constexpr float kBackBarStep = 0.05f;
+
+  template <class V>
+  void Visit(V& v) {
+    v("hpBarFront", hpBarFront);
+    v("hpBarBack", hpBarBack);
+    v("shieldBar", shieldBar);
+    v("IsBoss", IsBoss);
+    v("ChangeTimeMax", ChangeTimeMax);
+    v("Name", Name);
+    v("HpVal", HpVal);
+    v("SkillBar", SkillBar);
+  }
+
+  // IHpbar.
+  void Init(Figure& figure) override;
+  void SkillBarShow(bool show) override;
+  BuffBase* CurrentShowSkill() const override { return currentShowSkill.get(); }
+  void ShowSkill(BuffBase& buff) override;
+  void SetColors(GameColor front, GameColor back, GameColor shield) override;
+
+  void SetHpBar();
+  void SetHpVal(float v);
+  void SetShieldVal(float v);
+
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  float Mhp() const;
+  void Unbind();
+
+  bool bound_ = false;
+};
