@@ -120,15 +120,17 @@ TEST_F(BattleFixture, EveryStepGoesToItsOpener) {
       {SYS_EVENT_TYPE::DIALOGUE, "Dialogue", GAME_TYPE::BATTLE},
   };
   for (const StepCase& c : cases) {
-    StandInScreen::Calls.clear();
+    ClearOpened();
     BattleManager::GameType = GAME_TYPE::BATTLE;
     manager->addEvent(c.step);
     manager->executeEvent();
     Names expected;
     if (c.screen) expected.push_back(c.screen);
-    EXPECT_EQ(StandInScreen::Calls, expected) << static_cast<int>(c.step);
+    EXPECT_EQ(Opened(), expected) << static_cast<int>(c.step);
     EXPECT_EQ(BattleManager::GameType, c.phase) << static_cast<int>(c.step);
-    if (c.screen) {
+    if (c.screen && std::string(c.screen) == "Battle") {
+      EXPECT_EQ(BattleScreen()->GetComponent<UIBattle>()->UICloseData.CloseEvent, UI_CLOSE_EVENT::关闭);
+    } else if (c.screen) {
       EXPECT_EQ(Screen(c.screen)->Opens.back(), UI_CLOSE_EVENT::关闭);
     }
   }
@@ -208,11 +210,11 @@ TEST_F(BattleFixture, RewardEndGoesOnByTheChosenContinuation) {
     Names opened;
   };
   for (const Case& c : std::vector<Case>{{0, {"Map"}}, {2, {"Map"}}, {1, {"Battle"}}, {7, {}}}) {
-    StandInScreen::Calls.clear();
+    ClearOpened();
     manager->rewardList = {{REWARD::经验值, 5}};
     manager->BattleResult = c.result;
     manager->GetRewardEnd();
-    EXPECT_EQ(StandInScreen::Calls, c.opened) << c.result;
+    EXPECT_EQ(Opened(), c.opened) << c.result;
     EXPECT_TRUE(manager->rewardList.empty());
   }
 }

@@ -11,6 +11,7 @@
 #include "battle/BattleRegistration.h"
 #include "battle/StandInControllers.h"
 #include "battle/StandInScreen.h"
+#include "battle/UIBattle.h"
 #include "core/GameRoot.h"
 #include "core/SystemSL.h"
 #include "engine/core/World.h"
@@ -138,6 +139,22 @@ class BattleFixture : public ::testing::Test {
     engine::Transform* t = sceneRoot->transform()->Find("Screens/" + name);
     return t ? t->gameObject()->GetComponent<StandInScreen>() : nullptr;
   }
+  engine::GameObject* BattleScreen() const {
+    engine::Transform* t = sceneRoot->transform()->Find("Screens/Battle");
+    return t ? t->gameObject() : nullptr;
+  }
+  // The stand-ins opened, in call order, then "Battle" while the battle screen shows (the real
+  // screen keeps no record of its opens).
+  std::vector<std::string> Opened() const {
+    std::vector<std::string> names = StandInScreen::Calls;
+    if (engine::GameObject* battle = BattleScreen(); battle && battle->activeSelf()) names.push_back("Battle");
+    return names;
+  }
+  // Forgets what was opened so far, hiding the battle screen.
+  void ClearOpened() {
+    StandInScreen::Calls.clear();
+    if (engine::GameObject* battle = BattleScreen()) battle->SetActive(false);
+  }
   // Closes the most recently opened screen until a close opens nothing new; the names opened.
   std::vector<std::string> RunChain(int limit = 20) {
     for (int i = 0; i < limit && !StandInScreen::Calls.empty(); ++i) {
@@ -145,7 +162,7 @@ class BattleFixture : public ::testing::Test {
       Screen(StandInScreen::Calls.back())->UICloseEvent();
       if (StandInScreen::Calls.size() == before) break;
     }
-    return StandInScreen::Calls;
+    return Opened();
   }
 
   std::string SavePath() const { return dataDir + "/storyLevelGameSave/Chapter1_Save.json"; }
