@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "engine/data/OrderedMap.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/time/Routine.h"
 
 class Figure;
 class GlobalCard;
@@ -127,6 +129,8 @@ class BattleManager : public ManagerBase {
   engine::OrderedMap<std::string, engine::Ref<engine::GameObject>> EffectPoolDic;
   engine::OrderedMap<std::string, engine::Ref<engine::GameObject>> BulletPoolDic;
   std::deque<sysEvent> EventsQueue;
+  engine::RoutineHandle UpdataFigureStep;  // the pending friend pass
+  engine::RoutineHandle JudgmentStep;      // the pending judgment
 
   template <class V>
   void Visit(V& v) {
@@ -195,6 +199,8 @@ class BattleManager : public ManagerBase {
   void StartUpdataFriendAddition();
   void updateFriendAddition();
   void UpdateEnemyAddition();
+  // After 2 s the enemy pass runs a last time, then the completion action.
+  void IEupdateEnemyAddition(std::function<void()> onCompleted);
 
   // Judgment and settlement.
   void Judgment();

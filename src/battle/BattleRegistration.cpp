@@ -5,6 +5,7 @@
 #include "battle/BattlefieldFloor.h"
 #include "battle/IndicatorBox.h"
 #include "battle/StandInControllers.h"
+#include "battle/StandInLineup.h"
 #include "battle/StandInScreen.h"
 #include "battle/TileMarkerLook.h"
 #include "core/GameLog.h"
@@ -35,6 +36,7 @@ void RegisterBattle(engine::World& world) {
   engine::ComponentRegistry::Register<StandInScreen>("StandInScreen");
   engine::ComponentRegistry::Register<StandInTowerContrl>("StandInTowerContrl");
   engine::ComponentRegistry::Register<StandInTutorialContrl>("StandInTutorialContrl");
+  engine::ComponentRegistry::Register<StandInLineup>("StandInLineup");
   world.scenes().Register("Battle_Test", [] { BuildBattleScene("scenes/Battle_Test"); });
   world.scenes().Register("Chapter1", [] { BuildBattleScene("scenes/Chapter1"); });
 }

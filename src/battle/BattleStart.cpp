@@ -1,0 +1,4 @@
+#include "battle/BattleManager.h"
+
+void BattleManager::PushBattleBtn() {}
+void BattleManager::BattleStart() {}
