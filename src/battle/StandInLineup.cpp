@@ -37,3 +37,8 @@ GlobalCard* StandInLineup::AddItem(const FigureConfig& config) {
   engine::GameObject* go = engine::NewObject("Card", transform());
   return go->AddComponent<GlobalCard>([&](GlobalCard& c) { c.FigureConfig = config; });
 }
+
+void StandInLineup::Clear() {
+  Build();
+  for (engine::Transform* child : transform()->children()) engine::Destroy(child->gameObject());
+}

@@ -34,6 +34,7 @@ class StandInLineup : public engine::Component, public ILineupCards {
   void Awake() override { Build(); }
   std::vector<GlobalCard*> Cards() override;
   GlobalCard* AddItem(const FigureConfig& config) override;
+  void Clear() override;
 
  private:
   // The starting cards, made once (also when asked before this object woke).
