@@ -8,6 +8,7 @@
 #include "battle/FigureMoveImage.h"
 #include "battle/IndicatorBox.h"
 #include "battle/StandInControllers.h"
+#include "battle/StandInLineup.h"
 #include "battle/StandInScreen.h"
 #include "battle/TileMarkerLook.h"
 #include "battle/UIBattle.h"
@@ -68,6 +69,7 @@ void RegisterBattle(engine::World& world) {
   ManagerBase::GroundPosition = PointerGround;
   engine::ComponentRegistry::Register<StandInTowerContrl>("StandInTowerContrl");
   engine::ComponentRegistry::Register<StandInTutorialContrl>("StandInTutorialContrl");
+  engine::ComponentRegistry::Register<StandInLineup>("StandInLineup");
   world.scenes().Register("Battle_Test", [] { BuildBattleScene("scenes/Battle_Test"); });
   world.scenes().Register("Chapter1", [] { BuildBattleScene("scenes/Chapter1"); });
 }

@@ -1,5 +1,7 @@
 #include "battle/FigureCardBattle.h"
 
+#include <algorithm>
+
 #include "battle/BattleManager.h"
 #include "battle/FigureCardList.h"
 #include "battle/FigureMoveImage.h"
@@ -21,9 +23,28 @@ bool IsFriendTile(const tilemap::TileEntity& tile) {
   return tile.Rules && tile.Rules->IsFriendTile && tile.Rules->IsFriendTile->IsMet(tile);
 }
 
-bool Occupied(const tilemap::TileEntity& tile) { return tile.occupied || tile.CurrentFigure(); }
-
 }  // namespace
+
+Figure* FigureCardBattle::OccupantOf(const tilemap::TileEntity& target) const {
+  if (auto* f = dynamic_cast<Figure*>(target.CurrentFigure())) return f;
+  // A unit whose mover has not marked its tiles still stands where it is.
+  const BattleManager* manager = Manager();
+  const tilemap::MapEntity* map = manager ? manager->Map() : nullptr;
+  if (!map) return nullptr;
+  for (const auto* list : {&manager->FriendList, &manager->EnemyList})
+    for (const BattleManager::FigureRef& ref : *list) {
+      auto* f = dynamic_cast<Figure*>(ref.get());
+      if (!f || f->IsDead()) continue;
+      const std::vector<tilemap::TileEntity*>& covered = f->CurrentTiles();
+      if (map->Tile(f->Position()) == &target || std::find(covered.begin(), covered.end(), &target) != covered.end())
+        return f;
+    }
+  return nullptr;
+}
+
+bool FigureCardBattle::Occupied(const tilemap::TileEntity& target) const {
+  return target.occupied || target.CurrentFigure() || OccupantOf(target);
+}
 
 void FigureCardBattle::init(FigureCardList& belonger, GlobalCard* globalCard) {
   m_Belonger = &belonger;
@@ -58,7 +79,7 @@ bool FigureCardBattle::CanDropOn(const tilemap::TileEntity* target) const {
   if (!Occupied(*target)) return true;
   if (ITutorialContrl* tutorial = Tutorial(); tutorial && tutorial->GetStep() == 3) return false;
   // Only a unit that can itself go back to the hand makes room.
-  const Figure* occupant = dynamic_cast<const Figure*>(target->CurrentFigure());
+  const Figure* occupant = OccupantOf(*target);
   return occupant && !occupant->IsDead() && occupant->GetTeam() == TEAM::FRIEND &&
          dynamic_cast<const GlobalCard*>(occupant->m_GlobalCard.get()) != nullptr;
 }
@@ -119,7 +140,7 @@ void FigureCardBattle::Drop() {
   // The field may have changed since the last move: the rule is checked again.
   if (canPut && CanDropOn(tile)) {
     FigureCardList* list = m_Belonger.get();
-    if (auto* occupant = dynamic_cast<Figure*>(tile->CurrentFigure())) {
+    if (Figure* occupant = OccupantOf(*tile)) {
       // The occupant goes back to the hand with the consumables it carried.
       auto* card = dynamic_cast<GlobalCard*>(occupant->m_GlobalCard.get());
       card->ClearArticleAttributeData();

@@ -6,6 +6,7 @@
 #include "tilemap/TileEntity.h"
 
 class BattleManager;
+class Figure;
 class FigureCardList;
 class FigureMoveImage;
 class GlobalCard;
@@ -40,6 +41,9 @@ class FigureCardBattle : public engine::Component,
 
  private:
   BattleManager* Manager() const;
+  // The unit standing on the tile, none when it is free.
+  Figure* OccupantOf(const tilemap::TileEntity& target) const;
+  bool Occupied(const tilemap::TileEntity& target) const;
   // The drag image to the ground point under the pointer, when the pointer meets the ground.
   void FollowPointer();
   void Drop();

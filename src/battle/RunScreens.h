@@ -80,6 +80,8 @@ class ILineupCards {
   virtual std::vector<GlobalCard*> Cards() = 0;
   // Gives the player a card of the configuration.
   virtual GlobalCard* AddItem(const FigureConfig& config) = 0;
+  // Removes every card (the tutorial's fixed lineups).
+  virtual void Clear() {}
 };
 
 // The tower's state, read at scene start.

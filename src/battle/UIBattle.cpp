@@ -10,7 +10,6 @@
 #include "engine/math/Mathf.h"
 #include "engine/time/Time.h"
 #include "units/Figure.h"
-#include "units/FigureParts.h"
 
 namespace {
 
@@ -133,14 +132,7 @@ void UIBattle::Update() {
 }
 
 void UIBattle::CountdownEnd() {
-  BattleManager* manager = belonger.get();
-  BattleManager::GameType = GAME_TYPE::LOSE;
-  for (const BattleManager::FigureRef& ref : manager->FriendList)
-    if (auto* unit = dynamic_cast<Figure*>(ref.get())) {
-      unit->StopAttack();
-      if (IUnitMover* mover = unit->m_MoveContrl.get()) mover->StopMove();
-    }
-  manager->RewardSettlement();
+  if (BattleManager* manager = belonger.get()) manager->CountdownEnd();
 }
 
 void UIBattle::UpdateHandCard() {

@@ -58,6 +58,8 @@ class IHpbar {
   virtual BuffBase* CurrentShowSkill() const = 0;
   // Binds the skill bar to the buff and makes it the shown skill.
   virtual void ShowSkill(BuffBase& buff) = 0;
+  // The side's colours of the HP, back and shield bars.
+  virtual void SetColors(GameColor front, GameColor back, GameColor shield) { (void)front, (void)back, (void)shield; }
 };
 
 // The unit's skeletal animation object.

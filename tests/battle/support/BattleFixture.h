@@ -18,6 +18,9 @@
 #include "engine/data/Files.h"
 #include "engine/data/Log.h"
 #include "engine/data/Template.h"
+#include "engine/ui/UIRegistry.h"
+#include "run/ItemWidgetsRegistration.h"
+#include "units/UnitsRegistration.h"
 #include "tilemap/TilemapRegistration.h"
 
 // A unit for the manager's lists and the range markers.
@@ -51,6 +54,9 @@ class BattleFixture : public ::testing::Test {
     dataDir = tmpl;
     engine::Files::SetDataRoot(dataDir);
     tilemap::RegisterTilemap();
+    engine::RegisterUIComponents();
+    RegisterItemWidgets();
+    RegisterUnits();
     RegisterBattle(world);
     StandInScreen::Calls.clear();
     BattleManager::GameType = GAME_TYPE::WAIT_START;
@@ -143,17 +149,15 @@ class BattleFixture : public ::testing::Test {
     engine::Transform* t = sceneRoot->transform()->Find("Screens/Battle");
     return t ? t->gameObject() : nullptr;
   }
-  // The stand-ins opened, in call order, then "Battle" while the battle screen shows (the real
-  // screen keeps no record of its opens).
-  std::vector<std::string> Opened() const {
-    std::vector<std::string> names = StandInScreen::Calls;
-    if (engine::GameObject* battle = BattleScreen(); battle && battle->activeSelf()) names.push_back("Battle");
-    return names;
+  // The preparation layout of the battle screen shows its top band; hiding it lets a test see
+  // the next preparation.
+  engine::GameObject* UpBack() const {
+    engine::Transform* t = sceneRoot->transform()->Find("Screens/Battle/UpBack");
+    return t ? t->gameObject() : nullptr;
   }
-  // Forgets what was opened so far, hiding the battle screen.
-  void ClearOpened() {
-    StandInScreen::Calls.clear();
-    if (engine::GameObject* battle = BattleScreen()) battle->SetActive(false);
+  bool PreparationShown() const { return UpBack() && UpBack()->activeSelf(); }
+  void HidePreparation() {
+    if (engine::GameObject* band = UpBack()) band->SetActive(false);
   }
   // Closes the most recently opened screen until a close opens nothing new; the names opened.
   std::vector<std::string> RunChain(int limit = 20) {
@@ -162,7 +166,7 @@ class BattleFixture : public ::testing::Test {
       Screen(StandInScreen::Calls.back())->UICloseEvent();
       if (StandInScreen::Calls.size() == before) break;
     }
-    return Opened();
+    return StandInScreen::Calls;
   }
 
   std::string SavePath() const { return dataDir + "/storyLevelGameSave/Chapter1_Save.json"; }
