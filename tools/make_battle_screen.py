@@ -105,7 +105,7 @@ def screen(prefix):
              active=False),
         # Along the bottom, left of the start button; the cards are placed by the hand itself.
         node("CardHand", [rect(pos=(-124, 6), size=(-288, 236), anchor_min=(0, 0), anchor_max=(1, 0), pivot=(0.5, 0)),
-                          image("ui/panel", "#141B28C8"),
+                          image("ui/rect", "#0D121C99"),
                           {"type": "FigureCardList", "fields": {"ListRoot": ref("CardHand/ListRoot")}}],
              [node("ListRoot", [stretch()])]),
         start,
