@@ -37,18 +37,6 @@ std::vector<SacredData>* PhaseList(SACRED_EXECUTE_TYPE type, std::vector<SacredD
   return nullptr;
 }
 
-engine::Routine BattleEndAfter(BattleManager* manager, float seconds) {
-  co_await engine::Wait(seconds);
-  const bool won = BattleManager::GameType == GAME_TYPE::WIN;
-  IRewardPanel* panel = won ? manager->VictoryInterface.get() : manager->LoseInterface.get();
-  if (!panel) {
-    GameLog("没有结算面板");
-    co_return;
-  }
-  panel->Open(UI_CLOSE_EVENT::关闭);
-  panel->GetData(manager->rewardList);
-}
-
 }  // namespace
 
 void BattleManager::Start() {
@@ -228,8 +216,14 @@ void BattleManager::GameReady() {
     EngravingListUpdata(TEAM::ENEMY);
   }
 
+  // A battle from the room editor: both test teams on the field, no queue.
   if (root && root->IsTestMode) {
     backToBattle();
+    CreateTestFigure(TEAM::FRIEND, root->TestFriendTeam);
+    CreateTestFigure(TEAM::ENEMY, root->TestEnemyTeam);
+    if (BattleUI) BattleUI->ReadyBattle();
+    StartUpdataFriendAddition();
+    UpdateEnemyAddition();
     return;
   }
 
@@ -359,14 +353,6 @@ void BattleManager::openDialogue() {
   if (auto* s = Need(dialogueContrl, "dialogueContrl")) s->Open(UI_CLOSE_EVENT::关闭);
 }
 
-void BattleManager::ToBattle(const RoomData& room) {
-  (void)room;
-  backToBattle();
-  if (auto* s = Need(BattleUI, "BattleUI")) s->Open(UI_CLOSE_EVENT::关闭);
-}
-
-void BattleManager::backToBattle() { GameType = GAME_TYPE::WAIT_START; }
-
 void BattleManager::EnterNextRoom() {
   if (PlayerBuff.size() > 7) PlayerBuff[7].arg1 = 0.f;
   openMap();
@@ -376,45 +362,6 @@ void BattleManager::openMap() {
   GameType = GAME_TYPE::MAP;
   if (auto* s = Need(MapUI, "MapUI")) s->Open(UI_CLOSE_EVENT::关闭);
 }
-
-void BattleManager::GetRewardEnd() {
-  if (BattleEndGetFigureNum > 0) {
-    Invoke(0.5f, [this] {
-      BattleEndGetFigureNum -= 1;
-      if (auto* s = Need(SelectCardUI, "SelectCardUI")) s->Open(UI_CLOSE_EVENT::回到战斗结算);
-    });
-    return;
-  }
-  rewardList.clear();
-  auto hide = [](const InterfaceRef<IRewardPanel>& panel) {
-    if (engine::GameObject* go = panel.gameObject()) go->SetActive(false);
-  };
-  switch (BattleResult) {
-    case 0:
-      hide(VictoryInterface);
-      addEvent(SYS_EVENT_TYPE::ENTER_NEXT_ROOM);
-      break;
-    case 2:
-      hide(LoseInterface);
-      addEvent(SYS_EVENT_TYPE::ENTER_NEXT_ROOM);
-      break;
-    case 1:
-      hide(LoseInterface);
-      addEvent(SYS_EVENT_TYPE::TO_BATTLE);
-      break;
-    default:
-      break;
-  }
-  executeEvent();
-}
-
-void BattleManager::BackToRewardPanel() {
-  IRewardPanel* panel = BattleResult == 0 ? VictoryInterface.get() : LoseInterface.get();
-  if (panel) panel->GetRewardAction();
-  else GameLog("没有结算面板");
-}
-
-void BattleManager::IEBattleEnd() { StartRoutine(BattleEndAfter(this, 1.2f)); }
 
 void BattleManager::friendlyReleaseSpell(IFigure* figure) {
   if (!onfigureReleaseSpell.empty()) onfigureReleaseSpell.Invoke(figure);

@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "battle/ManagerBase.h"
 #include "battle/RunScreens.h"
 #include "units/FigureParts.h"
+#include "units/PSEffectBattleStart.h"
 #include "core/Bindableproperty.h"
 #include "core/Enums.h"
 #include "core/FigureConfig.h"
@@ -22,11 +24,13 @@
 #include "engine/data/OrderedMap.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/time/Routine.h"
 
 class Figure;
 class GlobalCard;
 class BulletBase;
 class PSEffectBase;
+class PSEffectBattleStart;
 class IFlyStrings;
 
 // One step of the run event queue.
@@ -66,6 +70,10 @@ class BattleManager : public ManagerBase {
   std::string FigurePre;
   engine::Ref<::AreaContrl> AreaContrl;
   engine::Ref<engine::Transform> AttackEffectRoot;
+  engine::Ref<PSEffectBattleStart> BattleStartEffect;
+  engine::Ref<engine::Transform> MoneyEmitterRoot;
+  engine::Ref<engine::Transform> ExpEmitterRoot;
+  engine::Ref<engine::Transform> ItemEmitterRoot;
   engine::Vector3 BulletOffset{0.f, 0.5f, 0.f};
   int EnemyNumber = 0;
   int EnemyAddNumber = 0;
@@ -127,6 +135,8 @@ class BattleManager : public ManagerBase {
   engine::OrderedMap<std::string, engine::Ref<engine::GameObject>> EffectPoolDic;
   engine::OrderedMap<std::string, engine::Ref<engine::GameObject>> BulletPoolDic;
   std::deque<sysEvent> EventsQueue;
+  engine::RoutineHandle UpdataFigureStep;  // the pending friend pass
+  engine::RoutineHandle JudgmentStep;      // the pending judgment
 
   template <class V>
   void Visit(V& v) {
@@ -139,6 +149,10 @@ class BattleManager : public ManagerBase {
     v("FigurePre", FigurePre);
     v("AreaContrl", AreaContrl);
     v("AttackEffectRoot", AttackEffectRoot);
+    v("BattleStartEffect", BattleStartEffect);
+    v("MoneyEmitterRoot", MoneyEmitterRoot);
+    v("ExpEmitterRoot", ExpEmitterRoot);
+    v("ItemEmitterRoot", ItemEmitterRoot);
     v("EnemyNumber", EnemyNumber);
     v("EnemyAddNumber", EnemyAddNumber);
     v("VictoryInterface", VictoryInterface);
@@ -183,6 +197,12 @@ class BattleManager : public ManagerBase {
   // placed from a lineup card carries the card.
   Figure* CreateFigure(TEAM team, engine::Vector3 position, const FigureConfig& figureConfig,
                        GlobalCard* globalCard = nullptr);
+  // The enemies of a custom room at their configured positions; a position on no tile or on an
+  // occupied one is skipped.
+  void CreateCustomEnemy(const SingleRoomLibConfig& data);
+  // The boss of a boss room and num random enemies on free enemy tiles; surplus enemies are dropped.
+  void CreateLevelEnemy(int num);
+  void CreateTestFigure(TEAM team, const engine::OrderedMap<engine::Vector3, int>& dic);
   void ClearEnemy();
   void ClearEffectRoot();
   // Pooled instances by template name; null when the template does not exist.
@@ -190,16 +210,35 @@ class BattleManager : public ManagerBase {
   BulletBase* CreateBullet(const std::string& templ);
   void PushBattleBtn();
   void BattleStart();
+  // Debug keys, for a scene that drives them each frame.
+  void MousePosShow();
+  void MouseTest();
 
   // The bonus passes.
   void StartUpdataFriendAddition();
   void updateFriendAddition();
   void UpdateEnemyAddition();
+  // After 2 s the enemy pass runs a last time, then the completion action.
+  void IEupdateEnemyAddition(std::function<void()> onCompleted);
 
   // Judgment and settlement.
   void Judgment();
+  // The battle screen's countdown ran out: the battle is lost.
+  void CountdownEnd();
   void RewardSettlement();
+  void SurvivalAction();
+  static void AddReword(std::vector<RewardData>& reward, REWARD type, int num);
+  // Gold with the relic bonus of team slot 4.
   void GetGold(int gold);
+  void GetGoldSingle();
+  void GetExpSingle();
+  // Gold, experience and item particles at a point; each gold or experience particle credits one.
+  void EmitMoney(engine::Vector3 where, int num);
+  void EmitExp(engine::Vector3 where, int num);
+  void EmitItem(engine::Vector3 where, int num);
+  void SetPlayerHpValue(int value);
+  // Whether the current battle has been settled; cleared when the next battle is prepared.
+  bool BattleSettled() const { return battleSettled_; }
 
   // Screen openers, one per queue step.
   void openSelectCardUI();
@@ -223,6 +262,8 @@ class BattleManager : public ManagerBase {
   void BackToRewardPanel();
   // After 1.2 s, the victory or defeat panel with the settled rewards.
   void IEBattleEnd();
+  // After 1.2 s, the area's closing dialogue; its close starts the battle end.
+  void IEBattleEndDialogue();
 
   // Relic and engraving phase lists of one side.
   void SacredListUpdata(TEAM team);
@@ -231,6 +272,7 @@ class BattleManager : public ManagerBase {
   void SacredAdd(TEAM team, float id, float count);
 
  private:
+  bool battleSettled_ = false;
   void RestoreRun(const PlayerLevelData& data);
   void FillPools();
   // A continued run whose map is unknown cannot go on: drop the save and leave the scene.

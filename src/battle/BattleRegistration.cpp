@@ -3,16 +3,40 @@
 #include "battle/AreaContrl.h"
 #include "battle/BattleManager.h"
 #include "battle/BattlefieldFloor.h"
+#include "battle/FigureCardBattle.h"
+#include "battle/FigureCardList.h"
+#include "battle/FigureMoveImage.h"
 #include "battle/IndicatorBox.h"
 #include "battle/StandInControllers.h"
 #include "battle/StandInRoomEditor.h"
+#include "battle/StandInLineup.h"
 #include "battle/StandInScreen.h"
 #include "battle/TileMarkerLook.h"
+#include "battle/UIBattle.h"
 #include "core/GameLog.h"
 #include "core/GameRoot.h"
 #include "engine/core/World.h"
 #include "engine/data/Template.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Layers.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/WorldRaycast.h"
+#include "tilemap/MyInput.h"
+
+namespace {
+
+// The pointer's ground point: where the main camera's ray through it meets the plane.
+std::optional<engine::Vector3> PointerGround(const tilemap::GridPlane& plane) {
+  engine::Camera* cam = engine::Camera::main();
+  if (!cam) return std::nullopt;
+  engine::Vector3 point;
+  if (!tilemap::MyInput::Intersect(cam->ScreenPointToRay(engine::Input::mousePosition()), plane, &point))
+    return std::nullopt;
+  return point;
+}
+
+}  // namespace
 
 void BuildBattleScene(const char* sceneTemplate) {
   if (!GameRoot::Instance) CreateGameRootObject();
@@ -25,6 +49,11 @@ void BuildBattleScene(const char* sceneTemplate) {
   eye->transform()->setPosition({-3.f, 10.7f, -9.f});
   eye->transform()->setEulerAngles({50.f, 0.f, 0.f});
   eye->AddComponent<engine::Camera>([](engine::Camera& c) { c.isMainCamera = true; });
+  // The pointer goes to the screens first, then to the units under it.
+  if (!engine::EventSystem::current())
+    engine::NewObject("EventSystem")->AddComponent<engine::EventSystem>([](engine::EventSystem& es) {
+      es.worldRaycast = engine::CameraRaycaster(engine::LayerMask(engine::LayerMask::Everything & ~(1 << engine::Layers::IgnoreRaycast)));
+    });
 }
 
 void RegisterBattle(engine::World& world) {
@@ -34,9 +63,15 @@ void RegisterBattle(engine::World& world) {
   engine::ComponentRegistry::Register<BattlefieldFloor>("BattlefieldFloor");
   engine::ComponentRegistry::Register<TileMarkerLook>("TileMarkerLook");
   engine::ComponentRegistry::Register<StandInScreen>("StandInScreen");
+  engine::ComponentRegistry::Register<UIBattle>("UIBattle");
+  engine::ComponentRegistry::Register<FigureCardList>("FigureCardList");
+  engine::ComponentRegistry::Register<FigureCardBattle>("FigureCardBattle");
+  engine::ComponentRegistry::Register<FigureMoveImage>("FigureMoveImage");
+  ManagerBase::GroundPosition = PointerGround;
   engine::ComponentRegistry::Register<StandInTowerContrl>("StandInTowerContrl");
   engine::ComponentRegistry::Register<StandInTutorialContrl>("StandInTutorialContrl");
   engine::ComponentRegistry::Register<StandInRoomEditor>("StandInRoomEditor");
+  engine::ComponentRegistry::Register<StandInLineup>("StandInLineup");
   world.scenes().Register("Battle_Test", [] { BuildBattleScene("scenes/Battle_Test"); });
   world.scenes().Register("Chapter1", [] { BuildBattleScene("scenes/Chapter1"); });
 }

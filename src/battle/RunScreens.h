@@ -80,6 +80,8 @@ class ILineupCards {
   virtual std::vector<GlobalCard*> Cards() = 0;
   // Gives the player a card of the configuration.
   virtual GlobalCard* AddItem(const FigureConfig& config) = 0;
+  // Removes every card (the tutorial's fixed lineups).
+  virtual void Clear() {}
 };
 
 // The tower's state, read at scene start.
@@ -109,4 +111,11 @@ class ITutorialContrl {
   virtual int GetStep() const = 0;
   virtual void SetStep(int step) = 0;
   virtual void Init() = 0;
+  // Runs the current step and moves on; until the tutorial's own steps exist it only moves on.
+  virtual void StepAction() { SetStep(GetStep() + 1); }
+  // Whether the tutorial action of that index has been done.
+  virtual bool StepEnd(int index) const {
+    (void)index;
+    return false;
+  }
 };

@@ -28,6 +28,7 @@ class StandInScreen : public UIBase, public ICardOfferScreen, public IDialogueSc
     UIBase::Visit(v);
     v("Name", Name);
     v("EnterTimeTables", EnterTimeTables);
+    v("LossChoice", LossChoice);
   }
 
   void Init() override { ++InitCount; }
@@ -40,8 +41,11 @@ class StandInScreen : public UIBase, public ICardOfferScreen, public IDialogueSc
   void SetAutoUpgrade(bool on) override { AutoUpgrade = on; }
   const std::string& GetDialogue() const override { return DialogueLibConfig; }
   void SetDialogue(const std::string& dialogue) override { DialogueLibConfig = dialogue; }
-  void GetData(const std::vector<RewardData>& rewards) override { Rewards = rewards; }
-  void GetRewardAction() override { ++RewardActions; }
+  // As a reward panel: takes the rewards at once (gold and experience credited, picks left to the
+  // manager), continues after a win or, after a loss, by LossChoice, and ends the panel.
+  int LossChoice = 2;
+  void GetData(const std::vector<RewardData>& rewards) override;
+  void GetRewardAction() override;
 
   // As the battle screen: records the start button's state and the countdown.
   bool StartButtonOn = false;

@@ -38,6 +38,8 @@ TEST_P(SceneStartTest, QueueRunsTheStepsOfTheStart) {
   EXPECT_EQ(RunChain(), c.chain) << c.label;
   EXPECT_TRUE(manager->EventsQueue.empty()) << c.label;
   EXPECT_EQ(BattleManager::GameType, c.phase) << c.label;
+  // Battles show the battle screen without opening it as a queue step.
+  if (c.phase == GAME_TYPE::WAIT_START) EXPECT_TRUE(BattleScreen()->activeSelf()) << c.label;
   if (std::find(c.chain.begin(), c.chain.end(), "Dialogue") != c.chain.end()) {
     EXPECT_EQ(Screen("Dialogue")->DialogueLibConfig, c.mode == GAME_MODE::TOWER ? "塔入口对话" : c.startDialogue);
   }
@@ -51,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"SelectHero", "Dialogue", "Map"}, GAME_TYPE::MAP},
         StartCase{"new tower run", GAME_MODE::TOWER, false, false, "开场对话",
                   {"SelectHero", "Dialogue", "SelectEngraving", "Map"}, GAME_TYPE::MAP},
-        StartCase{"tutorial", GAME_MODE::TUTORIAL, false, false, "", {"Battle"}, GAME_TYPE::WAIT_START},
+        StartCase{"tutorial", GAME_MODE::TUTORIAL, false, false, "", {}, GAME_TYPE::WAIT_START},
         StartCase{"continued run", GAME_MODE::CHAPTER, true, false, "开场对话", {"Map"}, GAME_TYPE::MAP},
         StartCase{"test mode", GAME_MODE::CHAPTER, false, true, "", {}, GAME_TYPE::WAIT_START}),
     [](const ::testing::TestParamInfo<StartCase>& info) {
@@ -106,7 +108,7 @@ TEST_F(BattleFixture, EveryStepGoesToItsOpener) {
   const std::vector<StepCase> cases = {
       {SYS_EVENT_TYPE::GET_RANDOM_CARD, "SelectCard", GAME_TYPE::BATTLE},
       {SYS_EVENT_TYPE::GET_RANDOM_SACRED, "SelectSacred", GAME_TYPE::BATTLE},
-      {SYS_EVENT_TYPE::TO_BATTLE, "Battle", GAME_TYPE::WAIT_START},
+      {SYS_EVENT_TYPE::TO_BATTLE, nullptr, GAME_TYPE::WAIT_START},
       {SYS_EVENT_TYPE::ENTER_ALTAR, "Altar", GAME_TYPE::SELECT},
       {SYS_EVENT_TYPE::SACRIFICE, "Lineup", GAME_TYPE::BATTLE},
       {SYS_EVENT_TYPE::ENTER_SHOP, "Shop", GAME_TYPE::SELECT},
@@ -119,8 +121,10 @@ TEST_F(BattleFixture, EveryStepGoesToItsOpener) {
       {SYS_EVENT_TYPE::ENGRAVING_SELECT, "SelectEngraving", GAME_TYPE::BATTLE},
       {SYS_EVENT_TYPE::DIALOGUE, "Dialogue", GAME_TYPE::BATTLE},
   };
+  int readies = 0;
   for (const StepCase& c : cases) {
     StandInScreen::Calls.clear();
+    HidePreparation();
     BattleManager::GameType = GAME_TYPE::BATTLE;
     manager->addEvent(c.step);
     manager->executeEvent();
@@ -128,10 +132,12 @@ TEST_F(BattleFixture, EveryStepGoesToItsOpener) {
     if (c.screen) expected.push_back(c.screen);
     EXPECT_EQ(StandInScreen::Calls, expected) << static_cast<int>(c.step);
     EXPECT_EQ(BattleManager::GameType, c.phase) << static_cast<int>(c.step);
+    readies += PreparationShown() ? 1 : 0;
     if (c.screen) {
       EXPECT_EQ(Screen(c.screen)->Opens.back(), UI_CLOSE_EVENT::关闭);
     }
   }
+  EXPECT_EQ(readies, 1);  // the battle step
   EXPECT_TRUE(manager->IsAltar);  // the sacrifice opens the lineup in altar mode
 }
 
@@ -195,7 +201,8 @@ TEST_F(BattleFixture, BossEndDialogueCloseShowsThePanelOfTheResultAfterItsWait) 
   for (int i = 0; i < 60; ++i) world.Step();  // 1 s
   EXPECT_TRUE(StandInScreen::Calls.empty());
   for (int i = 0; i < 15; ++i) world.Step();
-  EXPECT_EQ(StandInScreen::Calls, Names{"Victory"});
+  // The stand-in panel takes its rewards at once and the run goes on.
+  EXPECT_EQ(StandInScreen::Calls, (Names{"Victory", "Map"}));
   ASSERT_EQ(Screen("Victory")->Rewards.size(), 1u);
   EXPECT_EQ(Screen("Victory")->Rewards[0].number, 30);
 }
@@ -206,13 +213,16 @@ TEST_F(BattleFixture, RewardEndGoesOnByTheChosenContinuation) {
   struct Case {
     int result;
     Names opened;
+    int battles;  // battle preparations started
   };
-  for (const Case& c : std::vector<Case>{{0, {"Map"}}, {2, {"Map"}}, {1, {"Battle"}}, {7, {}}}) {
+  for (const Case& c : std::vector<Case>{{0, {"Map"}, 0}, {2, {"Map"}, 0}, {1, {}, 1}, {7, {}, 0}}) {
     StandInScreen::Calls.clear();
+    HidePreparation();
     manager->rewardList = {{REWARD::经验值, 5}};
     manager->BattleResult = c.result;
     manager->GetRewardEnd();
     EXPECT_EQ(StandInScreen::Calls, c.opened) << c.result;
+    EXPECT_EQ(PreparationShown() ? 1 : 0, c.battles) << c.result;
     EXPECT_TRUE(manager->rewardList.empty());
   }
 }
@@ -231,8 +241,7 @@ TEST_F(BattleFixture, OwedCardPicksOpenHalfASecondApartAndReturnToThePanel) {
   Screen("SelectCard")->UICloseEvent();
   EXPECT_EQ(Screen("Victory")->RewardActions, 1);
   // The panel has nothing left and ends the settlement: the map.
-  manager->GetRewardEnd();
-  EXPECT_EQ(StandInScreen::Calls.back(), "Map");
+  EXPECT_EQ(StandInScreen::Calls, (Names{"SelectCard", "Map"}));
 }
 
 TEST_F(BattleFixture, EventRoomEndAndSacrificeChainThroughTheQueue) {

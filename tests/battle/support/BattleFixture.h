@@ -11,12 +11,16 @@
 #include "battle/BattleRegistration.h"
 #include "battle/StandInControllers.h"
 #include "battle/StandInScreen.h"
+#include "battle/UIBattle.h"
 #include "core/GameRoot.h"
 #include "core/SystemSL.h"
 #include "engine/core/World.h"
 #include "engine/data/Files.h"
 #include "engine/data/Log.h"
 #include "engine/data/Template.h"
+#include "engine/ui/UIRegistry.h"
+#include "run/ItemWidgetsRegistration.h"
+#include "units/UnitsRegistration.h"
 #include "tilemap/TilemapRegistration.h"
 
 // A unit for the manager's lists and the range markers.
@@ -50,6 +54,9 @@ class BattleFixture : public ::testing::Test {
     dataDir = tmpl;
     engine::Files::SetDataRoot(dataDir);
     tilemap::RegisterTilemap();
+    engine::RegisterUIComponents();
+    RegisterItemWidgets();
+    RegisterUnits();
     RegisterBattle(world);
     StandInScreen::Calls.clear();
     BattleManager::GameType = GAME_TYPE::WAIT_START;
@@ -137,6 +144,20 @@ class BattleFixture : public ::testing::Test {
   StandInScreen* Screen(const std::string& name) const {
     engine::Transform* t = sceneRoot->transform()->Find("Screens/" + name);
     return t ? t->gameObject()->GetComponent<StandInScreen>() : nullptr;
+  }
+  engine::GameObject* BattleScreen() const {
+    engine::Transform* t = sceneRoot->transform()->Find("Screens/Battle");
+    return t ? t->gameObject() : nullptr;
+  }
+  // The preparation layout of the battle screen shows its top band; hiding it lets a test see
+  // the next preparation.
+  engine::GameObject* UpBack() const {
+    engine::Transform* t = sceneRoot->transform()->Find("Screens/Battle/UpBack");
+    return t ? t->gameObject() : nullptr;
+  }
+  bool PreparationShown() const { return UpBack() && UpBack()->activeSelf(); }
+  void HidePreparation() {
+    if (engine::GameObject* band = UpBack()) band->SetActive(false);
   }
   // Closes the most recently opened screen until a close opens nothing new; the names opened.
   std::vector<std::string> RunChain(int limit = 20) {

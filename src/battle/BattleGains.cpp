@@ -1,0 +1,51 @@
+#include "battle/BattleManager.h"
+#include "core/GameLog.h"
+#include "engine/anim/HomingEmitter.h"
+#include "engine/math/Mathf.h"
+
+// Gold, experience and hearts.
+
+namespace {
+
+constexpr int kGoldBonus = 4;  // the player's team slot of the relic's extra gold
+
+int GoldBonus(const std::vector<BuffData>& table) {
+  return kGoldBonus < static_cast<int>(table.size()) ? engine::Mathf::TruncToInt(table[kGoldBonus].arg1) : 0;
+}
+
+// Sends num particles from the emitter's root at the point; each arrival credits one. Without an
+// emitter in the scene the whole amount is credited at once.
+void Emit(engine::Transform* root, engine::Vector3 where, int num, const std::function<void()>& credit) {
+  if (num <= 0) return;
+  engine::HomingEmitter* emitter = root ? root->gameObject()->GetComponent<engine::HomingEmitter>() : nullptr;
+  if (root) root->setPosition(where);
+  if (!emitter) {
+    if (credit)
+      for (int i = 0; i < num; ++i) credit();
+    return;
+  }
+  emitter->Emit(num, credit ? engine::HomingEmitter::ArriveFn([credit](int) { credit(); }) : nullptr);
+}
+
+}  // namespace
+
+void BattleManager::GetGold(int gold) { Gold.SetValue(Gold.Value() + gold + GoldBonus(PlayerBuff)); }
+
+void BattleManager::GetGoldSingle() { Gold.SetValue(Gold.Value() + 1); }
+
+void BattleManager::GetExpSingle() { Exp.SetValue(Exp.Value() + 1); }
+
+void BattleManager::EmitMoney(engine::Vector3 where, int num) {
+  Emit(MoneyEmitterRoot.get(), where, num + GoldBonus(PlayerBuff), [this] { GetGoldSingle(); });
+}
+
+void BattleManager::EmitExp(engine::Vector3 where, int num) {
+  Emit(ExpEmitterRoot.get(), where, num, [this] { GetExpSingle(); });
+}
+
+void BattleManager::EmitItem(engine::Vector3 where, int num) { Emit(ItemEmitterRoot.get(), where, num, nullptr); }
+
+void BattleManager::SetPlayerHpValue(int value) {
+  // The top bar's hearts follow the value.
+  PlayerCurrentHp.SetValue(value);
+}

@@ -1,0 +1,333 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "battle/FigureCardBattle.h"
+#include "battle/FigureCardList.h"
+#include "battle/FigureMoveImage.h"
+#include "battle/UIBattle.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "run/GlobalCard.h"
+#include "support/BattleFixture.h"
+#include "units/Figure.h"
+
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+constexpr int kBigUnit = 8;
+
+// The test scene in preparation, seen by the battle scene's camera, with the stand-in lineup's
+// cards 1, 2 and 6 in the hand.
+class ScreenTest : public BattleFixture {
+ protected:
+  void SetUp() override {
+    BattleFixture::SetUp();
+    engine::Input::Reset();
+    for (RANK rank : {RANK::NORMAL, RANK::RARE, RANK::EPIC, RANK::LEGEND})
+      root->FigureRankSprite[rank] = "widgets/CardBase_NORMAL";
+    for (auto& [id, config] : root->FigureLibConfig.dic) config.skeletonDataAsset = "guardian";
+    FigureConfig big = Unit(kBigUnit, RANK::EPIC);
+    big.Shape = SHAPE::BIG;
+    big.skeletonDataAsset = "guardian";
+    root->FigureLibConfig.dic[kBigUnit] = big;
+    root->IsTestMode = true;  // straight into a preparation, no run queue
+
+    engine::GameObject* eye = engine::NewObject("Main Camera");
+    eye->transform()->setPosition({-3.f, 10.7f, -9.f});
+    eye->transform()->setEulerAngles({50.f, 0.f, 0.f});
+    eye->AddComponent<engine::Camera>([](engine::Camera& c) { c.isMainCamera = true; });
+
+    StartScene("scenes/Battle_Test");
+    screen = BattleScreen()->GetComponent<UIBattle>();
+    ASSERT_NE(screen, nullptr);
+    hand = screen->FigureCardList.get();
+    ASSERT_NE(hand, nullptr);
+    manager->UpdataBattlefield();  // the hand from the lineup
+    ASSERT_EQ(hand->CardList.size(), 3u);
+  }
+  void TearDown() override {
+    engine::Input::Reset();
+    BattleFixture::TearDown();
+  }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world.Step();
+  }
+  Vector2 ScreenOf(Vector3 world) const {
+    Vector3 p = engine::Camera::main()->WorldToScreenPoint(world);
+    return {p.x, p.y};
+  }
+  bool OnScreen(const tilemap::TileEntity* t) const {
+    Vector2 p = ScreenOf(t->WorldPos);
+    return p.x > 20 && p.x < 1260 && p.y > 260 && p.y < 700;
+  }
+  // A visible tile of the list whose neighbours pass `extra`.
+  tilemap::TileEntity* VisibleTile(const std::vector<tilemap::TileEntity*>& tiles,
+                                   const std::function<bool(tilemap::TileEntity*)>& extra = nullptr) const {
+    for (tilemap::TileEntity* t : tiles)
+      if (OnScreen(t) && (!extra || extra(t))) return t;
+    return nullptr;
+  }
+  // A friendly tile whose whole big-unit footprint is friendly ground.
+  tilemap::TileEntity* BigTile() const {
+    return VisibleTile(manager->FriendTileList, [&](tilemap::TileEntity* t) {
+      for (tilemap::TileEntity* f : manager->Map()->FigureTiles(t->WorldPos, SHAPE::BIG))
+        if (!f || f->Team != TEAM::FRIEND) return false;
+      return true;
+    });
+  }
+  FigureCardBattle* Card(int id) const {
+    for (const auto& c : hand->CardList)
+      if (c && c->FigureConfig.ID == id) return c.get();
+    return nullptr;
+  }
+  // The handlers of one drag, the pointer over `to` from the first move on.
+  void Drag(FigureCardBattle* card, Vector2 to) {
+    engine::PointerEventData e;
+    card->OnBeginDrag(e);
+    engine::Input::SetPointer(to);
+    card->OnDrag(e);
+    card->OnEndDrag(e);
+  }
+  Figure* UnitOn(const tilemap::TileEntity* t) const {
+    for (const auto& ref : manager->FriendList)
+      if (auto* f = dynamic_cast<Figure*>(ref.get()); f && manager->Map()->Tile(f->Position()) == t) return f;
+    return nullptr;
+  }
+  GlobalCard* NewCard(int id) { return manager->LineupCards->AddItem(*root->GetFigureConfig(id)); }
+  bool Shown(const char* path) const {
+    engine::Transform* t = BattleScreen()->transform()->Find(path);
+    return t && t->gameObject()->activeSelf();
+  }
+
+  UIBattle* screen = nullptr;
+  FigureCardList* hand = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ScreenTest, PreparationAndFightLayouts) {
+  screen->ReadyBattle();
+  for (const char* shown : {"UpBack", "CardHand", "StartButton", "ExitTestBtn"}) EXPECT_TRUE(Shown(shown)) << shown;
+  for (const char* hidden : {"BossHpBarRoot", "CountdownText", "InfoCloseTouch"}) EXPECT_FALSE(Shown(hidden)) << hidden;
+
+  screen->StartBattle();
+  for (const char* hidden : {"UpBack", "CardHand", "StartButton", "CountdownText", "InfoCloseTouch"})
+    EXPECT_FALSE(Shown(hidden)) << hidden;
+  EXPECT_TRUE(Shown("BossHpBarRoot"));
+
+  // A timed battle shows its seconds in both layouts; outside test mode the editor button hides.
+  root->IsTestMode = false;
+  manager->BattleType = BATTLE_TYPE::COUNTDOWN;
+  screen->ReadyBattle();
+  EXPECT_TRUE(Shown("CountdownText"));
+  EXPECT_FALSE(Shown("ExitTestBtn"));
+  screen->StartBattle();
+  EXPECT_TRUE(Shown("CountdownText"));
+}
+
+TEST_F(ScreenTest, StartButtonWaitsForAFriendlyUnitAndTheBonusPass) {
+  Frames(13);  // the start's bonus pass
+  engine::Button* button = screen->BattleStartBtn.get();
+  ASSERT_NE(button, nullptr);
+  EXPECT_FALSE(button->interactable);
+  EXPECT_FALSE(Shown("StartButton/GlowUp"));
+  EXPECT_FALSE(Shown("StartButton/GlowDown"));
+
+  tilemap::TileEntity* tile = VisibleTile(manager->FriendTileList);
+  ASSERT_NE(tile, nullptr);
+  Drag(Card(1), ScreenOf(tile->WorldPos));
+  ASSERT_NE(UnitOn(tile), nullptr);
+  EXPECT_FALSE(button->interactable);  // the pass runs 0.2 s later
+  Frames(13);
+  EXPECT_TRUE(button->interactable);
+  EXPECT_TRUE(Shown("StartButton/GlowUp"));
+  EXPECT_TRUE(Shown("StartButton/GlowDown"));
+}
+
+TEST_F(ScreenTest, CountdownLabelChangesOnlyWithTheWholeSecondsAndItsEndLosesTheBattle) {
+  engine::Text* label = screen->CountdownText.get();
+  ASSERT_NE(label, nullptr);
+  manager->BattleType = BATTLE_TYPE::COUNTDOWN;
+  screen->SetCountdown(20.f);
+  EXPECT_EQ(label->text, "20");
+  BattleManager::GameType = GAME_TYPE::BATTLE;
+  Frames(1);
+  EXPECT_EQ(label->text, "19");
+  label->text = "unchanged";
+  Frames(1);
+  EXPECT_EQ(label->text, "unchanged");  // still 19 whole seconds
+  screen->SetCountdown(1.01f);
+  Frames(1);
+  EXPECT_EQ(label->text, "0");
+  EXPECT_EQ(BattleManager::GameType, GAME_TYPE::BATTLE);
+  Frames(60);
+  EXPECT_EQ(label->text, "0");
+  EXPECT_LE(screen->GetCountdown(), 0.f);
+  EXPECT_EQ(BattleManager::GameType, GAME_TYPE::LOSE);
+  const float left = screen->GetCountdown();
+  Frames(5);
+  EXPECT_EQ(screen->GetCountdown(), left);  // it stops with the fight
+}
+
+TEST_F(ScreenTest, CardDropsByTheTileUnderThePointer) {
+  struct Case {
+    const char* label;
+    int card;
+    // Puts what the case needs on the field; the tile to drop on.
+    std::function<tilemap::TileEntity*()> setup;
+    bool placed;
+  };
+  GlobalCard* occupantCard = nullptr;
+  const std::vector<Case> cases = {
+      {"free friendly tile", 1, [&] { return VisibleTile(manager->FriendTileList); }, true},
+      {"enemy tile", 1, [&] { return VisibleTile(manager->EnemyTileList); }, false},
+      {"off the field", 1, [&]() -> tilemap::TileEntity* { return nullptr; }, false},
+      {"unit without a card", 1,
+       [&] {
+         tilemap::TileEntity* t = VisibleTile(manager->FriendTileList);
+         manager->CreateFigure(TEAM::FRIEND, t->WorldPos, *root->GetFigureConfig(3));
+         return t;
+       },
+       false},
+      {"big unit, footprint free", kBigUnit, [&] { return BigTile(); }, true},
+      {"big unit, footprint partly taken", kBigUnit,
+       [&] {
+         tilemap::TileEntity* t = BigTile();
+         tilemap::TileEntity* side = manager->Map()->FigureTiles(t->WorldPos, SHAPE::BIG)[1];
+         occupantCard = NewCard(3);
+         manager->CreateFigure(TEAM::FRIEND, side->WorldPos, *root->GetFigureConfig(3), occupantCard);
+         return t;
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    for (const auto& ref : std::vector<BattleManager::FigureRef>(manager->FriendList))
+      if (auto* f = dynamic_cast<Figure*>(ref.get())) f->ClearSelf();
+    manager->FriendList.clear();
+    Frames(1);
+    GlobalCard* lineupCard = NewCard(c.card);
+    hand->CreateCard(*root->GetFigureConfig(c.card), lineupCard);
+    FigureCardBattle* card = hand->CardList.back().get();
+    tilemap::TileEntity* tile = c.setup();
+    const std::size_t units = manager->FriendList.size(), cards = hand->CardList.size();
+    Drag(card, tile ? ScreenOf(tile->WorldPos) : Vector2{640.f, 715.f});
+
+    if (c.placed) {
+      ASSERT_EQ(manager->FriendList.size(), units + 1);
+      auto* unit = dynamic_cast<Figure*>(manager->FriendList.back().get());
+      ASSERT_NE(unit, nullptr);
+      EXPECT_EQ(manager->Map()->Tile(unit->Position()), tile);
+      EXPECT_EQ(unit->m_GlobalCard.get(), lineupCard);
+      EXPECT_EQ(lineupCard->UnitType, UNIT_TYPE::FIGURE);
+      EXPECT_TRUE(unit->IsMoveTarget);
+      EXPECT_EQ(hand->CardList.size(), cards - 1);
+      EXPECT_FALSE(card->gameObject()->activeSelf());
+    } else {
+      EXPECT_EQ(manager->FriendList.size(), units);
+      EXPECT_EQ(hand->CardList.size(), cards);
+      EXPECT_EQ(hand->CardList.back().get(), card);
+      EXPECT_EQ(lineupCard->UnitType, UNIT_TYPE::CARD);
+    }
+    EXPECT_FALSE(manager->MoveImage->activeSelf());
+    EXPECT_EQ(manager->AreaShowType(), AREA_SHOW_TYPE::HIDE);
+  }
+}
+
+TEST_F(ScreenTest, CardDroppedOnAUnitWithACardSwapsAndTheUnitTakesItsConsumablesBack) {
+  tilemap::TileEntity* tile = VisibleTile(manager->FriendTileList);
+  ASSERT_NE(tile, nullptr);
+  GlobalCard* occupantCard = NewCard(3);
+  occupantCard->ArticleID = {9};  // from an earlier battle: replaced
+  Figure* occupant = manager->CreateFigure(TEAM::FRIEND, tile->WorldPos, *root->GetFigureConfig(3), occupantCard);
+  ASSERT_NE(occupant, nullptr);
+  occupant->ArticleID = {2};
+  SkillData potion;
+  potion.ID = 41;
+  occupant->ArticlePassiveSkill = {potion};
+  FigureCardBattle* card = Card(1);
+  GlobalCard* cardBehind = card->m_GlobalCard.get();
+
+  Drag(card, ScreenOf(tile->WorldPos));
+  Frames(1);  // the occupant is gone at the end of the frame
+
+  EXPECT_EQ(UnitOn(tile) ? UnitOn(tile)->m_GlobalCard.get() : nullptr, cardBehind);
+  EXPECT_EQ(manager->FriendList.size(), 1u);
+  FigureCardBattle* back = Card(3);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->m_GlobalCard.get(), occupantCard);
+  EXPECT_EQ(occupantCard->UnitType, UNIT_TYPE::CARD);
+  EXPECT_EQ(occupantCard->ArticleID, std::vector<int>{2});
+  ASSERT_EQ(occupantCard->ArticlePassiveSkill.size(), 1u);
+  EXPECT_EQ(occupantCard->ArticlePassiveSkill[0].ID, 41);
+  EXPECT_EQ(Card(1), nullptr);
+  EXPECT_EQ(hand->CardList.size(), 3u);  // 2 and 6 stayed, 3 came back
+}
+
+TEST_F(ScreenTest, DragThroughTheEventSystemTintsTheDragImageAndPlacesTheUnit) {
+  engine::NewObject("EventSystem")->AddComponent<engine::EventSystem>();
+  Frames(1);  // layout
+  FigureCardBattle* card = Card(2);
+  const Vector2 from = engine::EnsureRect(card->gameObject())->ScreenRect().center();
+  tilemap::TileEntity* free = VisibleTile(manager->FriendTileList);
+  tilemap::TileEntity* enemy = VisibleTile(manager->EnemyTileList);
+  ASSERT_TRUE(free && enemy);
+  FigureMoveImage* image = manager->MoveImage->GetComponent<FigureMoveImage>();
+  ASSERT_NE(image, nullptr);
+
+  auto frame = [&](Vector2 p, bool held) {
+    engine::Input::BeginFrame();
+    engine::Input::SetPointer(p);
+    engine::Input::SetButton(0, held);
+    world.Step();
+  };
+  frame(from, true);
+  frame(from + Vector2{0.f, 40.f}, true);  // the drag begins
+  ASSERT_TRUE(manager->MoveImage->activeSelf());
+  ASSERT_NE(image->meshRenderer.get(), nullptr);
+  frame(ScreenOf(enemy->WorldPos), true);
+  EXPECT_EQ(image->meshRenderer->black(), root->CanNotPutColor);
+  EXPECT_FALSE(card->CanPut());
+  frame(ScreenOf(free->WorldPos), true);
+  EXPECT_EQ(image->meshRenderer->black(), root->CanPutColor);
+  EXPECT_TRUE(card->CanPut());
+  // The image stands on the ground under the pointer.
+  EXPECT_EQ(manager->Map()->Tile(manager->MoveImage->transform()->position()), free);
+  frame(ScreenOf(free->WorldPos), false);
+
+  ASSERT_NE(UnitOn(free), nullptr);
+  EXPECT_EQ(UnitOn(free)->FigureConfig.ID, 2);
+  EXPECT_EQ(Card(2), nullptr);
+  EXPECT_FALSE(manager->MoveImage->activeSelf());
+}
+
+TEST_F(ScreenTest, UnitInfoOpensAfterATenthOfASecondAndTheTouchAreaClosesIt) {
+  tilemap::TileEntity* tile = VisibleTile(manager->FriendTileList);
+  Figure* unit = manager->CreateFigure(TEAM::FRIEND, tile->WorldPos, *root->GetFigureConfig(1));
+  ASSERT_NE(unit, nullptr);
+  static_cast<FigureBase*>(unit)->CurrentTiles = {tile};  // no mover marks it here
+  screen->ShowFigureInfo(*unit);
+  Frames(5);
+  EXPECT_FALSE(Shown("InfoCloseTouch"));
+  Frames(2);
+  EXPECT_TRUE(Shown("InfoCloseTouch"));
+  EXPECT_TRUE(tile->AttackRangeInfoObj->activeSelf());
+  screen->InfoCloseTouch->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_FALSE(Shown("InfoCloseTouch"));
+  EXPECT_FALSE(tile->AttackRangeInfoObj->activeSelf());
+
+  // The tutorial keeps the panel closed before its step 19.
+  root->GameMode = GAME_MODE::TUTORIAL;
+  tutorial->Step = 18;
+  screen->ShowFigureInfo(*unit);
+  Frames(7);
+  EXPECT_FALSE(Shown("InfoCloseTouch"));
+}

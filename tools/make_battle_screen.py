@@ -1,0 +1,162 @@
+#!/usr/bin/env python3
+"""Writes the battle screen: content/templates/screens/UIBattle.json, and the same tree as the
+"Screens/Battle" object of every battle scene, with the shared drag image "MoveImage" beside it.
+
+In a scene the screen's references are paths from the scene's root, so the scene copy carries the
+prefix "Screens/Battle/". Nothing else of a scene is changed, apart from the battle manager's
+MoveImage field.
+Run from anywhere: python3 tools/make_battle_screen.py
+"""
+import json
+import os
+
+CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+SCREEN = os.path.join(CONTENT, "templates", "screens", "UIBattle.json")
+SCENES = [os.path.join(CONTENT, "templates", "scenes", n + ".json") for n in ("Battle_Test", "Chapter1")]
+
+WHITE = "#FFFFFFFF"
+GOLD = "#FFD54AFF"
+MIDDLE_CENTER = 4
+
+
+def v2(x, y):
+    return {"x": x, "y": y}
+
+
+def rect(pos=(0, 0), size=(100, 100), anchor_min=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "fields": {"anchorMin": v2(*anchor_min), "anchorMax": v2(*(anchor_max or anchor_min)),
+                                                 "pivot": v2(*pivot), "anchoredPosition": v2(*pos),
+                                                 "sizeDelta": v2(*size)}}
+
+
+def stretch():
+    return rect(size=(0, 0), anchor_min=(0, 0), anchor_max=(1, 1))
+
+
+def image(sprite, color=WHITE, raycast=False):
+    return {"type": "Image", "fields": {"color": color, "raycastTarget": raycast, "sprite": sprite,
+                                         "preserveAspect": False}}
+
+
+def text(value, size, color=WHITE):
+    return {"type": "Text", "fields": {"color": color, "raycastTarget": False, "text": value, "fontSize": size,
+                                        "alignment": MIDDLE_CENTER, "wrap": False}}
+
+
+def button():
+    return {"type": "Button", "fields": {"interactable": True, "targetGraphic": ""}}
+
+
+def node(name, components, children=None, active=True):
+    n = {"name": name}
+    if not active:
+        n["active"] = False
+    n["components"] = components
+    if children:
+        n["children"] = children
+    return n
+
+
+def label(name, value, size, color=WHITE):
+    return node(name, [stretch(), text(value, size, color)])
+
+
+def screen(prefix):
+    def ref(path):
+        return prefix + path
+
+    glow = "#FFD54AB0"
+    start = node("StartButton", [rect(pos=(-24, 36), size=(220, 92), anchor_min=(1, 0), pivot=(1, 0))], [
+        node("GlowUp", [rect(pos=(0, 4), size=(236, 10), anchor_min=(0.5, 1), pivot=(0.5, 0)), image("ui/bar", glow)]),
+        node("GlowDown", [rect(pos=(0, -4), size=(236, 10), anchor_min=(0.5, 0), pivot=(0.5, 1)), image("ui/bar", glow)]),
+        node("Button", [stretch(), image("ui/button", "#D9822BFF", raycast=True), button()],
+             [label("Text", "开始战斗", 36)]),
+    ])
+    return node("Battle", [
+        stretch(),
+        {"type": "Canvas", "fields": {"sortingOrder": 10, "referenceResolution": v2(1280, 720),
+                                      "matchWidthOrHeight": 1}},
+        {"type": "UIBattle", "fields": {
+            "UICloseData": {"CloseEvent": 0},
+            "UI_HeroSkillContrl": None,
+            "FigureCardList": ref("CardHand"),
+            "BattleStartBtn": ref("StartButton/Button"),
+            "BattleStartBtnObj": ref("StartButton"),
+            "BattleStartBtnEffectUp": ref("StartButton/GlowUp"),
+            "BattleStartBtnEffectDown": ref("StartButton/GlowDown"),
+            "ExitTestBtn": ref("ExitTestBtn"),
+            "UpBack": ref("UpBack"),
+            "TacticsList": None,
+            "ArticlesList": None,
+            "EnemyTacticsList": None,
+            "InfoCloseTouch": ref("InfoCloseTouch"),
+            "BattleFigureInfo": None,
+            "BattleItemInfo": None,
+            "BossHpBarRoot": ref("BossHpBarRoot"),
+            "CountdownText": ref("CountdownText"),
+        }},
+    ], [
+        # A full-width band behind the run's top bar during the preparation.
+        node("UpBack", [rect(size=(0, 84), anchor_min=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1)),
+                        image("ui/rect", "#000000B8")]),
+        node("CountdownText", [rect(pos=(0, -46), size=(240, 72), anchor_min=(0.5, 1), pivot=(0.5, 0.5)),
+                               text("0", 60, GOLD)], active=False),
+        node("BossHpBarRoot", [rect(pos=(0, -110), size=(640, 40), anchor_min=(0.5, 1), pivot=(0.5, 0.5))],
+             active=False),
+        # Along the bottom, left of the start button; the cards are placed by the hand itself.
+        node("CardHand", [rect(pos=(-124, 6), size=(-288, 236), anchor_min=(0, 0), anchor_max=(1, 0), pivot=(0.5, 0)),
+                          image("ui/rect", "#0D121C99"),
+                          {"type": "FigureCardList", "fields": {"ListRoot": ref("CardHand/ListRoot")}}],
+             [node("ListRoot", [stretch()])]),
+        start,
+        node("ExitTestBtn", [rect(pos=(-20, -100), size=(200, 56), anchor_min=(1, 1), pivot=(1, 1)),
+                             image("ui/button", "#3A6EA5FF", raycast=True), button()],
+             [label("Text", "返回编辑器", 26)], active=False),
+        # Catches the touch that closes an info panel.
+        node("InfoCloseTouch", [stretch(), image("ui/rect", "#00000001", raycast=True), button()], active=False),
+    ], active=False)
+
+
+def move_image():
+    return node("MoveImage", [{"type": "FigureMoveImage", "fields": {}}], active=False)
+
+
+def write(path, tree):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(tree, f, ensure_ascii=False, indent=2)
+        f.write("\n")
+
+
+def update_scene(path):
+    with open(path, encoding="utf-8") as f:
+        scene = json.load(f)
+    children = scene["children"]
+    screens = next(c for c in children if c["name"] == "Screens")
+    for i, c in enumerate(screens["children"]):
+        if c["name"] == "Battle":
+            screens["children"][i] = screen("Screens/Battle/")
+    names = [c["name"] for c in children]
+    if "MoveImage" in names:
+        children[names.index("MoveImage")] = move_image()
+    else:
+        children.insert(names.index("AttackEffectRoot") + 1, move_image())
+    manager = next(c for c in children if c["name"] == "BattleManager")
+    for comp in manager["components"]:
+        if comp["type"] == "BattleManager":
+            fields = comp["fields"]
+            if "MoveImage" not in fields:
+                items = list(fields.items())
+                at = [k for k, _ in items].index("BattleUI") + 1
+                items.insert(at, ("MoveImage", "MoveImage"))
+                comp["fields"] = dict(items)
+            else:
+                fields["MoveImage"] = "MoveImage"
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(scene, f, ensure_ascii=False, indent=2)  # the scenes end without a newline
+
+
+if __name__ == "__main__":
+    write(SCREEN, screen(""))
+    for p in SCENES:
+        update_scene(p)
