@@ -88,6 +88,7 @@ void Figure::Init(tilemap::MapEntity* map) {
   GameRoot* root = GameRoot::Instance.get();
   // The mover is needed by the first attribute update (its speed), so it is taken first.
   m_MoveContrl = PartRef<IUnitMover>(FindPart<IUnitMover>(gameObject()));
+  m_Map = map;
 
   // Enemy bosses (id 2000 and up) use the battle screen's boss bar; everyone else their own.
   if (root) {

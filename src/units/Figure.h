@@ -38,6 +38,8 @@ class Figure : public FigureBase, public IFigure {
   engine::Ref<engine::Transform> CavasObj;
   PartRef<IHpbar> Hpbar;
   PartRef<IUnitMover> m_MoveContrl;
+  // The battlefield given to Init; the battle manager owns it for the whole scene.
+  tilemap::MapEntity* m_Map = nullptr;
   engine::Ref<Figure> m_Target;
   bool IsMoveTarget = false;
   tilemap::TileEntity* BeforTile = nullptr;

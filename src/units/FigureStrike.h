@@ -6,7 +6,8 @@ class Figure;
 // The attacker's half of an ordinary attack, run on the attack animation's hit event.
 namespace FigureStrike {
 
-// One hit of the attacker against its current m_Target (which must be set).
+// One hit of the attacker against its current m_Target; without one the bonuses that read the
+// target are skipped.
 HurtData CalculateHurtData(Figure& attacker);
 
 // Rolls the hit, runs the on-strike rewards and delivers it (bullet, direct hit, multi-shot, area

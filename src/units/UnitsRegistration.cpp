@@ -4,6 +4,7 @@
 #include "units/BattleManagerLink.h"
 #include "units/BuffBase.h"
 #include "units/BuffManager.h"
+#include "units/BulletTargets.h"
 #include "units/Figure.h"
 #include "units/FigureColorContrl.h"
 #include "units/FigureSkillBar.h"
@@ -13,6 +14,17 @@
 void RegisterUnits() {
   // Units reach the scene's battle manager unless something else (a test) stands in for it.
   if (!FigureBattle::Instance) FigureBattle::Instance = &BattleManagerLink::Shared();
+  // Bullets and spells deal their hits through the unit's damage pipeline.
+  BulletHits::Damage = [](Figure& victim, HurtData hurt) { victim.Damage(std::move(hurt)); };
+  FigureHits::Magic = [](Figure& victim, float power) {
+    HurtData hurt;
+    hurt.m_AttackPower = power;
+    hurt.m_DamageType = DAMAGE_TYPE::NORMAL;
+    hurt.m_Victim = &victim;
+    hurt.CanNotDodge = false;
+    hurt.DamageKind = DAMAGE_KIND::MAGIC;
+    victim.Damage(std::move(hurt));
+  };
   engine::ComponentRegistry::Register<BattleFigure>("BattleFigure");
   engine::ComponentRegistry::Register<BuffManager>("BuffManager");
   engine::ComponentRegistry::Register<BuffBase>("BuffBase");

@@ -1,13 +1,16 @@
 #pragma once
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
+#include "units/BulletBase.h"
 #include "units/Figure.h"
 #include "units/FigureBattle.h"
 #include "units/FigureParts.h"
+#include "units/PSEffectBase.h"
 
 // Records the floating texts a unit shows.
 class FakeFlyStrings : public IFlyStrings {
@@ -48,6 +51,11 @@ class FakeBattle : public FigureBattle {
   int gold = 0;
   std::vector<std::string> sounds;
   std::vector<std::string> effects;  // CreateEffect templates
+  std::vector<engine::Vector3> effectPositions;
+  std::vector<engine::Ref<PSEffectBase>> effectObjects;
+  std::vector<std::string> bulletTemplates;  // CreateBullet templates
+  std::vector<engine::Ref<BulletBase>> bullets;
+  std::set<std::string> missing;
   std::vector<Figure*> heroPlanes;
   FakeFlyStrings flyStrings;
   engine::Transform* bossRoot = nullptr;
@@ -77,9 +85,24 @@ class FakeBattle : public FigureBattle {
     return create ? create(c, t, p) : nullptr;
   }
   void PlaySound(const std::string& key) override { sounds.push_back(key); }
-  PSEffectBase* CreateEffect(const std::string& templ, engine::Vector3) override {
+  // Plain objects stand in for the pools; a template listed in missing has no part to make.
+  PSEffectBase* CreateEffect(const std::string& templ, engine::Vector3 position) override {
     effects.push_back(templ);
-    return nullptr;
+    effectPositions.push_back(position);
+    if (templ.empty() || missing.contains(templ)) return nullptr;
+    engine::GameObject* go = engine::NewObject("Effect " + templ);
+    go->transform()->setPosition(position);
+    auto* effect = go->AddComponent<PSEffectBase>();
+    effectObjects.emplace_back(effect);
+    return effect;
+  }
+  BulletBase* CreateBullet(const std::string& templ) override {
+    bulletTemplates.push_back(templ);
+    if (templ.empty() || missing.contains(templ)) return nullptr;
+    auto* bullet = engine::NewObject("Bullet " + templ)->AddComponent<BulletBase>();
+    bullet->OnAllocate();
+    bullets.emplace_back(bullet);
+    return bullet;
   }
   IFlyStrings* FlyStringPool() override { return &flyStrings; }
   engine::GameObject* MoveImage() override { return nullptr; }

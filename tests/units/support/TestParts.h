@@ -9,6 +9,7 @@
 #include "units/Figure.h"
 #include "units/FigureParts.h"
 #include "units/FigureStateMachine.h"
+#include "tilemap/MapEntity.h"
 
 // A buff behaviour whose firings and end the test watches and may act on.
 class TestBuff : public BuffBase {
@@ -104,4 +105,44 @@ class TestAttackState : public FigureState, public IAttackState {
     if (onStop) onStop();
   }
   void HandleAnimationStateEvent(const std::string&) override {}
+};
+
+// A mover that stands its unit on one tile of a real map and answers the nearby-unit query from
+// the map.
+class GridMover : public engine::Component, public IUnitMover {
+ public:
+  engine::Vector3Int at;  // the tile, set before Init
+  tilemap::MapEntity* map = nullptr;
+  Figure* figure = nullptr;
+  engine::Transform* node = nullptr;
+
+  void Awake() override { node = engine::NewObject("RotationNode", transform())->transform(); }
+  void Init(Figure& f, tilemap::MapEntity* m) override {
+    figure = &f;
+    map = m;
+    tilemap::TileEntity* tile = m ? m->Tile(at) : nullptr;
+    if (!tile) return;
+    f.FigureBase::CurrentTiles[0] = tile;
+    tile->CurrentFigure(&f);
+    f.transform()->setPosition(m->WorldPosition(at));
+  }
+  engine::Transform* RotationNode() const override { return node; }
+  void SetSpeed(float) override {}
+  void setOccupation(engine::Vector3) override {}
+  void freeOccupation() override {
+    if (!figure) return;
+    for (tilemap::TileEntity*& t : figure->FigureBase::CurrentTiles)
+      if (t) {
+        t->CurrentFigure(nullptr);
+        t = nullptr;
+      }
+  }
+  std::optional<std::vector<Figure*>> GetNearFigure(int range, TEAM team, bool containMe) override {
+    tilemap::TileEntity* own = figure ? figure->FigureBase::CurrentTiles[0] : nullptr;
+    if (!map || !own) return std::nullopt;
+    std::vector<Figure*> out;
+    for (tilemap::ITileOccupant* o : map->GetTilesFigures(own->Position(), static_cast<float>(range), team))
+      if (auto* f = dynamic_cast<Figure*>(o); f && (containMe || f != figure)) out.push_back(f);
+    return out;
+  }
 };
