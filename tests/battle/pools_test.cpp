@@ -79,7 +79,7 @@ TEST_F(BattleFixture, AreaListReplacesWhateverThePoolsHeld) {
   EXPECT_EQ(Ids(manager->ListSacredLegend), std::vector<int>{3});
 
   area->Init();
-  EXPECT_EQ(Ids(root->figurePoolBase), (std::vector<int>{4, 4, 17}));
+  EXPECT_EQ(Ids(root->figurePoolBase), (std::vector<int>{4, 4, 17, 77, 78}));
 }
 
 TEST_F(BattleFixture, AreaUnitLibraryInstructionTakesOneSide) {
