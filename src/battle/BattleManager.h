@@ -191,6 +191,9 @@ class BattleManager : public ManagerBase {
   void friendlyReleaseSpell(IFigure* figure);
   void figureDie(IFigure* figure);
 
+  // The live units of a side's list, in list order; a copy, so callers may change the list.
+  static std::vector<Figure*> Figures(const std::vector<FigureRef>& list);
+
   // Building the sides and starting a fight.
   void UpdataBattlefield();
   // One unit of the team at the position, from a deep copy of the configuration; a friendly unit

@@ -235,3 +235,29 @@ TEST_F(SettlementTest, SurvivorsPayTheirGoldAndCopyTheirCards) {
   ASSERT_EQ(manager->LineupCards->Cards().size(), cards + 1);
   EXPECT_EQ(manager->LineupCards->Cards().back()->FigureConfig.ID, 1);
 }
+
+TEST_F(SettlementTest, AWonFinalBossBattlePlaysTheAreasClosingDialogueBeforeThePanel) {
+  area->BossEndDialogue = "终章对话";
+  Fight(ROOM_TYPE::BATTLE_FINAL_BOSS);
+  StandInScreen::Calls.clear();
+  KillSide(TEAM::ENEMY);
+  Steps(4 + 73);
+  ASSERT_EQ(StandInScreen::Calls, Names{"Dialogue"});
+  EXPECT_EQ(Screen("Dialogue")->DialogueLibConfig, "终章对话");
+  EXPECT_EQ(Screen("Dialogue")->Opens.back(), UI_CLOSE_EVENT::击败Boss对话结束);
+  Screen("Dialogue")->UICloseEvent();
+  Steps(73);
+  EXPECT_EQ(StandInScreen::Calls, (Names{"Dialogue", "Victory", "Map"}));
+}
+
+TEST_F(SettlementTest, TheCountdownOnlyEndsARunningFight) {
+  Fight(ROOM_TYPE::BATTLE_NORMAL);
+  BattleManager::GameType = GAME_TYPE::WAIT_START;
+  manager->CountdownEnd();
+  EXPECT_EQ(BattleManager::GameType, GAME_TYPE::WAIT_START);
+  EXPECT_FALSE(manager->BattleSettled());
+  BattleManager::GameType = GAME_TYPE::BATTLE;
+  manager->CountdownEnd();
+  EXPECT_EQ(BattleManager::GameType, GAME_TYPE::LOSE);
+  EXPECT_TRUE(manager->BattleSettled());
+}
