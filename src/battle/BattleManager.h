@@ -30,7 +30,6 @@ class Figure;
 class GlobalCard;
 class BulletBase;
 class PSEffectBase;
-class PSEffectBattleStart;
 class IFlyStrings;
 
 // One step of the run event queue.
