@@ -7,13 +7,6 @@
 
 namespace {
 
-std::vector<Figure*> Units(const std::vector<BattleManager::FigureRef>& list) {
-  std::vector<Figure*> out;
-  for (const BattleManager::FigureRef& ref : list)
-    if (auto* f = dynamic_cast<Figure*>(ref.get())) out.push_back(f);
-  return out;
-}
-
 engine::Routine EnemyAdditionAfter(BattleManager* manager, float seconds, std::function<void()> onCompleted) {
   co_await engine::Wait(seconds);
   manager->UpdateEnemyAddition();
@@ -31,7 +24,7 @@ void BattleManager::StartUpdataFriendAddition() {
 
 void BattleManager::updateFriendAddition() {
   if (GameType != GAME_TYPE::WAIT_START) return;
-  const std::vector<Figure*> units = Units(FriendList);
+  const std::vector<Figure*> units = Figures(FriendList);
   for (Figure* f : units) f->Attributes().ResetAttributeData();
   for (Figure* f : units) {
     f->AttributeUpdate(ATTRIBUTE::ALL);
@@ -45,7 +38,7 @@ void BattleManager::updateFriendAddition() {
 void BattleManager::UpdateEnemyAddition() {
   // The one-versus enemies keep what their creation gave them.
   if (currentRoomData.Type == ROOM_TYPE::UNKNOWN && UnknownRoomType == UNKNOWN_ROOM_TYPE::BATTLE_ONE) return;
-  const std::vector<Figure*> units = Units(EnemyList);
+  const std::vector<Figure*> units = Figures(EnemyList);
   for (Figure* f : units) f->Attributes().ResetAttributeData();
   if (currentRoomData.Type == ROOM_TYPE::UNKNOWN && UnknownRoomType == UNKNOWN_ROOM_TYPE::BATTLE_IMAGE) {
     for (Figure* f : units) {

@@ -30,7 +30,6 @@ class Figure;
 class GlobalCard;
 class BulletBase;
 class PSEffectBase;
-class PSEffectBattleStart;
 class IFlyStrings;
 
 // One step of the run event queue.
@@ -190,6 +189,9 @@ class BattleManager : public ManagerBase {
 
   void friendlyReleaseSpell(IFigure* figure);
   void figureDie(IFigure* figure);
+
+  // The live units of a side's list, in list order; a copy, so callers may change the list.
+  static std::vector<Figure*> Figures(const std::vector<FigureRef>& list);
 
   // Building the sides and starting a fight.
   void UpdataBattlefield();

@@ -30,13 +30,6 @@ void AddTeamArg(std::vector<BuffData>& table, int slot, float amount) {
   else GameLog("队伍效果表没有第 " + std::to_string(slot) + " 格");
 }
 
-std::vector<Figure*> Units(const std::vector<BattleManager::FigureRef>& list) {
-  std::vector<Figure*> out;
-  for (const BattleManager::FigureRef& ref : list)
-    if (auto* f = dynamic_cast<Figure*>(ref.get())) out.push_back(f);
-  return out;
-}
-
 engine::Routine JudgmentAfter(BattleManager* manager, float seconds) {
   co_await engine::Wait(seconds);
   if (manager->EnemyList.empty()) BattleManager::GameType = GAME_TYPE::WIN;
@@ -92,10 +85,11 @@ void BattleManager::Judgment() {
 }
 
 void BattleManager::CountdownEnd() {
-  if (battleSettled_) return;
+  // Only a running fight has a countdown; a battle already judged keeps its result.
+  if (battleSettled_ || GameType != GAME_TYPE::BATTLE) return;
   GameType = GAME_TYPE::LOSE;
   GameLog("时间到");
-  for (Figure* f : Units(FriendList)) {
+  for (Figure* f : Figures(FriendList)) {
     f->StopAttack();
     if (f->m_MoveContrl) f->m_MoveContrl->StopMove();
   }
@@ -111,7 +105,7 @@ void BattleManager::AddReword(std::vector<RewardData>& reward, REWARD type, int 
 }
 
 void BattleManager::SurvivalAction() {
-  for (Figure* f : Units(FriendList)) {
+  for (Figure* f : Figures(FriendList)) {
     if (const float gold = f->m_BuffList[Slot::SurvivalGold].arg1; gold > 0.f) GetGold(engine::Mathf::TruncToInt(gold));
     if (f->m_BuffList[Slot::CopyCardAtSettlement].arg1 > 0.f) {
       if (LineupCards) LineupCards->AddItem(f->FigureConfig);

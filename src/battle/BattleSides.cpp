@@ -19,13 +19,6 @@ namespace {
 // Where the level battles put their boss.
 constexpr engine::Vector3 kBossPos{3.f, 0.f, -2.6f};
 
-std::vector<Figure*> Units(const std::vector<BattleManager::FigureRef>& list) {
-  std::vector<Figure*> out;
-  for (const BattleManager::FigureRef& ref : list)
-    if (auto* f = dynamic_cast<Figure*>(ref.get())) out.push_back(f);
-  return out;
-}
-
 // A tile holds a unit when the mover marked it, or when a listed unit stands on it (units without
 // a mover mark nothing).
 bool TileTaken(const BattleManager& m, const tilemap::TileEntity* tile) {
@@ -48,9 +41,16 @@ void RemoveTile(std::vector<tilemap::TileEntity*>& tiles, const tilemap::TileEnt
 
 }  // namespace
 
+std::vector<Figure*> BattleManager::Figures(const std::vector<FigureRef>& list) {
+  std::vector<Figure*> out;
+  for (const FigureRef& ref : list)
+    if (auto* f = dynamic_cast<Figure*>(ref.get())) out.push_back(f);
+  return out;
+}
+
 void BattleManager::UpdataBattlefield() {
   ClearEffectRoot();
-  for (Figure* f : Units(FriendList)) f->ClearSelf();
+  for (Figure* f : Figures(FriendList)) f->ClearSelf();
   FriendList.clear();
   if (ILineupCards* lineup = LineupCards.get()) {
     for (GlobalCard* card : lineup->Cards())
@@ -100,7 +100,7 @@ Figure* BattleManager::CreateFigure(TEAM team, engine::Vector3 position, const F
 }
 
 void BattleManager::ClearEnemy() {
-  for (Figure* f : Units(EnemyList)) f->ClearSelf();
+  for (Figure* f : Figures(EnemyList)) f->ClearSelf();
   EnemyList.clear();
 }
 

@@ -20,13 +20,6 @@ constexpr engine::Vector3 kChestPos{3.f, 0.f, -2.6f};
 constexpr int kTutorialHero = 1000;
 constexpr engine::Vector3 kTutorialHeroPos{-7.5f, 0.f, -2.598f};
 
-std::vector<Figure*> Units(const std::vector<BattleManager::FigureRef>& list) {
-  std::vector<Figure*> out;
-  for (const BattleManager::FigureRef& ref : list)
-    if (auto* f = dynamic_cast<Figure*>(ref.get())) out.push_back(f);
-  return out;
-}
-
 bool InMode(GAME_MODE mode) {
   const GameRoot* root = GameRoot::Instance.get();
   return root && root->GameMode == mode;
@@ -55,7 +48,6 @@ void AdvanceTutorialAt(ITutorialContrl* tutorial, int step) {
 void BattleManager::ToBattle(const RoomData& room) {
   BattleType = BATTLE_TYPE::NORMAL;
   backToBattle();
-  if (engine::GameObject* bar = GlobalDataUI.gameObject()) bar->SetActive(true);
   ClearEnemy();
   GameModel::isPause = false;
   if (BattleUI) BattleUI->ReadyBattle();
@@ -140,7 +132,7 @@ void BattleManager::PushBattleBtn() {
       }
       case UNKNOWN_ROOM_TYPE::BATTLE_IMAGE: {
         ClearEnemy();
-        for (Figure* f : Units(FriendList)) {
+        for (Figure* f : Figures(FriendList)) {
           const engine::Vector3 p = f->Position();
           CreateFigure(TEAM::ENEMY, {-(p.x + 6.f), p.y, p.z}, f->FigureConfig);
         }
@@ -174,7 +166,7 @@ void BattleManager::PushBattleBtn() {
 void BattleManager::BattleStart() {
   GameType = GAME_TYPE::BATTLE;
   const GameRoot* root = GameRoot::Instance.get();
-  const std::vector<Figure*> friends = Units(FriendList);
+  const std::vector<Figure*> friends = Figures(FriendList);
   if (!(root && root->IsTestMode)) {
     // The arrangement carries into the next battle and the run save.
     for (Figure* f : friends)
@@ -192,7 +184,7 @@ void BattleManager::BattleStart() {
     if (f->FigureConfig.attributeBase.ARANGE > 0) f->EnterChase(0.f);
   };
   for (Figure* f : friends) wake(f, true);
-  for (Figure* f : Units(EnemyList)) wake(f, false);
+  for (Figure* f : Figures(EnemyList)) wake(f, false);
 }
 
 void BattleManager::MouseTest() {

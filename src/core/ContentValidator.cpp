@@ -1,6 +1,8 @@
 #include "core/ContentValidator.h"
 
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <string_view>
 
 #include "core/GameRoot.h"
@@ -8,6 +10,8 @@
 #include "core/SystemSL.h"
 #include "engine/data/Assets.h"
 #include "engine/data/OrderedMap.h"
+#include "tilemap/MapEntity.h"
+#include "tilemap/MapSettingsLoader.h"
 
 namespace {
 
@@ -31,6 +35,7 @@ class Checker {
   Checker(const KnownAssets& known, ValidationReport& report) : known_(known), report_(report) {}
 
   void Error(std::string line) { report_.errors.push_back(std::move(line)); }
+  void Warn(std::string line) { report_.warnings.push_back(std::move(line)); }
 
   void Asset(const char* category, const std::optional<std::set<std::string>>& names, const std::string& name,
              const std::string& where) {
@@ -99,7 +104,19 @@ void CheckUnitLibrary(const GameRoot& root, const ::FigureLibConfig& lib, const 
   }
 }
 
+// The battlefield of every battle scene; custom rooms place their enemies on its tiles.
+constexpr const char* kBattlefieldMap = "maps/Battlefield.json";
+
+std::string PointText(const engine::Vector3& p) {
+  return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
+}
+
 void CheckRooms(const GameRoot& root, Checker& c) {
+  std::unique_ptr<tilemap::MapEntity> battlefield;
+  if (engine::Assets::Exists(kBattlefieldMap))
+    if (auto settings = tilemap::LoadMapSettings(kBattlefieldMap))
+      battlefield = std::make_unique<tilemap::MapEntity>(settings, nullptr);
+  if (!battlefield) c.Warn(std::string(kBattlefieldMap) + ": cannot be read; enemy positions not checked");
   for (const std::string& file : engine::Assets::List(SystemSL::kRoomConfigFolder, ".json")) {
     RoomLibConfig map;
     if (!engine::Assets::LoadInto(file, map)) {
@@ -118,8 +135,17 @@ void CheckRooms(const GameRoot& root, Checker& c) {
     relics(map.EnemySacredList, file + ".EnemySacredList");
     auto setup = [&](const SingleRoomLibConfig& room, const std::string& where) {
       for (const std::string& bgm : room.Bgm) c.Sound(bgm, where + ".Bgm");
-      for (const auto& [pos, id] : room.dic)
+      std::vector<const tilemap::TileEntity*> taken;
+      for (const auto& [pos, id] : room.dic) {
         if (!IsUnit(root, id)) c.Error(where + ": enemy unit " + std::to_string(id) + " is missing");
+        if (!battlefield) continue;
+        // The battle skips such enemies; the content should not have them.
+        const tilemap::TileEntity* tile = battlefield->Tile(pos);
+        if (!tile) c.Error(where + ": enemy unit " + std::to_string(id) + " at " + PointText(pos) + " lies on no tile");
+        else if (std::find(taken.begin(), taken.end(), tile) != taken.end())
+          c.Error(where + ": enemy unit " + std::to_string(id) + " at " + PointText(pos) + " shares a tile");
+        else taken.push_back(tile);
+      }
     };
     for (std::size_t layer = 0; layer < map.LevelRoomData.size(); ++layer)
       for (std::size_t i = 0; i < map.LevelRoomData[layer].RoomDataArray.size(); ++i) {

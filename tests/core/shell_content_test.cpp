@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
@@ -145,6 +147,37 @@ TEST(Content, TheValidatorReportsEachFault) {
     ValidationReport report = ValidateContent(content.root, &content.saveSystem, known);
     EXPECT_NE(Joined(report.errors).find(c.expected), std::string::npos) << c.fault << "\n" << Joined(report.errors);
   }
+}
+
+
+// Custom rooms whose enemies the battle would skip: off the battlefield, or two on one tile.
+TEST(Content, CustomRoomEnemiesOffTheBattlefieldOrSharingATileAreReported) {
+  namespace fs = std::filesystem;
+  const std::string original = engine::Assets::Root();
+  const fs::path dir = fs::temp_directory_path() / ("ferngate_rooms_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / SystemSL::kRoomConfigFolder);
+  for (const auto& entry : fs::directory_iterator(original))
+    if (entry.path().filename() != SystemSL::kRoomConfigFolder)
+      fs::copy(entry.path(), dir / entry.path().filename(), fs::copy_options::recursive);
+  std::ofstream(dir / SystemSL::kRoomConfigFolder / "Bad_Map.json") << R"({"LevelRoomData": [{"RoomDataArray": [{
+    "Type": 11, "SelectRoomData": {"dic": [
+      {"key": {"x": 1.5, "y": 0, "z": -0.866}, "value": 17},
+      {"key": {"x": 1.5, "y": 0, "z": -0.8}, "value": 17},
+      {"key": {"x": 40, "y": 0, "z": 40}, "value": 17}]}}]}]})";
+  engine::Assets::SetRoot(dir.string());
+  engine::Assets::ClearCache();
+  {
+    LoadedContent c;
+    ASSERT_TRUE(c.ok);
+    const std::string errors = Joined(ValidateContent(c.root, &c.saveSystem, KnownAssets{}).errors);
+    EXPECT_NE(errors.find("lies on no tile"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("shares a tile"), std::string::npos) << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 2) << errors;
+  }
+  engine::Assets::SetRoot(original);
+  engine::Assets::ClearCache();
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -156,6 +156,19 @@ class BattleFixture : public ::testing::Test {
     return t ? t->gameObject() : nullptr;
   }
   bool PreparationShown() const { return UpBack() && UpBack()->activeSelf(); }
+  UIBattle* Ui() const {
+    engine::GameObject* go = BattleScreen();
+    return go ? go->GetComponent<UIBattle>() : nullptr;
+  }
+  bool StartButtonOn() const {
+    UIBattle* ui = Ui();
+    return ui && ui->BattleStartBtn && ui->BattleStartBtn->interactable;
+  }
+  // The fight layout: the top band and the start button are gone.
+  bool FightShown() const {
+    UIBattle* ui = Ui();
+    return ui && !PreparationShown() && ui->BattleStartBtnObj && !ui->BattleStartBtnObj->activeSelf();
+  }
   void HidePreparation() {
     if (engine::GameObject* band = UpBack()) band->SetActive(false);
   }
