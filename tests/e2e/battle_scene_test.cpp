@@ -18,14 +18,13 @@ using e2e::TempPath;
 
 GameRun RunGame(const std::string& args, const std::string& env = "") { return e2e::RunGame(args, env, true); }
 
-TEST(BattleScene, TestSceneStartsHeadlessAndOpensHeroSelection) {
+TEST(BattleScene, TestSceneStartsATestBattleInPreparation) {
   std::string data = TempPath("data");
   GameRun r = RunGame("--headless --scene Battle_Test --frames 30 --seed 3 --data-dir " + data);
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("scene Battle_Test, 30 frames"), std::string::npos) << r.out;
-  // A new chapter run: hero selection is the first screen and nothing else opened.
-  EXPECT_NE(r.out.find("打开 SelectHero"), std::string::npos) << r.out;
-  EXPECT_EQ(r.out.find("打开 Map"), std::string::npos) << r.out;
+  // A test battle uses no run screens and no queue: nothing opens until the fight ends.
+  EXPECT_EQ(r.out.find("打开 "), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("Can't find MapView"), std::string::npos) << r.out;
   EXPECT_TRUE(std::filesystem::exists(data + "/GameData/GlobalGameData.json"));
   std::filesystem::remove_all(data);
