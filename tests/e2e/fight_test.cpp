@@ -37,6 +37,18 @@ const char* kDragThreeCards =
     "60 move 515 600\n61 down 515 600\n63 move 505 570\n65 move 420 420\n67 move 372 359\n69 move 372 359\n"
     "70 up 372 359\n";
 
+// Pixels of the rectangle whose colour passes the test.
+template <class Test>
+int CountPixels(SDL_Surface* img, int x0, int x1, int y0, int y1, Test test) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      Uint32 px = static_cast<Uint32*>(img->pixels)[y * (img->pitch / 4) + x];
+      if (test(static_cast<int>((px >> 16) & 0xff), static_cast<int>((px >> 8) & 0xff), static_cast<int>(px & 0xff))) ++n;
+    }
+  return n;
+}
+
 GameRun Headless(const std::string& args) {
   return e2e::RunGame("--headless --scene Battle_Test " + args, "", true);
 }
@@ -85,14 +97,8 @@ TEST(Fight, ThreeCardsDraggedFromTheHandJoinTheFightAndTheWinIsSettledByTheRoom)
   SDL_Surface* img = e2e::LoadScreenshot(shot);
   ASSERT_NE(img, nullptr);
   // Card faces are light frames on a dark band; none is left along the bottom.
-  int light = 0, total = 0;
-  for (int y = 500; y < 700; ++y)
-    for (int x = 280; x < 760; ++x) {
-      Uint32 px = static_cast<Uint32*>(img->pixels)[y * (img->pitch / 4) + x];
-      int r = (px >> 16) & 0xff, g = (px >> 8) & 0xff, b = px & 0xff;
-      ++total;
-      if (r > 200 && g > 200 && b > 200) ++light;
-    }
+  const int total = 200 * 480;
+  const int light = CountPixels(img, 280, 760, 500, 700, [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; });
   SDL_FreeSurface(img);
   EXPECT_LT(light, total / 200);
   std::filesystem::remove(shot);
@@ -111,20 +117,10 @@ TEST(Fight, TheWindowedFightShowsUnitsWithTheirBarsAndNoHand) {
   SDL_Surface* img = e2e::LoadScreenshot(shot);
   ASSERT_NE(img, nullptr);
   // Friendly bars are green, the enemy's red-orange; both stand on the field.
-  int green = 0, start = 0;
-  for (int y = 120; y < 520; ++y)
-    for (int x = 160; x < 1120; ++x) {
-      Uint32 px = static_cast<Uint32*>(img->pixels)[y * (img->pitch / 4) + x];
-      int rr = (px >> 16) & 0xff, g = (px >> 8) & 0xff, b = px & 0xff;
-      if (g > 170 && rr < 120 && b < 120) ++green;
-    }
+  const int green = CountPixels(img, 160, 1120, 120, 520, [](int r, int g, int b) { return g > 170 && r < 120 && b < 120; });
   // The start button (orange, bottom right) is gone in the fight.
-  for (int y = 600; y < 680; ++y)
-    for (int x = 1050; x < 1240; ++x) {
-      Uint32 px = static_cast<Uint32*>(img->pixels)[y * (img->pitch / 4) + x];
-      int rr = (px >> 16) & 0xff, g = (px >> 8) & 0xff, b = px & 0xff;
-      if (rr > 200 && g > 100 && g < 170 && b < 80) ++start;
-    }
+  const int start = CountPixels(img, 1050, 1240, 600, 680,
+                                [](int r, int g, int b) { return r > 200 && g > 100 && g < 170 && b < 80; });
   SDL_FreeSurface(img);
   EXPECT_GT(green, 200);
   EXPECT_LT(start, 100);
