@@ -52,7 +52,8 @@ SHAPE UnitMoveContrl::ShapeOf() const { return m_figure ? m_figure->FigureConfig
 
 void UnitMoveContrl::setOccupation(Vector3 position) {
   Figure* figure = m_figure.get();
-  if (!Map || !figure) return;
+  // A unit on its way out never takes a tile again: the tile would outlive it.
+  if (!Map || !figure || destroyRequested()) return;
   const std::vector<TileEntity*> tiles = Map->FigureTiles(position, ShapeOf());
   std::vector<TileEntity*>& current = figure->FigureBase::CurrentTiles;
   if (current.size() < tiles.size()) current.resize(tiles.size(), nullptr);

@@ -4,7 +4,13 @@
 #include <cmath>
 #include <set>
 
+#include "core/GameModel.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "support/MapUnitFixture.h"
+#include "units/BulletBase.h"
+#include "units/BulletTargets.h"
+#include "units/PooledRegistration.h"
 
 using engine::Vector3;
 using tilemap::TileEntity;
@@ -250,4 +256,46 @@ TEST_F(MoveTest, NearbyQueriesAndBondGroups) {
   a->transform()->setPosition({40.f, 0.f, 0.f});
   EXPECT_FALSE(Mover(a)->GetNearFigure(1, TEAM::FRIEND, false));
   EXPECT_TRUE(Logged("BattleFigure：单位地块丢失"));
+}
+
+TEST_F(MoveTest, AWalkHoldsWhilePausedAndTheRunFollowsTheAttackSpeed) {
+  Figure* u = Place({0.f, 0.f, -kRow});
+  u->PlayerAttribute.attributeCurrent.ASPEED = 2.7f;  // base 1.8
+  UnitMoveContrl* m = Mover(u);
+  m->MoveToTile(TileAt({0.f, 0.f, 0.f}));
+  EXPECT_FLOAT_EQ(u->AnimationState->TimeScale(), 1.5f);
+  Frames(3);
+  const Vector3 held = u->Position();
+  GameModel::isPause = true;
+  Frames(30);
+  EXPECT_EQ(u->Position(), held);
+  EXPECT_TRUE(m->IsMoving());
+  GameModel::isPause = false;
+  Frames(12);
+  EXPECT_FALSE(m->IsMoving());
+  EXPECT_EQ(u->Position(), Vector3(0.f, 0.f, 0.f));
+}
+
+TEST_F(MoveTest, ABulletMeetsAUnitMadeFromTheTemplate) {
+  RegisterBulletsAndEffects();
+  engine::PhysicsSystem physics;
+  world.AddSystem(&physics);
+  std::vector<Figure*> hit;
+  BulletHits::Damage = [&](Figure& victim, HurtData) { hit.push_back(&victim); };
+  Figure* archer = Place({0.f, 0.f, -2 * kRow}, TEAM::ENEMY);
+  Figure* target = Place({0.f, 0.f, kRow});
+  auto* collider = target->GetComponent<engine::BoxCollider>();
+  ASSERT_NE(collider, nullptr);
+  EXPECT_TRUE(collider->isTrigger);
+  BulletBase* arrow = engine::InstantiateAs<BulletBase>("bullets/Bullet_Arrow", nullptr,
+                                                        archer->Position() + BulletBase::TargetOffset);
+  ASSERT_NE(arrow, nullptr);
+  HurtData hurt;
+  hurt.m_Murderer = archer;
+  hurt.m_Victim = target;
+  arrow->Init(hurt);
+  Frames(120);
+  EXPECT_EQ(hit, std::vector<Figure*>{target});
+  BulletHits::Damage = nullptr;
+  world.RemoveSystem(&physics);
 }

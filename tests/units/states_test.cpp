@@ -208,3 +208,18 @@ TEST_F(StatesTest, StopAttackDropsTheTargetAndTheNextFrameChases) {
   EXPECT_EQ(u->StateMachine.CurrentFigureState, u->ChaseState.get());
   EXPECT_NEAR(Chase(u)->ChaseTimer, 0.1f, 1e-6f);
 }
+
+TEST_F(StatesTest, TheEndOfAStunSendsOnlyAttackingUnitsBackToTheChase) {
+  for (int range : {1, 0}) {
+    SCOPED_TRACE(range);
+    FigureConfig c = PlainConfig();
+    c.attributeBase.ARANGE = range;
+    Figure* u = Place({0.f, 0.f, 0.f}, TEAM::FRIEND, c);
+    Mover(u)->restart();
+    EXPECT_FALSE(Mover(u)->IsMoving());
+    EXPECT_EQ(u->StateMachine.CurrentFigureState, range > 0 ? u->ChaseState.get() : u->IdleState.get());
+    if (range > 0) EXPECT_EQ(Chase(u)->ChaseTimer, 0.f);
+    Mover(u)->freeOccupation();
+    battle.friends.clear();
+  }
+}
