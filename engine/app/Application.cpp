@@ -16,6 +16,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/PhysicsRegistry.h"
 #include "engine/platform/AnswerQueue.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
@@ -169,6 +170,7 @@ int RunApplication(int argc, const char* const* argv, const GameHooks& hooks) {
   // Text is laid out with the real font metrics, identical with and without a window.
   RegisterUIComponents();
   RegisterAnimComponents();
+  RegisterPhysicsComponents();
   Text::SetMeasure([](std::string_view utf8, float sizePx, int style) { return MeasureText(utf8, sizePx, style).x; });
   // Trigger contacts each fixed step, sound levels after LateUpdate, platform answers a frame later.
   PhysicsSystem physicsSystem;

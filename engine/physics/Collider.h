@@ -54,6 +54,13 @@ class BoxCollider : public Collider {
   Vector3 center;               // local space
   Vector3 size{1.f, 1.f, 1.f};  // local space, scaled by the transform
 
+  template <class V>
+  void Visit(V& v) {
+    v("isTrigger", isTrigger);
+    v("center", center);
+    v("size", size);
+  }
+
   Bounds bounds() const override;
   bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
 };
@@ -62,6 +69,13 @@ class SphereCollider : public Collider {
  public:
   Vector3 center;        // local space
   float radius = 0.5f;   // scaled by the largest axis of the transform's scale
+
+  template <class V>
+  void Visit(V& v) {
+    v("isTrigger", isTrigger);
+    v("center", center);
+    v("radius", radius);
+  }
 
   Vector3 worldCenter() const;
   float worldRadius() const;

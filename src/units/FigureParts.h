@@ -46,6 +46,50 @@ class IUnitMover {
     (void)range, (void)team, (void)containMe;
     return std::nullopt;
   }
+  // What the states need of the mover. The defaults stand for a unit that cannot walk.
+  // The map the unit stands on; none before Init.
+  virtual tilemap::MapEntity* GetMap() const { return nullptr; }
+  // The tile near the target that the chase chose to walk to; none until one is chosen.
+  virtual tilemap::TileEntity* GetTargetMoveTile() const { return nullptr; }
+  virtual void SetTargetMoveTile(tilemap::TileEntity* tile) { (void)tile; }
+  // Every footprint tile at the position exists and is free or already the unit's own.
+  virtual bool CheckTileWalkable(engine::Vector3 position) {
+    (void)position;
+    return false;
+  }
+  virtual void MoveToTile(tilemap::TileEntity* tile) { (void)tile; }
+  virtual void BigFigureMove(engine::Vector3 point) { (void)point; }
+  virtual void ApproachingTarget(Figure& target) { (void)target; }
+  // The chase starts over after the given seconds.
+  virtual void RestartChase(float seconds) { (void)seconds; }
+  // Back to the chase at once after a stun or freeze, for units that attack at all.
+  virtual void restart() {}
+  // Map distance from the unit's position to the point.
+  virtual float GetTargetPosDis(engine::Vector3 position) const {
+    (void)position;
+    return 0.f;
+  }
+  // Map distance to another unit, over the tiles of a big unit.
+  virtual float GetTargetDis(const Figure& other) const {
+    (void)other;
+    return 0.f;
+  }
+  // The free tiles within range of the unit's tiles.
+  virtual std::vector<tilemap::TileEntity*> GetNearEmptyTiles(int range) const {
+    (void)range;
+    return {};
+  }
+  // GetNearFigure kept to the units that carry the bond.
+  virtual std::optional<std::vector<Figure*>> GetNearSameTrammelFigure(int range, TEAM team, TRAMMELS bond,
+                                                                        bool containMe) {
+    (void)range, (void)team, (void)bond, (void)containMe;
+    return std::nullopt;
+  }
+  // The unit and every unit of its side joined to it through neighbours that carry the bond.
+  virtual std::vector<Figure*> getConnectedSameTrammelFigures(TRAMMELS bond) {
+    (void)bond;
+    return {};
+  }
 };
 
 // The HP bar with its skill charge bar.
@@ -70,6 +114,17 @@ class IFigureSkeleton {
   virtual bool HasEvent(const std::string& name) const = 0;
   // Raised with the event's name when an animation event fires.
   virtual engine::Event<const std::string&>& AnimationEvent() = 0;
+  // Queues an animation on the track behind the current one (delay as skeletal runtimes have it).
+  virtual void AddAnimation(int track, const std::string& name, bool loop, float delay) {
+    (void)track, (void)name, (void)loop, (void)delay;
+  }
+  virtual void SetTimeScale(float scale) { (void)scale; }
+  virtual float TimeScale() const { return 1.f; }
+  // The name of the track's current animation, or "" when the track is empty.
+  virtual std::string CurrentAnimation(int track) const {
+    (void)track;
+    return {};
+  }
 };
 
 // The unit's tint, on the skeleton's object.

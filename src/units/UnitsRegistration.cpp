@@ -1,15 +1,19 @@
 #include "units/UnitsRegistration.h"
 
 #include "engine/data/Template.h"
+#include "engine/physics/PhysicsRegistry.h"
 #include "units/BattleManagerLink.h"
 #include "units/BuffBase.h"
 #include "units/BuffManager.h"
 #include "units/BulletTargets.h"
 #include "units/Figure.h"
 #include "units/FigureColorContrl.h"
+#include "units/FigureSkeleton.h"
 #include "units/FigureSkillBar.h"
+#include "units/FigureStates.h"
 #include "units/FlyStringPool.h"
 #include "units/Hpbar.h"
+#include "units/UnitMoveContrl.h"
 
 void RegisterUnits() {
   // Units reach the scene's battle manager unless something else (a test) stands in for it.
@@ -38,4 +42,9 @@ void RegisterUnits() {
     FigurePartMakers::ColorContrl = [](engine::GameObject& body) -> IFigureColor* {
       return body.AddComponent<FigureColorContrl>();
     };
+  // The unit template carries a trigger collider, so bullets meet it.
+  engine::RegisterPhysicsComponents();
+  engine::ComponentRegistry::Register<UnitMoveContrl>("UnitMoveContrl");
+  FigureStates::Maker = MakeFigureStates;
+  FigurePartMakers::Skeleton = FigureSkeleton::Make;
 }

@@ -7,7 +7,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsRegistry.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/data/Template.h"
 
 using namespace engine;
 
@@ -217,3 +219,27 @@ TEST_F(Trigger2DTest, OverlapPointFindsTheLatestItemOnTheMask) {
 }
 
 }  // namespace
+
+TEST(PhysicsTemplates, CollidersReadTheirFieldsFromATemplate) {
+  World world;
+  RegisterPhysicsComponents();
+  const ordered_json tree = ordered_json::parse(R"({
+    "name": "Unit",
+    "components": [
+      {"type": "BoxCollider", "fields": {"isTrigger": true, "center": {"x": 0, "y": 0.6, "z": 0},
+                                         "size": {"x": 1, "y": 1.2, "z": 1}}},
+      {"type": "SphereCollider", "fields": {"radius": 0.25}}
+    ]
+  })");
+  GameObject* go = InstantiateJson(tree);
+  ASSERT_NE(go, nullptr);
+  auto* box = go->GetComponent<BoxCollider>();
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isTrigger);
+  EXPECT_EQ(box->center, Vector3(0.f, 0.6f, 0.f));
+  EXPECT_EQ(box->size, Vector3(1.f, 1.2f, 1.f));
+  auto* sphere = go->GetComponent<SphereCollider>();
+  ASSERT_NE(sphere, nullptr);
+  EXPECT_FALSE(sphere->isTrigger);
+  EXPECT_EQ(sphere->radius, 0.25f);
+}

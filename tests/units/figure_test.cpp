@@ -83,7 +83,10 @@ TEST_F(FigureTest, InitOfAHeroFromItsContentRecord) {
   ASSERT_NE(BarOf(*u), nullptr);
   EXPECT_EQ(BarOf(*u)->figure, u);
   ASSERT_TRUE(u->skeletonAnimation);
-  EXPECT_EQ(u->skeletonAnimation->transform()->parent(), u->transform());
+  // The template's mover carries the skeleton on its rotation node.
+  ASSERT_TRUE(u->m_MoveContrl);
+  ASSERT_NE(u->m_MoveContrl->RotationNode(), nullptr);
+  EXPECT_EQ(u->skeletonAnimation->transform()->parent(), u->m_MoveContrl->RotationNode());
   EXPECT_EQ(battle.heroPlanes, std::vector<Figure*>{u});
 }
 
@@ -98,7 +101,7 @@ TEST_F(FigureTest, AUnitWithoutSkillsHasAnEmptyListAndTable) {
 
 TEST_F(FigureTest, TheMoverIsTakenBeforeTheFirstAttributeUpdate) {
   Figure* u = MakeUnit(PlainConfig(), TEAM::FRIEND, false);
-  auto* mover = u->gameObject()->AddComponent<TestMover>();
+  TestMover* mover = UseTestMover(*u);
   u->Init(nullptr);
   ASSERT_FALSE(mover->calls.empty());
   EXPECT_EQ(mover->calls.front(), "speed");
@@ -382,7 +385,7 @@ TEST_F(FigureTest, DeathRunsTheBookkeepingInOrder) {
   c.PassiveSkill = {{150, 0, 0, 0, 0, 0}};
   battle.type = GAME_TYPE::BATTLE;
   Figure* u = MakeUnit(c, TEAM::ENEMY, false);
-  auto* mover = u->gameObject()->AddComponent<TestMover>();
+  TestMover* mover = UseTestMover(*u);
   u->Init(nullptr);
   int firings = 0;
   auto* dieBuff = dynamic_cast<TestBuff*>(u->m_BuffManager->GetOldBuff(150));
@@ -412,7 +415,7 @@ TEST_F(FigureTest, RemovalRunsNoDeathCallbacks) {
   FigureConfig c = PlainConfig();
   c.PassiveSkill = {{150, 0, 0, 0, 0, 0}, {kOnAllyDeath, 7, 0, 0, 0, 0}};
   Figure* u = MakeUnit(c, TEAM::FRIEND, false);
-  auto* mover = u->gameObject()->AddComponent<TestMover>();
+  TestMover* mover = UseTestMover(*u);
   u->Init(nullptr);
   int firings = 0, delected = 0;
   dynamic_cast<TestBuff*>(u->m_BuffManager->GetOldBuff(150))->firings = &firings;

@@ -9,6 +9,8 @@
 #include "core/SystemSL.h"
 #include "engine/data/Assets.h"
 #include "engine/data/Template.h"
+#include "tilemap/PathPreviewRegistration.h"
+#include "units/UnitMoveContrl.h"
 #include "units/UnitsRegistration.h"
 
 namespace fs = std::filesystem;
@@ -27,6 +29,7 @@ const char* kTestTemplates[][2] = {
 
 void UnitFixture::SetUp() {
   RegisterUnits();
+  tilemap::RegisterPathPreview();
   engine::ComponentRegistry::Register<TestBuff>("TestBuff");
   engine::ComponentRegistry::Register<TestHpbar>("TestHpbar");
   engine::ComponentRegistry::Register<TestBuffIcon>("TestBuffIcon");
@@ -52,6 +55,8 @@ void UnitFixture::SetUp() {
   contentDir = tmpl;
   fs::copy(std::string(FERNGATE_SOURCE_DIR) + "/content/templates", contentDir + "/templates",
            fs::copy_options::recursive);
+  fs::copy(std::string(FERNGATE_SOURCE_DIR) + "/content/skeletons", contentDir + "/skeletons",
+           fs::copy_options::recursive);
   fs::create_directories(contentDir + "/templates/test");
   for (const auto& t : kTestTemplates) std::ofstream(contentDir + "/templates/test/" + t[0] + ".json") << t[1];
   engine::Assets::SetRoot(contentDir);
@@ -75,6 +80,11 @@ Figure* UnitFixture::MakeUnit(const FigureConfig& config, TEAM team, bool init) 
   if (init) f->Init(nullptr);
   (team == TEAM::FRIEND ? battle.friends : battle.enemies).push_back(f);
   return f;
+}
+
+TestMover* UnitFixture::UseTestMover(Figure& unit) {
+  for (UnitMoveContrl* m : unit.GetComponents<UnitMoveContrl>()) engine::Destroy(m);
+  return unit.gameObject()->AddComponent<TestMover>();
 }
 
 FigureConfig UnitFixture::PlainConfig(int id) {

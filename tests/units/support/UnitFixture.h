@@ -20,6 +20,8 @@ class UnitFixture : public ::testing::Test {
   // A unit from the battle unit template, set up as its creator does; not initialised when init is
   // false.
   Figure* MakeUnit(const FigureConfig& config, TEAM team = TEAM::FRIEND, bool init = true);
+  // Replaces the template's mover of a unit not yet initialised with a recording one.
+  TestMover* UseTestMover(Figure& unit);
   // A plain unit record with no skills.
   static FigureConfig PlainConfig(int id = 1);
 

@@ -1,0 +1,106 @@
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "core/GameLog.h"
+#include "core/PriorityQueue.h"
+#include "engine/math/Random.h"
+#include "engine/time/Time.h"
+#include "tilemap/MapEntity.h"
+#include "tilemap/NodePathFinder.h"
+#include "units/Figure.h"
+#include "units/FigureBattle.h"
+#include "units/FigureStates.h"
+#include "units/SustainSlots.h"
+
+using engine::Vector3;
+using tilemap::TileEntity;
+
+namespace {
+
+bool Active(const Figure& f, int slot) { return f.m_BuffList[static_cast<std::size_t>(slot)].arg1 > 0.f; }
+
+}  // namespace
+
+void FigureIChaseState::FrameUpdata() {
+  Figure& f = *figure;
+  IUnitMover* mover = f.m_MoveContrl.get();
+  if (Active(f, Slot::Stunned) || Active(f, Slot::Iced) || (mover && mover->IsMoving())) return;
+  if (ChaseTimer > 0.f) {
+    ChaseTimer -= engine::Time::deltaTime();
+    return;
+  }
+
+  f.m_Target = nullptr;
+  const float range = static_cast<float>(f.PlayerAttribute.attributeCurrent.ARANGE);
+  PriorityQueue<Figure*> enemies(PriorityQueueMode::less);
+  for (Figure* e : f.GetEnemyList())
+    if (e && !e->Dead) enemies.Push(e, Vector3::Distance(f.Position(), e->Position()));
+  tilemap::MapEntity* map = mover ? mover->GetMap() : nullptr;
+  const std::vector<TileEntity*>& own = f.FigureBase::CurrentTiles;
+  TileEntity* start = own.empty() ? nullptr : own.front();
+
+  while (enemies.Count() > 0) {
+    Figure* candidate = enemies.Out();
+    if (FigureInRange(f, *candidate, range)) {
+      f.m_Target = candidate;
+      break;
+    }
+    // Rooted units keep to the nearest enemy and look again next frame.
+    if (f.FigureConfig.Immovable || Active(f, Slot::CannotMove) || Active(f, Slot::Stunned) ||
+        Active(f, Slot::Iced))
+      return;
+    if (!map) continue;
+    std::vector<TileEntity*> free;
+    for (const TileEntity* t : candidate->FigureBase::CurrentTiles) {
+      if (!t) continue;
+      for (TileEntity* e : map->AreaTilesEmpty(t->Position(), range))
+        if (std::find(free.begin(), free.end(), e) == free.end()) free.push_back(e);
+    }
+    if (free.empty()) {
+      GameLog("目标周围没有空闲地块");
+      continue;
+    }
+    PriorityQueue<TileEntity*> reachable(PriorityQueueMode::less);
+    std::vector<tilemap::INode*> nodes;
+    for (TileEntity* t : free) {
+      tilemap::NodePathFinder::FindPath(*map, start, t, nodes);
+      const auto length = static_cast<std::ptrdiff_t>(nodes.size());
+      if (length > 1) reachable.Push(t, static_cast<float>(length));
+    }
+    if (reachable.Count() == 0) {
+      GameLog("目标周围没有可以到达的路径");
+      continue;
+    }
+    f.m_Target = candidate;
+    mover->SetTargetMoveTile(reachable.Out());
+    break;
+  }
+
+  if (f.m_Target) {
+    f.StateMachine.ChangeState(f.AttackState.get());
+    return;
+  }
+  ChaseTimer = 0.5f;
+  RandomStep();
+}
+
+void FigureIChaseState::RandomStep() {
+  Figure& f = *figure;
+  IUnitMover* mover = f.m_MoveContrl.get();
+  if (!mover || !FigureBattle::Instance || FigureBattle::Instance->GameType() != GAME_TYPE::BATTLE) return;
+  if (f.FigureConfig.Immovable || Active(f, Slot::CannotMove) || Active(f, Slot::Stunned) || Active(f, Slot::Iced))
+    return;
+  const float dx = f.m_Team == TEAM::FRIEND ? 1.5f : -1.5f;
+  const Vector3 p = f.Position();
+  std::vector<Vector3> kept;
+  for (Vector3 c : {Vector3{p.x + dx, p.y, p.z + 1.f}, Vector3{p.x + dx, p.y, p.z - 1.f}})
+    if (mover->CheckTileWalkable(c)) kept.push_back(c);
+  if (kept.empty()) return;
+  const Vector3 pick = kept[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(kept.size())))];
+  if (f.FigureConfig.Shape == SHAPE::BIG) {
+    mover->BigFigureMove(pick);
+  } else if (tilemap::MapEntity* map = mover->GetMap()) {
+    mover->MoveToTile(map->Tile(pick));
+  }
+}
