@@ -22,6 +22,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  if (gameObject_ && gameObject_->transform()) gameObject_->transform()->TouchStructure();
   if (World::HasCurrent()) World::Current().OnEnabledChanged(this);
 }
 

@@ -9,6 +9,7 @@ GameObject::~GameObject() = default;
 void GameObject::SetActive(bool on) {
   if (activeSelf_ == on) return;
   activeSelf_ = on;
+  if (transform_) transform_->TouchStructure();
   World::Current().OnActiveChanged(this);
 }
 
@@ -22,6 +23,7 @@ Component* GameObject::AddComponentImpl(std::unique_ptr<Component> c, std::funct
   Component* raw = c.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(c));
+  if (transform_) transform_->TouchStructure();
   World::Current().RegisterComponent(raw, std::move(init));
   return raw;
 }

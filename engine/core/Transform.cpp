@@ -58,7 +58,10 @@ bool Transform::IsChildOf(const Transform* other) const {
 }
 
 void Transform::DetachFromParent() {
-  if (parent_) std::erase(parent_->children_, this);
+  if (parent_) {
+    std::erase(parent_->children_, this);
+    parent_->TouchStructure();
+  }
   parent_ = nullptr;
 }
 
@@ -74,6 +77,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = parent;
   if (parent) parent->children_.push_back(this);
+  TouchStructure();
   if (worldPositionStays) {
     setPosition(wp);
     setRotation(wr);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,13 @@ class Transform : public Component {
   // worldPositionStays keeps the world position, rotation and scale (as far as scale allows).
   void SetParent(Transform* parent, bool worldPositionStays = true);
   const std::vector<Transform*>& children() const { return children_; }
+  // Grows whenever something in this subtree is added, removed, moved, (de)activated or has a
+  // component added, removed or switched: lets the UI keep what it found in a subtree until then.
+  std::uint64_t structureVersion() const { return structureVersion_; }
+  // Marks this node and every ancestor as changed.
+  void TouchStructure() {
+    for (Transform* t = this; t; t = t->parent_) ++t->structureVersion_;
+  }
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int index) const;
   int GetSiblingIndex() const;
@@ -64,6 +72,7 @@ class Transform : public Component {
 
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  std::uint64_t structureVersion_ = 0;
   Vector3 localPosition_{};
   Quaternion localRotation_{};
   Vector3 localScale_{1.f, 1.f, 1.f};

@@ -63,6 +63,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
   if (parent) {
     tr->parent_ = parent;
     parent->children_.push_back(tr);
+    tr->TouchStructure();
     raw->activeInHierarchy_ = parent->gameObject()->activeInHierarchy_;
     if (parent->gameObject()->destroyRequested()) raw->destroyRequested_ = true;
   }
@@ -100,6 +101,7 @@ void World::Wake(Component* c, const std::function<void()>& init) {
   // Destroyed during its own Awake: nothing more but OnDestroy.
   if (c->destroyRequested()) return;
   pendingStart_.push_back(c);
+  startsChanged_ = true;
   if (c->isActiveAndEnabled() && !c->enabledCalled_) {
     c->enabledCalled_ = true;
     c->OnEnable();
@@ -109,7 +111,8 @@ void World::Wake(Component* c, const std::function<void()>& init) {
 void World::Deliver(Component* c, void (Component::*fn)()) { (c->*fn)(); }
 
 void World::ProcessStarts() {
-  if (pendingStart_.empty()) return;
+  if (pendingStart_.empty() || !startsChanged_) return;
+  startsChanged_ = false;
   // Start may create objects; those wait for the next pass.
   std::vector<Component*> batch = std::move(pendingStart_);
   pendingStart_.clear();
@@ -185,6 +188,7 @@ void World::Destroy(Object* obj, float delay) {
   }
   if (obj->destroyRequested_) return;
   if (auto* go = dynamic_cast<GameObject*>(obj)) {
+    go->transform_->TouchStructure();
     std::vector<GameObject*> stack{go};
     while (!stack.empty()) {
       GameObject* g = stack.back();
@@ -202,6 +206,7 @@ void World::Destroy(Object* obj, float delay) {
       return;
     }
     c->destroyRequested_ = true;
+    if (c->gameObject_ && c->gameObject_->transform_) c->gameObject_->transform_->TouchStructure();
     routines_->StopOwner(c);
   }
   destroyQueue_.push_back(obj);
@@ -209,6 +214,8 @@ void World::Destroy(Object* obj, float delay) {
 
 void World::DestroyComponentNow(Component* c) {
   if (!c->handle_->obj) return;
+  if (c->gameObject_ && c->gameObject_->transform_ && c->gameObject_->transform_ != c)
+    c->gameObject_->transform_->TouchStructure();
   if (c->enabledCalled_) {
     c->enabledCalled_ = false;
     c->OnDisable();
@@ -349,11 +356,13 @@ void World::RefreshActive(GameObject* go, bool parentActive) {
 }
 
 void World::OnActiveChanged(GameObject* go) {
+  startsChanged_ = true;
   Transform* p = go->transform_->parent_;
   RefreshActive(go, p ? p->gameObject()->activeInHierarchy_ : true);
 }
 
 void World::OnEnabledChanged(Component* c) {
+  startsChanged_ = true;
   if (!c->awoken_ || c->destroyRequested() || !c->gameObject_->activeInHierarchy_) return;
   if (c->enabled_ && !c->enabledCalled_) {
     c->enabledCalled_ = true;

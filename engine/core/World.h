@@ -106,6 +106,9 @@ class World {
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null once destroyed
   std::vector<Component*> components_;                // creation order; null once destroyed
   std::vector<Component*> pendingStart_;
+  // Something may have become startable since the last pass: waiting components only wake when
+  // an object or component is switched on or added.
+  bool startsChanged_ = false;
   std::vector<Object*> destroyQueue_;
   std::vector<Delayed> delayed_;
   std::vector<System*> systems_;

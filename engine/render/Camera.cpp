@@ -1,15 +1,28 @@
 #include "engine/render/Camera.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/math/Mathf.h"
 
 namespace engine {
 
+namespace {
+// Every live camera, in creation order.
+std::vector<Camera*>& Cameras() {
+  static std::vector<Camera*> cameras;
+  return cameras;
+}
+}  // namespace
+
+Camera::Camera() { Cameras().push_back(this); }
+
+Camera::~Camera() { std::erase(Cameras(), this); }
+
 Camera* Camera::main() {
   if (!World::HasCurrent()) return nullptr;
   Camera* first = nullptr;
-  for (Camera* c : FindObjectsOfType<Camera>()) {
+  for (Camera* c : Cameras()) {
     if (!c->isActiveAndEnabled()) continue;
     if (c->isMainCamera) return c;
     if (!first) first = c;

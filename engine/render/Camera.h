@@ -19,7 +19,13 @@ class Camera : public Component {
   float farClipPlane = 1000.f;
   bool isMainCamera = false;     // preferred by main() over cameras that are not marked
 
+  Camera();
+  ~Camera() override;
+  Camera(const Camera&) = delete;
+  Camera& operator=(const Camera&) = delete;
+
   // The enabled, active camera marked main; else the first enabled, active one; else null.
+  // Cameras are few and asked for every frame by many, so they keep their own list.
   static Camera* main();
 
   static constexpr float pixelWidth() { return 1280.f; }

@@ -151,15 +151,19 @@ void Canvas::UpdateLayout() {
     transform()->setLocalPosition({screenSize().x / 2.f, screenSize().y / 2.f, 0.f});
     transform()->setLocalScale({s, s, 1.f});
   }
-  std::vector<ContentSizeFitter*> fitters;
-  std::vector<LayoutGroup*> groups;
-  std::vector<RectTransform*> rects;
-  CollectControllers(transform(), fitters, groups, rects);
+  // Walking the tree for its controllers costs more than the layout itself; the tree seldom changes.
+  if (transform()->structureVersion() != collectedVersion_) {
+    fitters_.clear();
+    groups_.clear();
+    rects_.clear();
+    CollectControllers(transform(), fitters_, groups_, rects_);
+    collectedVersion_ = transform()->structureVersion();
+  }
   // Children first for sizes, parents first for placement.
-  for (auto it = fitters.rbegin(); it != fitters.rend(); ++it) (*it)->Fit();
-  for (LayoutGroup* g : groups) g->ApplyIfChanged();
+  for (auto it = fitters_.rbegin(); it != fitters_.rend(); ++it) (*it)->Fit();
+  for (LayoutGroup* g : groups_) g->ApplyIfChanged();
   // Transforms follow resized parents even where nobody asked for a placement.
-  for (RectTransform* rt : rects) rt->Sync();
+  for (RectTransform* rt : rects_) rt->Sync();
 }
 
 std::vector<Canvas*> Canvas::ActiveCanvases() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Core.h"
@@ -82,6 +83,11 @@ class Canvas : public Component {
   Vector2 RootOrigin() const;
 
   Ref<RectTransform> rect_;
+  // The layout controllers and rects found under the canvas, kept until its subtree changes.
+  std::uint64_t collectedVersion_ = ~std::uint64_t{0};
+  std::vector<class ContentSizeFitter*> fitters_;
+  std::vector<class LayoutGroup*> groups_;
+  std::vector<RectTransform*> rects_;
 };
 
 }  // namespace engine

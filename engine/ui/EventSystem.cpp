@@ -76,6 +76,14 @@ bool EventSystem::IsPointerOverGameObject() const {
 
 void EventSystem::Process() {
   Vector2 pos = Canvas::ReferenceToScreen(Input::mousePosition());
+  // A pointer that neither moved nor pressed finds what it found last frame: ray casts through
+  // every canvas are the costliest part of a frame, and a still pointer is the usual case.
+  const bool idle = hasLast_ && pos == lastPosition_ && !Input::GetMouseButtonDown(0) && !Input::GetMouseButton(0) &&
+                    !Input::GetMouseButtonUp(0) && Input::scrollDelta() == 0.f;
+  if (idle) {
+    data_.delta = {};
+    return;
+  }
   data_.delta = hasLast_ ? pos - lastPosition_ : Vector2{};
   data_.position = pos;
   lastPosition_ = pos;

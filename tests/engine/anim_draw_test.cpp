@@ -80,13 +80,13 @@ TEST_F(DrawFixture, BodyStandsOnItsFeetAndFacesByScale) {
   EXPECT_EQ(q.black, Color::Black());
   EXPECT_NEAR(CentreX(q), 640.f, 0.01f);
   EXPECT_NEAR(q.c[2].y, 360.f, 0.01f);               // feet on the object's position
-  EXPECT_NEAR(q.c[2].y - q.c[1].y, 1.2f * 72.f, 0.01f);  // the body's height in pixels
+  EXPECT_NEAR(q.c[2].y - q.c[1].y, 2.4f * 72.f, 0.01f);  // the body's height in pixels
   EXPECT_LT(q.c[0].x, q.c[1].x);
 
   unit->transform()->setLocalScale({-0.5f, 0.5f, 0.5f});
   q = DrawOnce();
   EXPECT_GT(q.c[0].x, q.c[1].x);  // mirrored
-  EXPECT_NEAR(q.c[2].y - q.c[1].y, 0.6f * 72.f, 0.01f);
+  EXPECT_NEAR(q.c[2].y - q.c[1].y, 1.2f * 72.f, 0.01f);
 }
 
 TEST_F(DrawFixture, AttackLungesTowardTheFacingAndHitFlashesWhite) {
@@ -94,7 +94,7 @@ TEST_F(DrawFixture, AttackLungesTowardTheFacingAndHitFlashesWhite) {
   anim.Advance(0.32f, 0.32f);  // the attack event
   Recorder::Quad lunge = DrawOnce();
   float forward = FeetX(lunge) - 640.f;
-  EXPECT_NEAR(forward, 0.25f * 1.2f * 72.f, 0.01f);
+  EXPECT_NEAR(forward, 0.25f * 2.4f * 72.f, 0.01f);
   EXPECT_GT(CentreX(lunge) - 640.f, forward);  // leaning into the strike
 
   unit->state().SetAnimation(0, "attack", false);
