@@ -38,8 +38,11 @@ class SettlementTest : public FlowFixture {
     if (type == ROOM_TYPE::UNKNOWN) manager->CreateFigure(TEAM::ENEMY, {1.5f, 0.f, -2.598076f}, *root->GetFigureConfig(6));
     BattleManager::GameType = GAME_TYPE::BATTLE;
   }
+  // The side's units leave the field, freeing their tiles, as the dead do.
   void KillSide(TEAM team) {
-    (team == TEAM::FRIEND ? manager->FriendList : manager->EnemyList).clear();
+    auto& side = team == TEAM::FRIEND ? manager->FriendList : manager->EnemyList;
+    for (Figure* f : BattleManager::Figures(side)) f->ClearSelf();
+    side.clear();
     manager->Judgment();
   }
   // Drops the pending panel of a settlement the test has read.

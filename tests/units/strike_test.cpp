@@ -456,14 +456,15 @@ TEST_F(StrikeTest, StunAuraStunsTheAdjacentEnemiesForA2) {
 TEST_F(StrikeTest, AnAttackTemplateWithoutItsPartLogsOneLine) {
   for (ATTACK_TYPE type : {ATTACK_TYPE::SHOOTER, ATTACK_TYPE::MELEE}) {
     SCOPED_TRACE(static_cast<int>(type));
-    std::vector<std::string> lines;
-    SetGameLogSink([&](const std::string& line) { lines.push_back(line); });
     battle.flyStrings.texts.clear();
     FigureConfig c = type == ATTACK_TYPE::SHOOTER ? Shooter() : Melee();
     c.AttackObj = c.AttackEffect = "broken/NoPart";
     battle.missing.insert("broken/NoPart");
     auto [attacker, target] = Duel(c, type == ATTACK_TYPE::SHOOTER ? 1 : 3);
     Set(*attacker, Slot::ChargeBullet, 100.f);
+    // Only the strike's lines: placing units logs their own (these have no skeleton).
+    std::vector<std::string> lines;
+    SetGameLogSink([&](const std::string& line) { lines.push_back(line); });
     FigureStrike::Strike(*attacker);
     SetGameLogSink(nullptr);
     ASSERT_EQ(lines.size(), 1u);

@@ -181,8 +181,9 @@ TEST_F(WidgetsTest, SelectionAndFlashTintTheSkeleton) {
   auto* tint = dynamic_cast<FigureColorContrl*>(u->ColorContrl.get());
   ASSERT_TRUE(tint);
   EXPECT_EQ(tint->gameObject(), u->skeletonAnimation.get());
-  // A skeleton on the object takes the colour.
-  auto* skeleton = tint->gameObject()->AddComponent<engine::SkeletonAnimation>();
+  // The unit's skeleton takes the colour.
+  auto* skeleton = tint->gameObject()->GetComponent<engine::SkeletonAnimation>();
+  ASSERT_TRUE(skeleton);
   skeleton->setBlack({0.1f, 0.1f, 0.1f, 1.f});
   tint->Init(*u);
   EXPECT_EQ(tint->CurrentColor, (GameColor{0.1f, 0.1f, 0.1f, 1.f}));

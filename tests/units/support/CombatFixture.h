@@ -19,7 +19,8 @@ constexpr int kShield = 154;
 
 // Units fighting on a small square field during a BATTLE. The field is 7 by 5 tiles, x 0..6 and
 // z 0..4; the tiles of column x = 0 are battlefield edges. Placed units stand on their tile through
-// a GridMover, so nearby-unit and range queries answer from the field.
+// a GridMover in place of the template's mover, so nearby-unit and range queries answer from the
+// field.
 class CombatFixture : public UnitFixture {
  protected:
   void SetUp() override {
@@ -49,7 +50,7 @@ class CombatFixture : public UnitFixture {
   // A unit of the configuration standing on the tile.
   Figure* Place(const FigureConfig& config, TEAM team, engine::Vector3Int at) {
     Figure* f = MakeUnit(config, team, false);
-    f->gameObject()->AddComponent<GridMover>([at](GridMover& m) { m.at = at; });
+    UseMover<GridMover>(*f, [at](GridMover& m) { m.at = at; });
     f->Init(map.get());
     return f;
   }

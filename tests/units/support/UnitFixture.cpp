@@ -82,9 +82,10 @@ Figure* UnitFixture::MakeUnit(const FigureConfig& config, TEAM team, bool init) 
   return f;
 }
 
-TestMover* UnitFixture::UseTestMover(Figure& unit) {
+TestMover* UnitFixture::UseTestMover(Figure& unit) { return UseMover<TestMover>(unit); }
+
+void UnitFixture::DropTemplateMover(Figure& unit) {
   for (UnitMoveContrl* m : unit.GetComponents<UnitMoveContrl>()) engine::Destroy(m);
-  return unit.gameObject()->AddComponent<TestMover>();
 }
 
 FigureConfig UnitFixture::PlainConfig(int id) {

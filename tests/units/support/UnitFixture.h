@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "core/GameRoot.h"
 #include "engine/core/World.h"
@@ -22,6 +23,12 @@ class UnitFixture : public ::testing::Test {
   Figure* MakeUnit(const FigureConfig& config, TEAM team = TEAM::FRIEND, bool init = true);
   // Replaces the template's mover of a unit not yet initialised with a recording one.
   TestMover* UseTestMover(Figure& unit);
+  // Replaces the template's mover of a unit not yet initialised with a test mover of the type.
+  template <class M, class... Setup>
+  M* UseMover(Figure& unit, Setup&&... setup) {
+    DropTemplateMover(unit);
+    return unit.gameObject()->AddComponent<M>(std::forward<Setup>(setup)...);
+  }
   // A plain unit record with no skills.
   static FigureConfig PlainConfig(int id = 1);
 
@@ -30,6 +37,9 @@ class UnitFixture : public ::testing::Test {
                BUFF_COMPOSITION_TYPE composition = BUFF_COMPOSITION_TYPE::NONE,
                const std::string& prefab = "test/TestBuff", bool control = false, bool skillBar = false);
   void AddPassive(int id, SKILL_TYPE type, int buffId = 0);
+
+  // Destroys the template's mover; the unit finds the one added next.
+  static void DropTemplateMover(Figure& unit);
 
   void Frames(int n);
   // Runs frames until the game time reaches the given seconds.
