@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "support/GameProcess.h"
@@ -27,6 +28,17 @@ TEST(BattleScene, TestSceneStartsATestBattleInPreparation) {
   EXPECT_EQ(r.out.find("打开 "), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("Can't find MapView"), std::string::npos) << r.out;
   EXPECT_TRUE(std::filesystem::exists(data + "/GameData/GlobalGameData.json"));
+  std::filesystem::remove_all(data);
+}
+
+TEST(BattleScene, TheTitleLeadsToTheTestBattle) {
+  std::string data = TempPath("data_title");
+  std::string script = TempPath("title.txt");
+  std::ofstream(script) << "10 key Return press\n";
+  GameRun r = RunGame("--headless --frames 30 --seed 3 --script " + script + " --data-dir " + data);
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("scene Battle_Test, 30 frames"), std::string::npos) << r.out;
+  std::filesystem::remove(script);
   std::filesystem::remove_all(data);
 }
 
