@@ -52,9 +52,12 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The base steps only mark themselves unused: a component whose class does not override a step
+  // is not visited for it again (most components have none of the three).
+  virtual void FixedUpdate() { unusedSteps_ |= kFixedUpdateStep; }
+  virtual void Update() { unusedSteps_ |= kUpdateStep; }
+  virtual void LateUpdate() { unusedSteps_ |= kLateUpdateStep; }
+  static constexpr unsigned char kFixedUpdateStep = 1, kUpdateStep = 2, kLateUpdateStep = 4;
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -75,6 +78,7 @@ class Component : public Object {
   friend class World;
   friend class GameObject;
   GameObject* gameObject_ = nullptr;
+  unsigned char unusedSteps_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -101,7 +101,6 @@ void World::Wake(Component* c, const std::function<void()>& init) {
   // Destroyed during its own Awake: nothing more but OnDestroy.
   if (c->destroyRequested()) return;
   pendingStart_.push_back(c);
-  startsChanged_ = true;
   if (c->isActiveAndEnabled() && !c->enabledCalled_) {
     c->enabledCalled_ = true;
     c->OnEnable();
@@ -111,31 +110,24 @@ void World::Wake(Component* c, const std::function<void()>& init) {
 void World::Deliver(Component* c, void (Component::*fn)()) { (c->*fn)(); }
 
 void World::ProcessStarts() {
-  if (pendingStart_.empty() || !startsChanged_) return;
-  startsChanged_ = false;
+  if (pendingStart_.empty()) return;
   // Start may create objects; those wait for the next pass.
   std::vector<Component*> batch = std::move(pendingStart_);
   pendingStart_.clear();
-  std::vector<Component*> waiting;
   for (std::size_t i = 0; i < batch.size(); ++i) {
     Component* c = batch[i];
     if (!c->handle_->obj || c->destroyRequested() || c->started_) continue;
-    if (!c->isActiveAndEnabled()) {
-      waiting.push_back(c);
-      continue;
-    }
+    if (!c->isActiveAndEnabled()) continue;
     c->started_ = true;
     c->Start();
   }
-  for (Component* c : pendingStart_) waiting.push_back(c);
-  pendingStart_ = std::move(waiting);
 }
 
-void World::RunPhase(void (Component::*fn)()) {
+void World::RunPhase(void (Component::*fn)(), unsigned char step) {
   const std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (!c || !c->started_ || c->destroyRequested() || !c->enabled_ || !c->gameObject_->activeInHierarchy_) continue;
+    if (!c || (c->unusedSteps_ & step) || !c->started_ || c->destroyRequested() || !c->enabled_ || !c->gameObject_->activeInHierarchy_) continue;
     (c->*fn)();
   }
 }
@@ -158,17 +150,17 @@ void World::Step() {
     k.fixedAccumulator -= k.fixedStep;
     k.fixedTime += k.fixedStep;
     k.inFixedStep = true;
-    RunPhase(&Component::FixedUpdate);
+    RunPhase(&Component::FixedUpdate, Component::kFixedUpdateStep);
     for (System* s : std::vector<System*>(systems_)) s->AfterFixedUpdate();
     k.inFixedStep = false;
   }
   // 3. Update
   ProcessStarts();
-  RunPhase(&Component::Update);
+  RunPhase(&Component::Update, Component::kUpdateStep);
   // 4. routines and delayed calls
   routines_->RunDue();
   // 5. LateUpdate, then animation systems
-  RunPhase(&Component::LateUpdate);
+  RunPhase(&Component::LateUpdate, Component::kLateUpdateStep);
   for (System* s : std::vector<System*>(systems_)) s->AfterLateUpdate();
   // 6. render
   for (System* s : std::vector<System*>(systems_)) s->Render();
@@ -356,13 +348,11 @@ void World::RefreshActive(GameObject* go, bool parentActive) {
 }
 
 void World::OnActiveChanged(GameObject* go) {
-  startsChanged_ = true;
   Transform* p = go->transform_->parent_;
   RefreshActive(go, p ? p->gameObject()->activeInHierarchy_ : true);
 }
 
 void World::OnEnabledChanged(Component* c) {
-  startsChanged_ = true;
   if (!c->awoken_ || c->destroyRequested() || !c->gameObject_->activeInHierarchy_) return;
   if (c->enabled_ && !c->enabledCalled_) {
     c->enabledCalled_ = true;

@@ -91,7 +91,7 @@ class World {
   struct Delayed;
   void Wake(Component* c, const std::function<void()>& init);
   void ProcessStarts();
-  void RunPhase(void (Component::*fn)());
+  void RunPhase(void (Component::*fn)(), unsigned char step);
   void Deliver(Component* c, void (Component::*fn)());
   void RefreshActive(GameObject* go, bool parentActive);
   void ProcessDestroys();
@@ -105,10 +105,9 @@ class World {
   std::unique_ptr<RoutineScheduler> routines_;
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null once destroyed
   std::vector<Component*> components_;                // creation order; null once destroyed
+  // Components to start. One on an inactive object or disabled is dropped: switching it on
+  // queues it again.
   std::vector<Component*> pendingStart_;
-  // Something may have become startable since the last pass: waiting components only wake when
-  // an object or component is switched on or added.
-  bool startsChanged_ = false;
   std::vector<Object*> destroyQueue_;
   std::vector<Delayed> delayed_;
   std::vector<System*> systems_;

@@ -48,6 +48,31 @@ TEST_F(LayoutTest, HorizontalRowWithSpacingPaddingAndAlignment) {
   ExpectRect(Child(row, 0)->CanvasRect(), 105 + 62.5f, 100 + 22.5f, 50, 50);
 }
 
+// The canvas keeps the controllers it found between layouts; every change of the tree must still
+// reach them.
+TEST_F(LayoutTest, ControllersAddedMovedOrSwitchedAfterALayoutAreFound) {
+  RectTransform* row = Row(2);
+  canvas->UpdateLayout();
+  auto* g = row->gameObject()->AddComponent<HorizontalLayoutGroup>([](HorizontalLayoutGroup& h) { h.spacing = 10; });
+  canvas->UpdateLayout();
+  ExpectRect(Child(row, 1)->CanvasRect(), 160, 150, 50, 50);
+  // A child added later is placed; switched off, the group no longer places new children.
+  Box("c2", 0, 0, 50, 50, row->transform());
+  canvas->UpdateLayout();
+  ExpectRect(Child(row, 2)->CanvasRect(), 220, 150, 50, 50);
+  g->setEnabled(false);
+  RectTransform* late = Box("c3", 0, 0, 50, 50, row->transform());
+  canvas->UpdateLayout();
+  EXPECT_NE(late->CanvasRect().x, 280.f);
+  g->setEnabled(true);
+  canvas->UpdateLayout();
+  ExpectRect(late->CanvasRect(), 280, 150, 50, 50);
+  // A destroyed group leaves the canvas with nothing dangling.
+  Destroy(g);
+  world.Step();
+  canvas->UpdateLayout();
+}
+
 TEST_F(LayoutTest, ControlledSizesUsePreferredAndShareSpareSpace) {
   RectTransform* row = Row(3);
   Child(row, 0)->gameObject()->AddComponent<LayoutElement>([](LayoutElement& e) { e.preferredWidth = 40; });
