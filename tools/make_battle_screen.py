@@ -10,51 +10,16 @@ Run from anywhere: python3 tools/make_battle_screen.py
 import json
 import os
 
+from ui_templates import GOLD, WHITE, button, image, node, rect, stretch, v2, write_json
+from ui_templates import text as ui_text
+
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 SCREEN = os.path.join(CONTENT, "templates", "screens", "UIBattle.json")
 SCENES = [os.path.join(CONTENT, "templates", "scenes", n + ".json") for n in ("Battle_Test", "Chapter1")]
 
-WHITE = "#FFFFFFFF"
-GOLD = "#FFD54AFF"
-MIDDLE_CENTER = 4
-
-
-def v2(x, y):
-    return {"x": x, "y": y}
-
-
-def rect(pos=(0, 0), size=(100, 100), anchor_min=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "fields": {"anchorMin": v2(*anchor_min), "anchorMax": v2(*(anchor_max or anchor_min)),
-                                                 "pivot": v2(*pivot), "anchoredPosition": v2(*pos),
-                                                 "sizeDelta": v2(*size)}}
-
-
-def stretch():
-    return rect(size=(0, 0), anchor_min=(0, 0), anchor_max=(1, 1))
-
-
-def image(sprite, color=WHITE, raycast=False):
-    return {"type": "Image", "fields": {"color": color, "raycastTarget": raycast, "sprite": sprite,
-                                         "preserveAspect": False}}
-
 
 def text(value, size, color=WHITE):
-    return {"type": "Text", "fields": {"color": color, "raycastTarget": False, "text": value, "fontSize": size,
-                                        "alignment": MIDDLE_CENTER, "wrap": False}}
-
-
-def button():
-    return {"type": "Button", "fields": {"interactable": True, "targetGraphic": ""}}
-
-
-def node(name, components, children=None, active=True):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    n["components"] = components
-    if children:
-        n["children"] = children
-    return n
+    return ui_text(value, size, color=color, wrap=False)
 
 
 def label(name, value, size, color=WHITE):
@@ -121,13 +86,6 @@ def move_image():
     return node("MoveImage", [{"type": "FigureMoveImage", "fields": {}}], active=False)
 
 
-def write(path, tree):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(tree, f, ensure_ascii=False, indent=2)
-        f.write("\n")
-
-
 def update_scene(path):
     with open(path, encoding="utf-8") as f:
         scene = json.load(f)
@@ -152,11 +110,10 @@ def update_scene(path):
                 comp["fields"] = dict(items)
             else:
                 fields["MoveImage"] = "MoveImage"
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(scene, f, ensure_ascii=False, indent=2)  # the scenes end without a newline
+    write_json(path, scene)
 
 
 if __name__ == "__main__":
-    write(SCREEN, screen(""))
+    write_json(SCREEN, screen(""))
     for p in SCENES:
         update_scene(p)

@@ -11,6 +11,10 @@ Run from anywhere: python3 tools/make_widget_templates.py
 import json
 import os
 
+from ui_templates import GOLD, MIDDLE_CENTER, MIDDLE_LEFT, UPPER_LEFT, WHITE, button, image, node, text, v2, write_json
+from ui_templates import rect as ui_rect
+from ui_templates import stretch as ui_stretch
+
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 OUT = os.path.join(CONTENT, "templates", "widgets")
 SPRITES = os.path.join(CONTENT, "sprites.json")
@@ -26,54 +30,17 @@ RANKS = [
     ("SPECIAL", "特殊", "#F05454"),
 ]
 
-WHITE = "#FFFFFFFF"
 SOFT = "#D8DEE8FF"
-GOLD = "#FFD54AFF"
-
-# TextAnchor values.
-UPPER_LEFT, UPPER_CENTER, MIDDLE_LEFT, MIDDLE_CENTER = 0, 1, 3, 4
-
-
-def v2(x, y):
-    return {"x": x, "y": y}
 
 
 def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=(0.5, 0.5), stretch=False):
     if stretch:
-        return {"type": "RectTransform", "fields": {"anchorMin": v2(0, 0), "anchorMax": v2(1, 1),
-                                                     "pivot": v2(0.5, 0.5), "anchoredPosition": v2(0, 0),
-                                                     "sizeDelta": v2(0, 0)}}
-    return {"type": "RectTransform", "fields": {"anchorMin": v2(*anchor), "anchorMax": v2(*anchor),
-                                                 "pivot": v2(*pivot), "anchoredPosition": v2(*pos),
-                                                 "sizeDelta": v2(*size)}}
-
-
-def image(sprite, color=WHITE, raycast=False, preserve=False):
-    return {"type": "Image", "fields": {"color": color, "raycastTarget": raycast, "sprite": sprite,
-                                         "preserveAspect": preserve}}
-
-
-def text(value, size, align=MIDDLE_CENTER, color=WHITE, wrap=True):
-    return {"type": "Text", "fields": {"color": color, "raycastTarget": False, "text": value, "fontSize": size,
-                                        "alignment": align, "wrap": wrap}}
-
-
-def node(name, components, children=None, active=True):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    n["components"] = components
-    if children:
-        n["children"] = children
-    return n
+        return ui_stretch()
+    return ui_rect(pos, size, anchor_min=anchor, pivot=pivot)
 
 
 def label(name, value, pos, size, font, align=MIDDLE_CENTER, color=WHITE):
     return node(name, [rect(pos, size), text(value, font, align, color)])
-
-
-def button():
-    return {"type": "Button", "fields": {"interactable": True, "targetGraphic": ""}}
 
 
 def card(rank, rank_name, colour):
@@ -185,9 +152,7 @@ def offer(name, component, frame, with_tag):
 
 
 def write(name, tree):
-    with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as f:
-        json.dump(tree, f, ensure_ascii=False, indent=2)
-        f.write("\n")
+    write_json(os.path.join(OUT, name + ".json"), tree)
 
 
 def frame(size, radius, outline, width, fill="#262B36"):

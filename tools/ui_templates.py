@@ -1,0 +1,59 @@
+"""Pieces of UI object templates, shared by the scripts that write widget and screen templates.
+
+Sizes and positions are in reference units; colours are "#RRGGBBAA" texts.
+"""
+import json
+import os
+
+WHITE = "#FFFFFFFF"
+GOLD = "#FFD54AFF"
+
+# TextAnchor values.
+UPPER_LEFT, UPPER_CENTER, MIDDLE_LEFT, MIDDLE_CENTER = 0, 1, 3, 4
+
+
+def v2(x, y):
+    return {"x": x, "y": y}
+
+
+def rect(pos=(0, 0), size=(100, 100), anchor_min=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "fields": {"anchorMin": v2(*anchor_min), "anchorMax": v2(*(anchor_max or anchor_min)),
+                                                 "pivot": v2(*pivot), "anchoredPosition": v2(*pos),
+                                                 "sizeDelta": v2(*size)}}
+
+
+def stretch():
+    """A rect filling its parent."""
+    return rect(size=(0, 0), anchor_min=(0, 0), anchor_max=(1, 1))
+
+
+def image(sprite, color=WHITE, raycast=False, preserve=False):
+    return {"type": "Image", "fields": {"color": color, "raycastTarget": raycast, "sprite": sprite,
+                                         "preserveAspect": preserve}}
+
+
+def text(value, size, align=MIDDLE_CENTER, color=WHITE, wrap=True):
+    return {"type": "Text", "fields": {"color": color, "raycastTarget": False, "text": value, "fontSize": size,
+                                        "alignment": align, "wrap": wrap}}
+
+
+def button():
+    return {"type": "Button", "fields": {"interactable": True, "targetGraphic": ""}}
+
+
+def node(name, components, children=None, active=True):
+    n = {"name": name}
+    if not active:
+        n["active"] = False
+    n["components"] = components
+    if children:
+        n["children"] = children
+    return n
+
+
+def write_json(path, tree, newline=True):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(tree, f, ensure_ascii=False, indent=2)
+        if newline:
+            f.write("\n")
