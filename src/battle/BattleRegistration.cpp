@@ -44,10 +44,11 @@ void BuildBattleScene(const char* sceneTemplate) {
     GameLog(std::string("战斗场景模板缺失 ") + sceneTemplate);
     return;
   }
-  // Looks down on the battlefield from the player's side, centred on the middle of the field.
+  // Looks down on the battlefield from the player's side, steep enough that the card hand along
+  // the bottom leaves the front row of tiles in view.
   engine::GameObject* eye = engine::NewObject("Main Camera");
   eye->transform()->setPosition({-3.f, 10.7f, -9.f});
-  eye->transform()->setEulerAngles({50.f, 0.f, 0.f});
+  eye->transform()->setEulerAngles({54.f, 0.f, 0.f});
   eye->AddComponent<engine::Camera>([](engine::Camera& c) { c.isMainCamera = true; });
   // The pointer goes to the screens first, then to the units under it.
   if (!engine::EventSystem::current())

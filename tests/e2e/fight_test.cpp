@@ -30,12 +30,12 @@ const char* kPressStart = "30 click Button\n";
 // friendly tiles (screen points of the tile centres under the battle camera). The hand centres its
 // cards, so the card to take moves as the hand shrinks.
 const char* kDragThreeCards =
-    "20 move 515 600\n21 down 515 600\n23 move 505 570\n25 move 470 460\n27 move 431 390\n29 move 431 390\n"
-    "30 up 431 390\n"
-    "40 move 435 600\n41 down 435 600\n43 move 440 570\n45 move 445 420\n47 move 447 331\n49 move 447 331\n"
-    "50 up 447 331\n"
-    "60 move 515 600\n61 down 515 600\n63 move 505 570\n65 move 420 420\n67 move 372 359\n69 move 372 359\n"
-    "70 up 372 359\n";
+    "20 move 515 600\n21 down 515 600\n23 move 505 570\n25 move 470 460\n27 move 431 346\n29 move 431 346\n"
+    "30 up 431 346\n"
+    "40 move 435 600\n41 down 435 600\n43 move 440 570\n45 move 445 420\n47 move 446 287\n49 move 446 287\n"
+    "50 up 446 287\n"
+    "60 move 515 600\n61 down 515 600\n63 move 505 570\n65 move 420 420\n67 move 372 316\n69 move 372 316\n"
+    "70 up 372 316\n";
 
 // Pixels of the rectangle whose colour passes the test.
 template <class Test>
