@@ -75,4 +75,5 @@ void RegisterBattle(engine::World& world) {
   engine::ComponentRegistry::Register<StandInLineup>("StandInLineup");
   world.scenes().Register("Battle_Test", [] { BuildBattleScene("scenes/Battle_Test"); });
   world.scenes().Register("Chapter1", [] { BuildBattleScene("scenes/Chapter1"); });
+  world.scenes().Register("RoomEditor", StandInRoomEditorScene::Build);
 }

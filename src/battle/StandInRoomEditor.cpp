@@ -2,6 +2,7 @@
 
 #include "core/GameLog.h"
 #include "core/GameRoot.h"
+#include "engine/core/World.h"
 
 void StandInRoomEditor::Awake() {
   GameRoot* root = GameRoot::Instance.get();
@@ -13,3 +14,10 @@ void StandInRoomEditor::Awake() {
   root->TestFriendTeam = FriendTeam;
   root->TestEnemyTeam = EnemyTeam;
 }
+
+void StandInRoomEditorScene::Build() {
+  if (!GameRoot::Instance) CreateGameRootObject();
+  engine::NewObject("RoomEditor")->AddComponent<StandInRoomEditorScene>();
+}
+
+void StandInRoomEditorScene::Update() { engine::LoadScene(kTestScene); }

@@ -19,3 +19,12 @@ class StandInRoomEditor : public engine::Component {
   // Before the battle manager's first step, which reads the test mode.
   void Awake() override;
 };
+
+// The room editor's scene until the editor exists: going back to the editor from a test battle
+// starts the test battle again.
+class StandInRoomEditorScene : public engine::Component {
+ public:
+  static constexpr const char* kTestScene = "Battle_Test";
+  static void Build();
+  void Update() override;
+};

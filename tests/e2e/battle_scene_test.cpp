@@ -42,6 +42,19 @@ TEST(BattleScene, TheTitleLeadsToTheTestBattle) {
   std::filesystem::remove_all(data);
 }
 
+TEST(BattleScene, BackToTheEditorStartsTheTestBattleAgain) {
+  std::string data = TempPath("data_editor");
+  std::string script = TempPath("editor.txt");
+  std::ofstream(script) << "30 click ExitTestBtn\n";
+  const std::string args = "--headless --scene Battle_Test --seed 3 --script " + script + " --data-dir " + data;
+  GameRun left = RunGame(args + " --frames 30");
+  EXPECT_NE(left.out.find("scene RoomEditor, 30 frames"), std::string::npos) << left.out;
+  GameRun back = RunGame(args + " --frames 40");
+  EXPECT_NE(back.out.find("scene Battle_Test, 40 frames"), std::string::npos) << back.out;
+  std::filesystem::remove(script);
+  std::filesystem::remove_all(data);
+}
+
 TEST(BattleScene, ChapterSceneStartsHeadless) {
   std::string data = TempPath("data_chapter");
   GameRun r = RunGame("--headless --scene Chapter1 --frames 10 --data-dir " + data);
