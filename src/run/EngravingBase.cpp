@@ -5,7 +5,6 @@
 #include "core/GameRoot.h"
 #include "engine/data/Log.h"
 #include "run/WidgetFactory.h"
-#include "run/WidgetParts.h"
 
 EngravingBase* EngravingBase::Create(const EngravingConfig& config, engine::Transform* parent, float scale) {
   GameRoot* root = GameRoot::Instance.get();
@@ -19,11 +18,4 @@ EngravingBase* EngravingBase::Create(const EngravingConfig& config, engine::Tran
   return item;
 }
 
-void EngravingBase::BaseSet(const EngravingConfig& config) {
-  using namespace widget_parts;
-  SetText(NameText, config.Name, *this, "NameText");
-  SetSprite(Image, config.Icon, *this, "Image");
-  SetText(explainText, config.Introduction, *this, "explainText");
-}
-
-void EngravingBase::ShowExplain() { widget_parts::SetShown(explain, true, *this, "explain"); }
+void EngravingBase::BaseSet(const EngravingConfig& config) { FillInfo(config.Name, config.Icon, config.Introduction); }

@@ -5,7 +5,6 @@
 #include "core/GameRoot.h"
 #include "engine/core/World.h"
 #include "run/WidgetFactory.h"
-#include "run/WidgetParts.h"
 
 EvolutionItemBase* EvolutionItemBase::Create(const ConsumablesConfig& config, engine::Transform* parent,
                                              float scale) {
@@ -18,23 +17,16 @@ EvolutionItemBase* EvolutionItemBase::Create(const ConsumablesConfig& config, en
 }
 
 void EvolutionItemBase::BaseSet(const ConsumablesConfig& config) {
-  using namespace widget_parts;
-  SetText(NameText, config.Name, *this, "NameText");
-  SetSprite(Image, config.Icon, *this, "Image");
-  SetText(explainText, config.Introduction, *this, "explainText");
-  SetShown(itemNumRoot, false, *this, "itemNumRoot");
+  FillStack(config.Name, config.Icon, config.Introduction);
 }
 
 void EvolutionItemBase::ItemNum(int count) {
-  itemNum = count;
-  widget_parts::SetText(itemNumText, "x" + std::to_string(count), *this, "itemNumText");
+  WriteCount(count);
   if (count > 0) {
-    widget_parts::SetShown(itemNumRoot, count != 1, *this, "itemNumRoot");
+    ShowBadge(count != 1);
     return;
   }
   if (gameObject()->destroyRequested()) return;  // already used up
   UsedUp(this);
   engine::Destroy(gameObject());
 }
-
-void EvolutionItemBase::ShowExplain() { widget_parts::SetShown(explain, true, *this, "explain"); }

@@ -4,7 +4,6 @@
 
 #include "core/GameRoot.h"
 #include "run/WidgetFactory.h"
-#include "run/WidgetParts.h"
 
 SacredBase* SacredBase::Create(const SacredConfig& config, engine::Transform* parent, float scale) {
   GameRoot* root = GameRoot::Instance.get();
@@ -15,18 +14,9 @@ SacredBase* SacredBase::Create(const SacredConfig& config, engine::Transform* pa
   return item;
 }
 
-void SacredBase::BaseSet(const SacredConfig& config) {
-  using namespace widget_parts;
-  SetText(NameText, config.Name, *this, "NameText");
-  SetSprite(Image, config.Icon, *this, "Image");
-  SetText(explainText, config.Introduction, *this, "explainText");
-  SetShown(itemNumRoot, false, *this, "itemNumRoot");
-}
+void SacredBase::BaseSet(const SacredConfig& config) { FillStack(config.Name, config.Icon, config.Introduction); }
 
 void SacredBase::ItemNum(int count) {
-  itemNum = count;
-  widget_parts::SetText(itemNumText, "x" + std::to_string(count), *this, "itemNumText");
-  widget_parts::SetShown(itemNumRoot, count > 1, *this, "itemNumRoot");
+  WriteCount(count);
+  ShowBadge(count > 1);
 }
-
-void SacredBase::ShowExplain() { widget_parts::SetShown(explain, true, *this, "explain"); }

@@ -2,7 +2,6 @@
 
 #include "core/GameRoot.h"
 #include "run/WidgetFactory.h"
-#include "run/WidgetParts.h"
 
 SelectItemBase* SelectItemBase::Create(const ConsumablesConfig& config, engine::Transform* parent, float scale) {
   return Create(config.Rank, config.Name, config.Icon, config.Introduction, parent, scale);
@@ -23,10 +22,5 @@ SelectItemBase* SelectItemBase::Create(RANK rank, const std::string& name, const
 }
 
 void SelectItemBase::BaseSet(const std::string& name, const std::string& icon, const std::string& introduction) {
-  using namespace widget_parts;
-  SetText(NameText, name, *this, "NameText");
-  SetSprite(Image, icon, *this, "Image");
-  SetText(explainText, introduction, *this, "explainText");
+  FillInfo(name, icon, introduction);
 }
-
-void SelectItemBase::ShowExplain() { widget_parts::SetShown(explain, true, *this, "explain"); }

@@ -3,11 +3,7 @@
 
 #include "core/Enums.h"
 #include "core/ItemConfigs.h"
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "run/ItemInfoWidget.h"
 
 namespace engine {
 class Transform;
@@ -15,20 +11,13 @@ class Transform;
 
 // An item of the consumable and relic offers: name, icon, explanation and a short category tag
 // that the offer writes. Made from the game root's offer-item template for the item's rank.
-class SelectItemBase : public engine::Component {
+class SelectItemBase : public ItemInfoWidget {
  public:
-  engine::Ref<engine::Text> NameText;
-  engine::Ref<engine::Image> Image;
-  engine::Ref<engine::GameObject> explain;
-  engine::Ref<engine::Text> explainText;
   engine::Ref<engine::Text> Tag;
 
   template <class V>
   void Visit(V& v) {
-    v("NameText", NameText);
-    v("Image", Image);
-    v("explain", explain);
-    v("explainText", explainText);
+    ItemInfoWidget::Visit(v);
     v("Tag", Tag);
   }
 
@@ -39,7 +28,6 @@ class SelectItemBase : public engine::Component {
   static SelectItemBase* Create(const SacredConfig& config, engine::Transform* parent, float scale = 1.f);
 
   void BaseSet(const std::string& name, const std::string& icon, const std::string& introduction);
-  void ShowExplain();
 
  private:
   static SelectItemBase* Create(RANK rank, const std::string& name, const std::string& icon,
