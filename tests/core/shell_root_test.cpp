@@ -229,9 +229,11 @@ TEST_F(Root, StaticsStartAtTheirValues) {
   EXPECT_EQ(root->interval, 1.f / 60.f);
   EXPECT_EQ(root->DargOffset, (engine::Vector3{0, 60, 0}));
   int fired = 0;
-  GameRoot::Diamond.OnValueChanged.Subscribe([&](int) { ++fired; });
+  // The property outlives the test: the subscription must not outlive `fired`.
+  const auto id = GameRoot::Diamond.OnValueChanged.Subscribe([&](int) { ++fired; });
   GameRoot::Diamond.SetValue(0);
   GameRoot::Diamond.SetValue(3);
+  GameRoot::Diamond.OnValueChanged.Unsubscribe(id);
   EXPECT_EQ(fired, 1);
 }
 

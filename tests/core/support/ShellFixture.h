@@ -20,8 +20,9 @@ class ShellFixture : public ::testing::Test {
     ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
     dataDir = tmpl;
     engine::Files::SetDataRoot(dataDir);
-    GameRoot::Diamond.SetValue(0);
+    // Subscribers left by an earlier test are dropped before the reset can call them.
     GameRoot::Diamond.OnValueChanged.Clear();
+    GameRoot::Diamond.SetValue(0);
   }
   void TearDown() override {
     engine::Files::SetDataRoot("");
