@@ -74,6 +74,9 @@ void RegisterBattle(engine::World& world) {
   engine::ComponentRegistry::Register<StandInRoomEditor>("StandInRoomEditor");
   engine::ComponentRegistry::Register<StandInLineup>("StandInLineup");
   world.scenes().Register("Battle_Test", [] { BuildBattleScene("scenes/Battle_Test"); });
-  world.scenes().Register("Chapter1", [] { BuildBattleScene("scenes/Chapter1"); });
+  for (const char* name : {"Chapter1", "Chapter2", "Chapter3", "Chapter4", "Chapter5", "Battle_Tower"}) {
+    const std::string templ = std::string("scenes/") + name;
+    world.scenes().Register(name, [templ] { BuildBattleScene(templ.c_str()); });
+  }
   world.scenes().Register("RoomEditor", StandInRoomEditorScene::Build);
 }

@@ -94,6 +94,7 @@ class ITowerContrl {
   virtual std::vector<int>& EngravingEnemyList() = 0;
   virtual int GetCurrentLevel() const = 0;
   virtual void SetCurrentLevel(int level) = 0;
+  virtual int LevelCount() const = 0;
   // The room configuration name of the current level's map, and the level's entry dialogue.
   virtual std::string GetAreaConfig() = 0;
   virtual std::string GetDialogue() = 0;

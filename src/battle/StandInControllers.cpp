@@ -1,11 +1,25 @@
 #include "battle/StandInControllers.h"
 
+#include "core/GameLog.h"
+#include "engine/math/Random.h"
+
+namespace {
+// The current level's record; null, with a line, outside the levels.
+const TowerLevelLibConfig* Level(const std::vector<TowerLevelLibConfig>& levels, int level) {
+  if (level >= 0 && static_cast<std::size_t>(level) < levels.size()) return &levels[static_cast<std::size_t>(level)];
+  GameLog("塔: 没有第 " + std::to_string(level + 1) + " 层");
+  return nullptr;
+}
+}  // namespace
+
 std::string StandInTowerContrl::GetAreaConfig() {
-  if (CurrentLevel < 0 || static_cast<std::size_t>(CurrentLevel) >= LevelRoomConfigs.size()) return {};
-  return LevelRoomConfigs[static_cast<std::size_t>(CurrentLevel)];
+  const TowerLevelLibConfig* level = Level(LevelLibConfigs, CurrentLevel);
+  if (!level || level->RoomLibConfigs.empty()) return {};
+  return level->RoomLibConfigs[static_cast<std::size_t>(
+      engine::Random::Range(0, static_cast<int>(level->RoomLibConfigs.size())))];
 }
 
 std::string StandInTowerContrl::GetDialogue() {
-  if (CurrentLevel < 0 || static_cast<std::size_t>(CurrentLevel) >= LevelDialogues.size()) return {};
-  return LevelDialogues[static_cast<std::size_t>(CurrentLevel)];
+  const TowerLevelLibConfig* level = Level(LevelLibConfigs, CurrentLevel);
+  return level ? level->Dialogue : std::string();
 }

@@ -6,6 +6,18 @@
 #include "battle/RunScreens.h"
 #include "engine/core/Component.h"
 
+// One tower level: the maps it may draw from (content names) and its entry dialogue.
+struct TowerLevelLibConfig {
+  std::vector<std::string> RoomLibConfigs;
+  std::string Dialogue;
+
+  template <class V>
+  void Visit(V& v) {
+    v("RoomLibConfigs", RoomLibConfigs);
+    v("Dialogue", Dialogue);
+  }
+};
+
 // Stand-ins for the tower and tutorial controllers until their screens exist: plain state that
 // the battle manager reads at scene start, with their calls counted.
 class StandInTowerContrl : public engine::Component, public ITowerContrl {
@@ -13,9 +25,7 @@ class StandInTowerContrl : public engine::Component, public ITowerContrl {
   std::vector<int> Player;
   std::vector<int> Enemy;
   int CurrentLevel = 0;
-  // Map of each level by its content name, and the entry dialogue of each level.
-  std::vector<std::string> LevelRoomConfigs;
-  std::vector<std::string> LevelDialogues;
+  std::vector<TowerLevelLibConfig> LevelLibConfigs;
   int InitCount = 0;
   int EngravingBarShown = 0;
   int NumberUpdates = 0;
@@ -24,8 +34,7 @@ class StandInTowerContrl : public engine::Component, public ITowerContrl {
   template <class V>
   void Visit(V& v) {
     v("CurrentLevel", CurrentLevel);
-    v("LevelRoomConfigs", LevelRoomConfigs);
-    v("LevelDialogues", LevelDialogues);
+    v("LevelLibConfigs", LevelLibConfigs);
   }
 
   void Awake() override { ITowerContrl::Instance = InterfaceRef<ITowerContrl>(this); }
@@ -33,6 +42,7 @@ class StandInTowerContrl : public engine::Component, public ITowerContrl {
   std::vector<int>& EngravingEnemyList() override { return Enemy; }
   int GetCurrentLevel() const override { return CurrentLevel; }
   void SetCurrentLevel(int level) override { CurrentLevel = level; }
+  int LevelCount() const override { return static_cast<int>(LevelLibConfigs.size()); }
   std::string GetAreaConfig() override;
   std::string GetDialogue() override;
   void Init() override { ++InitCount; }

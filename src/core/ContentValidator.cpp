@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/GameRoot.h"
+#include "core/RoomMapRules.h"
 #include "core/RoomRecords.h"
 #include "core/SystemSL.h"
 #include "engine/data/Assets.h"
@@ -123,6 +124,7 @@ void CheckRooms(const GameRoot& root, Checker& c) {
       c.Error(file + ": cannot be read");
       continue;
     }
+    for (const std::string& problem : RoomMapProblems(map)) c.Error(file + ": " + problem);
     c.Sound(map.Bgm, file + ".Bgm");
     c.Sprite(map.StartPointSprite, file + ".StartPointSprite");
     for (const auto& [type, sprite] : map.RoomIconBack) c.Sprite(sprite, file + ".RoomIconBack");

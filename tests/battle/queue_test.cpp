@@ -27,7 +27,7 @@ TEST_P(SceneStartTest, QueueRunsTheStepsOfTheStart) {
   root->IsTestMode = c.testMode;
   BuildScene();
   area->StartDialogue = c.startDialogue;
-  tower->LevelDialogues = {"塔入口对话"};
+  tower->LevelLibConfigs = {{{"Tower1_Map"}, "塔入口对话"}};
   if (c.continued) {
     sl->IsLoad = true;
     sl->playerLevelData.GameMode = c.mode;

@@ -89,7 +89,7 @@ TEST_F(RestoreTest, ContinuedRunTakesEveryFieldOfTheSave) {
   EXPECT_TRUE(Screen("SelectCard")->AutoUpgrade);
   ASSERT_TRUE(manager->currentRoomConfig);
   EXPECT_EQ(manager->currentRoomConfigName, "Chapter1_Map");
-  EXPECT_EQ(manager->currentRoomConfig->LevelRoomData.size(), 3u);
+  EXPECT_EQ(manager->currentRoomConfig->LevelRoomData.size(), 6u);
   EXPECT_EQ(tower->CurrentLevel, 1);
   EXPECT_EQ(tower->EngravingBarShown, 1);
   EXPECT_EQ(tower->NumberUpdates, 1);
@@ -194,6 +194,7 @@ INSTANTIATE_TEST_SUITE_P(Names, UnknownMapTest, ::testing::Values("Nowhere", "",
 
 TEST_F(RestoreTest, NewRunGetsTheScenesStartValuesAndTheMapsEnemyRelics) {
   BuildScene();
+  manager->RoomLibConfigs = {"Chapter1_Map"};
   manager->GoldSet = 100;
   manager->PlayerCurrentHpSet = 3;
   world.Step();
@@ -215,7 +216,7 @@ TEST_F(RestoreTest, NewRunGetsTheScenesStartValuesAndTheMapsEnemyRelics) {
 TEST_F(RestoreTest, NewTowerRunTakesTheLevelsMapAndGivesItsRelicsToTheEnemy) {
   root->GameMode = GAME_MODE::TOWER;
   BuildScene();
-  tower->LevelRoomConfigs = {"Chapter1_Map", "Tower1_Map"};
+  tower->LevelLibConfigs = {{{"Chapter1_Map"}, ""}, {{"Tower1_Map"}, ""}};
   tower->CurrentLevel = 1;
   world.Step();
   EXPECT_EQ(manager->currentRoomConfigName, "Tower1_Map");

@@ -173,7 +173,10 @@ TEST(Content, CustomRoomEnemiesOffTheBattlefieldOrSharingATileAreReported) {
     const std::string errors = Joined(ValidateContent(c.root, &c.saveSystem, KnownAssets{}).errors);
     EXPECT_NE(errors.find("lies on no tile"), std::string::npos) << errors;
     EXPECT_NE(errors.find("shares a tile"), std::string::npos) << errors;
-    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 2) << errors;
+    std::size_t enemyLines = 0;
+    for (std::size_t at = errors.find("enemy unit"); at != std::string::npos; at = errors.find("enemy unit", at + 1))
+      ++enemyLines;
+    EXPECT_EQ(enemyLines, 2u) << errors;
   }
   engine::Assets::SetRoot(original);
   engine::Assets::ClearCache();

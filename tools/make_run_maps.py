@@ -1,0 +1,215 @@
+#!/usr/bin/env python3
+"""Writes the area maps under content/房间配置/ (five chapters, the test battles, five tower levels)
+and the chapter and tower scenes that use them, copied from the Chapter1 scene with their own area
+settings.
+
+A map is a list of layers; each layer lists (row, kind) pairs. Layer k holds rooms on rows whose
+parity differs from k's, so that with an even start row layer 0 sits next to the start.
+Run from anywhere: python3 tools/make_run_maps.py
+"""
+import copy
+import json
+import os
+
+from ui_templates import write_json
+
+CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+MAPS = os.path.join(CONTENT, "房间配置")
+SCENES = os.path.join(CONTENT, "templates", "scenes")
+
+(EMPTY, NORMAL, ELITE, SHOP, ALTAR, UNKNOWN, SMALL_BOSS, FINAL_BOSS, IMAGE, ONE, CHEST, CUSTOM, POWER,
+ SELECT_SHOP) = range(14)
+BOSSES = (SMALL_BOSS, FINAL_BOSS)
+
+# Tile of each kind: battles on circles, bosses on rings, events on rounded squares.
+TILE = {NORMAL: "ui/circle", ELITE: "ui/circle", SHOP: "ui/button", ALTAR: "ui/button", UNKNOWN: "ui/button",
+        SMALL_BOSS: "ui/ring", FINAL_BOSS: "ui/ring", IMAGE: "ui/circle", ONE: "ui/circle", CHEST: "ui/button",
+        CUSTOM: "ui/circle", POWER: "ui/circle", SELECT_SHOP: "ui/button"}
+DECORATIONS = ["emoji/🌲", "emoji/🌳", "emoji/🪨", "emoji/⛰️"]
+
+
+def pos(x, z):
+    return {"x": x, "y": 0, "z": z}
+
+
+def setup(enemies, gold):
+    return {"Bgm": ["bgm_battle"],
+            "dic": [{"key": pos(x, z), "value": unit} for (x, z), unit in enemies],
+            "rewardList": [{"type": 1, "number": gold}, {"type": 0, "number": 10}, {"type": 2, "number": 1}],
+            "falseRewardList": [{"type": 1, "number": gold // 4}]}
+
+
+# Custom battles come in several set-ups; one is drawn per room when the map is built.
+CUSTOM_SETUPS = [
+    setup([((1.5, -0.866), 17), ((1.5, 0.866), 17), ((3, 0), 3), ((4.5, -0.866), 7)], 30),
+    setup([((1.5, -0.866), 77), ((3, 0), 78)], 25),
+    setup([((1.5, 0.866), 17), ((3, 0), 17), ((4.5, -0.866), 78)], 35),
+]
+
+
+def room(kind, row, look=None, setups=None):
+    r = {"Type": kind, "ColumnPos": row, "IsBossBattle": kind in BOSSES, "RoomIcon": look if look is not None else kind}
+    if setups:
+        r["RoomConfigList"] = setups
+    return r
+
+
+def make_map(rows, start, layers, relics=(), custom_setups=None):
+    kinds = set()
+    level = []
+    for k, layer in enumerate(layers):
+        entries = []
+        for row, kind in layer:
+            assert (row + k) % 2 == 1, (k, row)
+            entries.append(room(kind, row, setups=custom_setups if kind == CUSTOM else None))
+            kinds.add(kind)
+        level.append({"RoomDataArray": entries})
+    return {
+        "Bgm": "bgm_map",
+        "IconRootNum": rows,
+        "StartPoint": start,
+        "LevelRoomData": level,
+        "StartPointSprite": "emoji/🚩",
+        "RoomIconBack": {str(k): TILE[k] for k in sorted(kinds)},
+        "BackIcon": DECORATIONS,
+        "rewardListNormal": [{"type": 1, "number": 20}, {"type": 2, "number": 1}],
+        "falseRewardListNormal": [{"type": 1, "number": 5}],
+        "rewardListBoss": [{"type": 1, "number": 60}, {"type": 3, "number": 1}],
+        "falserewardListBoss": [{"type": 1, "number": 10}],
+        "EnemySacredList": [{"x": i, "y": n} for i, n in relics],
+    }
+
+
+# Five rows, start on the middle row: odd layers on rows 0, 2, 4 and even layers on rows 1, 3.
+CHAPTERS = {
+    "Chapter1_Map": make_map(5, 2, [
+        [(1, NORMAL), (3, NORMAL)],
+        [(0, SHOP), (2, ELITE), (4, UNKNOWN)],
+        [(1, NORMAL), (3, ALTAR)],
+        [(0, NORMAL), (2, UNKNOWN), (4, NORMAL)],
+        [(1, SMALL_BOSS), (3, SHOP)],
+        [(2, FINAL_BOSS)],
+    ]),
+    "Chapter1_Battles": make_map(3, 0, [
+        [(1, NORMAL)],
+        [(0, ELITE), (2, CUSTOM)],
+        [(1, UNKNOWN)],
+        [(0, SMALL_BOSS), (2, NORMAL)],
+        [(1, FINAL_BOSS)],
+    ], custom_setups=CUSTOM_SETUPS[:2]),
+    "Chapter2_Map": make_map(5, 2, [
+        [(1, NORMAL), (3, IMAGE)],
+        [(0, ONE), (2, SHOP), (4, NORMAL)],
+        [(1, CHEST), (3, ELITE)],
+        [(0, ALTAR), (2, NORMAL), (4, UNKNOWN)],
+        [(1, NORMAL), (3, SMALL_BOSS)],
+        [(0, SHOP), (2, ELITE)],
+        [(1, FINAL_BOSS)],
+    ]),
+    "Chapter3_Map": make_map(7, 2, [
+        [(1, NORMAL), (3, CUSTOM)],
+        [(0, SHOP), (2, NORMAL), (4, UNKNOWN)],
+        [(1, ELITE), (3, ALTAR), (5, NORMAL)],
+        [(2, CUSTOM), (4, SHOP), (6, NORMAL)],
+        [(1, SMALL_BOSS), (3, NORMAL), (5, ELITE)],
+        [(2, SHOP), (4, UNKNOWN)],
+        [(3, FINAL_BOSS)],
+    ], custom_setups=CUSTOM_SETUPS),
+    "Chapter4_Map": make_map(5, 2, [
+        [(1, POWER), (3, NORMAL)],
+        [(0, SELECT_SHOP), (2, ELITE), (4, NORMAL)],
+        [(1, NORMAL), (3, UNKNOWN)],
+        [(0, POWER), (2, ALTAR), (4, SHOP)],
+        [(1, SMALL_BOSS), (3, ELITE)],
+        [(0, NORMAL), (2, SELECT_SHOP), (4, NORMAL)],
+        [(1, ELITE), (3, NORMAL)],
+        [(2, FINAL_BOSS)],
+    ]),
+    "Chapter5_Map": make_map(5, 2, [
+        [(1, ELITE), (3, NORMAL)],
+        [(0, UNKNOWN), (2, SHOP), (4, CUSTOM)],
+        [(1, POWER), (3, ALTAR)],
+        [(0, NORMAL), (2, SMALL_BOSS), (4, SELECT_SHOP)],
+        [(1, ELITE), (3, UNKNOWN)],
+        [(2, FINAL_BOSS)],
+    ], custom_setups=CUSTOM_SETUPS[1:]),
+}
+
+# Tower levels: shorter maps, each with the enemy relics of its level.
+TOWER = {
+    "Tower1_Map": make_map(3, 0, [[(1, NORMAL)], [(0, SHOP), (2, ELITE)], [(1, UNKNOWN)], [(0, NORMAL), (2, ALTAR)],
+                                  [(1, FINAL_BOSS)]], relics=[(1, 2)]),
+    "Tower2_Map": make_map(3, 0, [[(1, ELITE)], [(0, NORMAL), (2, SHOP)], [(1, ALTAR)], [(0, SMALL_BOSS), (2, NORMAL)],
+                                  [(1, FINAL_BOSS)]], relics=[(2, 1)]),
+    "Tower3_Map": make_map(5, 2, [[(1, NORMAL), (3, UNKNOWN)], [(0, SHOP), (2, ELITE), (4, NORMAL)],
+                                  [(1, ALTAR), (3, NORMAL)], [(2, SMALL_BOSS)], [(1, SHOP), (3, ELITE)],
+                                  [(2, FINAL_BOSS)]], relics=[(1, 1), (2, 1)]),
+    "Tower4_Map": make_map(5, 2, [[(1, ELITE), (3, NORMAL)], [(0, UNKNOWN), (2, SHOP), (4, ELITE)],
+                                  [(1, NORMAL), (3, ALTAR)], [(0, SMALL_BOSS), (2, NORMAL), (4, SHOP)],
+                                  [(1, ELITE), (3, NORMAL)], [(2, FINAL_BOSS)]], relics=[(3, 1)]),
+    "Tower5_Map": make_map(5, 2, [[(1, ELITE), (3, ELITE)], [(0, SHOP), (2, UNKNOWN), (4, ALTAR)],
+                                  [(1, SMALL_BOSS), (3, NORMAL)], [(0, NORMAL), (2, SHOP), (4, ELITE)],
+                                  [(1, ELITE), (3, SMALL_BOSS)], [(2, FINAL_BOSS)]], relics=[(2, 1), (3, 1)]),
+}
+
+# Per chapter: its maps, whether the run draws from the permanent unlocks, and what clearing it
+# unlocks for good.
+AREAS = {
+    "Chapter1": (["Chapter1_Map", "Chapter1_Battles"], True, [6, 7], [3]),
+    "Chapter2": (["Chapter2_Map"], True, [8, 9], []),
+    "Chapter3": (["Chapter3_Map"], False, [10, 11, 12], [3]),
+    "Chapter4": (["Chapter4_Map"], True, [13, 14], []),
+    "Chapter5": (["Chapter5_Map"], True, [15, 16], []),
+}
+# Chapter 3 draws from a fixed list of units and relics rather than the permanent unlocks.
+CHAPTER3_POOL = [
+    {"type": "AddFigureToPool", "fields": {"AddCardList": [1, 2, 3, 4, 5, 6, 7, 8, 9]}},
+    {"type": "AddSacredToPool", "fields": {"AddList": [1, 2]}},
+]
+TOWER_LEVELS = [
+    {"RoomLibConfigs": ["Tower1_Map"], "Dialogue": "塔_第1层"},
+    {"RoomLibConfigs": ["Tower2_Map"], "Dialogue": "塔_第2层"},
+    {"RoomLibConfigs": ["Tower3_Map"], "Dialogue": "塔_第3层"},
+    {"RoomLibConfigs": ["Tower4_Map"], "Dialogue": "塔_第4层"},
+    {"RoomLibConfigs": ["Tower5_Map"], "Dialogue": "塔_第5层"},
+]
+
+
+def component(scene, name, type_name):
+    node = next(c for c in scene["children"] if c["name"] == name)
+    return next(c for c in node["components"] if c["type"] == type_name)["fields"]
+
+
+def write_scenes():
+    with open(os.path.join(SCENES, "Chapter1.json"), encoding="utf-8") as f:
+        base = json.load(f)
+    for name, (maps, global_pool, units, relics) in AREAS.items():
+        scene = copy.deepcopy(base)
+        scene["name"] = name
+        area = component(scene, "AreaContrl", "AreaContrl")
+        area["UseGlobalPool"] = global_pool
+        if not global_pool:
+            area["ExecuteList"] = CHAPTER3_POOL
+        else:
+            area.pop("ExecuteList", None)
+        area["UnlockFigureList"] = units
+        area["UnlockSacredList"] = relics
+        component(scene, "BattleManager", "BattleManager")["RoomLibConfigs"] = maps
+        component(scene, "TowerContrl", "StandInTowerContrl").clear()
+        write_json(os.path.join(SCENES, name + ".json"), scene)
+    tower = copy.deepcopy(base)
+    tower["name"] = "Battle_Tower"
+    area = component(tower, "AreaContrl", "AreaContrl")
+    area["UnlockFigureList"] = []
+    area["UnlockSacredList"] = []
+    component(tower, "BattleManager", "BattleManager")["RoomLibConfigs"] = []
+    fields = component(tower, "TowerContrl", "StandInTowerContrl")
+    fields.clear()
+    fields["LevelLibConfigs"] = TOWER_LEVELS
+    write_json(os.path.join(SCENES, "Battle_Tower.json"), tower)
+
+
+if __name__ == "__main__":
+    for name, data in {**CHAPTERS, **TOWER}.items():
+        write_json(os.path.join(MAPS, name + ".json"), data)
+    write_scenes()
