@@ -2,6 +2,7 @@
 
 #include "engine/data/Log.h"
 #include "engine/data/Template.h"
+#include "tilemap/BehaviourEnabled.h"
 #include "tilemap/Log.h"
 #include "tilemap/MapView.h"
 #include "tilemap/TileMeshView.h"
@@ -18,6 +19,7 @@ void RegisterTilemap() {
   });
   engine::ComponentRegistry::Register<MapView>("MapView");
   engine::ComponentRegistry::Register<TileMeshView>("TileMeshView");
+  engine::ComponentRegistry::Register<BehaviourEnabled>("BehaviourEnabled");
 }
 
 }  // namespace tilemap
