@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "run/ItemWidgetsRegistration.h"
+#include "tilemap/ExampleScene.h"
 #include "tilemap/PathPreviewRegistration.h"
 #include "tilemap/TilemapRegistration.h"
 #include "units/PooledRegistration.h"
@@ -52,6 +53,7 @@ void RegisterGame(engine::World& world) {
   StartShell(engine::Application::Current());
   tilemap::RegisterTilemap();
   tilemap::RegisterPathPreview();
+  tilemap::RegisterExample(world);
   RegisterItemWidgets();
   world.scenes().Register("Title", BuildTitlePlaceholder);
   RegisterBattle(world);

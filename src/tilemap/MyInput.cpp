@@ -5,6 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
+#include "tilemap/CameraController.h"
 
 namespace tilemap {
 
@@ -67,6 +68,10 @@ bool MyInput::GetOnWorldUpFree(const GridPlane& plane) {
 bool MyInput::GetOnWorldFree(const GridPlane& plane) {
   Validate(plane);
   return engine::Input::GetMouseButton(0);
+}
+
+bool MyInput::GetOnWorldUp(const GridPlane& plane) {
+  return GetOnWorldUpFree(plane) && !CameraController::IsMovingByPlayer;
 }
 
 engine::Vector3 MyInput::CameraGroundPosition(const GridPlane& plane) {

@@ -27,6 +27,8 @@ class MyInput {
   static bool GetOnWorldDownFree(const GridPlane& plane);
   static bool GetOnWorldUpFree(const GridPlane& plane);
   static bool GetOnWorldFree(const GridPlane& plane);
+  // Released this frame, and not the end of a drag of the example camera.
+  static bool GetOnWorldUp(const GridPlane& plane);
   static engine::Vector3 CameraGroundPosition(const GridPlane& plane);
   // GroundPosition minus the main camera's position; the zero vector when the ray misses.
   static engine::Vector3 GroundPositionCameraOffset(const GridPlane& plane);
