@@ -39,7 +39,9 @@ TEST_P(SceneStartTest, QueueRunsTheStepsOfTheStart) {
   EXPECT_TRUE(manager->EventsQueue.empty()) << c.label;
   EXPECT_EQ(BattleManager::GameType, c.phase) << c.label;
   // Battles show the battle screen without opening it as a queue step.
-  if (c.phase == GAME_TYPE::WAIT_START) EXPECT_TRUE(BattleScreen()->activeSelf()) << c.label;
+  if (c.phase == GAME_TYPE::WAIT_START) {
+    EXPECT_TRUE(BattleScreen()->activeSelf()) << c.label;
+  }
   if (std::find(c.chain.begin(), c.chain.end(), "Dialogue") != c.chain.end()) {
     EXPECT_EQ(Screen("Dialogue")->DialogueLibConfig, c.mode == GAME_MODE::TOWER ? "塔入口对话" : c.startDialogue);
   }

@@ -218,7 +218,9 @@ TEST_F(StatesTest, TheEndOfAStunSendsOnlyAttackingUnitsBackToTheChase) {
     Mover(u)->restart();
     EXPECT_FALSE(Mover(u)->IsMoving());
     EXPECT_EQ(u->StateMachine.CurrentFigureState, range > 0 ? u->ChaseState.get() : u->IdleState.get());
-    if (range > 0) EXPECT_EQ(Chase(u)->ChaseTimer, 0.f);
+    if (range > 0) {
+      EXPECT_EQ(Chase(u)->ChaseTimer, 0.f);
+    }
     Mover(u)->freeOccupation();
     battle.friends.clear();
   }
