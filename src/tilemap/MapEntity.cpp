@@ -216,7 +216,7 @@ std::vector<TileEntity*> MapEntity::AreaTilesEmpty(Vector3Int origin, float rang
 std::vector<ITileOccupant*> MapEntity::GetTilesFigures(Vector3Int origin, float range, TEAM team) const {
   std::vector<ITileOccupant*> result;
   for (TileEntity* t : AreaTiles(origin, range)) {
-    ITileOccupant* f = t->currentFigure;
+    ITileOccupant* f = t->CurrentFigure();
     if (!f || f->IsDead()) continue;
     if (team == TEAM::ALL || f->GetTeam() == team) AddOnce(result, f);  // big units cover several tiles
   }

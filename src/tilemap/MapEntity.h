@@ -160,6 +160,10 @@ class MapEntity : public IMapNode, public IMapDirectional {
   // The tiles and their neighbours by index, for repeated searches; built on first use.
   const std::shared_ptr<const MapSearchLinks>& SearchLinks() const;
 
+  // Expires with the map: a unit whose destruction may come after its map's (one scene unload)
+  // frees its tiles only while they exist.
+  std::weak_ptr<const void> Lifetime() const { return m_Lifetime; }
+
  private:
   void BuildDenseIndex();
 
@@ -169,6 +173,7 @@ class MapEntity : public IMapNode, public IMapDirectional {
   int m_MinA = 0, m_MinB = 0, m_SpanA = 0, m_SpanB = 0;
   bool m_Hex = false;
   mutable std::shared_ptr<const MapSearchLinks> m_SearchLinks;
+  std::shared_ptr<const char> m_Lifetime = std::make_shared<const char>('\0');
 };
 
 }  // namespace tilemap

@@ -7,6 +7,13 @@
 
 namespace tilemap {
 
+OccupantRef::OccupantRef(ITileOccupant* occupant) : occupant_(occupant) {
+  if (const engine::Object* object = occupant ? occupant->OccupantObject() : nullptr) {
+    life_ = object;
+    tracked_ = true;
+  }
+}
+
 std::string TileEntity::ToString() const {
   return "Position: " + CoordinateText(Position()) + ". Vacant = " + (Vacant() ? "True" : "False");
 }

@@ -25,6 +25,26 @@ class ITileOccupant {
   virtual ~ITileOccupant() = default;
   virtual bool IsDead() const = 0;
   virtual TEAM GetTeam() const = 0;
+  // The engine object whose destruction ends the occupation; none for an occupant that is not an
+  // engine object, which must then outlive its tiles.
+  virtual const engine::Object* OccupantObject() const { return dynamic_cast<const engine::Object*>(this); }
+};
+
+// A tile's hold on its occupant: reads as none once the occupant's object is really destroyed,
+// however that came about, so a tile never hands out a freed unit.
+class OccupantRef {
+ public:
+  OccupantRef() = default;
+  OccupantRef(ITileOccupant* occupant);
+
+  ITileOccupant* get() const { return tracked_ && !life_ ? nullptr : occupant_; }
+  ITileOccupant* operator->() const { return get(); }
+  explicit operator bool() const { return get() != nullptr; }
+
+ private:
+  ITileOccupant* occupant_ = nullptr;
+  engine::Ref<const engine::Object> life_;
+  bool tracked_ = false;
 };
 
 // One tile of a built map.
@@ -39,8 +59,8 @@ class TileEntity final : public INode {
   engine::Ref<engine::GameObject> occupiedShowObj;     // made by TileInfoInit
   engine::Ref<engine::GameObject> warcryInfoObj;       // set by the battlefield
   engine::Ref<engine::GameObject> AttackRangeInfoObj;  // set by the battlefield
-  // Plain pointer until units exist; the unit clears it when it leaves or dies.
-  ITileOccupant* currentFigure = nullptr;
+  // The unit clears it when it leaves, dies or is destroyed.
+  OccupantRef currentFigure;
   bool showOccupiedShowObj = false;
   TEAM Team = TEAM::NOONE;
   engine::Vector3 WorldPos;
@@ -66,7 +86,7 @@ class TileEntity final : public INode {
     return Rules->IsMovable->IsMet(*this) && ObstacleCount == 0;
   }
 
-  ITileOccupant* CurrentFigure() const { return currentFigure; }
+  ITileOccupant* CurrentFigure() const { return currentFigure.get(); }
   void CurrentFigure(ITileOccupant* figure) {
     currentFigure = figure;
     ChangeOccupied(figure != nullptr);

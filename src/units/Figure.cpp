@@ -89,6 +89,7 @@ void Figure::Init(tilemap::MapEntity* map) {
   // The mover is needed by the first attribute update (its speed), so it is taken first.
   m_MoveContrl = PartRef<IUnitMover>(FindPart<IUnitMover>(gameObject()));
   m_Map = map;
+  mapLifetime_ = map ? map->Lifetime() : std::weak_ptr<const void>();
 
   // Enemy bosses (id 2000 and up) use the battle screen's boss bar; everyone else their own.
   if (root) {
@@ -417,6 +418,8 @@ void Figure::FigureDieAction(Figure* dead) {
 }
 
 void Figure::FreeTiles() {
+  // A scene unload may have taken the map first: its tiles are gone with it.
+  if (m_Map && mapLifetime_.expired()) return;
   if (m_MoveContrl) m_MoveContrl->freeOccupation();
   else freeOccupation();
 }
@@ -498,5 +501,7 @@ void Figure::PlayEffect(const std::string& templ, engine::Vector3 position) {
 
 void Figure::OnDestroy() {
   ClearAction();
+  // However the unit goes, its tiles do not keep it.
+  FreeTiles();
   if (AnimationState) AnimationState->AnimationEvent().Unsubscribe(animationSubscription_);
 }

@@ -187,6 +187,7 @@ class Figure : public FigureBase, public IFigure {
   std::unique_ptr<AttributeHost> host_;
   FigureAttributes attributes_;
   engine::Event<const std::string&>::Id animationSubscription_ = 0;
+  std::weak_ptr<const void> mapLifetime_;  // of m_Map
 };
 
 // The component of the battle unit template.

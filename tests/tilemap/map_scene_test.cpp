@@ -30,6 +30,13 @@ struct FakeUnit : ITileOccupant {
   TEAM GetTeam() const override { return TEAM::FRIEND; }
 };
 
+// An occupant that is an engine object, as units are.
+class ComponentUnit : public engine::Component, public ITileOccupant {
+ public:
+  bool IsDead() const override { return false; }
+  TEAM GetTeam() const override { return TEAM::ENEMY; }
+};
+
 // The battlefield in a scene, with its map view.
 class MapSceneTest : public testing::Test {
  protected:
@@ -80,6 +87,25 @@ TEST_F(MapSceneTest, OccupancyMarkerFollowsTheTileOnlyWhenAskedTo) {
   EXPECT_EQ(tile->occupiedShowObj.get(), nullptr);
   tile->ChangeOccupied(true);
   EXPECT_TRUE(tile->occupied);
+}
+
+// A tile never hands out an occupant whose object is gone, even one that never freed it.
+TEST_F(MapSceneTest, AnOccupantReadsAsNoneOnceItsObjectIsDestroyed) {
+  TileEntity* a = map->Tile(Vector3Int{1, -2, 1});
+  TileEntity* b = map->Tile(Vector3Int{-5, 1, 4});
+  ASSERT_TRUE(a && b);
+  GameObject* go = engine::NewObject("Unit");
+  ComponentUnit* unit = go->AddComponent<ComponentUnit>();
+  FakeUnit plain;
+  a->CurrentFigure(unit);
+  b->CurrentFigure(&plain);
+  engine::Destroy(go);
+  EXPECT_EQ(a->CurrentFigure(), unit) << "readable until the end of the frame";
+  world.Step();
+  EXPECT_EQ(a->CurrentFigure(), nullptr);
+  EXPECT_FALSE(a->currentFigure);
+  EXPECT_TRUE(map->GetTilesFigures(a->Position(), 0.f, TEAM::ALL).empty());
+  EXPECT_EQ(b->CurrentFigure(), &plain) << "an occupant that is no engine object is held as given";
 }
 
 TEST_F(MapSceneTest, BattlefieldMarkersShowAndHideThroughTheTile) {

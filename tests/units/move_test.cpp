@@ -217,6 +217,42 @@ TEST_F(MoveTest, AFootprintOffTheFieldSkipsTheMissingTiles) {
   EXPECT_FALSE(Mover(u)->CheckTileWalkable(u->Position()));
 }
 
+// However a unit goes, no tile keeps it: its tiles are freed and the map's unit queries skip it.
+TEST_F(MoveTest, AUnitDestroyedDirectlyLeavesNoTileHoldingIt) {
+  FigureConfig big = PlainConfig(2);
+  big.Shape = SHAPE::BIG;
+  Figure* small = Place({0.f, 0.f, 0.f});
+  Figure* large = Place({-4.5f, 0.f, -0.5f * kRow}, TEAM::ENEMY, big);
+  Figure* watcher = Place({0.f, 0.f, kRow});
+  std::vector<TileEntity*> held;
+  for (Figure* u : {small, large})
+    for (TileEntity* t : u->CurrentTiles())
+      if (t) held.push_back(t);
+  ASSERT_EQ(held.size(), 5u);
+
+  engine::Destroy(small->gameObject());
+  engine::Destroy(large->gameObject());
+  world.Step();
+  for (TileEntity* t : held) {
+    EXPECT_EQ(t->CurrentFigure(), nullptr) << t->ToString();
+    EXPECT_FALSE(t->occupied) << t->ToString();
+  }
+  EXPECT_EQ(map->GetTilesFigures({0, 0, 0}, 10.f, TEAM::ALL), std::vector<tilemap::ITileOccupant*>{watcher});
+  const auto near = Mover(watcher)->GetNearFigure(10, TEAM::ALL, false);
+  ASSERT_TRUE(near);
+  EXPECT_TRUE(near->empty());
+  EXPECT_EQ(Mover(watcher)->GetNearEmptyTiles(1).size(), 6u);
+}
+
+// A scene unload may take the battlefield before its units: they then free nothing.
+TEST_F(MoveTest, AUnitOutlivingItsMapFreesNothingOnDestroy) {
+  engine::Ref<Figure> u = Place({0.f, 0.f, 0.f});
+  map.reset();
+  engine::Destroy(u->gameObject());
+  world.Step();
+  EXPECT_FALSE(u);
+}
+
 TEST_F(MoveTest, FacingFollowsThePointAndKeepsTheOtherScales) {
   Figure* u = Place({});
   UnitMoveContrl* m = Mover(u);
