@@ -158,7 +158,7 @@ class MapEntity : public IMapNode, public IMapDirectional {
     return WalkableBorder(Tile(origin), range);
   }
   // The tiles and their neighbours by index, for repeated searches; built on first use.
-  const std::shared_ptr<const MapSearchLinks>& SearchLinks() const;
+  const std::shared_ptr<const MapSearchLinks>& SearchLinks() const override;
 
   // Expires with the map: a unit whose destruction may come after its map's (one scene unload)
   // frees its tiles only while they exist.

@@ -5,10 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <typeinfo>
 
 #include "tilemap/Log.h"
-#include "tilemap/MapEntity.h"
 #include "tilemap/MapSearchLinks.h"
 #include "tilemap/Rounding.h"
 #include "tilemap/TileEntity.h"
@@ -19,22 +17,15 @@ using engine::Vector3Int;
 
 namespace {
 
-// ScoreG, ScoreF and CameFrom as one record per node scored in the current search. Nodes find
-// their record through an open-addressing index whose slots carry the search's generation: a
-// new search bumps the generation, so every old slot reads as empty without being touched.
-class ScoreTables {
+// Numbers the nodes of a graph seen through the interfaces alone, in the order a search meets
+// them, through an open-addressing index whose slots carry the numbering's generation: Clear
+// bumps it, so every old slot reads as empty without being touched.
+class NodeNumbers {
  public:
-  struct Record {
-    INode* node;
-    float g;
-    float f;
-    int from;  // record of the predecessor; -1 when the node has none
-  };
-
-  std::vector<Record> records;
+  std::vector<INode*> nodes;
 
   void Clear() {
-    records.clear();
+    nodes.clear();
     if (++generation_ == 0) {
       // Wrapped: stamps of long-gone searches could match again.
       for (Slot& s : slots_) s.generation = 0;
@@ -47,15 +38,16 @@ class ScoreTables {
     for (std::size_t i = Hash(node);; i = (i + 1) & mask_) {
       const Slot& s = slots_[i];
       if (s.generation != generation_) return -1;
-      if (s.node == node) return s.record;
+      if (s.node == node) return s.number;
     }
   }
 
-  // The node must not have a record yet.
-  int Add(INode* node, float g, float f, int from) {
-    const int id = static_cast<int>(records.size());
-    records.push_back({node, g, f, from});
-    if (records.size() * 2 > slots_.size()) {
+  int Number(INode* node) {
+    const int known = Find(node);
+    if (known >= 0) return known;
+    const int id = static_cast<int>(nodes.size());
+    nodes.push_back(node);
+    if (nodes.size() * 2 > slots_.size()) {
       Grow();
     } else {
       Insert(node, id);
@@ -67,7 +59,7 @@ class ScoreTables {
   struct Slot {
     const INode* node = nullptr;
     std::uint32_t generation = 0;
-    int record = -1;
+    int number = -1;
   };
 
   std::size_t Hash(const INode* node) const {
@@ -81,16 +73,16 @@ class ScoreTables {
     slots_[i] = {node, generation_, id};
   }
 
-  // Doubles the index and files this search's records again (old generations are dropped).
+  // Doubles the index and files this numbering's nodes again (old generations are dropped).
   void Grow() {
     std::size_t size = slots_.empty() ? 128 : slots_.size() * 2;
-    while (records.size() * 2 > size) size *= 2;
+    while (nodes.size() * 2 > size) size *= 2;
     slots_.assign(size, Slot{});
     mask_ = size - 1;
     int bits = 0;
     while ((std::size_t{1} << bits) < size) ++bits;
     shift_ = 64 - bits;
-    for (std::size_t id = 0; id < records.size(); ++id) Insert(records[id].node, static_cast<int>(id));
+    for (std::size_t id = 0; id < nodes.size(); ++id) Insert(nodes[id], static_cast<int>(id));
   }
 
   std::vector<Slot> slots_;
@@ -99,22 +91,17 @@ class ScoreTables {
   std::uint32_t generation_ = 1;
 };
 
-// The tables of a search over a map's tiles by index: slot i is scored when its stamp is the
-// search's generation.
-class DenseTables {
+// ScoreG, ScoreF and CameFrom by node index: slot i is scored when its stamp is the search's
+// generation, so a new search clears them without touching them.
+class ScoreTables {
  public:
   std::vector<float> g, f;
   std::vector<int> from;
   std::vector<char> open;
 
+  // A new generation, with room for count nodes (more grow as they are scored).
   void Begin(std::size_t count) {
-    if (stamp_.size() < count) {
-      stamp_.resize(count, 0);
-      g.resize(count);
-      f.resize(count);
-      from.resize(count);
-      open.resize(count);
-    }
+    if (stamp_.size() < count) Resize(count);
     if (++generation_ == 0) {
       std::fill(stamp_.begin(), stamp_.end(), 0u);
       generation_ = 1;
@@ -124,6 +111,7 @@ class DenseTables {
   bool Has(std::size_t i) const { return i < stamp_.size() && stamp_[i] == generation_; }
   void Score(int i, float gi, float fi, int fromIndex) {
     const auto u = static_cast<std::size_t>(i);
+    if (u >= stamp_.size()) Resize(std::max(u + 1, stamp_.size() * 2));
     stamp_[u] = generation_;
     g[u] = gi;
     f[u] = fi;
@@ -132,18 +120,88 @@ class DenseTables {
   }
 
  private:
+  void Resize(std::size_t count) {
+    stamp_.resize(count, 0);
+    g.resize(count);
+    f.resize(count);
+    from.resize(count);
+    open.resize(count);
+  }
+
   std::vector<std::uint32_t> stamp_;
   std::uint32_t generation_ = 0;
+};
+
+// A graph that keeps its nodes by index, walked through its links: neighbours and step lengths
+// are read from arrays and calls bind without dispatch. Tile conditions only read the tile, so
+// a tile's passage is asked once a search.
+class LinkedGraph {
+ public:
+  LinkedGraph(const MapSearchLinks& links, int goal)
+      : links_(links), goal_(goal >= 0 ? links.positions[static_cast<std::size_t>(goal)] : Vector3Int{}) {}
+
+  INode* Node(int i) const { return links_.tiles[static_cast<std::size_t>(i)]; }
+  float Estimate(int i) const { return links_.distance(links_.positions[static_cast<std::size_t>(i)], goal_); }
+  bool Enterable(int i) const {
+    const TileEntity* t = links_.tiles[static_cast<std::size_t>(i)];
+    return t->Vacant() && !t->occupied;
+  }
+  // visit(neighbour, step) for every neighbour through an open side, in neighbour order.
+  template <class Visit>
+  void Steps(int i, Visit&& visit) const {
+    const auto u = static_cast<std::size_t>(i);
+    const TileEntity* node = links_.tiles[u];
+    if (!node->Data) return;
+    const std::vector<float>& heights = node->Data->SideHeight;
+    const std::size_t sides = links_.sides;
+    const int* next = links_.next.data() + u * sides;
+    const float* step = links_.step.data() + u * sides;
+    for (std::size_t k = 0; k < sides; ++k) {
+      if (next[k] < 0 || (k < heights.size() && heights[k] > 0.f)) continue;
+      visit(next[k], step[k]);
+    }
+  }
+
+ private:
+  const MapSearchLinks& links_;
+  Vector3Int goal_;
+};
+
+// Any graph, through the interfaces: nodes are numbered as they are met.
+class InterfaceGraph {
+ public:
+  InterfaceGraph(const IMapNode& map, NodeNumbers& numbers, const INode* goal, std::vector<INode*>& neighbours)
+      : map_(map), numbers_(numbers), goal_(goal), neighbours_(neighbours) {}
+
+  INode* Node(int i) const { return numbers_.nodes[static_cast<std::size_t>(i)]; }
+  float Estimate(int i) const { return map_.Distance(Node(i), goal_); }
+  bool Enterable(int i) const {
+    const INode* n = Node(i);
+    return n->Vacant() && !n->GetOccupied();
+  }
+  template <class Visit>
+  void Steps(int i, Visit&& visit) {
+    INode* node = Node(i);
+    map_.NeighborsMovable(node, neighbours_);
+    for (INode* n : neighbours_)
+      if (n) visit(numbers_.Number(n), map_.Distance(node, n));
+  }
+
+ private:
+  const IMapNode& map_;
+  NodeNumbers& numbers_;
+  const INode* goal_;
+  std::vector<INode*>& neighbours_;
 };
 
 // Everything a search reuses from the last one.
 struct SearchState {
   ScoreTables tables;
-  DenseTables dense;
-  // The links the last search walked by index (kept alive so that the tables can still be read).
-  std::shared_ptr<const MapSearchLinks> keptLinks;
-  const MapSearchLinks* lastLinks = nullptr;
-  std::vector<int> open;  // records in the order they entered the open list
+  NodeNumbers numbers;
+  // The links the last search walked (kept alive so that the tables can still be read); none
+  // when it numbered the nodes itself.
+  std::shared_ptr<const MapSearchLinks> links;
+  std::vector<int> open;  // nodes in the order they entered the open list
   std::vector<float> openF;
   std::vector<INode*> neighbours;
 };
@@ -151,6 +209,72 @@ struct SearchState {
 SearchState& Shared() {
   static SearchState state;
   return state;
+}
+
+// The A* over node indexes. A node's passage is asked when it is first met; a node already
+// scored (open or expanded) is improved in place, never queued again.
+template <class Graph>
+void Search(Graph& graph, int start, int finish, std::vector<INode*>& result) {
+  SearchState& state = Shared();
+  ScoreTables& t = state.tables;
+  std::vector<int>& open = state.open;
+  std::vector<float>& openF = state.openF;
+
+  t.Score(start, 0.f, graph.Estimate(start), -1);
+  open.push_back(start);
+  openF.push_back(t.f[static_cast<std::size_t>(start)]);
+  while (!open.empty()) {
+    // Strictly smaller only: the earliest of equal scores wins.
+    std::size_t best = 0;
+    float bestF = openF[0];
+    for (std::size_t i = 1; i < openF.size(); ++i) {
+      if (openF[i] < bestF) {
+        bestF = openF[i];
+        best = i;
+      }
+    }
+    const int current = open[best];
+    if (current == finish) break;
+    open.erase(open.begin() + static_cast<std::ptrdiff_t>(best));
+    openF.erase(openF.begin() + static_cast<std::ptrdiff_t>(best));
+    const auto cu = static_cast<std::size_t>(current);
+    t.open[cu] = 0;
+
+    const float gCurrent = t.g[cu];
+    graph.Steps(current, [&](int m, float step) {
+      const auto mu = static_cast<std::size_t>(m);
+      const bool known = t.Has(mu);
+      if (!known && !graph.Enterable(m)) return;
+      const float g = gCurrent + step;
+      if (!known) {
+        t.Score(m, g, g + graph.Estimate(m), current);
+        open.push_back(m);
+        openF.push_back(t.f[mu]);
+      } else if (g < t.g[mu]) {
+        t.from[mu] = current;
+        t.g[mu] = g;
+        t.f[mu] = g + graph.Estimate(m);
+        if (t.open[mu]) openF[static_cast<std::size_t>(std::find(open.begin(), open.end(), m) - open.begin())] = t.f[mu];
+      }
+    });
+  }
+
+  for (int i = finish; t.Has(static_cast<std::size_t>(i)) && t.from[static_cast<std::size_t>(i)] >= 0;
+       i = t.from[static_cast<std::size_t>(i)])
+    result.push_back(graph.Node(i));
+  result.push_back(graph.Node(start));
+  std::reverse(result.begin(), result.end());
+}
+
+// The links a search may walk from start to finish by index; none for a graph that has none, or
+// ends that are not among them.
+const MapSearchLinks* UsableLinks(const IMapNode& map, const INode* start, const INode* finish, int& s, int& f) {
+  const std::shared_ptr<const MapSearchLinks>& links = map.SearchLinks();
+  if (!links || !links->distance) return nullptr;
+  s = links->IndexOf(start);
+  f = finish ? links->IndexOf(finish) : -1;
+  if (s < 0 || (finish && f < 0)) return nullptr;
+  return links.get();
 }
 
 // Breadth-first from origin. With a range, a node joins when the distance walked to it is within
@@ -194,152 +318,32 @@ bool PrepareRangedFlood(const IMapNode& map, INode* origin, float range) {
   return true;
 }
 
-// The search as written, through the interfaces: any graph, nodes keyed by address.
-void SearchAny(const IMapNode& map, INode* start, INode* finish, std::vector<INode*>& result) {
-  SearchState& state = Shared();
-  ScoreTables& t = state.tables;
-  std::vector<ScoreTables::Record>& rec = t.records;
-  std::vector<int>& open = state.open;
-
-  open.push_back(t.Add(start, 0.f, map.Distance(start, finish), -1));
-  while (!open.empty()) {
-    // Strictly smaller only: the earliest of equal scores wins.
-    std::size_t best = 0;
-    float bestF = rec[static_cast<std::size_t>(open[0])].f;
-    for (std::size_t i = 1; i < open.size(); ++i) {
-      const float f = rec[static_cast<std::size_t>(open[i])].f;
-      if (f < bestF) {
-        bestF = f;
-        best = i;
-      }
-    }
-    const int current = open[best];
-    INode* node = rec[static_cast<std::size_t>(current)].node;
-    if (node == finish) break;
-    open.erase(open.begin() + static_cast<std::ptrdiff_t>(best));
-
-    const float gCurrent = rec[static_cast<std::size_t>(current)].g;
-    map.NeighborsMovable(node, state.neighbours);
-    for (INode* n : state.neighbours) {
-      if (!n || !n->Vacant() || n->GetOccupied()) continue;
-      const float g = gCurrent + map.Distance(node, n);
-      const int known = t.Find(n);
-      if (known >= 0) {
-        // Already scored (open or expanded): improve it in place, never queue it again.
-        ScoreTables::Record& r = rec[static_cast<std::size_t>(known)];
-        if (g < r.g) {
-          r.from = current;
-          r.g = g;
-          r.f = g + map.Distance(n, finish);
-        }
-      } else {
-        open.push_back(t.Add(n, g, g + map.Distance(n, finish), current));
-      }
-    }
-  }
-
-  for (int id = t.Find(finish); id >= 0 && rec[static_cast<std::size_t>(id)].from >= 0;
-       id = rec[static_cast<std::size_t>(id)].from)
-    result.push_back(rec[static_cast<std::size_t>(id)].node);
-  result.push_back(start);
-  std::reverse(result.begin(), result.end());
-}
-
-// The same search on a plain MapEntity, over its tiles by index: the tables are arrays stamped
-// with the search's generation, neighbours come from the map's links, and calls bind without
-// dispatch. Tile conditions only read the tile, so a tile scored once in a search is still
-// vacant and free when it is met again and is not asked twice.
-void SearchTiles(const MapEntity& map, const MapSearchLinks& links, int start, int finish,
-                 std::vector<INode*>& result) {
-  SearchState& state = Shared();
-  DenseTables& t = state.dense;
-  t.Begin(links.tiles.size());
-  std::vector<int>& open = state.open;
-  std::vector<float>& openF = state.openF;
-  const auto distance = map.DistanceFunc;
-  TileEntity* const* tiles = links.tiles.data();
-  const Vector3Int* positions = links.positions.data();
-  const Vector3Int finishPos = positions[finish];
-  const std::size_t sides = links.sides;
-
-  t.Score(start, 0.f, distance(positions[start], finishPos), -1);
-  open.push_back(start);
-  openF.push_back(t.f[static_cast<std::size_t>(start)]);
-  while (!open.empty()) {
-    std::size_t best = 0;
-    float bestF = openF[0];
-    for (std::size_t i = 1; i < openF.size(); ++i) {
-      if (openF[i] < bestF) {
-        bestF = openF[i];
-        best = i;
-      }
-    }
-    const int current = open[best];
-    if (current == finish) break;
-    open.erase(open.begin() + static_cast<std::ptrdiff_t>(best));
-    openF.erase(openF.begin() + static_cast<std::ptrdiff_t>(best));
-    const auto cu = static_cast<std::size_t>(current);
-    t.open[cu] = false;
-
-    const TileEntity* node = tiles[cu];
-    if (!node->Data) continue;
-    const float gCurrent = t.g[cu];
-    const std::vector<float>& heights = node->Data->SideHeight;
-    const int* next = links.next.data() + cu * sides;
-    const float* step = links.step.data() + cu * sides;
-    for (std::size_t i = 0; i < sides; ++i) {
-      const int m = next[i];
-      if (m < 0 || (i < heights.size() && heights[i] > 0.f)) continue;
-      const auto mu = static_cast<std::size_t>(m);
-      TileEntity* n = tiles[mu];
-      const bool known = t.Has(mu);
-      if (!known && (!n->Vacant() || n->occupied)) continue;
-      const Vector3Int nPos = positions[mu];
-      const float g = gCurrent + step[i];
-      if (known) {
-        if (g < t.g[mu]) {
-          t.from[mu] = current;
-          t.g[mu] = g;
-          t.f[mu] = g + distance(nPos, finishPos);
-          if (t.open[mu]) openF[static_cast<std::size_t>(std::find(open.begin(), open.end(), m) - open.begin())] = t.f[mu];
-        }
-      } else {
-        t.Score(m, g, g + distance(nPos, finishPos), current);
-        open.push_back(m);
-        openF.push_back(t.f[mu]);
-      }
-    }
-  }
-
-  for (int id = finish; t.Has(static_cast<std::size_t>(id)) && t.from[static_cast<std::size_t>(id)] >= 0;
-       id = t.from[static_cast<std::size_t>(id)])
-    result.push_back(tiles[static_cast<std::size_t>(id)]);
-  result.push_back(tiles[static_cast<std::size_t>(start)]);
-  std::reverse(result.begin(), result.end());
-}
-
 }  // namespace
 
 void NodePathFinder::FindPath(const IMapNode& map, INode* start, INode* finish, std::vector<INode*>& result) {
   SearchState& state = Shared();
-  state.tables.Clear();
-  state.lastLinks = nullptr;
+  int s = -1, f = -1;
+  const MapSearchLinks* links = start && finish ? UsableLinks(map, start, finish, s, f) : nullptr;
+  state.tables.Begin(links ? links->tiles.size() : 0);
+  state.numbers.Clear();
+  if (links) {
+    if (state.links.get() != links) state.links = map.SearchLinks();
+  } else {
+    state.links.reset();
+  }
   state.open.clear();
   state.openF.clear();
   result.clear();
   if (!start || !finish || !finish->Vacant()) return;
-  if (typeid(map) == typeid(MapEntity)) {
-    const auto& tiles = static_cast<const MapEntity&>(map);
-    const std::shared_ptr<const MapSearchLinks>& links = tiles.SearchLinks();
-    const int s = links->IndexOf(start), f = links->IndexOf(finish);
-    if (tiles.DistanceFunc && s >= 0 && f >= 0) {
-      if (state.keptLinks != links) state.keptLinks = links;
-      state.lastLinks = links.get();
-      SearchTiles(tiles, *links, s, f, result);
-      return;
-    }
+  if (links) {
+    LinkedGraph graph(*links, f);
+    Search(graph, s, f, result);
+    return;
   }
-  SearchAny(map, start, finish, result);
+  InterfaceGraph graph(map, state.numbers, finish, state.neighbours);
+  s = state.numbers.Number(start);
+  f = state.numbers.Number(finish);
+  Search(graph, s, f, result);
 }
 
 std::vector<INode*> NodePathFinder::FindPath(const IMapNode& map, INode* start, INode* finish) {
@@ -401,50 +405,36 @@ std::vector<INode*> NodePathFinder::AccessibleArea(const IMapNode& map, INode* o
 }
 
 namespace {
-// A node's slot in the last search's tables by index; -1 when that search did not score it.
-int DenseIndex(const INode* node) {
+// A node's index in the last search's tables; -1 when that search did not score it.
+int ScoredIndex(const INode* node) {
   const SearchState& state = Shared();
-  const int i = state.lastLinks->IndexOf(node);
-  return i >= 0 && state.dense.Has(static_cast<std::size_t>(i)) ? i : -1;
+  const int i = state.links ? state.links->IndexOf(node) : state.numbers.Find(node);
+  return i >= 0 && state.tables.Has(static_cast<std::size_t>(i)) ? i : -1;
+}
+
+INode* ScoredNode(int i) {
+  const SearchState& state = Shared();
+  return state.links ? state.links->tiles[static_cast<std::size_t>(i)] : state.numbers.nodes[static_cast<std::size_t>(i)];
 }
 }  // namespace
 
 std::optional<float> NodePathFinder::ScoreG(const INode* node) {
-  const SearchState& state = Shared();
-  if (state.lastLinks) {
-    const int i = DenseIndex(node);
-    if (i < 0) return std::nullopt;
-    return state.dense.g[static_cast<std::size_t>(i)];
-  }
-  const int id = state.tables.Find(node);
-  if (id < 0) return std::nullopt;
-  return state.tables.records[static_cast<std::size_t>(id)].g;
+  const int i = ScoredIndex(node);
+  if (i < 0) return std::nullopt;
+  return Shared().tables.g[static_cast<std::size_t>(i)];
 }
 
 std::optional<float> NodePathFinder::ScoreF(const INode* node) {
-  const SearchState& state = Shared();
-  if (state.lastLinks) {
-    const int i = DenseIndex(node);
-    if (i < 0) return std::nullopt;
-    return state.dense.f[static_cast<std::size_t>(i)];
-  }
-  const int id = state.tables.Find(node);
-  if (id < 0) return std::nullopt;
-  return state.tables.records[static_cast<std::size_t>(id)].f;
+  const int i = ScoredIndex(node);
+  if (i < 0) return std::nullopt;
+  return Shared().tables.f[static_cast<std::size_t>(i)];
 }
 
 INode* NodePathFinder::CameFrom(const INode* node) {
-  const SearchState& state = Shared();
-  if (state.lastLinks) {
-    const int i = DenseIndex(node);
-    if (i < 0) return nullptr;
-    const int from = state.dense.from[static_cast<std::size_t>(i)];
-    return from < 0 ? nullptr : state.lastLinks->tiles[static_cast<std::size_t>(from)];
-  }
-  const int id = state.tables.Find(node);
-  if (id < 0) return nullptr;
-  const int from = state.tables.records[static_cast<std::size_t>(id)].from;
-  return from < 0 ? nullptr : state.tables.records[static_cast<std::size_t>(from)].node;
+  const int i = ScoredIndex(node);
+  if (i < 0) return nullptr;
+  const int from = Shared().tables.from[static_cast<std::size_t>(i)];
+  return from < 0 ? nullptr : ScoredNode(from);
 }
 
 }  // namespace tilemap

@@ -9,8 +9,8 @@ namespace tilemap {
 
 // A* paths and breadth-first floods over any IMapNode graph.
 // The score tables are shared by every search and reset when one starts: searches run on the main
-// thread, one at a time, never from inside a graph's own callbacks. On a MapEntity the search
-// walks the map's tiles by index (MapEntity::SearchLinks) with the same results.
+// thread, one at a time, never from inside a graph's own callbacks. A graph that keeps its nodes
+// by index (IMapNode::SearchLinks) is walked by index, with the same results.
 class NodePathFinder {
  public:
   // [start, ..., finish]; [start] when finish equals start or cannot be reached; empty when

@@ -1,10 +1,13 @@
 #pragma once
+#include <memory>
 #include <span>
 #include <vector>
 
 #include "engine/math/Vector3Int.h"
 
 namespace tilemap {
+
+struct MapSearchLinks;
 
 // A node of a search graph. The scratch fields (depth, visited, considered) belong to the floods.
 // Accessors of plain flags are Get/Set pairs because tiles keep the flags as public fields.
@@ -42,6 +45,13 @@ class IMapNode {
   virtual void Reset() const = 0;
   // Clears the search scratch of the nodes within range of startNode; nothing for none.
   virtual void Reset(float range, const INode* startNode) const = 0;
+  // The nodes and their neighbours by index, for a graph that keeps them: the searches then walk
+  // the index, which must describe the same neighbours and distances as the calls above. None
+  // by default.
+  virtual const std::shared_ptr<const MapSearchLinks>& SearchLinks() const {
+    static const std::shared_ptr<const MapSearchLinks> none;
+    return none;
+  }
 };
 
 // A graph whose neighbours lie in fixed directions, for the outline walk.
