@@ -70,7 +70,8 @@ void FigureIAttackState::StartAttack() {
   IsAttacking = true;
   if (Figure* target = f.m_Target.get(); target && f.m_MoveContrl) f.m_MoveContrl->setFaceOrientation(target->Position());
   // Every strike of a volley but the last plays at double speed.
-  const float scale = (IsMultipleAttacks ? 1.f : 0.f) + 1.f + f.PlayerAttribute.attributeAddValue.ASPEED_P / 100.f;
+  const float scale = engine::Mathf::Max(
+      (IsMultipleAttacks ? 1.f : 0.f) + 1.f + f.PlayerAttribute.attributeAddValue.ASPEED_P / 100.f, kMinStrikeTimeScale);
   if (f.AnimationState) {
     f.AnimationState->SetTimeScale(scale);
     f.AnimationState->SetAnimation(0, "attack", false);

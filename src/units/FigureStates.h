@@ -40,6 +40,8 @@ class FigureIAttackState : public FigureState, public IAttackState {
   int m_Wave = 1;
   float m_WaveDelay = 0.f;
   float m_WaveDelayTime = 0.f;
+  // A strike's animation never stops: at scale 0 or below its hit event would never come.
+  static constexpr float kMinStrikeTimeScale = 0.01f;
 
   void FrameUpdata() override;
 

@@ -106,6 +106,32 @@ TEST_F(StatesTest, AVolleyOfThreePlaysItsFirstStrikesAtDoubleSpeed) {
   EXPECT_LE(gap, 1.8f + 2.5f * kFrame);
 }
 
+// However slow the attack speed, a strike plays on (at 0.01 at least): its hit lands and ends it.
+TEST_F(StatesTest, AStrikeAtTheSlowestAttackSpeedStillLands) {
+  for (float slow : {-100.f, -250.f}) {
+    SCOPED_TRACE(slow);
+    Figure* u = Place({0.f, 0.f, 0.f});
+    Figure* e = Place({0.f, 0.f, kRow}, TEAM::ENEMY);
+    u->PlayerAttribute.attributeAddValue.ASPEED_P = slow;
+    u->AttributeUpdate(ATTRIBUTE::ASPEED);
+    int hits = 0;
+    u->AnimationState->AnimationEvent().Subscribe([&](const std::string& name) { hits += name == "attack"; });
+    u->EnterChase(0.f);
+    const auto strikes = RunStrikes(u, 1);
+    ASSERT_EQ(strikes.size(), 1u);
+    EXPECT_FLOAT_EQ(strikes[0].scale, 0.01f);
+    // The hit comes 0.32 s into the clip: 32 s at a hundredth of the speed.
+    ASSERT_TRUE(StepUntil([&] { return hits == 1; }, 33 * 60));
+    EXPECT_NEAR(engine::Time::time() - strikes[0].time, 32.f, 0.05f);
+    EXPECT_FALSE(Attack(u)->IsAttacking);
+    EXPECT_EQ(u->AnimationState->TimeScale(), 1.f);
+    for (Figure* f : {u, e}) f->ClearSelf();
+    battle.friends.clear();
+    battle.enemies.clear();
+    world.Step();
+  }
+}
+
 TEST_F(StatesTest, StunIceAndNoAttackFreezeTheAttackTimerButWalkingDoesNot) {
   for (int slot : {Slot::Stunned, Slot::Iced, Slot::CannotAttack}) {
     SCOPED_TRACE(slot);
