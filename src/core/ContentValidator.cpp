@@ -194,6 +194,11 @@ ValidationReport ValidateContent(const GameRoot& root, const SystemSL* saveSyste
   CheckUnitLibrary(root, root.HeroLibConfig, "HeroLibConfig", c);
   CheckUnitLibrary(root, root.BossLibConfig, "BossLibConfig", c);
   CheckUnitLibrary(root, root.BoxLibConfig, "BoxLibConfig", c);
+  // A box only takes hits; a base attack range would send it into the fight.
+  for (const auto& [key, f] : root.BoxLibConfig.dic)
+    if (f.attributeBase.ARANGE > 0)
+      c.Warn("BoxLibConfig[" + std::to_string(key) + "]: ARANGE " + std::to_string(f.attributeBase.ARANGE) +
+             " is above 0, so the box would fight");
 
   for (const auto& [key, s] : root.SacredLibConfig.dic) {
     const std::string where = "SacredLibConfig[" + std::to_string(key) + "]";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/data/Assets.h"
 #include "engine/data/Log.h"
 #include "units/BulletBase.h"
 #include "support/FlowFixture.h"
@@ -155,6 +156,32 @@ TEST_F(FlowFixture, EventBattlesAreSetUpByTheStartButton) {
     EXPECT_EQ(manager->Map()->Tile(e->Position())->Team, TEAM::ENEMY);
   }
   EXPECT_EQ(Tiles(TEAM::ENEMY).size(), 3u);
+}
+
+// The chest only takes hits: with the content's record (base attack range 0), not the fixture's
+// fighting one, it never leaves idle while the fight lasts.
+TEST_F(FlowFixture, TheTreasureChestStaysIdleThroughItsFight) {
+  FigureLibConfig boxes;
+  ASSERT_TRUE(engine::Assets::LoadInto("libraries/BoxLibConfig.json", boxes));
+  ASSERT_TRUE(boxes.dic.contains(9001));
+  manager->boxPool = {boxes.dic.at(9001)};
+  Card(1, UNIT_TYPE::FIGURE, kFriendA);
+  Card(2, UNIT_TYPE::FIGURE, kFriendB);
+  EnterRoom(ROOM_TYPE::UNKNOWN, UNKNOWN_ROOM_TYPE::TREASURE_CHEST);
+  manager->PushBattleBtn();
+  const std::vector<Figure*> enemies = Side(TEAM::ENEMY);
+  ASSERT_EQ(enemies.size(), 1u);
+  const engine::Ref<Figure> chest = enemies[0];
+  EXPECT_EQ(chest->PlayerAttribute.attributeBase.ARANGE, 0);
+  int fighting = 0;
+  for (int frame = 0; frame < 25 * 60 && chest && !chest->Dead; ++frame) {
+    const GAME_TYPE phase = BattleManager::GameType;
+    if (phase != GAME_TYPE::BATTLE_READY && phase != GAME_TYPE::BATTLE) break;
+    fighting += phase == GAME_TYPE::BATTLE;
+    ASSERT_EQ(chest->StateMachine.CurrentFigureState, chest->IdleState.get()) << "frame " << frame;
+    world.Step();
+  }
+  EXPECT_GT(fighting, 60);
 }
 
 TEST_F(FlowFixture, AnEmptyLineupCannotStartEvenAMirrorBattle) {

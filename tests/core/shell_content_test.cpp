@@ -154,6 +154,20 @@ TEST(Content, TheValidatorReportsEachFault) {
 }
 
 
+// A box with an attack range would leave idle and fight: a warning, not an error.
+TEST(Content, ABoxThatWouldFightIsWarnedOf) {
+  LoadedContent c;
+  ASSERT_TRUE(c.ok);
+  auto warned = [&] {
+    const ValidationReport report = ValidateContent(c.root, &c.saveSystem, KnownAssets{});
+    return Joined(report.warnings).find("BoxLibConfig[9001]: ARANGE") != std::string::npos && report.ok();
+  };
+  ASSERT_TRUE(c.root.BoxLibConfig.dic.contains(9001));
+  EXPECT_FALSE(warned()) << "the packaged chest stays idle";
+  c.root.BoxLibConfig.dic[9001].attributeBase.ARANGE = 1;
+  EXPECT_TRUE(warned());
+}
+
 // Custom rooms whose enemies the battle would skip: off the battlefield, or two on one tile.
 TEST(Content, CustomRoomEnemiesOffTheBattlefieldOrSharingATileAreReported) {
   namespace fs = std::filesystem;
