@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/anim/AnimSystem.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonState.h"
@@ -39,8 +40,7 @@ BENCHMARK(BM_SkeletonStates);
 
 // One frame of a system holding about 1000 live particles.
 void BM_ParticleAdvance(benchmark::State& st) {
-  World world;
-  AnimSystem anim{world};
+  EngineWorld engine{{.anim = true}};
   auto* ps = NewObject("p")->AddComponent<ParticleSystem>([](ParticleSystem& p) {
     p.loop = true;
     p.emissionRate = 500.f;
@@ -49,8 +49,8 @@ void BM_ParticleAdvance(benchmark::State& st) {
     p.maxParticles = 1000;
     p.randomSeed = 1;
   });
-  for (int i = 0; i < 180; ++i) anim.Advance(1.f / 60.f, 1.f / 60.f);
-  for (auto _ : st) anim.Advance(1.f / 60.f, 1.f / 60.f);
+  for (int i = 0; i < 180; ++i) engine.anim()->Advance(1.f / 60.f, 1.f / 60.f);
+  for (auto _ : st) engine.anim()->Advance(1.f / 60.f, 1.f / 60.f);
   st.counters["particles"] = ps->particleCount();
 }
 BENCHMARK(BM_ParticleAdvance);

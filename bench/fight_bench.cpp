@@ -11,12 +11,9 @@
 #include "Game.h"
 #include "battle/BattleManager.h"
 #include "core/GameRoot.h"
+#include "engine/app/EngineWorld.h"
 #include "engine/anim/AnimRegistry.h"
-#include "engine/anim/AnimSystem.h"
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsRegistry.h"
-#include "engine/physics/PhysicsSystem.h"
-#include "engine/ui/UIRegistry.h"
 #include "engine/data/Assets.h"
 #include "engine/data/Files.h"
 #include "engine/data/Log.h"
@@ -60,13 +57,8 @@ void BM_TenAgainstTenFight(benchmark::State& state) {
     engine::Random::InitState(seed++);
     // The headless application's frame: physics for the bullets' triggers, animation for the
     // skeletons' hit events; no renderer.
-    engine::World world;
-    engine::PhysicsSystem physics;
-    world.AddSystem(&physics);
-    engine::AnimSystem anim(world);
-    engine::RegisterUIComponents();
-    engine::RegisterAnimComponents();
-    engine::RegisterPhysicsComponents();
+    engine::EngineWorld engine{{.physics = true, .anim = true}};
+    engine::World& world = engine.world();
     GameRoot::Instance.reset();
     RegisterGame(world);
     world.LoadSceneNow("Battle_Test");

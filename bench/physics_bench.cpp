@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/Core.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Physics.h"
@@ -12,12 +13,12 @@ static void Populate(int units, int bullets) {
   Rng rng(7);
   for (int i = 0; i < units; ++i) {
     GameObject* go = NewObject("unit");
-    go->transform()->setPosition({static_cast<float>(i % 10) * 1.5f, 0.f, static_cast<float>(i / 10) * 1.5f});
+    go->transform()->SetPosition({static_cast<float>(i % 10) * 1.5f, 0.f, static_cast<float>(i / 10) * 1.5f});
     go->AddComponent<BoxCollider>();
   }
   for (int i = 0; i < bullets; ++i) {
     GameObject* go = NewObject("bullet");
-    go->transform()->setPosition({rng.Range(0.f, 15.f), 0.f, rng.Range(0.f, 15.f)});
+    go->transform()->SetPosition({rng.Range(0.f, 15.f), 0.f, rng.Range(0.f, 15.f)});
     go->AddComponent<SphereCollider>([](SphereCollider& s) {
       s.isTrigger = true;
       s.radius = 0.2f;
@@ -26,9 +27,8 @@ static void Populate(int units, int bullets) {
 }
 
 static void BM_TriggerStep(benchmark::State& state) {
-  World world;
-  PhysicsSystem physics;
-  world.AddSystem(&physics);
+  EngineWorld engine{{.physics = true}};
+  PhysicsSystem& physics = *engine.physics();
   Populate(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   for (auto _ : state) physics.AfterFixedUpdate();
   state.counters["contacts"] = static_cast<double>(physics.contactCount());

@@ -3,11 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/AnimSystem.h"
+#include "engine/app/EngineWorld.h"
 #include "engine/core/Core.h"
 #include "engine/data/Assets.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "units/BulletBase.h"
 #include "units/BulletPool.h"
 #include "units/BulletTargets.h"
@@ -23,17 +22,15 @@ namespace {
 void BM_ArrowsAndSparksFrame(benchmark::State& st) {
   engine::Assets::SetRoot(FERNGATE_SOURCE_DIR "/content");
   RegisterBulletsAndEffects();
-  engine::World world;
-  engine::PhysicsSystem physics;
-  world.AddSystem(&physics);
-  engine::AnimSystem anim{world};
+  engine::EngineWorld engine{{.physics = true, .anim = true}};
+  engine::World& world = engine.world();
   engine::Transform* root = engine::NewObject("AttackEffectRoot")->transform();
   PoolDictionary bullets, effects;
   std::vector<Figure*> shooters, enemies;
   for (int i = 0; i < 10; ++i) {
     for (TEAM team : {TEAM::FRIEND, TEAM::ENEMY}) {
       engine::GameObject* go = engine::NewObject("unit");
-      go->transform()->setPosition({team == TEAM::FRIEND ? -3.f : 3.f, 0.f, static_cast<float>(i) - 5.f});
+      go->transform()->SetPosition({team == TEAM::FRIEND ? -3.f : 3.f, 0.f, static_cast<float>(i) - 5.f});
       go->AddComponent<engine::BoxCollider>([](engine::BoxCollider& b) { b.size = {0.8f, 1.f, 0.8f}; });
       Figure* f = go->AddComponent<Figure>([team](Figure& u) { u.m_Team = team; });
       (team == TEAM::FRIEND ? shooters : enemies).push_back(f);
@@ -43,14 +40,14 @@ void BM_ArrowsAndSparksFrame(benchmark::State& st) {
   std::int64_t hits = 0;
   BulletHits::Damage = [&](Figure& victim, HurtData) {
     ++hits;
-    if (PSEffectBase* fx = sparks->CreateItem()) fx->transform()->setPosition(victim.Position());
+    if (PSEffectBase* fx = sparks->CreateItem()) fx->transform()->SetPosition(victim.Position());
   };
   int frame = 0;
   for (auto _ : st) {
     if (frame % 30 == 0)
       for (std::size_t i = 0; i < shooters.size(); ++i) {
         BulletBase* b = FindOrCreatePool<BulletPool>(bullets, "bullets/Bullet_Arrow", root)->CreateItem();
-        b->transform()->setPosition(shooters[i]->Position() + BulletBase::TargetOffset);
+        b->transform()->SetPosition(shooters[i]->Position() + BulletBase::TargetOffset);
         HurtData hurt;
         hurt.m_AttackPower = 10.f;
         hurt.m_Murderer = shooters[i];

@@ -51,15 +51,15 @@ void BM_BattleFrame(benchmark::State& state) {
 
   World world;
   GameObject* camObj = NewObject("Camera");
-  camObj->transform()->setPosition({0, 10, -10});
-  camObj->transform()->setEulerAngles({45, 0, 0});
+  camObj->transform()->SetPosition({0, 10, -10});
+  camObj->transform()->SetEulerAngles({45, 0, 0});
   Camera* cam = camObj->AddComponent<Camera>();
 
   auto hex = HexTile();
   for (int i = 0; i < 60; ++i) {
     GameObject* t = NewObject("Tile");
     int col = i % 10, row = i / 10;
-    t->transform()->setPosition({(col - 4.5f) * 1.5f, 0, (row - 2.5f) * 1.732f + (col % 2) * 0.866f});
+    t->transform()->SetPosition({(col - 4.5f) * 1.5f, 0, (row - 2.5f) * 1.732f + (col % 2) * 0.866f});
     t->AddComponent<MeshRenderer>([&](MeshRenderer& m) {
       m.mesh = hex;
       m.materials = {Color(0.1f, 0.1f, 0.1f), Color(0.3f, 0.5f, 0.3f, 0.8f)};
@@ -69,7 +69,7 @@ void BM_BattleFrame(benchmark::State& state) {
   std::vector<Transform*> unitTransforms;
   for (int i = 0; i < 40; ++i) {
     GameObject* u = NewObject("Unit");
-    u->transform()->setPosition({(i % 10 - 4.5f) * 1.5f, 0, (i / 10 - 1.5f) * 1.732f});
+    u->transform()->SetPosition({(i % 10 - 4.5f) * 1.5f, 0, (i / 10 - 1.5f) * 1.732f});
     u->AddComponent<SpriteRenderer>([&](SpriteRenderer& s) {
       s.sprite = units[i % 4];
       s.size = {1.2f, 1.2f};
@@ -79,7 +79,7 @@ void BM_BattleFrame(benchmark::State& state) {
   }
   for (int i = 0; i < 200; ++i) {
     GameObject* p = NewObject("Spark");
-    p->transform()->setPosition({std::sin(i * 1.7f) * 7.f, 0.5f + (i % 7) * 0.3f, std::cos(i * 0.9f) * 4.f});
+    p->transform()->SetPosition({std::sin(i * 1.7f) * 7.f, 0.5f + (i % 7) * 0.3f, std::cos(i * 0.9f) * 4.f});
     p->AddComponent<SpriteRenderer>([&](SpriteRenderer& s) {
       s.sprite = "ui/circle";
       s.size = {0.12f, 0.12f};

@@ -33,11 +33,11 @@ static void BM_CanvasUpdateUnchanged(benchmark::State& state) {
   Canvas* canvas = NewObject("Canvas")->AddComponent<Canvas>();
   for (int r = 0; r < 20; ++r) {
     GameObject* row = NewObject("row", canvas->transform());
-    EnsureRect(row)->setSizeDelta({1200, 30});
+    EnsureRect(row)->SetSizeDelta({1200, 30});
     row->AddComponent<HorizontalLayoutGroup>([](HorizontalLayoutGroup& h) { h.spacing = 4; });
     for (int c = 0; c < 10; ++c) {
       GameObject* card = NewObject("card", row->transform());
-      EnsureRect(card)->setSizeDelta({100, 30});
+      EnsureRect(card)->SetSizeDelta({100, 30});
       card->AddComponent<Image>();
       card->AddComponent<Text>([](Text& t) { t.text = "卡牌 <b>12</b>"; });
     }
@@ -52,7 +52,7 @@ static void BM_CanvasDraw(benchmark::State& state) {
   Canvas* canvas = NewObject("Canvas")->AddComponent<Canvas>();
   for (int i = 0; i < 200; ++i) {
     GameObject* card = NewObject("card", canvas->transform());
-    EnsureRect(card)->setSizeDelta({100, 30});
+    EnsureRect(card)->SetSizeDelta({100, 30});
     card->AddComponent<Image>();
     card->AddComponent<Text>([](Text& t) { t.text = "卡牌 <b>12</b>"; });
   }

@@ -25,13 +25,9 @@ Animated::~Animated() {
   if (it != items.end()) items.erase(it);
 }
 
-AnimSystem::AnimSystem(World& world) : world_(world), previous_(g_current) {
-  world_.AddSystem(this);
-  g_current = this;
-}
+AnimSystem::AnimSystem() : previous_(g_current) { g_current = this; }
 
 AnimSystem::~AnimSystem() {
-  world_.RemoveSystem(this);
   if (g_current == this) g_current = previous_;
 }
 

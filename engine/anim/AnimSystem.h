@@ -23,12 +23,11 @@ class Animated {
   virtual void Advance(float deltaTime, float unscaledDeltaTime) = 0;
 };
 
-// Advances tweens and every Animated component after LateUpdate. One per world: it adds itself to
-// the world on construction and removes itself when destroyed (destroy it before the world).
-// The most recently made, still alive, is Current(); tweens are started on it.
+// Advances tweens and every Animated component after LateUpdate. One per world, joined to it by
+// EngineWorld. The most recently made, still alive, is Current(); tweens are started on it.
 class AnimSystem : public System {
  public:
-  explicit AnimSystem(World& world);
+  AnimSystem();
   ~AnimSystem() override;
   AnimSystem(const AnimSystem&) = delete;
   AnimSystem& operator=(const AnimSystem&) = delete;
@@ -47,7 +46,6 @@ class AnimSystem : public System {
  private:
   void AdvanceTweens(float deltaTime, float unscaledDeltaTime);
 
-  World& world_;
   AnimSystem* previous_ = nullptr;
   std::vector<std::shared_ptr<TweenData>> tweens_;
 };

@@ -118,9 +118,9 @@ void Animator::Apply(double t) {
   if (!clip_) return;
   float ft = static_cast<float>(t);
   Transform* tr = transform();
-  if (!clip_->position.empty()) tr->setLocalPosition(restPosition_ + clip_->position.Sample(ft));
-  if (!clip_->scale.empty()) tr->setLocalScale(clip_->scale.Sample(ft));
-  if (!clip_->rotation.empty()) tr->setLocalEulerAngles(clip_->rotation.Sample(ft));
+  if (!clip_->position.empty()) tr->SetLocalPosition(restPosition_ + clip_->position.Sample(ft));
+  if (!clip_->scale.empty()) tr->SetLocalScale(clip_->scale.Sample(ft));
+  if (!clip_->rotation.empty()) tr->SetLocalEulerAngles(clip_->rotation.Sample(ft));
   if (!clip_->alpha.empty() && alphaSetter) alphaSetter(clip_->alpha.Sample(ft).x);
 }
 

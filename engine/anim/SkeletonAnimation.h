@@ -20,12 +20,12 @@ class SkeletonAnimation : public WorldDrawable, public Animated {
   AnimationState& state() { return state_; }
   const AnimationState& state() const { return state_; }
   float timeScale() const { return state_.timeScale; }
-  void setTimeScale(float s) { state_.timeScale = s; }
+  void SetTimeScale(float s) { state_.timeScale = s; }
 
   Color color() const { return tint_.color; }
-  void setColor(Color c) { tint_.color = c; }
+  void SetColor(Color c) { tint_.color = c; }
   Color black() const { return tint_.black; }
-  void setBlack(Color c) { tint_.black = c; }  // the "_Black" tint
+  void SetBlack(Color c) { tint_.black = c; }  // the "_Black" tint
   // A short hit flash: the dark parts turn `c` for `seconds` of the skeleton's clock.
   void Flash(Color c = Color::White(), float seconds = 0.1f);
   const SkeletonTint& tint() const { return tint_; }

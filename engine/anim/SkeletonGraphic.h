@@ -37,10 +37,10 @@ class SkeletonGraphic : public Graphic, public Animated {
   AnimationState& state() { return state_; }
   const AnimationState& state() const { return state_; }
   float timeScale() const { return state_.timeScale; }
-  void setTimeScale(float s) { state_.timeScale = s; }
+  void SetTimeScale(float s) { state_.timeScale = s; }
 
   Color black() const { return tint_.black; }
-  void setBlack(Color c) { tint_.black = c; }
+  void SetBlack(Color c) { tint_.black = c; }
   void Flash(Color c = Color::White(), float seconds = 0.1f) {
     tint_.flashColor = c;
     tint_.flashLeft = seconds;

@@ -134,32 +134,32 @@ TweenHandle Tween::Move(Transform* t, Vector3 to, float seconds) {
   if (!CheckTransform(t)) return {};
   Ref<Transform> r(t);
   return Generic<Vector3>(
-      t, [r] { return r->position(); }, [r](Vector3 v) { r->setPosition(v); }, to, seconds, LerpV3);
+      t, [r] { return r->position(); }, [r](Vector3 v) { r->SetPosition(v); }, to, seconds, LerpV3);
 }
 TweenHandle Tween::LocalMove(Transform* t, Vector3 to, float seconds) {
   if (!CheckTransform(t)) return {};
   Ref<Transform> r(t);
   return Generic<Vector3>(
-      t, [r] { return r->localPosition(); }, [r](Vector3 v) { r->setLocalPosition(v); }, to, seconds, LerpV3);
+      t, [r] { return r->localPosition(); }, [r](Vector3 v) { r->SetLocalPosition(v); }, to, seconds, LerpV3);
 }
 TweenHandle Tween::Scale(Transform* t, Vector3 to, float seconds) {
   if (!CheckTransform(t)) return {};
   Ref<Transform> r(t);
   return Generic<Vector3>(
-      t, [r] { return r->localScale(); }, [r](Vector3 v) { r->setLocalScale(v); }, to, seconds, LerpV3);
+      t, [r] { return r->localScale(); }, [r](Vector3 v) { r->SetLocalScale(v); }, to, seconds, LerpV3);
 }
 TweenHandle Tween::Rotate(Transform* t, Vector3 toEuler, float seconds) {
   if (!CheckTransform(t)) return {};
   Ref<Transform> r(t);
   return Generic<Quaternion>(
-      t, [r] { return r->rotation(); }, [r](Quaternion q) { r->setRotation(q); }, Quaternion::Euler(toEuler), seconds,
+      t, [r] { return r->rotation(); }, [r](Quaternion q) { r->SetRotation(q); }, Quaternion::Euler(toEuler), seconds,
       LerpQ);
 }
 TweenHandle Tween::LocalRotate(Transform* t, Vector3 toEuler, float seconds) {
   if (!CheckTransform(t)) return {};
   Ref<Transform> r(t);
   return Generic<Quaternion>(
-      t, [r] { return r->localRotation(); }, [r](Quaternion q) { r->setLocalRotation(q); },
+      t, [r] { return r->localRotation(); }, [r](Quaternion q) { r->SetLocalRotation(q); },
       Quaternion::Euler(toEuler), seconds, LerpQ);
 }
 

@@ -35,7 +35,7 @@ TweenHandle Tween::AnchorPos(RectTransform* rt, Vector2 to, float seconds) {
   if (!Check(rt, "anchored move")) return {};
   Ref<RectTransform> r(rt);
   return Tween::Vec2([r] { return r ? r->anchoredPosition() : Vector2{}; },
-                     [r](Vector2 p) { if (r) r->setAnchoredPosition(p); }, to, seconds)
+                     [r](Vector2 p) { if (r) r->SetAnchoredPosition(p); }, to, seconds)
       .SetTarget(rt);
 }
 

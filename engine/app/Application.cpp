@@ -1,11 +1,10 @@
 #include "engine/app/Application.h"
+#include "engine/app/EngineWorld.h"
 
 #include <SDL2/SDL.h>
 
 #include <iostream>
 
-#include "engine/anim/AnimRegistry.h"
-#include "engine/anim/AnimSystem.h"
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
 #include "engine/data/Files.h"
@@ -14,17 +13,9 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/physics/PhysicsSystem.h"
-#include "engine/physics/PhysicsRegistry.h"
-#include "engine/platform/AnswerQueue.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
-#include "engine/render/WorldPass.h"
 #include "engine/render/TextMetrics.h"
-#include "engine/ui/CanvasPass.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIRegistry.h"
 
 namespace engine {
 
@@ -160,30 +151,14 @@ int RunApplication(int argc, const char* const* argv, const GameHooks& hooks) {
   }
 
   Input::Reset();
-  World world;
-  RenderSystem renderSystem(*app.renderer_);
-  WorldPass worldPass;
-  CanvasPass canvasPass;
-  renderSystem.AddPass(&worldPass);
-  renderSystem.AddPass(&canvasPass);
-  world.AddSystem(&renderSystem);
   // Text is laid out with the real font metrics, identical with and without a window.
-  RegisterUIComponents();
-  RegisterAnimComponents();
-  RegisterPhysicsComponents();
   Text::SetMeasure([](std::string_view utf8, float sizePx, int style) { return MeasureText(utf8, sizePx, style).x; });
-  // Trigger contacts each fixed step, sound levels after LateUpdate, platform answers a frame later.
-  PhysicsSystem physicsSystem;
-  AudioSystem audioSystem;
-  PlatformSystem platformSystem;
-  world.AddSystem(&physicsSystem);
-  world.AddSystem(&audioSystem);
-  world.AddSystem(&platformSystem);
+  EngineWorld engine(EngineSystems::All(app.renderer_.get()));
+  World& world = engine.world();
   Audio::Open(opts->headless);
   struct CloseAudio {
     ~CloseAudio() { Audio::Close(); }
   } closeAudio;
-  AnimSystem animSystem(world);  // tweens, animators, skeletons and particles; adds itself
   if (hooks.setup) hooks.setup(world, *opts);
 
   std::string scene = opts->scene.empty() ? hooks.firstScene : opts->scene;

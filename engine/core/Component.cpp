@@ -19,7 +19,7 @@ bool Component::isActiveAndEnabled() const {
   return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
 }
 
-void Component::setEnabled(bool on) {
+void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
   if (gameObject_ && gameObject_->transform()) gameObject_->transform()->TouchStructure();

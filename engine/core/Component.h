@@ -30,7 +30,7 @@ class Component : public Object {
   const std::string& name() const;
 
   bool enabled() const { return enabled_; }
-  void setEnabled(bool on);
+  void SetEnabled(bool on);
   bool isActiveAndEnabled() const;
 
   template <class T> T* GetComponent() const;

@@ -23,9 +23,9 @@ class GameObject : public Object {
   ~GameObject() override;
 
   const std::string& name() const { return name_; }
-  void setName(std::string n) { name_ = std::move(n); }
+  void SetName(std::string n) { name_ = std::move(n); }
   int layer() const { return layer_; }
-  void setLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer) { layer_ = layer; }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }

@@ -79,8 +79,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent) parent->children_.push_back(this);
   TouchStructure();
   if (worldPositionStays) {
-    setPosition(wp);
-    setRotation(wr);
+    SetPosition(wp);
+    SetRotation(wr);
     Vector3 ps = parent ? parent->lossyScale() : Vector3::one;
     localScale_ = {ps.x != 0.f ? ws.x / ps.x : ws.x, ps.y != 0.f ? ws.y / ps.y : ws.y,
                    ps.z != 0.f ? ws.z / ps.z : ws.z};
@@ -111,7 +111,7 @@ Vector3 Transform::position() const {
   return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
-void Transform::setPosition(Vector3 p) {
+void Transform::SetPosition(Vector3 p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
 }
 
@@ -119,7 +119,7 @@ Quaternion Transform::rotation() const {
   return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
 }
 
-void Transform::setRotation(Quaternion q) {
+void Transform::SetRotation(Quaternion q) {
   localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q;
 }
 

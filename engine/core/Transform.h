@@ -36,20 +36,20 @@ class Transform : public Component {
   bool IsChildOf(const Transform* other) const;
 
   Vector3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
   Quaternion localRotation() const { return localRotation_; }
-  void setLocalRotation(Quaternion q) { localRotation_ = q; }
+  void SetLocalRotation(Quaternion q) { localRotation_ = q; }
   Vector3 localScale() const { return localScale_; }
-  void setLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) { localScale_ = s; }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void setLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+  void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
 
   Vector3 position() const;
-  void setPosition(Vector3 p);
+  void SetPosition(Vector3 p);
   Quaternion rotation() const;
-  void setRotation(Quaternion q);
+  void SetRotation(Quaternion q);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
-  void setEulerAngles(Vector3 e) { setRotation(Quaternion::Euler(e)); }
+  void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
   // World scale, ignoring rotation's shear.
   Vector3 lossyScale() const;
 

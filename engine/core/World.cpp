@@ -107,8 +107,6 @@ void World::Wake(Component* c, const std::function<void()>& init) {
   }
 }
 
-void World::Deliver(Component* c, void (Component::*fn)()) { (c->*fn)(); }
-
 void World::ProcessStarts() {
   if (pendingStart_.empty()) return;
   // Start may create objects; those wait for the next pass.

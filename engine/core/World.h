@@ -92,7 +92,6 @@ class World {
   void Wake(Component* c, const std::function<void()>& init);
   void ProcessStarts();
   void RunPhase(void (Component::*fn)(), unsigned char step);
-  void Deliver(Component* c, void (Component::*fn)());
   void RefreshActive(GameObject* go, bool parentActive);
   void ProcessDestroys();
   void DestroyNow(GameObject* go);

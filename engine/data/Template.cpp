@@ -41,11 +41,11 @@ GameObject* Build(const ordered_json& node, Transform* parent, std::vector<templ
                   const std::string& where) {
   std::string name = node.value("name", std::string("GameObject"));
   GameObject* go = NewObject(name, parent);
-  go->setLayer(ReadLayer(node));
+  go->SetLayer(ReadLayer(node));
   Transform* t = go->transform();
-  t->setLocalPosition(ReadVec(node, "position", Vector3::zero));
-  t->setLocalRotation(Quaternion::Euler(ReadVec(node, "rotation", Vector3::zero)));
-  t->setLocalScale(ReadVec(node, "scale", Vector3::one));
+  t->SetLocalPosition(ReadVec(node, "position", Vector3::zero));
+  t->SetLocalRotation(Quaternion::Euler(ReadVec(node, "rotation", Vector3::zero)));
+  t->SetLocalScale(ReadVec(node, "scale", Vector3::one));
   if (auto comps = node.find("components"); comps != node.end() && comps->is_array()) {
     for (const auto& c : *comps) {
       std::string type = c.value("type", std::string());
@@ -62,7 +62,7 @@ GameObject* Build(const ordered_json& node, Transform* parent, std::vector<templ
         e->read(*f, *comp);
         ctx.fixups = saved;
       }
-      if (c.contains("enabled") && c["enabled"].is_boolean()) comp->setEnabled(c["enabled"].get<bool>());
+      if (c.contains("enabled") && c["enabled"].is_boolean()) comp->SetEnabled(c["enabled"].get<bool>());
       go->AddComponentInstance(std::move(comp));
     }
   }
@@ -82,8 +82,8 @@ void Resolve(GameObject* root, std::vector<template_detail::Fixup>& fixups, cons
 }
 
 void Place(GameObject* go, std::optional<Vector3> position, std::optional<Quaternion> rotation) {
-  if (position) go->transform()->setPosition(*position);
-  if (rotation) go->transform()->setRotation(*rotation);
+  if (position) go->transform()->SetPosition(*position);
+  if (rotation) go->transform()->SetRotation(*rotation);
 }
 }  // namespace
 

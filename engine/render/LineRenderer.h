@@ -21,7 +21,7 @@ class LineRenderer : public WorldRenderer {
   const std::vector<Vector3>& positions() const { return positions_; }
   int positionCount() const { return static_cast<int>(positions_.size()); }
   // Resizes the list (new points at the origin).
-  void setPositionCount(int n) { positions_.resize(n < 0 ? 0 : static_cast<std::size_t>(n)); }
+  void SetPositionCount(int n) { positions_.resize(n < 0 ? 0 : static_cast<std::size_t>(n)); }
   // Out-of-range indices are ignored (and read as the origin).
   void SetPosition(int index, Vector3 p);
   Vector3 GetPosition(int index) const;

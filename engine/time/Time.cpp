@@ -12,7 +12,7 @@ float Time::time() { return static_cast<float>(C().time); }
 double Time::timeAsDouble() { return C().time; }
 float Time::unscaledTime() { return static_cast<float>(C().unscaledTime); }
 float Time::timeScale() { return C().timeScale; }
-void Time::setTimeScale(float scale) { C().timeScale = scale > 0.f ? scale : 0.f; }
+void Time::SetTimeScale(float scale) { C().timeScale = scale > 0.f ? scale : 0.f; }
 float Time::fixedDeltaTime() { return C().fixedDeltaTime; }
 std::int64_t Time::frameCount() { return C().frameCount; }
 

@@ -30,7 +30,7 @@ class Time {
   static float unscaledTime();
   static float realtimeSinceStartup() { return unscaledTime(); }
   static float timeScale();
-  static void setTimeScale(float scale);  // negative scales are treated as 0
+  static void SetTimeScale(float scale);  // negative scales are treated as 0
   static float fixedDeltaTime();
   static std::int64_t frameCount();
 };

@@ -135,7 +135,7 @@ void Canvas::Awake() {
   bool nested = transform()->parent() && transform()->parent()->gameObject()->GetComponentInParent<Canvas>(true);
   if (nested) return;
   rt->ownCanvas_ = this;
-  if (!worldSpace()) rt->setPivot({0.5f, 0.5f});
+  if (!worldSpace()) rt->SetPivot({0.5f, 0.5f});
   UpdateLayout();
 }
 
@@ -148,8 +148,8 @@ void Canvas::UpdateLayout() {
   if (!own || own->ownCanvas_ != this) return;  // nested: the outer canvas lays it out
   if (!worldSpace()) {
     float s = scaleFactor();
-    transform()->setLocalPosition({screenSize().x / 2.f, screenSize().y / 2.f, 0.f});
-    transform()->setLocalScale({s, s, 1.f});
+    transform()->SetLocalPosition({screenSize().x / 2.f, screenSize().y / 2.f, 0.f});
+    transform()->SetLocalScale({s, s, 1.f});
   }
   // Walking the tree for its controllers costs more than the layout itself; the tree seldom changes.
   if (transform()->structureVersion() != collectedVersion_) {

@@ -80,10 +80,10 @@ bool LayoutGroup::ApplyIfChanged() {
 void LayoutGroup::PlaceChild(RectTransform* child, Vector2 pos, Vector2 size, RectTransform* /*parent*/) {
   Vector2 pv = child->pivot();
   Vector2 top{0.f, 1.f};
-  if (child->anchorMin() != top || child->anchorMax() != top) child->setAnchors(top, top);
-  if (child->sizeDelta() != size) child->setSizeDelta(size);
+  if (child->anchorMin() != top || child->anchorMax() != top) child->SetAnchors(top, top);
+  if (child->sizeDelta() != size) child->SetSizeDelta(size);
   Vector2 ap{pos.x + size.x * pv.x, -pos.y - size.y * (1.f - pv.y)};
-  if (child->anchoredPosition() != ap) child->setAnchoredPosition(ap);
+  if (child->anchoredPosition() != ap) child->SetAnchoredPosition(ap);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -76,7 +76,7 @@ void RectTransform::Sync() const {
   if (!synced_ || lp.x != written_.x || lp.y != written_.y) anchoredPosition_ = Vector2{lp.x, lp.y} - ref;
   written_ = ref + anchoredPosition_;
   synced_ = true;
-  if (lp.x != written_.x || lp.y != written_.y) t->setLocalPosition({written_.x, written_.y, lp.z});
+  if (lp.x != written_.x || lp.y != written_.y) t->SetLocalPosition({written_.x, written_.y, lp.z});
 }
 
 Vector2 RectTransform::anchoredPosition() const {
@@ -84,35 +84,35 @@ Vector2 RectTransform::anchoredPosition() const {
   return anchoredPosition_;
 }
 
-void RectTransform::setAnchoredPosition(Vector2 v) {
+void RectTransform::SetAnchoredPosition(Vector2 v) {
   Sync();
   anchoredPosition_ = v;
   Sync();
 }
 
 // Anchors and pivot move the reference point; the anchored position stays, as callers expect.
-void RectTransform::setAnchorMin(Vector2 v) {
+void RectTransform::SetAnchorMin(Vector2 v) {
   Sync();
   anchorMin_ = v;
   Sync();
 }
-void RectTransform::setAnchorMax(Vector2 v) {
+void RectTransform::SetAnchorMax(Vector2 v) {
   Sync();
   anchorMax_ = v;
   Sync();
 }
-void RectTransform::setAnchors(Vector2 min, Vector2 max) {
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
   Sync();
   anchorMin_ = min;
   anchorMax_ = max;
   Sync();
 }
-void RectTransform::setPivot(Vector2 v) {
+void RectTransform::SetPivot(Vector2 v) {
   Sync();
   pivot_ = v;
   Sync();
 }
-void RectTransform::setSizeDelta(Vector2 v) {
+void RectTransform::SetSizeDelta(Vector2 v) {
   Sync();
   sizeDelta_ = v;
   Sync();
@@ -124,15 +124,15 @@ Vector2 RectTransform::offsetMin() const {
 Vector2 RectTransform::offsetMax() const {
   return anchoredPosition() + Vector2::Scale(sizeDelta_, Vector2::one - pivot_);
 }
-void RectTransform::setOffsetMin(Vector2 v) {
+void RectTransform::SetOffsetMin(Vector2 v) {
   Vector2 d = v - offsetMin();
   sizeDelta_ -= d;
-  setAnchoredPosition(anchoredPosition_ + Vector2::Scale(d, Vector2::one - pivot_));
+  SetAnchoredPosition(anchoredPosition_ + Vector2::Scale(d, Vector2::one - pivot_));
 }
-void RectTransform::setOffsetMax(Vector2 v) {
+void RectTransform::SetOffsetMax(Vector2 v) {
   Vector2 d = v - offsetMax();
   sizeDelta_ += d;
-  setAnchoredPosition(anchoredPosition_ + Vector2::Scale(d, pivot_));
+  SetAnchoredPosition(anchoredPosition_ + Vector2::Scale(d, pivot_));
 }
 
 void RectTransform::Stretch() {
@@ -150,7 +150,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   Vector2 sd = sizeDelta_;
   if (a == 0) sd.x = size - ps.x * (anchorMax_.x - anchorMin_.x);
   else sd.y = size - ps.y * (anchorMax_.y - anchorMin_.y);
-  setSizeDelta(sd);
+  SetSizeDelta(sd);
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {

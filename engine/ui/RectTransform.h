@@ -25,17 +25,17 @@ class RectTransform : public Component {
   Vector2 pivot() const { return pivot_; }
   Vector2 sizeDelta() const { return sizeDelta_; }
   Vector2 anchoredPosition() const;
-  void setAnchorMin(Vector2 v);
-  void setAnchorMax(Vector2 v);
-  void setAnchors(Vector2 min, Vector2 max);
-  void setPivot(Vector2 v);
-  void setSizeDelta(Vector2 v);
-  void setAnchoredPosition(Vector2 v);
+  void SetAnchorMin(Vector2 v);
+  void SetAnchorMax(Vector2 v);
+  void SetAnchors(Vector2 min, Vector2 max);
+  void SetPivot(Vector2 v);
+  void SetSizeDelta(Vector2 v);
+  void SetAnchoredPosition(Vector2 v);
   // Edges relative to the anchors: lower-left corner and upper-right corner.
   Vector2 offsetMin() const;
   Vector2 offsetMax() const;
-  void setOffsetMin(Vector2 v);
-  void setOffsetMax(Vector2 v);
+  void SetOffsetMin(Vector2 v);
+  void SetOffsetMax(Vector2 v);
   // Fills the parent: anchors 0..1, no offsets.
   void Stretch();
 

@@ -28,7 +28,7 @@ void ScrollRect::MoveContent(Vector2 d) {
     if (w > 0.f) k = (corners[3] - corners[0]).magnitude() / w;
   }
   if (!(k > 0.f)) return;
-  c->setAnchoredPosition(c->anchoredPosition() + d / k);
+  c->SetAnchoredPosition(c->anchoredPosition() + d / k);
 }
 
 void ScrollRect::Clamp() {
@@ -60,12 +60,12 @@ Vector2 ScrollRect::normalizedPosition() const {
   return n;
 }
 
-void ScrollRect::setNormalizedPosition(Vector2 p) {
-  setHorizontalNormalizedPosition(p.x);
-  setVerticalNormalizedPosition(p.y);
+void ScrollRect::SetNormalizedPosition(Vector2 p) {
+  SetHorizontalNormalizedPosition(p.x);
+  SetVerticalNormalizedPosition(p.y);
 }
 
-void ScrollRect::setHorizontalNormalizedPosition(float t) {
+void ScrollRect::SetHorizontalNormalizedPosition(float t) {
   RectTransform* v = View();
   if (!content || !v) return;
   UIRect C = content->CanvasRect(), V = v->CanvasRect();
@@ -74,7 +74,7 @@ void ScrollRect::setHorizontalNormalizedPosition(float t) {
   Clamp();
 }
 
-void ScrollRect::setVerticalNormalizedPosition(float t) {
+void ScrollRect::SetVerticalNormalizedPosition(float t) {
   RectTransform* v = View();
   if (!content || !v) return;
   UIRect C = content->CanvasRect(), V = v->CanvasRect();

@@ -30,11 +30,11 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
 
   // 0..1 on each axis: horizontal 0 shows the left edge, vertical 1 shows the top (as usual).
   Vector2 normalizedPosition() const;
-  void setNormalizedPosition(Vector2 p);
+  void SetNormalizedPosition(Vector2 p);
   float horizontalNormalizedPosition() const { return normalizedPosition().x; }
   float verticalNormalizedPosition() const { return normalizedPosition().y; }
-  void setHorizontalNormalizedPosition(float v);
-  void setVerticalNormalizedPosition(float v);
+  void SetHorizontalNormalizedPosition(float v);
+  void SetVerticalNormalizedPosition(float v);
   // Moves the content by a canvas-unit offset (clamped as the movement type says).
   void ScrollBy(Vector2 delta);
   bool dragging() const { return dragging_; }

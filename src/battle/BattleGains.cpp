@@ -18,7 +18,7 @@ int GoldBonus(const std::vector<BuffData>& table) {
 void Emit(engine::Transform* root, engine::Vector3 where, int num, const std::function<void()>& credit) {
   if (num <= 0) return;
   engine::HomingEmitter* emitter = root ? root->gameObject()->GetComponent<engine::HomingEmitter>() : nullptr;
-  if (root) root->setPosition(where);
+  if (root) root->SetPosition(where);
   if (!emitter) {
     if (credit)
       for (int i = 0; i < num; ++i) credit();

@@ -47,8 +47,8 @@ void BuildBattleScene(const char* sceneTemplate) {
   // Looks down on the battlefield from the player's side, steep enough that the card hand along
   // the bottom leaves the front row of tiles in view.
   engine::GameObject* eye = engine::NewObject("Main Camera");
-  eye->transform()->setPosition({-3.f, 10.7f, -9.f});
-  eye->transform()->setEulerAngles({54.f, 0.f, 0.f});
+  eye->transform()->SetPosition({-3.f, 10.7f, -9.f});
+  eye->transform()->SetEulerAngles({54.f, 0.f, 0.f});
   eye->AddComponent<engine::Camera>([](engine::Camera& c) { c.isMainCamera = true; });
   // The pointer goes to the screens first, then to the units under it.
   if (!engine::EventSystem::current())

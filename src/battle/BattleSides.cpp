@@ -76,7 +76,7 @@ Figure* BattleManager::CreateFigure(TEAM team, engine::Vector3 position, const F
   figure->SetAttribute(copy);
   figure->m_Team = team;
   figure->FigureConfig = std::move(copy);
-  figure->transform()->setPosition(position);
+  figure->transform()->SetPosition(position);
   figure->Init(Map());
 
   const bool friendly = team == TEAM::FRIEND;

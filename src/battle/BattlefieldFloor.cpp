@@ -28,7 +28,7 @@ void BattlefieldFloor::Start() {
     engine::Color fill = engine::Color::Grey();
     if (tile->Preset) fill = {tile->Preset->MapColor.r, tile->Preset->MapColor.g, tile->Preset->MapColor.b, 1.f};
     engine::GameObject* go = engine::NewObject("Floor " + tilemap::CoordinateText(tile->Position()), transform());
-    go->transform()->setPosition(tile->WorldPos + engine::Vector3{0.f, Height, 0.f});
+    go->transform()->SetPosition(tile->WorldPos + engine::Vector3{0.f, Height, 0.f});
     auto* renderer = go->AddComponent<engine::MeshRenderer>();
     renderer->mesh = mesh;
     for (bool rim : isRim) renderer->materials.push_back(rim ? kRim : fill);

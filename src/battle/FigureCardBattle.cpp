@@ -89,7 +89,7 @@ void FigureCardBattle::FollowPointer() {
   FigureMoveImage* image = MoveImage.get();
   if (!manager || !image || !manager->MapSettings || !ManagerBase::GroundPosition) return;
   if (std::optional<engine::Vector3> ground = ManagerBase::GroundPosition(manager->MapSettings->Plane()))
-    image->transform()->setPosition(*ground);
+    image->transform()->SetPosition(*ground);
 }
 
 void FigureCardBattle::OnBeginDrag(engine::PointerEventData&) {

@@ -74,7 +74,7 @@ void FigureCardList::LayoutCards() {
   const float step = n > 1 ? std::min(kCardStep, room / static_cast<float>(n - 1)) : 0.f;
   for (int i = 0; i < n; ++i) {
     engine::RectTransform* rt = engine::EnsureRect(CardList[static_cast<std::size_t>(i)]->gameObject());
-    rt->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rt->setAnchoredPosition({(static_cast<float>(i) - static_cast<float>(n - 1) * 0.5f) * step, 0.f});
+    rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rt->SetAnchoredPosition({(static_cast<float>(i) - static_cast<float>(n - 1) * 0.5f) * step, 0.f});
   }
 }

@@ -20,9 +20,9 @@ void FigureMoveImage::CreateSkeleton(TEAM team, std::shared_ptr<const engine::Sk
   if (!data) return;
 
   engine::GameObject* go = engine::NewObject("Skeleton", transform());
-  go->transform()->setPosition(transform()->position() + engine::Vector3{0.f, 0.01f, 0.09000002f});
-  go->transform()->setLocalEulerAngles({80.f, 0.f, 0.f});
-  go->transform()->setLocalScale({team == TEAM::FRIEND ? 0.5f : -0.5f, 0.5f, 0.5f});
+  go->transform()->SetPosition(transform()->position() + engine::Vector3{0.f, 0.01f, 0.09000002f});
+  go->transform()->SetLocalEulerAngles({80.f, 0.f, 0.f});
+  go->transform()->SetLocalScale({team == TEAM::FRIEND ? 0.5f : -0.5f, 0.5f, 0.5f});
   engine::SkeletonAnimation* view = go->AddComponent<engine::SkeletonAnimation>();
   view->SetSkeletonData(std::move(data));
   view->state().SetAnimation(0, "idle", true);
@@ -36,5 +36,5 @@ void FigureMoveImage::CreateSkeleton(TEAM team, std::shared_ptr<const engine::Sk
 
 void FigureMoveImage::ChangeColor(engine::Color color) {
   mpb.SetColor(fillColor, color);
-  if (engine::SkeletonAnimation* view = meshRenderer.get()) view->setBlack(mpb.GetColor(fillColor));
+  if (engine::SkeletonAnimation* view = meshRenderer.get()) view->SetBlack(mpb.GetColor(fillColor));
 }

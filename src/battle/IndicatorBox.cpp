@@ -9,7 +9,7 @@ void SetShown(const engine::Ref<engine::GameObject>& go, bool on) {
 }  // namespace
 
 void IndicatorBox::ShowBox(engine::Vector3 position, SHAPE shape) {
-  transform()->setPosition(position);
+  transform()->SetPosition(position);
   const bool big = shape == SHAPE::BIG;
   SetShown(Big, big);
   SetShown(Normal, !big);

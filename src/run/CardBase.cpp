@@ -85,6 +85,6 @@ void CardBase::ShowExplain(bool show) {
   if (engine::RectTransform* root = PreviewRoot.get()) {
     engine::Vector2 p = root->anchoredPosition();
     p.y += show ? kPreviewShift : -kPreviewShift;
-    root->setAnchoredPosition(p);
+    root->SetAnchoredPosition(p);
   }
 }

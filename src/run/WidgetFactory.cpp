@@ -24,7 +24,7 @@ engine::GameObject* Build(const std::string& templateName, engine::Transform* pa
   if (templateName.empty()) return nullptr;  // the lookup logged why
   engine::GameObject* go = engine::Instantiate(templateName, parent);
   if (!go) return nullptr;  // Instantiate logged the unknown name
-  go->transform()->setLocalScale(go->transform()->localScale() * scale);
+  go->transform()->SetLocalScale(go->transform()->localScale() * scale);
   return go;
 }
 

@@ -25,8 +25,8 @@ void AreaOutline::Show(const std::vector<engine::Vector3>& points, const MapEnti
   }
   const MapSettings& settings = *map.Settings;
   LineDrawer* line = EnsureLine();
-  line->transform()->setLocalPosition(settings.VectorCreate(0.f, 0.f, Offset));
-  line->transform()->setLocalRotation(settings.RotationPlane());
+  line->transform()->SetLocalPosition(settings.VectorCreate(0.f, 0.f, Offset));
+  line->transform()->SetLocalRotation(settings.RotationPlane());
   std::vector<engine::Vector3> drawn;
   drawn.reserve(points.size());
   for (const engine::Vector3& p : points) drawn.push_back(settings.ProjectionXY(p));

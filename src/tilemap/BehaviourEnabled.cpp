@@ -13,7 +13,7 @@ bool BehaviourEnabled::SourcesEnabled() const {
 }
 
 void BehaviourEnabled::Update() {
-  if (engine::Component* target = Target.get()) target->setEnabled(SourcesEnabled());
+  if (engine::Component* target = Target.get()) target->SetEnabled(SourcesEnabled());
 }
 
 }  // namespace tilemap

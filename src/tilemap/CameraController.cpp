@@ -29,7 +29,7 @@ void CameraController::LateUpdate() {
     return;
   }
   const engine::Vector3 moved = *HoldPosition - MyInput::GroundPositionCameraOffset(plane);
-  transform()->setPosition(*ClickPosition + moved);
+  transform()->SetPosition(*ClickPosition + moved);
   if (moved.sqrMagnitude() > Eps) IsMovingByPlayer = true;
 }
 

@@ -19,8 +19,8 @@ void BuildExampleScene() {
     return;
   }
   engine::GameObject* eye = engine::NewObject("Main Camera");
-  eye->transform()->setPosition({-3.f, 10.f, -8.5f});
-  eye->transform()->setEulerAngles({55.f, 0.f, 0.f});
+  eye->transform()->SetPosition({-3.f, 10.f, -8.5f});
+  eye->transform()->SetEulerAngles({55.f, 0.f, 0.f});
   eye->AddComponent<engine::Camera>([](engine::Camera& c) { c.isMainCamera = true; });
   eye->AddComponent<CameraController>();
   // The unit's body turns with its rotation node.

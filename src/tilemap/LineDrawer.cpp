@@ -13,7 +13,7 @@ engine::LineRenderer* LineDrawer::EnsureLine() {
       Line = gameObject()->AddComponent<engine::LineRenderer>([this](engine::LineRenderer& l) {
         l.useWorldSpace = false;
         l.width = Width;
-        l.setEnabled(false);
+        l.SetEnabled(false);
       });
   }
   return Line.get();
@@ -22,7 +22,7 @@ engine::LineRenderer* LineDrawer::EnsureLine() {
 void LineDrawer::Show(const std::vector<engine::Vector3>& points) {
   engine::LineRenderer* line = EnsureLine();
   line->SetPositions(points);
-  line->setEnabled(true);
+  line->SetEnabled(true);
 }
 
 void LineDrawer::Show(engine::Vector3 start, engine::Vector3 end) { Show(std::vector<engine::Vector3>{start, end}); }
@@ -44,7 +44,7 @@ void LineDrawer::SetColor(engine::Color color) {
 }
 
 void LineDrawer::Hide() {
-  if (Line) Line->setEnabled(false);
+  if (Line) Line->SetEnabled(false);
 }
 
 }  // namespace tilemap

@@ -15,11 +15,11 @@ void MapEntity::CreateGrid(engine::Transform* parent) const {
   }
   auto mesh = std::make_shared<const TileMesh>(std::move(*made));
   engine::GameObject* cell = engine::NewObject(mesh->Name, parent);
-  cell->transform()->setLocalPosition(engine::Vector3::zero);
+  cell->transform()->SetLocalPosition(engine::Vector3::zero);
   for (const GridPlacement& place : GridPlacements()) {
     engine::GameObject* copy = Spawner::Spawn(cell, place.Position, engine::Quaternion::identity, parent);
     if (!copy) continue;
-    copy->setName(place.Name);
+    copy->SetName(place.Name);
     ShowTileMesh(*copy, mesh);  // given to each copy: renderers are not copied through fields
   }
   ShowTileMesh(*cell, mesh);

@@ -7,7 +7,7 @@ namespace tilemap {
 
 void MapView::Init(MapEntity& map) {
   engine::GameObject* grid = engine::NewObject("Grid", transform());
-  grid->transform()->setLocalPosition(engine::Vector3::zero);
+  grid->transform()->SetLocalPosition(engine::Vector3::zero);
   Grid = grid;
   map.CreateGrid(grid->transform());
 }

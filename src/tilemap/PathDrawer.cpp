@@ -45,18 +45,18 @@ void PathDrawer::Show(const std::vector<engine::Vector3>& points, const MapEntit
 void PathDrawer::Show(const std::vector<engine::Vector3>& points, const MapSettings& settings) {
   EnsureParts();
   const engine::Vector3 lift = settings.VectorCreate(0.f, 0.f, kLift);
-  Line->transform()->setLocalPosition(lift);
-  Tail->transform()->setLocalPosition(lift);
-  Tail->transform()->setLocalRotation(settings.RotationPlane());
+  Line->transform()->SetLocalPosition(lift);
+  Tail->transform()->SetLocalPosition(lift);
+  Tail->transform()->SetLocalRotation(settings.RotationPlane());
   if (points.empty()) {
     Hide();
     return;
   }
-  Tail->transform()->setLocalPosition(settings.Projection(points.back(), kLift));
+  Tail->transform()->SetLocalPosition(settings.Projection(points.back(), kLift));
   Tail->gameObject()->SetActive(true);
   if (points.size() < 2) return;  // the tail marks the single point; the line keeps what it had
 
-  Line->transform()->setLocalRotation(settings.RotationPlane());
+  Line->transform()->SetLocalRotation(settings.RotationPlane());
   std::vector<engine::Vector3> drawn;
   drawn.reserve(points.size());
   for (std::size_t i = 0; i + 1 < points.size(); ++i) drawn.push_back(settings.ProjectionXY(points[i]));

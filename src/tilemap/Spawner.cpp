@@ -25,8 +25,8 @@ GameObject* FromObject(GameObject* original, Transform* parent, std::optional<Ve
   if (!original || original->destroyRequested()) return nullptr;
   GameObject* copy = engine::Instantiate(original, parent);
   if (!copy) return nullptr;
-  if (position) copy->transform()->setPosition(*position);
-  if (rotation) copy->transform()->setRotation(*rotation);
+  if (position) copy->transform()->SetPosition(*position);
+  if (rotation) copy->transform()->SetRotation(*rotation);
   return copy;
 }
 

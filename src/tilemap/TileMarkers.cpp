@@ -8,7 +8,7 @@ engine::GameObject* CreateOccupiedMarker(engine::Vector3 position, bool shown) {
   // Pure map tests build maps without a scene; their tiles simply have no marker.
   if (!engine::World::HasCurrent()) return nullptr;
   engine::GameObject* cube = engine::NewObject("OccupiedCube");
-  cube->transform()->setPosition(position);
+  cube->transform()->SetPosition(position);
   cube->SetActive(shown);
   return cube;
 }

@@ -91,12 +91,12 @@ void UnitMove::Move(const std::vector<TileEntity*>& tiles, std::function<void()>
 void UnitMove::Turn(Vector3 step) {
   engine::Transform* node = RotationNode.get();
   if (!node || !map_ || !map_->Settings) return;
-  if (map_->Settings->RotationType == RotationType::Flip) node->setRotation(map_->Settings->Flip(step));
-  else node->setRotation(engine::Quaternion::LookRotation(step, Vector3::up));
+  if (map_->Settings->RotationType == RotationType::Flip) node->SetRotation(map_->Settings->Flip(step));
+  else node->SetRotation(engine::Quaternion::LookRotation(step, Vector3::up));
 }
 
 engine::Routine UnitMove::Walk(std::vector<Vector3> points, std::function<void()> onCompleted) {
-  if (map_ && map_->Settings) transform()->setPosition(map_->Settings->Projection(transform()->position(), 0.f));
+  if (map_ && map_->Settings) transform()->SetPosition(map_->Settings->Projection(transform()->position(), 0.f));
   for (const Vector3& target : points) {
     // Fixed for the tile, so every tile takes 1 / Speed seconds.
     const Vector3 step = (target - transform()->position()) * Speed;
@@ -105,11 +105,11 @@ engine::Routine UnitMove::Walk(std::vector<Vector3> points, std::function<void()
       while (true) {
         co_await engine::NextFrame();
         const Vector3 position = transform()->position() + step * engine::Time::deltaTime();
-        transform()->setPosition(position);
+        transform()->SetPosition(position);
         if (Vector3::Dot(step, target - position) < 0.f) break;
       }
     }
-    transform()->setPosition(target);
+    transform()->SetPosition(target);
   }
   moving_ = false;
   ActionExtensions::SafeInvoke(onCompleted);

@@ -70,7 +70,7 @@ Figure* BattleManagerLink::CreateFigure(const FigureConfig& config, TEAM team, e
 PSEffectBase* BattleManagerLink::CreateEffect(const std::string& templ, engine::Vector3 position) {
   BattleManager* m = BattleManager::Instance.get();
   PSEffectBase* effect = m ? m->CreateEffect(templ) : nullptr;
-  if (effect) effect->transform()->setPosition(position);
+  if (effect) effect->transform()->SetPosition(position);
   return effect;
 }
 

@@ -25,7 +25,7 @@ void BulletBase::Awake() {
       s.billboard = SpriteFacesCamera;
     });
     // Otherwise its length lies along the flight (+z), flat on the ground.
-    if (!SpriteFacesCamera) body->transform()->setLocalEulerAngles({90.f, -90.f, 0.f});
+    if (!SpriteFacesCamera) body->transform()->SetLocalEulerAngles({90.f, -90.f, 0.f});
   }
 }
 
@@ -34,7 +34,7 @@ void BulletBase::OnAllocate() {
   released_ = false;
   lifeTime = kLifeTime;
   m_NumberOfPenetrations = templatePenetrations_;
-  transform()->setLocalScale(engine::Vector3::one);
+  transform()->SetLocalScale(engine::Vector3::one);
   m_AttackObjList.clear();
   PooledSound::Play(AttackSE);
 }
@@ -58,7 +58,7 @@ void BulletBase::Update() {
   if (GameModel::isPause || !Inited) return;
   const float dt = engine::Time::deltaTime();
   if (MoveType == BULLET_MOVE_TYPE::FOWARD) {
-    transform()->setPosition(transform()->position() + transform()->forward() * (m_MoveSpeed * dt));
+    transform()->SetPosition(transform()->position() + transform()->forward() * (m_MoveSpeed * dt));
     lifeTime -= dt;
     if (lifeTime <= 0.f) DestroySelf();
     return;
@@ -71,8 +71,8 @@ void BulletBase::Update() {
   const engine::Vector3 aim = bullet_targets::PositionOf(*target) + TargetOffset;
   const engine::Vector3 pos = transform()->position();
   const engine::Vector3 way = aim - pos;
-  if (way.sqrMagnitude() > 1e-10f) transform()->setRotation(engine::Quaternion::LookRotation(way));
-  transform()->setPosition(engine::Vector3::MoveTowards(pos, aim, m_MoveSpeed * dt));
+  if (way.sqrMagnitude() > 1e-10f) transform()->SetRotation(engine::Quaternion::LookRotation(way));
+  transform()->SetPosition(engine::Vector3::MoveTowards(pos, aim, m_MoveSpeed * dt));
 }
 
 void BulletBase::OnTriggerEnter(engine::Collider* other) {

@@ -113,9 +113,9 @@ void Figure::Init(tilemap::MapEntity* map) {
   engine::Transform* node = m_MoveContrl ? m_MoveContrl->RotationNode() : nullptr;
   if (!node) node = transform();
   engine::GameObject* body = engine::NewObject("Skeleton", node);
-  body->transform()->setPosition(node->position());
-  body->transform()->setRotation(engine::Quaternion::Euler({80.f, 0.f, 0.f}));
-  body->transform()->setLocalScale({0.5f, 0.5f, 0.5f});
+  body->transform()->SetPosition(node->position());
+  body->transform()->SetRotation(engine::Quaternion::Euler({80.f, 0.f, 0.f}));
+  body->transform()->SetLocalScale({0.5f, 0.5f, 0.5f});
   skeletonAnimation = body;
   if (FigurePartMakers::Skeleton)
     AnimationState = PartRef<IFigureSkeleton>(FigurePartMakers::Skeleton(*body, FigureConfig.skeletonDataAsset));

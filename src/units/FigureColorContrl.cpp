@@ -31,7 +31,7 @@ void FigureColorContrl::SelectChange(bool selected) {
 
 void FigureColorContrl::ChangeColor(GameColor c) {
   applied_ = c;
-  if (engine::SkeletonAnimation* s = skeleton_.get()) s->setBlack(c);
+  if (engine::SkeletonAnimation* s = skeleton_.get()) s->SetBlack(c);
 }
 
 void FigureColorContrl::Flash() {

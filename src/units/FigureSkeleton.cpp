@@ -34,7 +34,7 @@ void FigureSkeleton::AddAnimation(int track, const std::string& name, bool loop,
 }
 
 void FigureSkeleton::SetTimeScale(float scale) {
-  if (animation_) animation_->setTimeScale(scale);
+  if (animation_) animation_->SetTimeScale(scale);
 }
 
 float FigureSkeleton::TimeScale() const { return animation_ ? animation_->timeScale() : 1.f; }

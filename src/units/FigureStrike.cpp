@@ -77,7 +77,7 @@ void ReportMissingPart(const Figure& attacker, const std::string& templ, const c
 
 void Face(BulletBase& bullet, engine::Vector3 point) {
   const engine::Vector3 way = point - bullet.transform()->position();
-  if (way.sqrMagnitude() > 1e-10f) bullet.transform()->setRotation(engine::Quaternion::LookRotation(way));
+  if (way.sqrMagnitude() > 1e-10f) bullet.transform()->SetRotation(engine::Quaternion::LookRotation(way));
 }
 
 // Arms a placed bullet, turned toward its victim so that straight bullets fly at it too.
@@ -194,7 +194,7 @@ engine::Vector3 BulletOffset() {
 
 BulletBase* TakeBullet(const Figure& attacker, const std::string& templ) {
   BulletBase* bullet = FigureBattle::Instance ? FigureBattle::Instance->CreateBullet(templ) : nullptr;
-  if (bullet) bullet->transform()->setPosition(attacker.Position() + BulletOffset());
+  if (bullet) bullet->transform()->SetPosition(attacker.Position() + BulletOffset());
   return bullet;
 }
 

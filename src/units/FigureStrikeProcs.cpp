@@ -30,7 +30,7 @@ void Charge(Figure& attacker, const HurtData& hurt, const engine::Ref<Figure>& t
   }
   if (target) {
     const engine::Vector3 way = target->Position() + BulletOffset() - bullet->transform()->position();
-    if (way.sqrMagnitude() > 1e-10f) bullet->transform()->setRotation(engine::Quaternion::LookRotation(way));
+    if (way.sqrMagnitude() > 1e-10f) bullet->transform()->SetRotation(engine::Quaternion::LookRotation(way));
   }
   bullet->Init(hurt);
 }
@@ -50,7 +50,7 @@ void BladeStorm(Figure& attacker, const HurtData& hurt) {
       const engine::Transform* node = attacker.m_MoveContrl ? attacker.m_MoveContrl->RotationNode() : nullptr;
       engine::Vector3 scale = effect->transform()->localScale();
       scale.x = -(node ? node->localScale().x : 1.f);
-      effect->transform()->setLocalScale(scale);
+      effect->transform()->SetLocalScale(scale);
     }
   }
   for (const engine::Ref<Figure>& unit : combat::NearUnits(attacker, 1, attacker.GetEnemyTeam())) {

@@ -17,13 +17,13 @@ void FlyStringBase::OnAllocate() {
     m_Color = label->color;
   }
   ySpeed = ySpeedBase;
-  transform()->setLocalScale({0.f, 0.f, 1.f});
+  transform()->SetLocalScale({0.f, 0.f, 1.f});
   type = kGrowing;
 }
 
 void FlyStringBase::Rise() {
   engine::Vector3 p = transform()->localPosition();
-  transform()->setLocalPosition({p.x, p.y + ySpeed, p.z});
+  transform()->SetLocalPosition({p.x, p.y + ySpeed, p.z});
 }
 
 void FlyStringBase::Update() {
@@ -35,7 +35,7 @@ void FlyStringBase::Update() {
       Rise();
       if (s.x < 1.f) {
         float next = std::min(s.x + SizeChangeSpeed, 1.f);
-        t->setLocalScale({next, next, s.z});
+        t->SetLocalScale({next, next, s.z});
       } else {
         type = kHolding;
         StartRoutine(Hold());
@@ -47,7 +47,7 @@ void FlyStringBase::Update() {
     case kShrinking:
       if (s.x > 0.f) {
         float next = std::max(s.x - SizeChangeSpeed, 0.f);
-        t->setLocalScale({next, next, s.z});
+        t->SetLocalScale({next, next, s.z});
       } else {
         DestroySelf();
       }

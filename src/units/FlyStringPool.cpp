@@ -66,8 +66,8 @@ FlyStringBase* FlyStringPool::Show(const std::string& text, float size, const Ga
     if (color) label->color = *color;
   }
   engine::Vector2 at = ScreenPoint(position) + offset;
-  t->setLocalPosition({at.x, at.y, 0.f});
-  t->setLocalScale({size, size, 1.f});
+  t->SetLocalPosition({at.x, at.y, 0.f});
+  t->SetLocalScale({size, size, 1.f});
   // Get restarted the label already; this restart takes the colour just set.
   item->OnAllocate();
   return item;

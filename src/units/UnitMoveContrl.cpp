@@ -23,7 +23,7 @@ void UnitMoveContrl::Init(Figure& figure, tilemap::MapEntity* map) {
       if (Path) {
         if (Map) Path->Show({}, *Map);
         go->SetActive(false);
-        Path->setEnabled(true);
+        Path->SetEnabled(true);
       } else {
         GameLog(PathPrefab + " 没有路径绘制组件");
         engine::Destroy(go);
@@ -35,7 +35,7 @@ void UnitMoveContrl::Init(Figure& figure, tilemap::MapEntity* map) {
     return;
   }
   const Vector3 position = Projected(transform()->position());
-  transform()->setPosition(position);
+  transform()->SetPosition(position);
   setOccupation(position);
 }
 
@@ -95,7 +95,7 @@ void UnitMoveContrl::setFace(float face) {
   if (!rotationNode_) return;
   Vector3 scale = rotationNode_->localScale();
   scale.x = face;
-  rotationNode_->setLocalScale(scale);
+  rotationNode_->SetLocalScale(scale);
 }
 
 void UnitMoveContrl::setFaceOrientation(Vector3 point) {

@@ -131,15 +131,15 @@ engine::Routine UnitMoveContrl::Hop(Vector3 waypoint) {
       co_await engine::NextFrame();
       if (GameModel::isPause) continue;
       const Vector3 position = transform()->position() + velocity * engine::Time::deltaTime();
-      transform()->setPosition(position);
+      transform()->SetPosition(position);
       if (Vector3::Dot(velocity, waypoint - position) < 0.f) break;
     }
   }
-  transform()->setPosition(waypoint);
+  transform()->SetPosition(waypoint);
 }
 
 engine::Routine UnitMoveContrl::Walk(engine::Ref<Figure> target, bool followTarget) {
-  transform()->setPosition(Projected(transform()->position()));
+  transform()->SetPosition(Projected(transform()->position()));
   freeOccupation();
   // A copy: a new walk started from a callback below replaces the list.
   const std::vector<Vector3> points = path;
@@ -186,7 +186,7 @@ engine::Routine UnitMoveContrl::Walk(engine::Ref<Figure> target, bool followTarg
 }
 
 engine::Routine UnitMoveContrl::BigHop(Vector3 point) {
-  transform()->setPosition(Projected(transform()->position()));
+  transform()->SetPosition(Projected(transform()->position()));
   freeOccupation();
   setFaceOrientation(point);
   co_await Hop(point);

@@ -40,8 +40,8 @@ class ScreenTest : public BattleFixture {
     root->IsTestMode = true;  // straight into a preparation, no run queue
 
     engine::GameObject* eye = engine::NewObject("Main Camera");
-    eye->transform()->setPosition({-3.f, 10.7f, -9.f});
-    eye->transform()->setEulerAngles({50.f, 0.f, 0.f});
+    eye->transform()->SetPosition({-3.f, 10.7f, -9.f});
+    eye->transform()->SetEulerAngles({50.f, 0.f, 0.f});
     eye->AddComponent<engine::Camera>([](engine::Camera& c) { c.isMainCamera = true; });
 
     StartScene("scenes/Battle_Test");

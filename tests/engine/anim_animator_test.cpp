@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/anim/AnimSystem.h"
+#include "engine/app/EngineWorld.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Core.h"
 
@@ -19,8 +20,9 @@ std::shared_ptr<const AnimationClip> Clip(const char* json) {
 
 class AnimatorFixture : public ::testing::Test {
  protected:
-  World world;
-  AnimSystem anim{world};
+  EngineWorld engine{{.anim = true}};
+  World& world = engine.world();
+  AnimSystem& anim = *engine.anim();
   Animator* animator = NewObject("label")->AddComponent<Animator>();
   std::vector<std::string> log;
 
@@ -35,7 +37,7 @@ class AnimatorFixture : public ::testing::Test {
 };
 
 TEST_F(AnimatorFixture, EventsFireOnTheFrameTheirTimeIsReachedUnderTimeScale) {
-  Time::setTimeScale(0.5f);
+  Time::SetTimeScale(0.5f);
   animator->Play("once");
   int frame = 0;
   std::vector<int> fired;
@@ -73,7 +75,7 @@ TEST_F(AnimatorFixture, PlayFromAnEventStopsTheOldStatesEvents) {
 }
 
 TEST_F(AnimatorFixture, UnscaledAnimatorRunsWhileTimeIsFrozenAndUnknownStatesChangeNothing) {
-  Time::setTimeScale(0.f);
+  Time::SetTimeScale(0.f);
   animator->useUnscaledTime = true;
   animator->Play("once");
   animator->Play("missing");
@@ -83,8 +85,8 @@ TEST_F(AnimatorFixture, UnscaledAnimatorRunsWhileTimeIsFrozenAndUnknownStatesCha
 }
 
 TEST(AnimatorClips, ContentClipsPopAndFade) {
-  World world;
-  AnimSystem anim{world};
+  EngineWorld engine{{.anim = true}};
+  AnimSystem& anim = *engine.anim();
   auto pop = AnimationClip::Load("UIamplification");
   auto stage = AnimationClip::Load("StageTextAnimation");
   ASSERT_TRUE(pop && stage);
@@ -99,7 +101,7 @@ TEST(AnimatorClips, ContentClipsPopAndFade) {
   EXPECT_EQ(a->transform()->localScale(), (Vector3{1, 1, 1}));
 
   GameObject* label = NewObject("stage");
-  label->transform()->setLocalPosition({100, 50, 0});
+  label->transform()->SetLocalPosition({100, 50, 0});
   Animator* s = label->AddComponent<Animator>();
   float alpha = -1.f;
   s->alphaSetter = [&](float v) { alpha = v; };

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/AnimRegistry.h"
 #include "engine/anim/AnimSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonGraphic.h"
@@ -35,7 +34,8 @@ class QuadRecorder : public RecordingRenderer {
 
 class CanvasMotion : public UiFixture {
  protected:
-  AnimSystem anim{world};
+  CanvasMotion() : UiFixture({.anim = true}) {}
+  AnimSystem& anim = *engine.anim();
   void Run(int frames) {
     for (int i = 0; i < frames; ++i) world.Step();
   }
@@ -156,9 +156,9 @@ TEST_F(CanvasSkeleton, NegativeXScaleFlipsAndAlphaTints) {
   SkeletonGraphic* sg = Unit("unit", 0, 0, 100, 120, holder->transform());
   sg->color = {1.f, 0.f, 0.f, 1.f};
   auto* rt = sg->rectTransform();
-  rt->setPivot({0.5f, 0.f});
-  rt->setAnchoredPosition({50, 0});
-  rt->transform()->setLocalScale({-1.f, 1.f, 1.f});
+  rt->SetPivot({0.5f, 0.f});
+  rt->SetAnchoredPosition({50, 0});
+  rt->transform()->SetLocalScale({-1.f, 1.f, 1.f});
   DrawCanvas(*canvas, rec);
   ASSERT_EQ(rec.quads.size(), 1u);
   const auto& q = rec.quads[0].c;
@@ -180,8 +180,6 @@ TEST_F(CanvasSkeleton, NegativeXScaleFlipsAndAlphaTints) {
 }
 
 TEST_F(CanvasSkeleton, TemplateLoadsItsSkeletonAndPlays) {
-  RegisterUIComponents();
-  RegisterAnimComponents();
   auto tree = JsonParse(R"({"name": "Portrait", "components": [
     {"type": "RectTransform", "fields": {"sizeDelta": {"x": 100, "y": 120}}},
     {"type": "SkeletonGraphic", "fields": {"skeletonName": "melee", "startingAnimation": "run", "flipX": true}}

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/anim/AnimSystem.h"
+#include "engine/app/EngineWorld.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Core.h"
@@ -50,15 +51,16 @@ float FeetX(const Recorder::Quad& q) { return (q.c[2].x + q.c[3].x) / 2.f; }
 // screen centre.
 class DrawFixture : public ::testing::Test {
  protected:
-  World world;
-  AnimSystem anim{world};
+  EngineWorld engine{{.anim = true}};
+  World& world = engine.world();
+  AnimSystem& anim = *engine.anim();
   Camera* cam = nullptr;
   SkeletonAnimation* unit = nullptr;
   Recorder rec;
 
   void SetUp() override {
     GameObject* c = NewObject("Camera");
-    c->transform()->setPosition({0, 0, -10});
+    c->transform()->SetPosition({0, 0, -10});
     cam = c->AddComponent<Camera>([](Camera& k) {
       k.orthographic = true;
       k.orthographicSize = 5.f;
@@ -83,7 +85,7 @@ TEST_F(DrawFixture, BodyStandsOnItsFeetAndFacesByScale) {
   EXPECT_NEAR(q.c[2].y - q.c[1].y, 2.4f * 72.f, 0.01f);  // the body's height in pixels
   EXPECT_LT(q.c[0].x, q.c[1].x);
 
-  unit->transform()->setLocalScale({-0.5f, 0.5f, 0.5f});
+  unit->transform()->SetLocalScale({-0.5f, 0.5f, 0.5f});
   q = DrawOnce();
   EXPECT_GT(q.c[0].x, q.c[1].x);  // mirrored
   EXPECT_NEAR(q.c[2].y - q.c[1].y, 1.2f * 72.f, 0.01f);
@@ -98,11 +100,11 @@ TEST_F(DrawFixture, AttackLungesTowardTheFacingAndHitFlashesWhite) {
   EXPECT_GT(CentreX(lunge) - 640.f, forward);  // leaning into the strike
 
   unit->state().SetAnimation(0, "attack", false);
-  unit->transform()->setLocalScale({-1, 1, 1});
+  unit->transform()->SetLocalScale({-1, 1, 1});
   anim.Advance(0.32f, 0.32f);
   EXPECT_NEAR(FeetX(DrawOnce()) - 640.f, -forward, 0.01f);
 
-  unit->setColor({1, 0.5f, 0.5f, 1});
+  unit->SetColor({1, 0.5f, 0.5f, 1});
   unit->Flash();
   Recorder::Quad q = DrawOnce();
   EXPECT_EQ(q.black, Color::White());
@@ -124,7 +126,7 @@ TEST_F(DrawFixture, WorldPassDrawsSkeletonsAndParticles) {
   EXPECT_NEAR(rec.rects[0].w, 36.f, 0.01f);
   EXPECT_NEAR(rec.rects[0].x + rec.rects[0].w / 2, 640.f, 0.01f);
 
-  unit->transform()->setPosition({0, 0, -20});  // behind the camera
+  unit->transform()->SetPosition({0, 0, -20});  // behind the camera
   rec.quads.clear();
   unit->DrawWorld(rec, *cam);
   EXPECT_TRUE(rec.quads.empty());

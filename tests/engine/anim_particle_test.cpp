@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/anim/AnimSystem.h"
+#include "engine/app/EngineWorld.h"
 #include "engine/anim/HomingEmitter.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Core.h"
@@ -13,8 +13,8 @@ namespace {
 
 class ParticleFixture : public ::testing::Test {
  protected:
-  World world;
-  AnimSystem anim{world};
+  EngineWorld engine{{.anim = true}};
+  World& world = engine.world();
   int frame = 0;
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
@@ -26,7 +26,7 @@ class ParticleFixture : public ::testing::Test {
 
 TEST_F(ParticleFixture, RewardParticlesArriveOneByOneInIndexOrder) {
   Transform* counter = NewObject("gold counter")->transform();
-  counter->setPosition({5, 3, 0});
+  counter->SetPosition({5, 3, 0});
   auto* em = NewObject("emitter")->AddComponent<HomingEmitter>([&](HomingEmitter& e) {
     e.target = counter;
     e.interval = 0.05f;
@@ -40,7 +40,7 @@ TEST_F(ParticleFixture, RewardParticlesArriveOneByOneInIndexOrder) {
                  doneFrame = frame;
                });
   Frames(10);
-  counter->setPosition({6, 4, 0});  // the target moves; the particles follow it
+  counter->SetPosition({6, 4, 0});  // the target moves; the particles follow it
   Frames(30);
   ASSERT_EQ(arrivals.size(), 5u);
   for (int i = 0; i < 5; ++i) {

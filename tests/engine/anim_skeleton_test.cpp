@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/AnimSystem.h"
+#include "engine/app/EngineWorld.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/Core.h"
@@ -55,13 +55,13 @@ struct ScaleCase {
 class SkeletonTimeScale : public ::testing::TestWithParam<ScaleCase> {};
 
 TEST_P(SkeletonTimeScale, EventsAndCompletionsFollowTheSkeletonClock) {
-  World world;
-  AnimSystem anim{world};
+  EngineWorld engine{{.anim = true}};
+  World& world = engine.world();
   auto* skel = NewObject("unit")->AddComponent<SkeletonAnimation>();
   skel->SetSkeletonData(Melee());
   Recorder rec;
   rec.Attach(skel->state());
-  skel->setTimeScale(GetParam().timeScale);
+  skel->SetTimeScale(GetParam().timeScale);
   skel->state().SetAnimation(0, "attack", true);
   for (int i = 0; i < 600; ++i) world.Step();
   EXPECT_EQ(rec.Count("event:attack"), GetParam().events);
@@ -73,14 +73,14 @@ INSTANTIATE_TEST_SUITE_P(Scales, SkeletonTimeScale,
                          ::testing::Values(ScaleCase{0.f, 0, 0}, ScaleCase{0.1f, 1, 1}, ScaleCase{1.f, 13, 12}));
 
 TEST(SkeletonState, WorldTimeScaleAlsoSlowsTheSkeleton) {
-  World world;
-  AnimSystem anim{world};
+  EngineWorld engine{{.anim = true}};
+  World& world = engine.world();
   auto* skel = NewObject("unit")->AddComponent<SkeletonAnimation>();
   skel->SetSkeletonData(Melee());
   Recorder rec;
   rec.Attach(skel->state());
   skel->state().SetAnimation(0, "attack", false);
-  Time::setTimeScale(0.5f);
+  Time::SetTimeScale(0.5f);
   for (int i = 0; i < 38; ++i) world.Step();  // 0.3167 s of clip time at half speed
   EXPECT_EQ(rec.Count("event:attack"), 0);
   for (int i = 0; i < 2; ++i) world.Step();
@@ -185,13 +185,13 @@ TEST(SkeletonPose, AttackLungePeaksAtTheAttackEvent) {
 }
 
 TEST(SkeletonViews, FlipFlashAndGraphic) {
-  World world;
-  AnimSystem anim{world};
+  EngineWorld engine{{.anim = true}};
+  World& world = engine.world();
   auto* skel = NewObject("unit")->AddComponent<SkeletonAnimation>();
   skel->SetSkeletonData(Melee());
-  skel->transform()->setLocalScale({-0.5f, 0.5f, 0.5f});
+  skel->transform()->SetLocalScale({-0.5f, 0.5f, 0.5f});
   EXPECT_TRUE(skel->flipped());
-  skel->setBlack({0.2f, 0.f, 0.f, 1.f});
+  skel->SetBlack({0.2f, 0.f, 0.f, 1.f});
   skel->Flash(Color::White(), 0.1f);
   EXPECT_EQ(skel->tint().effectiveBlack(), Color::White());
   for (int i = 0; i < 7; ++i) world.Step();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/AnimSystem.h"
+#include "engine/app/EngineWorld.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Core.h"
 
@@ -10,8 +11,9 @@ namespace {
 
 class TweenFixture : public ::testing::Test {
  protected:
-  World world;
-  AnimSystem anim{world};
+  EngineWorld engine{{.anim = true}};
+  World& world = engine.world();
+  AnimSystem& anim = *engine.anim();
   Transform* t = NewObject("mover")->transform();
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world.Step();
@@ -70,7 +72,7 @@ TEST_F(TweenFixture, KillByTargetStopsOnlyThatTargetsTweens) {
 }
 
 TEST_F(TweenFixture, RealtimeTweensRunWhileGameTimeIsFrozen) {
-  Time::setTimeScale(0.f);
+  Time::SetTimeScale(0.f);
   float real = 0.f, game = 0.f;
   auto r = Tween::Float([&] { return real; }, [&](float v) { real = v; }, 1.f, 0.25f).SetUpdate(true);
   auto g = Tween::Float([&] { return game; }, [&](float v) { game = v; }, 1.f, 0.25f);

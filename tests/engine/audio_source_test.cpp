@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -37,12 +38,11 @@ std::string ContentDir() {
 
 class AudioSourceTest : public ::testing::Test {
  protected:
-  World world;
-  AudioSystem audioSystem;
+  EngineWorld engine{{.audio = true}};
+  World& world = engine.world();
   void SetUp() override {
     Audio::Close();
     Audio::mixer().Reset();
-    world.AddSystem(&audioSystem);
   }
   void TearDown() override {
     Audio::mixer().Reset();
@@ -65,13 +65,13 @@ TEST_F(AudioSourceTest, PlaysForTheClipLengthInRealTime) {
   EXPECT_FALSE(s->isPlaying());
   s->Play();
   EXPECT_TRUE(s->isPlaying());
-  Time::setTimeScale(0.f);  // a paused game still hears its sounds end
+  Time::SetTimeScale(0.f);  // a paused game still hears its sounds end
   Frames(29);
   EXPECT_TRUE(s->isPlaying());
   EXPECT_NEAR(s->time(), 29.f / 60.f, 1e-4f);
   Frames(1);
   EXPECT_FALSE(s->isPlaying());
-  Time::setTimeScale(1.f);
+  Time::SetTimeScale(1.f);
 }
 
 TEST_F(AudioSourceTest, LoopPauseStopAndRestart) {
@@ -122,7 +122,7 @@ TEST_F(AudioSourceTest, PlayOnAwakeFollowsEnableAndDisableStops) {
   s->gameObject()->SetActive(true);
   EXPECT_TRUE(s->isPlaying());
   EXPECT_FLOAT_EQ(s->time(), 0.f);
-  s->setEnabled(false);
+  s->SetEnabled(false);
   EXPECT_FALSE(s->isPlaying());
 }
 

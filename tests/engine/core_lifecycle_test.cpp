@@ -154,16 +154,16 @@ TEST_F(CoreTest, ComponentLookups) {
 
 TEST_F(CoreTest, TransformHierarchyWorldValues) {
   GameObject* parent = NewObject("p");
-  parent->transform()->setLocalPosition({1, 2, 3});
-  parent->transform()->setLocalRotation(Quaternion::Euler(0, 90, 0));
-  parent->transform()->setLocalScale({2, 2, 2});
+  parent->transform()->SetLocalPosition({1, 2, 3});
+  parent->transform()->SetLocalRotation(Quaternion::Euler(0, 90, 0));
+  parent->transform()->SetLocalScale({2, 2, 2});
   GameObject* child = NewObject("c", parent->transform());
-  child->transform()->setLocalPosition({0, 0, 1});
+  child->transform()->SetLocalPosition({0, 0, 1});
   Vector3 w = child->transform()->position();
   EXPECT_NEAR(w.x, 3.f, 1e-5f);
   EXPECT_NEAR(w.y, 2.f, 1e-5f);
   EXPECT_NEAR(w.z, 3.f, 1e-5f);
-  child->transform()->setPosition({1, 2, 5});
+  child->transform()->SetPosition({1, 2, 5});
   Vector3 l = child->transform()->localPosition();
   EXPECT_NEAR(l.x, -1.f, 1e-5f);
   EXPECT_NEAR(l.z, 0.f, 1e-5f);

@@ -48,10 +48,10 @@ TEST_F(RoutineFixture, ZeroWaitResumesNextFrame) {
 
 TEST_F(RoutineFixture, TimeScaleScalesAndZeroHolds) {
   host->StartRoutine(Steps(log, 0.05));
-  Time::setTimeScale(0.f);
+  Time::SetTimeScale(0.f);
   Frames(100);
   EXPECT_EQ(log.size(), 1u);
-  Time::setTimeScale(0.5f);
+  Time::SetTimeScale(0.5f);
   Frames(5);
   EXPECT_EQ(log.size(), 1u);
   Frames(1);
@@ -64,7 +64,7 @@ Routine Realtime(std::vector<std::string>& log) {
 }
 
 TEST_F(RoutineFixture, RealtimeIgnoresScale) {
-  Time::setTimeScale(0.f);
+  Time::SetTimeScale(0.f);
   host->StartRoutine(Realtime(log));
   Frames(3);
   EXPECT_EQ(log.size(), 1u);
@@ -157,9 +157,9 @@ TEST_F(RoutineFixture, DueWaitsResumeInDeadlineOrder) {
   host->StartRoutine(Timed(log, "late", 0.04));
   host->StartRoutine(Timed(log, "early", 0.02));
   host->StartRoutine(Timed(log, "tie", 0.02));
-  Time::setTimeScale(0.f);
+  Time::SetTimeScale(0.f);
   Frames(1);
-  Time::setTimeScale(10.f);
+  Time::SetTimeScale(10.f);
   Frames(1);
   EXPECT_EQ(log, (std::vector<std::string>{"early", "tie", "late"}));
 }

@@ -18,8 +18,8 @@ class RaycastTest : public ::testing::Test {
   void TearDown() override { Layers::ResetUserLayers(); }
   GameObject* Box(const char* name, Vector3 pos, int layer, Vector3 size = {1, 1, 1}) {
     GameObject* go = NewObject(name);
-    go->setLayer(layer);
-    go->transform()->setPosition(pos);
+    go->SetLayer(layer);
+    go->transform()->SetPosition(pos);
     go->AddComponent<BoxCollider>([&](BoxCollider& b) { b.size = size; });
     return go;
   }
@@ -75,10 +75,10 @@ TEST_F(RaycastTest, SkipsBehindInsideInactiveAndDisabled) {
   GameObject* off = Box("off", {0, 0, 0}, 0);
   GameObject* hidden = Box("hidden", {0, 0, 3}, 0);
   GameObject* sphere = NewObject("sphere");
-  sphere->transform()->setPosition({0, 0, 10});
-  sphere->transform()->setLocalScale({2, 2, 2});
+  sphere->transform()->SetPosition({0, 0, 10});
+  sphere->transform()->SetLocalScale({2, 2, 2});
   sphere->AddComponent<SphereCollider>();
-  off->GetComponent<BoxCollider>()->setEnabled(false);
+  off->GetComponent<BoxCollider>()->SetEnabled(false);
   hidden->SetActive(false);
   Ray ray({0, 0, -10}, {0, 0, 1});
   RaycastHit hit;

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineWorld.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/core/Core.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsRegistry.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/data/Template.h"
 
 using namespace engine;
@@ -35,15 +35,13 @@ struct Recorder : Component {
 
 class TriggerTest : public ::testing::Test {
  protected:
-  World world;
-  PhysicsSystem physics;
+  EngineWorld engine{{.physics = true}};
+  World& world = engine.world();
   std::vector<std::string> log;
-
-  void SetUp() override { world.AddSystem(&physics); }
 
   GameObject* Box(const std::string& name, Vector3 pos, bool trigger, Transform* parent = nullptr) {
     GameObject* go = NewObject(name, parent);
-    go->transform()->setPosition(pos);
+    go->transform()->SetPosition(pos);
     go->AddComponent<BoxCollider>([&](BoxCollider& b) { b.isTrigger = trigger; });
     go->AddComponent<Recorder>([&](Recorder& r) { r.log = &log; });
     return go;
@@ -62,7 +60,7 @@ TEST_F(TriggerTest, EnterStayExitOverFixedSteps) {
   Box("unit", {0.5f, 0, 0}, false);
   EXPECT_EQ(StepLog(), (Log{"bullet:Enter:unit", "unit:Enter:bullet"}));
   EXPECT_EQ(StepLog(), (Log{"bullet:Stay:unit", "unit:Stay:bullet"}));
-  bullet->transform()->setPosition({3, 0, 0});
+  bullet->transform()->SetPosition({3, 0, 0});
   EXPECT_EQ(StepLog(), (Log{"bullet:Exit:unit", "unit:Exit:bullet"}));
   EXPECT_EQ(StepLog(), Log{});
 }
@@ -77,7 +75,7 @@ TEST_F(TriggerTest, TwoSolidCollidersOrTouchingFacesMakeNoContact) {
 
 TEST_F(TriggerTest, SphereAgainstBoxUsesTheRoundShape) {
   GameObject* s = NewObject("ball");
-  s->transform()->setPosition({0, 0, 0});
+  s->transform()->SetPosition({0, 0, 0});
   s->AddComponent<SphereCollider>([](SphereCollider& c) {
     c.isTrigger = true;
     c.radius = 1.f;
@@ -93,10 +91,10 @@ TEST_F(TriggerTest, SphereAgainstBoxUsesTheRoundShape) {
 TEST_F(TriggerTest, OverlapPresentWhenEnabledEntersOnTheNextStep) {
   GameObject* shovel = Box("shovel", {0, 0, 0}, true);
   auto* box = shovel->GetComponent<BoxCollider>();
-  box->setEnabled(false);
+  box->SetEnabled(false);
   Box("zone", {0, 0, 0}, false);
   EXPECT_EQ(StepLog(), Log{});
-  box->setEnabled(true);
+  box->SetEnabled(true);
   EXPECT_EQ(StepLog(), (Log{"shovel:Enter:zone", "zone:Enter:shovel"}));
 }
 
@@ -105,10 +103,10 @@ TEST_F(TriggerTest, DisablingTheColliderEndsTheContactForBothLiveSides) {
   Box("zone", {0, 0, 0}, false);
   world.Step();
   log.clear();
-  shovel->GetComponent<BoxCollider>()->setEnabled(false);
+  shovel->GetComponent<BoxCollider>()->SetEnabled(false);
   EXPECT_EQ(log, (Log{"shovel:Exit:zone", "zone:Exit:shovel"}));
   EXPECT_EQ(StepLog(), Log{});
-  EXPECT_EQ(physics.contactCount(), 0u);
+  EXPECT_EQ(engine.physics()->contactCount(), 0u);
 }
 
 TEST_F(TriggerTest, InactiveMidContactGetsNothingAndTheOtherSideGetsExit) {
@@ -164,7 +162,7 @@ TEST_F(TriggerTest, CollidersOfOneObjectNeverMeet) {
 TEST_F(TriggerTest, DisabledComponentsHearNothing) {
   GameObject* a = Box("a", {0, 0, 0}, true);
   Box("b", {0, 0, 0}, false);
-  a->GetComponent<Recorder>()->setEnabled(false);
+  a->GetComponent<Recorder>()->SetEnabled(false);
   EXPECT_EQ(StepLog(), Log{"b:Enter:a"});
 }
 
@@ -172,7 +170,7 @@ TEST_F(TriggerTest, ScaleAndCentreShapeTheBox) {
   GameObject* a = Box("a", {0, 0, 0}, true);
   Box("b", {2.2f, 0, 0}, false);
   EXPECT_EQ(StepLog(), Log{});
-  a->transform()->setLocalScale({3, 1, 1});  // reaches x = 1.5; b starts at 1.7
+  a->transform()->SetLocalScale({3, 1, 1});  // reaches x = 1.5; b starts at 1.7
   EXPECT_EQ(StepLog(), Log{});
   a->GetComponent<BoxCollider>()->center = {0.1f, 0, 0};  // scaled to 0.3: reaches 1.8
   EXPECT_EQ(StepLog(), (Log{"a:Enter:b", "b:Enter:a"}));
@@ -183,7 +181,7 @@ class Trigger2DTest : public TriggerTest {
  protected:
   GameObject* Box2D(const std::string& name, Vector2 pos, Vector2 size, bool trigger) {
     GameObject* go = NewObject(name);
-    go->transform()->setPosition(Vector3(pos));
+    go->transform()->SetPosition(Vector3(pos));
     go->AddComponent<BoxCollider2D>([&](BoxCollider2D& b) {
       b.isTrigger = trigger;
       b.size = size;
@@ -198,7 +196,7 @@ TEST_F(Trigger2DTest, BoxesOnTheCanvasPlane) {
   Box2D("zone", {100, 0}, {60, 20}, false);
   Box("cube", {0, 0, 0}, false);  // 3D never meets 2D
   EXPECT_EQ(StepLog(), Log{});
-  shovel->transform()->setPosition({75, 5, 0});
+  shovel->transform()->SetPosition({75, 5, 0});
   EXPECT_EQ(StepLog(), (Log{"shovel:Enter2D:zone", "zone:Enter2D:shovel"}));
   EXPECT_EQ(StepLog(), (Log{"shovel:Stay2D:zone", "zone:Stay2D:shovel"}));
   shovel->GetComponent<BoxCollider2D>()->offset = {-10, 0};
@@ -208,7 +206,7 @@ TEST_F(Trigger2DTest, BoxesOnTheCanvasPlane) {
 TEST_F(Trigger2DTest, OverlapPointFindsTheLatestItemOnTheMask) {
   GameObject* back = Box2D("back", {0, 0}, {100, 100}, false);
   GameObject* front = Box2D("front", {0, 0}, {20, 20}, false);
-  front->setLayer(5);
+  front->SetLayer(5);
   EXPECT_EQ(Physics2D::OverlapPoint({5, 5})->gameObject(), front);
   EXPECT_EQ(Physics2D::OverlapPoint({40, 40})->gameObject(), back);
   EXPECT_EQ(Physics2D::OverlapPoint({5, 5}, 1)->gameObject(), back);
@@ -221,8 +219,7 @@ TEST_F(Trigger2DTest, OverlapPointFindsTheLatestItemOnTheMask) {
 }  // namespace
 
 TEST(PhysicsTemplates, CollidersReadTheirFieldsFromATemplate) {
-  World world;
-  RegisterPhysicsComponents();
+  EngineWorld engine;
   const ordered_json tree = ordered_json::parse(R"({
     "name": "Unit",
     "components": [

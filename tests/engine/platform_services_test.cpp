@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/Core.h"
 #include "engine/platform/AnswerQueue.h"
 #include "engine/platform/FakeServices.h"
@@ -19,12 +20,11 @@ namespace {
 
 class ServicesTest : public ::testing::Test {
  protected:
-  World world;
-  PlatformSystem platform;
+  EngineWorld engine{{.platform = true}};
+  World& world = engine.world();
   fs::path dir;
   void SetUp() override {
     AnswerQueue::Clear();
-    world.AddSystem(&platform);
     dir = fs::temp_directory_path() /
           ("ferngate_services_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);

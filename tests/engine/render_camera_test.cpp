@@ -18,8 +18,8 @@ struct CameraCase {
 
 Camera* MakeCamera(const CameraCase& c, const char* name = "Camera") {
   GameObject* go = NewObject(name);
-  go->transform()->setPosition(c.position);
-  go->transform()->setEulerAngles(c.euler);
+  go->transform()->SetPosition(c.position);
+  go->transform()->SetEulerAngles(c.euler);
   return go->AddComponent<Camera>([&](Camera& cam) {
     cam.orthographic = c.ortho;
     cam.orthographicSize = 6.f;
@@ -105,9 +105,9 @@ TEST(Camera, MainIsTheMarkedOneElseTheFirstEnabled) {
   Camera* a = MakeCamera({false, {}, {}}, "A");
   Camera* b = MakeCamera({false, {}, {}}, "B");
   EXPECT_EQ(Camera::main(), a);
-  a->setEnabled(false);
+  a->SetEnabled(false);
   EXPECT_EQ(Camera::main(), b);
-  a->setEnabled(true);
+  a->SetEnabled(true);
   b->isMainCamera = true;
   EXPECT_EQ(Camera::main(), b);
   b->gameObject()->SetActive(false);

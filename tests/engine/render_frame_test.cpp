@@ -87,8 +87,8 @@ std::string Str(Rgb c) {
 TEST_F(SdlFrame, WorldFrameShowsMeshSpritesTintsLinesAndEmoji) {
   World world;
   GameObject* camObj = NewObject("Camera");
-  camObj->transform()->setPosition({0, 10, -10});
-  camObj->transform()->setEulerAngles({45, 0, 0});
+  camObj->transform()->SetPosition({0, 10, -10});
+  camObj->transform()->SetEulerAngles({45, 0, 0});
   Camera* cam = camObj->AddComponent<Camera>();
 
   // A flat hexagon of edge 1 on the ground at the origin, in two sub-meshes.
@@ -105,7 +105,7 @@ TEST_F(SdlFrame, WorldFrameShowsMeshSpritesTintsLinesAndEmoji) {
   });
   auto sprite = [&](const char* name, Vector3 pos, std::string art, Color c) {
     GameObject* go = NewObject(name);
-    go->transform()->setPosition(pos);
+    go->transform()->SetPosition(pos);
     return go->AddComponent<SpriteRenderer>([&](SpriteRenderer& s) {
       s.sprite = art;
       s.color = c;

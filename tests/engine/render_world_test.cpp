@@ -73,13 +73,13 @@ struct Scene {
   Camera* cam;
   Scene() {
     GameObject* go = NewObject("Camera");
-    go->transform()->setPosition({0, 10, -10});
-    go->transform()->setEulerAngles({45, 0, 0});
+    go->transform()->SetPosition({0, 10, -10});
+    go->transform()->SetEulerAngles({45, 0, 0});
     cam = go->AddComponent<Camera>();
   }
   SpriteRenderer* Sprite(const std::string& name, Vector3 pos, int order = 0) {
     GameObject* go = NewObject(name);
-    go->transform()->setPosition(pos);
+    go->transform()->SetPosition(pos);
     return go->AddComponent<SpriteRenderer>([&](SpriteRenderer& s) {
       s.sprite = name;
       s.order = order;
@@ -103,7 +103,7 @@ TEST(WorldPass, DrawsMeshesThenSpritesFarToNearThenLinesThenParticles) {
   s.Sprite("far", {0, 0, 5});
   s.Sprite("middle", {0, 0, 0});
   s.Sprite("overlay", {0, 0, -8}, 1);  // a higher sorting order beats depth
-  s.Sprite("hidden", {0, 0, 1})->setEnabled(false);
+  s.Sprite("hidden", {0, 0, 1})->SetEnabled(false);
   s.Sprite("inactive", {0, 0, 1})->gameObject()->SetActive(false);
   NewObject("Tile")->AddComponent<MeshRenderer>([](MeshRenderer& m) {
     m.mesh = Quad();
@@ -146,7 +146,7 @@ TEST(SpriteRenderer, BillboardsSizePivotFlipAndBlackReachTheRenderer) {
 
   // Negative x scale mirrors: the image's left edge is on the right; a second flip restores it.
   r.calls.clear();
-  a->transform()->setLocalScale({-1, 1, 1});
+  a->transform()->SetLocalScale({-1, 1, 1});
   a->DrawWorld(r, *s.cam);
   EXPECT_GT(r.calls[0].points[0].x, r.calls[0].points[1].x);
   a->flipX = true;
@@ -155,13 +155,13 @@ TEST(SpriteRenderer, BillboardsSizePivotFlipAndBlackReachTheRenderer) {
   EXPECT_LT(r.calls[0].points[0].x, r.calls[0].points[1].x);
   // Turned to face away (180 about y) it shows mirrored, like a flat sprite from behind.
   a->flipX = false;
-  a->transform()->setLocalScale({1, 1, 1});
-  a->transform()->setEulerAngles({0, 180, 0});
+  a->transform()->SetLocalScale({1, 1, 1});
+  a->transform()->SetEulerAngles({0, 180, 0});
   r.calls.clear();
   a->DrawWorld(r, *s.cam);
   EXPECT_GT(r.calls[0].points[0].x, r.calls[0].points[1].x);
   // Behind the camera it is not drawn.
-  a->transform()->setPosition({0, 20, -20});
+  a->transform()->SetPosition({0, 20, -20});
   r.calls.clear();
   a->DrawWorld(r, *s.cam);
   EXPECT_TRUE(r.calls.empty());
@@ -174,7 +174,7 @@ TEST(SpriteRenderer, FlatSpritesLieInTheirPlane) {
   Scene s;
   SpriteRenderer* m = s.Sprite("marker", {0, 0, 0});
   m->billboard = false;
-  m->transform()->setEulerAngles({90, 0, 0});  // the x-y plane laid onto the ground
+  m->transform()->SetEulerAngles({90, 0, 0});  // the x-y plane laid onto the ground
   RecordingRenderer r;
   m->DrawWorld(r, *s.cam);
   ASSERT_EQ(r.calls.size(), 1u);
@@ -190,8 +190,8 @@ TEST(MeshRenderer, ProjectsVerticesWithTheTransformAndColoursEachSubMesh) {
   auto mesh = Quad();
   mesh->SetTriangles({0, 1, 2}, 2);  // sub-mesh 1 stays empty, 2 has no colour
   GameObject* go = NewObject("Tile");
-  go->transform()->setPosition({2, 0, 0});
-  go->transform()->setLocalScale({0.5f, 1, 0.5f});
+  go->transform()->SetPosition({2, 0, 0});
+  go->transform()->SetLocalScale({0.5f, 1, 0.5f});
   MeshRenderer* mr = go->AddComponent<MeshRenderer>([&](MeshRenderer& m) {
     m.mesh = mesh;
     m.materials = {Color::Green(), Color::Red()};
@@ -217,7 +217,7 @@ TEST(LineRenderer, WidthIsInWorldUnitsAndGradientsGoBySegment) {
   World world;
   Scene s;
   GameObject* go = NewObject("Path");
-  go->transform()->setPosition({0, 0, 1});
+  go->transform()->SetPosition({0, 0, 1});
   LineRenderer* l = go->AddComponent<LineRenderer>([](LineRenderer& l) {
     l.SetPositions({{-1, 0, 0}, {1, 0, 0}, {1, 0, 1}});
     l.useWorldSpace = false;

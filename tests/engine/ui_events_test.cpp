@@ -109,7 +109,7 @@ TEST_F(EventRouting, ElementsThatTakeNoRaysAreSkipped) {
   overlay->raycastTarget = false;
   Handle<Clicker>(overlay);
   Image* off = Panel("disabled", 0, 0, 200, 200);
-  off->setEnabled(false);
+  off->SetEnabled(false);
   Image* hidden = Panel("hidden", 0, 0, 200, 200);
   hidden->gameObject()->SetActive(false);
   Click(10, 10);

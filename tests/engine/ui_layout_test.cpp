@@ -60,11 +60,11 @@ TEST_F(LayoutTest, ControllersAddedMovedOrSwitchedAfterALayoutAreFound) {
   Box("c2", 0, 0, 50, 50, row->transform());
   canvas->UpdateLayout();
   ExpectRect(Child(row, 2)->CanvasRect(), 220, 150, 50, 50);
-  g->setEnabled(false);
+  g->SetEnabled(false);
   RectTransform* late = Box("c3", 0, 0, 50, 50, row->transform());
   canvas->UpdateLayout();
   EXPECT_NE(late->CanvasRect().x, 280.f);
-  g->setEnabled(true);
+  g->SetEnabled(true);
   canvas->UpdateLayout();
   ExpectRect(late->CanvasRect(), 280, 150, 50, 50);
   // A destroyed group leaves the canvas with nothing dangling.
@@ -99,7 +99,7 @@ TEST_F(LayoutTest, RebuildsOnlyWhenAnInputChanges) {
   canvas->UpdateLayout();
   world.Step();
   EXPECT_EQ(g->builds, 1);
-  Child(row, 0)->setSizeDelta({70, 50});
+  Child(row, 0)->SetSizeDelta({70, 50});
   canvas->UpdateLayout();
   EXPECT_EQ(g->builds, 2);
   ExpectRect(Child(row, 1)->CanvasRect(), 170, 150, 50, 50);
@@ -137,7 +137,7 @@ TEST_F(LayoutTest, GridFillsRowsAndAFitterSizesItsHeight) {
   ExpectRect(Child(grid, 3)->CanvasRect(), 60, 710 - 90, 40, 40);
   ExpectRect(Child(grid, 4)->CanvasRect(), 10, 710 - 140, 40, 40);
   // A switched-off fitter leaves the size alone.
-  fit->setEnabled(false);
+  fit->SetEnabled(false);
   Box("cell5", 0, 0, 10, 10, grid->transform());
   Box("cell6", 0, 0, 10, 10, grid->transform());
   canvas->UpdateLayout();
@@ -154,7 +154,7 @@ TEST_F(LayoutTest, FlexibleGridCountsColumnsFromItsWidth) {
   g->GridShape(7, &cols, &rows);
   EXPECT_EQ(cols, 2);  // three need 3 * 50 + 2 * 10 = 170
   EXPECT_EQ(rows, 4);
-  grid->setSizeDelta({170, 200});
+  grid->SetSizeDelta({170, 200});
   g->GridShape(7, &cols, &rows);
   EXPECT_EQ(cols, 3);
   EXPECT_EQ(rows, 3);
@@ -212,15 +212,15 @@ TEST_F(ScrollTest, ContentIsLaidOutAndStartsAtTheTop) {
 }
 
 TEST_F(ScrollTest, CodeSetsThePositionAndTheContentStaysInBounds) {
-  scroll->setVerticalNormalizedPosition(0.f);
+  scroll->SetVerticalNormalizedPosition(0.f);
   EXPECT_NEAR(content->CanvasRect().yMin(), 100.f, 1e-3f);
-  scroll->setVerticalNormalizedPosition(0.5f);
+  scroll->SetVerticalNormalizedPosition(0.5f);
   EXPECT_NEAR(content->anchoredPosition().y, (990.f - 300.f) / 2.f, 1e-3f);
   // Past the end: clamped at the next frame.
-  content->setAnchoredPosition({0, 5000});
+  content->SetAnchoredPosition({0, 5000});
   world.Step();
   EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.f, 1e-4f);
-  content->setAnchoredPosition({0, -50});
+  content->SetAnchoredPosition({0, -50});
   world.Step();
   EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.f, 1e-4f);
 }

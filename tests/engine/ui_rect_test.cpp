@@ -84,11 +84,11 @@ TEST_F(UiFixture, NestedElementsAndTransformScale) {
   RectTransform* icon = Element("icon", {0, 1}, {0, 1}, {0, 1}, {5, -5}, {50, 50}, panel->transform());
   ExpectRect(icon->CanvasRect(), 445, 405, 50, 50);
   // Scaling the panel scales its children around the panel's pivot (the screen centre).
-  panel->transform()->setLocalScale({2, 2, 1});
+  panel->transform()->SetLocalScale({2, 2, 1});
   ExpectRect(icon->CanvasRect(), 640 - 2 * 195, 360 + 2 * 45, 100, 100);
   // A quarter turn swaps the extent of the bounds.
-  panel->transform()->setLocalScale({1, 1, 1});
-  panel->transform()->setLocalEulerAngles({0, 0, 90});
+  panel->transform()->SetLocalScale({1, 1, 1});
+  panel->transform()->SetLocalEulerAngles({0, 0, 90});
   ExpectRect(panel->CanvasRect(), 540, 160, 200, 400);
   EXPECT_TRUE(icon->ContainsCanvasPoint(icon->LocalToCanvas(icon->rect().center())));
 }
@@ -102,10 +102,10 @@ TEST_F(UiFixture, TransformPositionFollowsAndDrivesTheAnchoredPosition) {
   EXPECT_NEAR(rt->transform()->position().y, 30.f, 0.01f);
   // Moving through the Transform moves the element.
   Vector3 lp = rt->transform()->localPosition();
-  rt->transform()->setLocalPosition(lp + Vector3{100, 0, 0});
+  rt->transform()->SetLocalPosition(lp + Vector3{100, 0, 0});
   EXPECT_NEAR(rt->anchoredPosition().x, 110.f, 0.01f);
   ExpectRect(rt->CanvasRect(), 110, 20, 100, 50);
-  rt->transform()->setPosition({300, 300, 0});  // screen pixels
+  rt->transform()->SetPosition({300, 300, 0});  // screen pixels
   ExpectRect(rt->CanvasRect(), 200, 200, 100, 50);
   Vector2 local = rt->ScreenToLocal({300 + 15, 300 + 30});
   EXPECT_NEAR(local.x, 10.f, 0.01f);
@@ -116,18 +116,18 @@ TEST_F(UiFixture, AnchoredPositionSurvivesParentResize) {
   RectTransform* panel = Element("panel", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {400, 200});
   RectTransform* badge = Element("badge", {1, 1}, {1, 1}, {1, 1}, {-5, -5}, {20, 20}, panel->transform());
   ExpectRect(badge->CanvasRect(), 375, 175, 20, 20);
-  panel->setSizeDelta({600, 300});
+  panel->SetSizeDelta({600, 300});
   ExpectRect(badge->CanvasRect(), 575, 275, 20, 20);
   // The layout pass moves the Transform too, for code that reads positions directly.
-  panel->setSizeDelta({800, 300});
+  panel->SetSizeDelta({800, 300});
   world.Step();
   EXPECT_NEAR(badge->transform()->position().x, 795.f, 0.01f);
 }
 
 TEST_F(UiFixture, OffsetsAndEdgeInsets) {
   RectTransform* rt = Element("a", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0});
-  rt->setOffsetMin({10, 20});
-  rt->setOffsetMax({-30, -40});
+  rt->SetOffsetMin({10, 20});
+  rt->SetOffsetMax({-30, -40});
   ExpectRect(rt->CanvasRect(), 10, 20, 1240, 660);
   EXPECT_NEAR(rt->offsetMin().x, 10.f, 0.01f);
   EXPECT_NEAR(rt->offsetMax().y, -40.f, 0.01f);

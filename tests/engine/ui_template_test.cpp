@@ -1,6 +1,5 @@
 #include "engine/data/Json.h"
 #include "engine/data/Template.h"
-#include "engine/ui/UIRegistry.h"
 #include "ui_test_support.h"
 
 using namespace engine;
@@ -8,13 +7,7 @@ using namespace uitest;
 
 namespace {
 
-class UiTemplate : public UiFixture {
- protected:
-  void SetUp() override {
-    UiFixture::SetUp();
-    RegisterUIComponents();
-  }
-};
+class UiTemplate : public UiFixture {};
 
 // A card widget as a content template would write it.
 const char* kCard = R"({
@@ -60,7 +53,7 @@ TEST_F(UiTemplate, ACopyOfALiveWidgetKeepsWhereItWasMoved) {
   GameObject* card = InstantiateJson(*tree, canvas->transform());
   // Moved through the Transform, as tweens do, and never read back since.
   Vector3 lp = card->transform()->localPosition();
-  card->transform()->setLocalPosition(lp + Vector3{100, 0, 0});
+  card->transform()->SetLocalPosition(lp + Vector3{100, 0, 0});
   GameObject* copy = Instantiate(card, canvas->transform());
   ASSERT_NE(copy, nullptr);
   ExpectRect(copy->GetComponent<RectTransform>()->CanvasRect(), 130, 40, 90, 120);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineWorld.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UI.h"
@@ -47,6 +48,7 @@ class RecordingRenderer : public Renderer {
 
 class UiFixture : public ::testing::Test {
  protected:
+  explicit UiFixture(EngineSystems systems = {}) : engine(systems) {}
   void SetUp() override {
     Input::Reset();
     Canvas::ResetScreenSize();
@@ -62,10 +64,10 @@ class UiFixture : public ::testing::Test {
                          Vector2 size, Transform* parent = nullptr) {
     GameObject* go = NewObject(name, parent ? parent : canvas->transform());
     auto* rt = go->AddComponent<RectTransform>();
-    rt->setAnchors(anchorMin, anchorMax);
-    rt->setPivot(pivot);
-    rt->setSizeDelta(size);
-    rt->setAnchoredPosition(pos);
+    rt->SetAnchors(anchorMin, anchorMax);
+    rt->SetPivot(pivot);
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(pos);
     return rt;
   }
   // A centred box given by its bottom-left corner and size in canvas units (parent = canvas).
@@ -73,7 +75,8 @@ class UiFixture : public ::testing::Test {
     return Element(name, {0, 0}, {0, 0}, {0, 0}, {x, y}, {w, h}, parent);
   }
 
-  World world;
+  EngineWorld engine;
+  World& world = engine.world();
   Canvas* canvas = nullptr;
 };
 

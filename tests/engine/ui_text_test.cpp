@@ -202,7 +202,7 @@ TEST_F(TextComponent, LayoutIsCachedUntilSomethingChanges) {
   RecordingRenderer r;
   DrawCanvas(*canvas, r);
   EXPECT_EQ(calls, first);
-  t->GetComponent<RectTransform>()->setSizeDelta({200, 40});
+  t->GetComponent<RectTransform>()->SetSizeDelta({200, 40});
   EXPECT_EQ(t->layout().lines.size(), 1u);
   EXPECT_GT(calls, first);
   Text::SetMeasure(nullptr);  // back to the approximation

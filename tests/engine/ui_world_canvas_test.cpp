@@ -16,8 +16,8 @@ class WorldCanvasTest : public uitest::UiFixture {
   void SetUp() override {
     UiFixture::SetUp();
     GameObject* eye = NewObject("Camera");
-    eye->transform()->setPosition({0, 10, -10});
-    eye->transform()->setRotation(Quaternion::Euler(45, 0, 0));
+    eye->transform()->SetPosition({0, 10, -10});
+    eye->transform()->SetRotation(Quaternion::Euler(45, 0, 0));
     camera = eye->AddComponent<Camera>();
   }
 
@@ -25,10 +25,10 @@ class WorldCanvasTest : public uitest::UiFixture {
   // full-size bar whose left half is filled.
   Canvas* WorldCanvas(Vector3 at, Image** bar = nullptr) {
     GameObject* go = NewObject("Bar");
-    EnsureRect(go)->setSizeDelta({100, 20});
+    EnsureRect(go)->SetSizeDelta({100, 20});
     Canvas* c = go->AddComponent<Canvas>([](Canvas& cv) { cv.renderMode = Canvas::RenderMode::WorldSpace; });
-    go->transform()->setPosition(at);
-    go->transform()->setLocalScale({0.01f, 0.01f, 0.01f});
+    go->transform()->SetPosition(at);
+    go->transform()->SetLocalScale({0.01f, 0.01f, 0.01f});
     GameObject* fill = NewObject("Fill", go->transform());
     EnsureRect(fill)->Stretch();
     Image* img = fill->AddComponent<Image>([](Image& i) {
@@ -97,7 +97,6 @@ TEST_F(WorldCanvasTest, IsNotDrawnBehindTheCameraOrWithoutOne) {
 }
 
 TEST_F(WorldCanvasTest, ATemplateRootKeepsItsWorldPlace) {
-  RegisterUIComponents();
   auto tree = ordered_json::parse(R"({
     "name": "Label", "position": {"x": 2, "y": 1.5, "z": 3}, "scale": {"x": 0.02, "y": 0.02, "z": 0.02},
     "components": [

@@ -11,12 +11,12 @@ using namespace engine;
 TEST(WorldRaycast, FindsTheColliderUnderThePointerOnItsLayer) {
   World world;
   GameObject* cam = NewObject("Camera");
-  cam->transform()->setPosition({0, 10, -10});
-  cam->transform()->setRotation(Quaternion::Euler(45, 0, 0));
+  cam->transform()->SetPosition({0, 10, -10});
+  cam->transform()->SetRotation(Quaternion::Euler(45, 0, 0));
   cam->AddComponent<Camera>();
   int figure = Layers::Register("Figure");
   GameObject* unit = NewObject("Unit");
-  unit->setLayer(figure);
+  unit->SetLayer(figure);
   unit->AddComponent<BoxCollider>([](BoxCollider& b) { b.size = {1, 1, 1}; });
   Camera* camera = Camera::main();
   ASSERT_TRUE(camera);

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/anim/AnimSystem.h"
+#include "engine/app/EngineWorld.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/anim/UIMotion.h"
@@ -60,10 +60,10 @@ constexpr float kFadeTo = 0.5f;
 // Places an element by its bottom-left corner in canvas units.
 RectTransform* Place(GameObject* go, float x, float y, float w, float h) {
   auto* rt = EnsureRect(go);
-  rt->setAnchors({0, 0}, {0, 0});
-  rt->setPivot({0, 0});
-  rt->setSizeDelta({w, h});
-  rt->setAnchoredPosition({x, y});
+  rt->SetAnchors({0, 0}, {0, 0});
+  rt->SetPivot({0, 0});
+  rt->SetSizeDelta({w, h});
+  rt->SetAnchoredPosition({x, y});
   return rt;
 }
 
@@ -92,7 +92,7 @@ Text* Label(const std::string& name, Transform* parent, float x, float y, float 
 // Fills the child of a layout group with a card: a coloured back and a caption.
 void Card(const std::string& name, Transform* parent, Color c, const std::string& caption) {
   GameObject* go = NewObject(name, parent);
-  EnsureRect(go)->setSizeDelta({90, 120});
+  EnsureRect(go)->SetSizeDelta({90, 120});
   go->AddComponent<Image>([&](Image& i) {
     i.color = c;
     i.sprite = "ui/panel";
@@ -105,7 +105,7 @@ void Card(const std::string& name, Transform* parent, Color c, const std::string
 // tile in two sub-meshes, a line and a tinted sprite, with an orthographic camera looking +z.
 Camera* BuildWorld() {
   GameObject* camObj = NewObject("Camera");
-  camObj->transform()->setPosition({0, 0, -10});
+  camObj->transform()->SetPosition({0, 0, -10});
   Camera* cam = camObj->AddComponent<Camera>([](Camera& c) {
     c.orthographic = true;
     c.orthographicSize = 5.f;
@@ -118,7 +118,7 @@ Camera* BuildWorld() {
   hex->SetTriangles({0, 1, 2, 0, 2, 3}, 0);
   hex->SetTriangles({0, 3, 4, 0, 4, 5}, 1);
   GameObject* tile = NewObject("hexTile");
-  tile->transform()->setPosition({-1.2f, -0.8f, 0});
+  tile->transform()->SetPosition({-1.2f, -0.8f, 0});
   tile->AddComponent<MeshRenderer>([&](MeshRenderer& m) {
     m.mesh = hex;
     m.materials = {kHexA, kHexB};
@@ -129,7 +129,7 @@ Camera* BuildWorld() {
     l.startColor = l.endColor = kLine;
   });
   GameObject* unit = NewObject("tinted");
-  unit->transform()->setPosition({2.2f, -1.5f, 0});
+  unit->transform()->SetPosition({2.2f, -1.5f, 0});
   unit->AddComponent<SpriteRenderer>([](SpriteRenderer& s) {
     s.sprite = "ui/circle";
     s.color = kTint;
@@ -204,10 +204,10 @@ void BuildGallery(Transform* root) {
   Image* view = Img("list", root, 900, 60, 340, 600, kPanel);
   GameObject* content = NewObject("list/content", view->transform());
   auto* crt = EnsureRect(content);
-  crt->setAnchors({0, 1}, {1, 1});
-  crt->setPivot({0, 1});
-  crt->setSizeDelta({0, 0});
-  crt->setAnchoredPosition({0, 0});
+  crt->SetAnchors({0, 1}, {1, 1});
+  crt->SetPivot({0, 1});
+  crt->SetSizeDelta({0, 0});
+  crt->SetAnchoredPosition({0, 0});
   content->AddComponent<VerticalLayoutGroup>([](VerticalLayoutGroup& v) {
     v.spacing = 10;
     v.padding = {10, 10, 10, 10};
@@ -217,7 +217,7 @@ void BuildGallery(Transform* root) {
   content->AddComponent<ContentSizeFitter>([](ContentSizeFitter& f) { f.verticalFit = ContentSizeFitter::FitMode::PreferredSize; });
   for (int i = 0; i < 12; ++i) {
     GameObject* row = NewObject("row" + std::to_string(i), content->transform());
-    EnsureRect(row)->setSizeDelta({0, 80});
+    EnsureRect(row)->SetSizeDelta({0, 80});
     row->AddComponent<Image>([](Image& im) { im.color = kRow; });
     Text* t = Label("row" + std::to_string(i) + "/text", row->transform(), 10, 0, 300, 80, "第 " + std::to_string(i + 1) + " 层", 26,
                     TextAnchor::MiddleLeft);
@@ -241,14 +241,14 @@ void BuildMotion(Transform* root, Transform* left) {
     sg->SetSkeletonData(SkeletonData::Load("hero_forest"));
     sg->state().SetAnimation(0, anims[i], i < 2);
     if (i == 2) {
-      rt->setPivot({0.5f, 0.f});
-      rt->setAnchoredPosition({50 + 115.f * i + 42.5f, 50});
-      go->transform()->setLocalScale({-1, 1, 1});
+      rt->SetPivot({0.5f, 0.f});
+      rt->SetAnchoredPosition({50 + 115.f * i + 42.5f, 50});
+      go->transform()->SetLocalScale({-1, 1, 1});
     }
   }
 
   GameObject* burst = NewObject("burst");
-  burst->transform()->setPosition(kBurstAt);
+  burst->transform()->SetPosition(kBurstAt);
   burst->AddComponent<ParticleSystem>([](ParticleSystem& p) {
     p.emissionRate = 0.f;
     p.bursts = {{0.f, 60}};
@@ -334,15 +334,9 @@ TEST(Gallery, DrawsEveryWidget) {
   Input::Reset();
   Canvas::ResetScreenSize();
   Text::SetMeasure([](std::string_view s, float size, int style) { return MeasureText(s, size, style).x; });
-  World world;
-  RenderSystem rs(*renderer);
-  rs.clearColor = kBackdrop;
-  world.AddSystem(&rs);
-  AnimSystem anim(world);
-  WorldPass worldPass;
-  CanvasPass pass;
-  rs.AddPass(&pass);
-  rs.AddPass(&worldPass);
+  EngineWorld engine{{.renderer = renderer.get(), .anim = true}};
+  World& world = engine.world();
+  engine.render()->clearColor = kBackdrop;
   Camera* cam = BuildWorld();
   Canvas* canvas = NewObject("Canvas")->AddComponent<Canvas>();
   NewObject("EventSystem")->AddComponent<EventSystem>();
@@ -350,7 +344,7 @@ TEST(Gallery, DrawsEveryWidget) {
   BuildMotion(canvas->transform(), world.Find("left")->transform());
   world.Step();
   auto* scroll = world.Find("list")->GetComponent<ScrollRect>();
-  scroll->setVerticalNormalizedPosition(0.5f);
+  scroll->SetVerticalNormalizedPosition(0.5f);
   // A third of a second: the tweens are done, the burst has spread a little, the attack lunges.
   for (int i = 0; i < 19; ++i) world.Step();
 

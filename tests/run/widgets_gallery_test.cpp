@@ -12,6 +12,7 @@
 
 #include "core/GameRoot.h"
 #include "core/SystemSL.h"
+#include "engine/app/EngineWorld.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
@@ -31,8 +32,8 @@ using namespace engine;
 
 void PlaceAt(Component* w, float x, float y) {
   auto* rt = w->GetComponent<RectTransform>();
-  rt->setAnchors({0, 0}, {0, 0});
-  rt->setAnchoredPosition({x, y});
+  rt->SetAnchors({0, 0}, {0, 0});
+  rt->SetAnchoredPosition({x, y});
 }
 
 // The colour of one pixel of a screenshot (top-left origin).
@@ -50,16 +51,12 @@ TEST(WidgetsGallery, EveryRankDrawsItsFrameInItsColour) {
   Input::Reset();
   Canvas::ResetScreenSize();
   Text::SetMeasure([](std::string_view s, float size, int style) { return MeasureText(s, size, style).x; });
-  RegisterUIComponents();
   RegisterItemWidgets();
   GameRoot::Instance.reset();
   {
-    World world;
-    RenderSystem rs(*renderer);
-    rs.clearColor = {0.08f, 0.09f, 0.12f, 1.f};
-    world.AddSystem(&rs);
-    CanvasPass pass;
-    rs.AddPass(&pass);
+    EngineWorld engine{{.renderer = renderer.get()}};
+    World& world = engine.world();
+    engine.render()->clearColor = {0.08f, 0.09f, 0.12f, 1.f};
     GameObject* rootObject = NewObject("GameRoot");
     rootObject->SetActive(false);  // loads the content, never starts the save system
     rootObject->AddComponent<SystemSL>();

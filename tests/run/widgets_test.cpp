@@ -7,6 +7,7 @@
 #include "core/ContentValidator.h"
 #include "core/GameRoot.h"
 #include "core/SystemSL.h"
+#include "engine/app/EngineWorld.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/Core.h"
 #include "engine/data/Json.h"
@@ -35,7 +36,6 @@ const RANK kRanks[] = {RANK::NORMAL,      RANK::RARE,       RANK::EPIC,   RANK::
 class Widgets : public testing::Test {
  protected:
   void SetUp() override {
-    engine::RegisterUIComponents();
     RegisterItemWidgets();
     GameRoot::Instance.reset();
     canvas = engine::NewObject("Canvas")->AddComponent<engine::Canvas>();
@@ -85,7 +85,8 @@ class Widgets : public testing::Test {
     return names;
   }
 
-  engine::World world;
+  engine::EngineWorld engine;
+  engine::World& world = engine.world();
   engine::Canvas* canvas = nullptr;
   GameRoot* root = nullptr;
 };

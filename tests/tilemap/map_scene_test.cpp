@@ -162,7 +162,7 @@ TEST_F(MapSceneTest, GridCallsWithoutAGridObjectAreLogged) {
 TEST(SpawnerTest, CopiesLiveObjectsAndRefusesMissingTemplates) {
   engine::World world;
   GameObject* parent = engine::NewObject("Parent");
-  parent->transform()->setPosition({10.f, 0.f, 0.f});
+  parent->transform()->SetPosition({10.f, 0.f, 0.f});
   GameObject* original = engine::NewObject("Original");
 
   GameObject* copy = Spawner::Spawn(original, Vector3{1.f, 2.f, 3.f}, Quaternion::identity, parent->transform());
@@ -196,7 +196,7 @@ TEST(SpawnerTest, TemplatesByNameTakeWorldPlacementUnderTheirParent) {
   {
     engine::World world;
     GameObject* parent = engine::NewObject("Parent");
-    parent->transform()->setPosition({10.f, 0.f, 0.f});
+    parent->transform()->SetPosition({10.f, 0.f, 0.f});
     GameObject* made = Spawner::Spawn("Marker", Vector3{1.f, 0.f, 2.f}, Quaternion::identity, parent->transform());
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->name(), "Marker");

@@ -43,16 +43,16 @@ TEST(BehaviourEnabled, TargetFollowsAnyOrAllOfItsSources) {
                                          {Op::ALL, false, false, false},
                                          {Op::ALL, true, true, true}}) {
     rule->Logic = c.logic;
-    a->setEnabled(c.a);
-    b->setEnabled(c.b);
+    a->SetEnabled(c.a);
+    b->SetEnabled(c.b);
     world.Step();
     EXPECT_EQ(target->enabled(), c.expected) << static_cast<int>(c.logic) << " " << c.a << " " << c.b;
   }
 
   // A destroyed source no longer counts; a destroyed target is left alone.
   rule->Logic = Op::ALL;
-  a->setEnabled(false);
-  b->setEnabled(true);
+  a->SetEnabled(false);
+  b->SetEnabled(true);
   engine::Destroy(a);
   world.Step();
   world.Step();

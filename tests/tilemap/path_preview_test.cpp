@@ -154,8 +154,8 @@ class DrawNotes : public engine::Renderer {
 
 TEST_F(PathPreview, TheWorldPassDrawsTheLineAndTheTailUntilHidden) {
   engine::GameObject* camera = engine::NewObject("Main Camera");
-  camera->transform()->setPosition({1, 10, -4});
-  camera->transform()->setEulerAngles({65, 0, 0});
+  camera->transform()->SetPosition({1, 10, -4});
+  camera->transform()->SetEulerAngles({65, 0, 0});
   camera->AddComponent<engine::Camera>([](engine::Camera& c) { c.isMainCamera = true; });
   PathDrawer* d = MakeDrawer();
   d->ActiveColor = {0, 1, 0, 1};
@@ -182,8 +182,8 @@ class GroundPick : public ::testing::Test {
   void TearDown() override { engine::Input::Reset(); }
   engine::Camera* MakeCamera(Vector3 pos, Vector3 euler) {
     engine::GameObject* go = engine::NewObject("Main Camera");
-    go->transform()->setPosition(pos);
-    go->transform()->setEulerAngles(euler);
+    go->transform()->SetPosition(pos);
+    go->transform()->SetEulerAngles(euler);
     return go->AddComponent<engine::Camera>([](engine::Camera& c) { c.isMainCamera = true; });
   }
   engine::World world;

@@ -272,7 +272,7 @@ TEST_F(FigureTest, Slot122SummonsOnAnEnemysDeath) {
   battle.create = [&](const FigureConfig& c, TEAM t, engine::Vector3 p) {
     created.push_back(t);
     Figure* f = MakeUnit(c, t, false);
-    f->transform()->setPosition(p);
+    f->transform()->SetPosition(p);
     f->Init(nullptr);
     return f;
   };
@@ -282,7 +282,7 @@ TEST_F(FigureTest, Slot122SummonsOnAnEnemysDeath) {
   golem.Name = "巨型傀儡";
   Figure* giant = MakeUnit(golem, TEAM::ENEMY);
   Figure* enemy = MakeUnit(PlainConfig(5), TEAM::ENEMY);
-  enemy->transform()->setPosition({2.f, 0.f, 1.f});
+  enemy->transform()->SetPosition({2.f, 0.f, 1.f});
 
   u->FigureDieAction(giant);
   EXPECT_TRUE(created.empty());

@@ -149,7 +149,7 @@ TEST_F(MoveTest, AnApproachStopsWhenTheTargetMovesAway) {
   ASSERT_TRUE(m->IsMoving());
   // The target steps aside.
   Mover(target)->freeOccupation();
-  target->transform()->setPosition({1.5f, 0.f, 2.5f * kRow});
+  target->transform()->SetPosition({1.5f, 0.f, 2.5f * kRow});
   Mover(target)->setOccupation(target->Position());
   Frames(14);
   EXPECT_FALSE(m->IsMoving());
@@ -184,7 +184,7 @@ TEST_F(MoveTest, ABigUnitApproachesInFixedSteps) {
     Vector3 origin = c.walks ? Vector3{} : Vector3{0.f, 0.f, 6 * kRow};
     Figure* u = Place(origin, TEAM::FRIEND, big);
     Figure* target = MakeUnit(PlainConfig(3), TEAM::ENEMY);
-    target->transform()->setPosition(origin + c.target);
+    target->transform()->SetPosition(origin + c.target);
     Mover(u)->ApproachingTarget(*target);
     if (c.walks) {
       ASSERT_TRUE(Mover(u)->IsMoving());
@@ -256,7 +256,7 @@ TEST_F(MoveTest, AUnitOutlivingItsMapFreesNothingOnDestroy) {
 TEST_F(MoveTest, FacingFollowsThePointAndKeepsTheOtherScales) {
   Figure* u = Place({});
   UnitMoveContrl* m = Mover(u);
-  m->RotationNode()->setLocalScale({1.f, 2.f, 3.f});
+  m->RotationNode()->SetLocalScale({1.f, 2.f, 3.f});
   m->setFaceOrientation({-1.f, 0.f, 0.f});
   EXPECT_EQ(m->RotationNode()->localScale(), Vector3(-1.f, 2.f, 3.f));
   m->setFaceOrientation(u->Position());  // the same point: unchanged
@@ -289,7 +289,7 @@ TEST_F(MoveTest, NearbyQueriesAndBondGroups) {
   EXPECT_EQ(Mover(a)->GetNearEmptyTiles(1).size(), 3u);
 
   // A unit off the field has no tile to look from.
-  a->transform()->setPosition({40.f, 0.f, 0.f});
+  a->transform()->SetPosition({40.f, 0.f, 0.f});
   EXPECT_FALSE(Mover(a)->GetNearFigure(1, TEAM::FRIEND, false));
   EXPECT_TRUE(Logged("BattleFigure：单位地块丢失"));
 }

@@ -4,10 +4,9 @@
 #include <vector>
 
 #include "core/GameModel.h"
-#include "engine/anim/AnimSystem.h"
+#include "engine/app/EngineWorld.h"
 #include "engine/core/Core.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "support/FakeBattle.h"
 #include "units/BulletBase.h"
 #include "units/BulletPool.h"
@@ -30,7 +29,6 @@ class Bullets : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterBulletsAndEffects();
-    world.AddSystem(&physics);
     root = engine::NewObject("AttackEffectRoot")->transform();
     FigureBattle::Instance = &battle;
     BulletHits::Damage = [this](Figure& victim, HurtData hurt) {
@@ -44,7 +42,7 @@ class Bullets : public ::testing::Test {
 
   Figure* Unit(const std::string& name, TEAM team, Vector3 pos) {
     engine::GameObject* go = engine::NewObject(name);
-    go->transform()->setPosition(pos);
+    go->transform()->SetPosition(pos);
     go->AddComponent<engine::BoxCollider>([](engine::BoxCollider& b) { b.size = {0.8f, 1.f, 0.8f}; });
     return go->AddComponent<Figure>([team](Figure& f) { f.m_Team = team; });
   }
@@ -53,8 +51,8 @@ class Bullets : public ::testing::Test {
   BulletBase* Fire(const std::string& templ, Figure* attacker, Figure* victim, Vector3 from, Vector3 dir,
                    float power = 10.f) {
     BulletBase* b = Pool(templ)->CreateItem();
-    b->transform()->setPosition(from);
-    b->transform()->setRotation(engine::Quaternion::LookRotation(dir));
+    b->transform()->SetPosition(from);
+    b->transform()->SetRotation(engine::Quaternion::LookRotation(dir));
     HurtData hurt;
     hurt.m_AttackPower = power;
     hurt.m_Murderer = attacker;
@@ -77,9 +75,8 @@ class Bullets : public ::testing::Test {
     return out;
   }
 
-  engine::World world;
-  engine::PhysicsSystem physics;
-  engine::AnimSystem anim{world};
+  engine::EngineWorld engine{{.physics = true, .anim = true}};
+  engine::World& world = engine.world();
   FakeBattle battle;
   PoolDictionary pools;
   engine::Transform* root = nullptr;
@@ -193,7 +190,7 @@ TEST_F(Bullets, AnUnarmedBulletStaysWhereItWasPutAndNeverHits) {
   Figure* enemy = Unit("enemy", TEAM::ENEMY, {3, 0, 0});
   for (const char* templ : {"bullets/Bullet_Arrow", "bullets/Bullet_Bolt"}) {
     BulletBase* b = Pool(templ)->CreateItem();
-    b->transform()->setPosition(enemy->Position());
+    b->transform()->SetPosition(enemy->Position());
     for (int i = 0; i < 30; ++i) world.Step();
     EXPECT_TRUE(hits.empty()) << templ;
     EXPECT_FALSE(b->InPool()) << templ;
@@ -215,7 +212,7 @@ TEST_F(Bullets, TakingABulletResetsItsLifetimeAndScaleAfterAReturnMidFlight) {
   BulletBase* b = Fire("bullets/Bullet_Bolt", shooter, nullptr, {0, 0, 0}, Vector3::right);
   for (int i = 0; i < 30; ++i) world.Step();
   EXPECT_LT(b->lifeTime, 1.6f);
-  b->transform()->setLocalScale({2, 2, 2});
+  b->transform()->SetLocalScale({2, 2, 2});
   b->DestroySelf();
   BulletBase* again = Pool("bullets/Bullet_Bolt")->CreateItem();
   ASSERT_EQ(again, b);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/AnimSystem.h"
+#include "engine/app/EngineWorld.h"
 #include "engine/core/Core.h"
 #include "engine/data/Assets.h"
 #include "engine/data/Template.h"
@@ -31,8 +31,8 @@ class EffectPools : public ::testing::Test {
     for (int i = 0; i < n; ++i) world.Step();
   }
 
-  engine::World world;
-  engine::AnimSystem anim{world};
+  engine::EngineWorld engine{{.anim = true}};
+  engine::World& world = engine.world();
   PoolDictionary pools;
   engine::Transform* root = nullptr;
   std::vector<std::string> sounds;
@@ -64,7 +64,7 @@ TEST_F(EffectPools, AnEffectPlaysOnceAndReturnsWhenItsParticlesStop) {
   ASSERT_NE(fx->System(), nullptr);
   EXPECT_FALSE(fx->System()->loop);
   EXPECT_EQ(fx->transform()->parent(), pool->transform());
-  fx->transform()->setPosition({2, 1, 0});
+  fx->transform()->SetPosition({2, 1, 0});
   Frames(2);
   EXPECT_GT(fx->System()->particleCount(), 0);
   EXPECT_TRUE(fx->gameObject()->activeSelf());
@@ -165,8 +165,7 @@ std::string Resolve(const std::string& name, const char* folder) {
 
 // Every bullet and effect the unit libraries and the game root name is a template of the right kind.
 TEST(PooledContent, EveryNamedBulletAndEffectIsATemplateOfItsKind) {
-  engine::World world;
-  engine::AnimSystem anim{world};
+  engine::EngineWorld engine{{.anim = true}};
   RegisterBulletsAndEffects();
   std::vector<std::string> bullets, effects;
   for (const char* lib : {"libraries/FigureLibConfig.json", "libraries/HeroLibConfig.json",
@@ -207,8 +206,7 @@ TEST(PooledContent, EveryNamedBulletAndEffectIsATemplateOfItsKind) {
 namespace {
 
 TEST(PooledItems, TakenByTemplateNameFromTheirPoolsAndNoneForAMissingTemplate) {
-  engine::World world;
-  engine::AnimSystem anim{world};
+  engine::EngineWorld engine{{.anim = true}};
   RegisterBulletsAndEffects();
   engine::Transform* root = engine::NewObject("AttackEffectRoot")->transform();
   PoolDictionary effects, bullets;

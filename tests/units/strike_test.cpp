@@ -425,7 +425,7 @@ TEST_F(StrikeTest, BladeStormOnEveryFourthStrikeMirrorsTheFacing) {
   c.AttackEffect = "";  // straight to the procs
   auto [attacker, target] = Duel(c);
   Figure* other = Place(Melee(), TEAM::ENEMY, {2, 0, 3});
-  attacker->m_MoveContrl->RotationNode()->setLocalScale({-1.f, 1.f, 1.f});
+  attacker->m_MoveContrl->RotationNode()->SetLocalScale({-1.f, 1.f, 1.f});
   Set(*attacker, Slot::BladeStorm, 3.f, 50.f);
   for (int strike = 1; strike <= 4; ++strike) {
     FigureStrike::Strike(*attacker);

@@ -15,6 +15,7 @@
 
 #include "core/GameRoot.h"
 #include "core/SystemSL.h"
+#include "engine/app/EngineWorld.h"
 #include "engine/core/Core.h"
 #include "engine/data/Assets.h"
 #include "engine/input/Input.h"
@@ -24,7 +25,6 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMetrics.h"
-#include "engine/render/WorldPass.h"
 #include "engine/ui/UI.h"
 #include "units/Figure.h"
 #include "units/BuffBase.h"
@@ -72,7 +72,6 @@ TEST(UnitWidgetsGallery, BarsAndTextsAreReadableInTheBattleView) {
   Canvas::ResetScreenSize();
   Text::SetMeasure([](std::string_view s, float size, int style) { return MeasureText(s, size, style).x; });
   Assets::SetRoot(std::string(FERNGATE_SOURCE_DIR) + "/content");
-  RegisterUIComponents();
   RegisterUnits();
   FigureBattle* savedBattle = FigureBattle::Instance;
   FigureBattle::Instance = nullptr;
@@ -80,14 +79,9 @@ TEST(UnitWidgetsGallery, BarsAndTextsAreReadableInTheBattleView) {
   std::string path = (std::filesystem::current_path() / "unit_widgets.png").string();
   Vector3 cavas[2];
   {
-    World world;
-    RenderSystem rs(*renderer);
-    rs.clearColor = kBackdrop;
-    world.AddSystem(&rs);
-    WorldPass worldPass;
-    CanvasPass canvasPass;
-    rs.AddPass(&worldPass);
-    rs.AddPass(&canvasPass);
+    EngineWorld engine{{.renderer = renderer.get()}};
+    World& world = engine.world();
+    engine.render()->clearColor = kBackdrop;
     GameObject* rootObject = NewObject("GameRoot");
     rootObject->SetActive(false);  // loads the content, never starts the save system
     rootObject->AddComponent<SystemSL>();
@@ -95,8 +89,8 @@ TEST(UnitWidgetsGallery, BarsAndTextsAreReadableInTheBattleView) {
 
     // The battle scene's camera.
     GameObject* eye = NewObject("Main Camera");
-    eye->transform()->setPosition({-3.f, 10.7f, -9.f});
-    eye->transform()->setEulerAngles({50.f, 0.f, 0.f});
+    eye->transform()->SetPosition({-3.f, 10.7f, -9.f});
+    eye->transform()->SetEulerAngles({50.f, 0.f, 0.f});
     Camera* cam = eye->AddComponent<Camera>([](Camera& c) { c.isMainCamera = true; });
 
     GameObject* texts = NewObject("FlyStringPool");
@@ -132,7 +126,7 @@ TEST(UnitWidgetsGallery, BarsAndTextsAreReadableInTheBattleView) {
     screen->AddComponent<Canvas>();
     auto* boss = InstantiateAs<Hpbar>("widgets/Hpbar_Boss", screen->transform());
     ASSERT_TRUE(boss);
-    boss->GetComponent<RectTransform>()->setAnchoredPosition({0.f, 300.f});
+    boss->GetComponent<RectTransform>()->SetAnchoredPosition({0.f, 300.f});
     boss->Init(*units[1]);
     boss->SetColors(root->EnemyHpBarFrontColor, root->EnemyHpBarBackColor, root->EnemyShieldBarColor);
     // The friend's skill bar, half charged.

@@ -21,7 +21,6 @@ class WidgetsTest : public UnitFixture {
  protected:
   void SetUp() override {
     UnitFixture::SetUp();
-    engine::RegisterUIComponents();
     engine::Canvas::ResetScreenSize();
     root->HpbarPrefabNormal = "widgets/Hpbar_Normal";
     root->HpbarPrefabBoss = "widgets/Hpbar_Boss";
@@ -31,7 +30,7 @@ class WidgetsTest : public UnitFixture {
     engine::EnsureRect(battle.bossRoot->gameObject());
   }
   void TearDown() override {
-    engine::Time::setTimeScale(1.f);
+    engine::Time::SetTimeScale(1.f);
     UnitFixture::TearDown();
   }
 
@@ -85,7 +84,7 @@ TEST_F(WidgetsTest, TheBackBarWaitsInRealTimeThenClosesFivePercentAFrame) {
   EXPECT_FLOAT_EQ(Fill(bar->hpBarBack), 1.f);
   // Paused and with the game clock stopped, the lag still runs on real time.
   GameModel::isPause = true;
-  engine::Time::setTimeScale(0.f);
+  engine::Time::SetTimeScale(0.f);
   u->CurrentHealth(100.f);
   EXPECT_FLOAT_EQ(Fill(bar->hpBarFront), 0.5f);
   Frames(22);  // 0.37 s
@@ -184,7 +183,7 @@ TEST_F(WidgetsTest, SelectionAndFlashTintTheSkeleton) {
   // The unit's skeleton takes the colour.
   auto* skeleton = tint->gameObject()->GetComponent<engine::SkeletonAnimation>();
   ASSERT_TRUE(skeleton);
-  skeleton->setBlack({0.1f, 0.1f, 0.1f, 1.f});
+  skeleton->SetBlack({0.1f, 0.1f, 0.1f, 1.f});
   tint->Init(*u);
   EXPECT_EQ(tint->CurrentColor, (GameColor{0.1f, 0.1f, 0.1f, 1.f}));
 
@@ -230,8 +229,8 @@ class FlyStringTest : public WidgetsTest {
   void SetUp() override {
     WidgetsTest::SetUp();
     engine::GameObject* eye = engine::NewObject("Main Camera");
-    eye->transform()->setPosition({0, 10, -10});
-    eye->transform()->setEulerAngles({45, 0, 0});
+    eye->transform()->SetPosition({0, 10, -10});
+    eye->transform()->SetEulerAngles({45, 0, 0});
     camera = eye->AddComponent<engine::Camera>([](engine::Camera& c) { c.isMainCamera = true; });
     engine::GameObject* go = engine::NewObject("FlyStringPool");
     go->AddComponent<engine::Canvas>();

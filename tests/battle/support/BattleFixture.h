@@ -14,11 +14,11 @@
 #include "battle/UIBattle.h"
 #include "core/GameRoot.h"
 #include "core/SystemSL.h"
+#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
 #include "engine/data/Files.h"
 #include "engine/data/Log.h"
 #include "engine/data/Template.h"
-#include "engine/ui/UIRegistry.h"
 #include "run/ItemWidgetsRegistration.h"
 #include "units/UnitsRegistration.h"
 #include "tilemap/TilemapRegistration.h"
@@ -54,7 +54,6 @@ class BattleFixture : public ::testing::Test {
     dataDir = tmpl;
     engine::Files::SetDataRoot(dataDir);
     tilemap::RegisterTilemap();
-    engine::RegisterUIComponents();
     RegisterItemWidgets();
     RegisterUnits();
     RegisterBattle(world);
@@ -184,7 +183,8 @@ class BattleFixture : public ::testing::Test {
 
   std::string SavePath() const { return dataDir + "/storyLevelGameSave/Chapter1_Save.json"; }
 
-  engine::World world;
+  engine::EngineWorld engine;
+  engine::World& world = engine.world();
   std::string dataDir;
   GameRoot* root = nullptr;
   SystemSL* sl = nullptr;

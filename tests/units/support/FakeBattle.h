@@ -91,7 +91,7 @@ class FakeBattle : public FigureBattle {
     effectPositions.push_back(position);
     if (templ.empty() || missing.contains(templ)) return nullptr;
     engine::GameObject* go = engine::NewObject("Effect " + templ);
-    go->transform()->setPosition(position);
+    go->transform()->SetPosition(position);
     auto* effect = go->AddComponent<PSEffectBase>();
     effectObjects.emplace_back(effect);
     return effect;

@@ -6,7 +6,6 @@
 #include "../../tilemap/support/PathMaps.h"
 #include "UnitFixture.h"
 #include "core/GameLog.h"
-#include "engine/anim/AnimSystem.h"
 #include "engine/math/Random.h"
 #include "units/FigureStates.h"
 #include "units/UnitMoveContrl.h"
@@ -16,6 +15,8 @@
 class MapUnitFixture : public UnitFixture {
  protected:
   static constexpr float kRow = 1.7320508f;
+
+  MapUnitFixture() : UnitFixture({.anim = true}) {}
 
   void SetUp() override {
     UnitFixture::SetUp();
@@ -34,7 +35,7 @@ class MapUnitFixture : public UnitFixture {
   Figure* Place(engine::Vector3 at, TEAM team = TEAM::FRIEND, FigureConfig config = PlainConfig()) {
     if (config.skeletonDataAsset.empty()) config.skeletonDataAsset = "melee";
     Figure* u = MakeUnit(config, team, false);
-    u->transform()->setPosition(at);
+    u->transform()->SetPosition(at);
     u->Init(map.get());
     return u;
   }
@@ -55,7 +56,6 @@ class MapUnitFixture : public UnitFixture {
     return pred();
   }
 
-  engine::AnimSystem anim{world};
   std::unique_ptr<tilemap::MapEntity> map;
   std::vector<std::string> logs;
 };

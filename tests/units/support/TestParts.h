@@ -124,7 +124,7 @@ class GridMover : public engine::Component, public IUnitMover {
     if (!tile) return;
     f.FigureBase::CurrentTiles[0] = tile;
     tile->CurrentFigure(&f);
-    f.transform()->setPosition(m->WorldPosition(at));
+    f.transform()->SetPosition(m->WorldPosition(at));
   }
   engine::Transform* RotationNode() const override { return node; }
   void SetSpeed(float) override {}

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "core/GameRoot.h"
-#include "engine/core/World.h"
+#include "engine/app/EngineWorld.h"
 #include "FakeBattle.h"
 #include "TestParts.h"
 #include "units/BuffManager.h"
@@ -15,6 +15,7 @@
 // holds the game's templates plus the test parts' templates ("test/...").
 class UnitFixture : public ::testing::Test {
  protected:
+  explicit UnitFixture(engine::EngineSystems systems = {}) : engine(systems) {}
   void SetUp() override;
   void TearDown() override;
 
@@ -45,7 +46,8 @@ class UnitFixture : public ::testing::Test {
   // Runs frames until the game time reaches the given seconds.
   void RunUntil(float seconds);
 
-  engine::World world;
+  engine::EngineWorld engine;
+  engine::World& world = engine.world();
   FakeBattle battle;
   GameRoot* root = nullptr;
   std::string contentDir;
