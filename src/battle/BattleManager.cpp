@@ -95,8 +95,9 @@ void BattleManager::RestoreRun(const PlayerLevelData& data) {
   copyPairs(data.PlayerSacredList, PlayerSacredList, "PlayerSacredList", knownRelic);
   copyPairs(data.PlayerConsumablesList, PlayerConsumablesList, "PlayerConsumablesList", knownConsumable);
   copyPairs(data.EnemySacredList, EnemySacredList, "EnemySacredList", knownRelic);
-  // The relics' team-table effects come back with the saved enemy table, so only the phase
+  // The relics' team-table effects come back with the saved team tables, so only the phase
   // lists are rebuilt.
+  SacredListUpdata(TEAM::FRIEND);
   SacredListUpdata(TEAM::ENEMY);
 
   if (data.GameMode == GAME_MODE::TOWER) {
@@ -374,21 +375,28 @@ void BattleManager::figureDie(IFigure* figure) {
 }
 
 void BattleManager::SacredListUpdata(TEAM team) {
+  const bool friendly = team == TEAM::FRIEND;
+  std::vector<SacredData>& ready1 = friendly ? PlayerSacredBattleReadyPart_1 : EnemySacredBattleReadyPart_1;
+  std::vector<SacredData>& ready2 = friendly ? PlayerSacredBattleReadyPart_2 : EnemySacredBattleReadyPart_2;
+  ready1.clear();
+  ready2.clear();
   GameRoot* root = GameRoot::Instance.get();
-  if (team == TEAM::FRIEND) {
-    // The player's lists are rebuilt from the relic grid, which the inventory screen owns.
-    return;
-  }
-  EnemySacredBattleReadyPart_1.clear();
-  EnemySacredBattleReadyPart_2.clear();
   if (!root) return;
-  for (const engine::Vector2& entry : EnemySacredList) {
+  // Each entry is a relic id and its count.
+  for (const engine::Vector2& entry : friendly ? PlayerSacredList : EnemySacredList) {
     const SacredConfig* config = root->SacredLibConfig.Get(static_cast<int>(entry.x));
-    if (!config) continue;
-    std::vector<SacredData>* list =
-        PhaseList(config->ExecuteType, EnemySacredBattleReadyPart_1, EnemySacredBattleReadyPart_2);
+    if (!config) {
+      GameLog("遗物 " + std::to_string(static_cast<int>(entry.x)) + " 未知，跳过");
+      continue;
+    }
+    std::vector<SacredData>* list = PhaseList(config->ExecuteType, ready1, ready2);
     if (!list) continue;
-    for (int i = 0; i < static_cast<int>(entry.y); ++i) list->push_back(config->SacredData);
+    // Counts come from the run save; no run holds more copies than this.
+    constexpr int kMaxCopies = 99;
+    int copies = kMaxCopies;
+    if (entry.y <= static_cast<float>(kMaxCopies)) copies = entry.y > 0.f ? static_cast<int>(entry.y) : 0;
+    else GameLog("遗物 " + std::to_string(config->SacredData.ID) + " 的数量过大，按 " + std::to_string(kMaxCopies));
+    for (int i = 0; i < copies; ++i) list->push_back(config->SacredData);
   }
 }
 

@@ -26,6 +26,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/time/Routine.h"
 
+class BonusCatalogue;
 class Figure;
 class GlobalCard;
 class BulletBase;
@@ -222,6 +223,11 @@ class BattleManager : public ManagerBase {
   void UpdateEnemyAddition();
   // After 2 s the enemy pass runs a last time, then the completion action.
   void IEupdateEnemyAddition(std::function<void()> onCompleted);
+  // A friend pass still waiting runs now, so a change in its last 0.2 s acts (the start button).
+  void RunPendingFriendAddition();
+  // The effects the passes apply; tests replace it.
+  BonusCatalogue& Catalogue();
+  void SetCatalogue(std::shared_ptr<BonusCatalogue> catalogue) { catalogue_ = std::move(catalogue); }
 
   // Judgment and settlement.
   void Judgment();
@@ -275,6 +281,9 @@ class BattleManager : public ManagerBase {
 
  private:
   bool battleSettled_ = false;
+  std::shared_ptr<BonusCatalogue> catalogue_;
+  // Each warcry of each unit, 1 + repeats times.
+  void Warcries(const std::vector<Figure*>& units, float repeats, bool clearMoveTarget);
   void RestoreRun(const PlayerLevelData& data);
   void FillPools();
   // A continued run whose map is unknown cannot go on: drop the save and leave the scene.

@@ -29,4 +29,6 @@ class IBattleFigureInfo {
  public:
   virtual ~IBattleFigureInfo() = default;
   virtual void Show(Figure& figure) = 0;
+  // The unit shown, held so that it reads as none once the unit is destroyed.
+  virtual Figure* CurrentItem() const = 0;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/BattleManager.h"
+#include "battle/BonusCatalogue.h"
 #include "core/GameLog.h"
 #include "core/GameModel.h"
 #include "core/GameRoot.h"
@@ -112,7 +113,9 @@ void BattleManager::PushBattleBtn() {
   // Checked before anything acts, so a press mid-fight fires nothing again.
   if (GameType != GAME_TYPE::WAIT_START) return;
   if (FriendList.empty()) return;
-  // The tower's battle-start engravings are not applied yet.
+  // A change in the last 0.2 s still counts, and its pass must not wipe the engravings below.
+  RunPendingFriendAddition();
+  if (InMode(GAME_MODE::TOWER)) Catalogue().EngravingBattleStartAction(*this, TEAM::FRIEND);
   if (BattleUI) BattleUI->SetBattleStartBtnType(false);
 
   if (currentRoomData.Type == ROOM_TYPE::UNKNOWN) {

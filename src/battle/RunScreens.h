@@ -70,6 +70,8 @@ class IBattleScreen : public virtual IRunScreen {
   virtual void CreateCard(const FigureConfig& config, GlobalCard* card) = 0;
   virtual void CloseInfo() = 0;
   virtual void ShowFigureInfo(Figure& figure) = 0;
+  // The unit the info panel shows; none once that unit is gone.
+  virtual Figure* ShownFigure() { return nullptr; }
   virtual engine::Transform* BossHpBarRoot() = 0;
 };
 
@@ -92,6 +94,8 @@ class ITowerContrl {
   virtual ~ITowerContrl() = default;
   virtual std::vector<int>& EngravingPlayerList() = 0;
   virtual std::vector<int>& EngravingEnemyList() = 0;
+  // The enemy's strengthening per tower level.
+  virtual std::vector<AttributeData>& EnemyTowerBuff() = 0;
   virtual int GetCurrentLevel() const = 0;
   virtual void SetCurrentLevel(int level) = 0;
   virtual int LevelCount() const = 0;

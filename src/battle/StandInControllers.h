@@ -25,6 +25,7 @@ class StandInTowerContrl : public engine::Component, public ITowerContrl {
   std::vector<int> Player;
   std::vector<int> Enemy;
   int CurrentLevel = 0;
+  std::vector<AttributeData> TowerBuff;
   std::vector<TowerLevelLibConfig> LevelLibConfigs;
   int InitCount = 0;
   int EngravingBarShown = 0;
@@ -34,12 +35,14 @@ class StandInTowerContrl : public engine::Component, public ITowerContrl {
   template <class V>
   void Visit(V& v) {
     v("CurrentLevel", CurrentLevel);
+    v("EnemyTowerBuff", TowerBuff);
     v("LevelLibConfigs", LevelLibConfigs);
   }
 
   void Awake() override { ITowerContrl::Instance = InterfaceRef<ITowerContrl>(this); }
   std::vector<int>& EngravingPlayerList() override { return Player; }
   std::vector<int>& EngravingEnemyList() override { return Enemy; }
+  std::vector<AttributeData>& EnemyTowerBuff() override { return TowerBuff; }
   int GetCurrentLevel() const override { return CurrentLevel; }
   void SetCurrentLevel(int level) override { CurrentLevel = level; }
   int LevelCount() const override { return static_cast<int>(LevelLibConfigs.size()); }

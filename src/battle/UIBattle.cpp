@@ -158,6 +158,11 @@ void UIBattle::ShowFigureInfo(Figure& figure) {
   });
 }
 
+Figure* UIBattle::ShownFigure() {
+  IBattleFigureInfo* panel = BattleFigureInfo.get();
+  return panel ? panel->CurrentItem() : nullptr;
+}
+
 void UIBattle::FigureInfoNow(Figure& figure) {
   if (ITutorialContrl* tutorial = Tutorial()) {
     if (tutorial->GetStep() < 19) return;

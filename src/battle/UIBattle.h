@@ -81,6 +81,7 @@ class UIBattle : public UIBase, public IBattleScreen {
   void CloseInfo() override;
   // The unit's info panel and attack range, 0.1 s later.
   void ShowFigureInfo(Figure& figure) override;
+  Figure* ShownFigure() override;
   engine::Transform* BossHpBarRoot() override { return bossHpBarRoot.get(); }
   void BackToTest();
 

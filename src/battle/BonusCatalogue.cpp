@@ -1,0 +1,75 @@
+#include "battle/BonusCatalogue.h"
+
+#include <string>
+
+#include "battle/BattleManager.h"
+#include "core/GameLog.h"
+#include "units/Figure.h"
+
+// The relic, engraving, consumable and warcry effects arrive with their own catalogues; until then
+// an id reaches the default branch, which says so.
+
+namespace {
+
+void Unhandled(const char* what, int id) { GameLog(std::string(what) + " " + std::to_string(id) + " 尚无效果"); }
+
+const std::vector<SacredData>& Side(TEAM team, const std::vector<SacredData>& friendly,
+                                    const std::vector<SacredData>& enemy) {
+  return team == TEAM::FRIEND ? friendly : enemy;
+}
+
+void Phase(const char* what, const std::vector<SacredData>& list) {
+  for (const SacredData& entry : list) {
+    switch (entry.ID) {
+      default: Unhandled(what, entry.ID); break;
+    }
+  }
+}
+
+}  // namespace
+
+void BonusCatalogue::SacredReadyBattlePart_1Action(BattleManager& manager, TEAM team) {
+  Phase("遗物", Side(team, manager.PlayerSacredBattleReadyPart_1, manager.EnemySacredBattleReadyPart_1));
+}
+
+void BonusCatalogue::SacredReadyBattlePart_2Action(BattleManager& manager, TEAM team) {
+  Phase("遗物", Side(team, manager.PlayerSacredBattleReadyPart_2, manager.EnemySacredBattleReadyPart_2));
+}
+
+void BonusCatalogue::EngravingBattleReadyPart_2Action(BattleManager& manager, TEAM team) {
+  Phase("刻印", Side(team, manager.PlayerEngravingBattleReadyPart_2, manager.EnemyEngravingBattleReadyPart_2));
+}
+
+void BonusCatalogue::EngravingBattleStartAction(BattleManager& manager, TEAM team) {
+  Phase("刻印", Side(team, manager.PlayerEngravingBattleStart, manager.EnemyEngravingBattleStart));
+}
+
+void BonusCatalogue::ArticleActive(BattleManager&, Figure&, const SkillData& skill) {
+  switch (skill.ID) {
+    default: Unhandled("消耗品", skill.ID); break;
+  }
+}
+
+void BonusCatalogue::WarcryActive(BattleManager&, Figure&, const SkillData& skill) {
+  switch (skill.ID) {
+    default: Unhandled("战吼", skill.ID); break;
+  }
+}
+
+void BonusCatalogue::FigureAttributeChange(BattleManager&, Figure& figure, const std::vector<AttributeData>& buffs) {
+  AttributeAddValue& add = figure.PlayerAttribute.attributeAddValue;
+  for (const AttributeData& buff : buffs) {
+    switch (buff.AttributeType) {
+      case ATTRIBUTE::DMG_ADD:
+        add.DMG_ADD += buff.Value;
+        figure.AttributeUpdate(ATTRIBUTE::DMG_ADD);
+        break;
+      case ATTRIBUTE::MHP_P:
+        add.MHP_P += buff.Value;
+        figure.AttributeUpdate(ATTRIBUTE::MHP);
+        figure.CurrentHealth(figure.PlayerAttribute.attributeCurrent.MHP);
+        break;
+      default: break;
+    }
+  }
+}
