@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/data/Format.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/time/Time.h"
 #include "units/BuffBase.h"
 #include "units/Figure.h"
@@ -40,6 +42,9 @@ void Hpbar::Init(Figure& figure) {
   oldHpVal = newHPval;
   Shieldval = figure.CurrentShield();
   if (IsBoss && Name) Name->text = figure.FigureConfig.Name;
+  const engine::Canvas* canvas = GetComponent<engine::Canvas>();
+  hangsInWorld_ = canvas && canvas->worldSpace();
+  hangLocal_ = transform()->localPosition();
   SetHpBar();
   if (hpBarBack && hpBarFront) hpBarBack->fillAmount = hpBarFront->fillAmount;
 }
@@ -99,6 +104,26 @@ void Hpbar::Update() {
     oldHpVal = next;
   }
   if (hpBarBack) hpBarBack->fillAmount = Ratio(oldHpVal, Mhp());
+}
+
+void Hpbar::LateUpdate() { KeepOverUnit(); }
+
+void Hpbar::KeepOverUnit() {
+  // Units are drawn upright on screen from their feet, but a world canvas at the screen point of
+  // its world position: under the perspective camera a bar hung above the unit drifts sideways,
+  // outward, more the nearer the screen's edge. So the bar keeps its height on screen and goes
+  // straight above the feet as drawn.
+  const Figure* f = m_Figure.get();
+  const engine::Camera* cam = engine::Camera::main();
+  if (!hangsInWorld_ || !f || !cam) return;
+  const engine::Transform* parent = transform()->parent();
+  const engine::Vector3 hang = parent ? parent->TransformPoint(hangLocal_) : hangLocal_;
+  const engine::Vector3 feet = f->skeletonAnimation ? f->skeletonAnimation->transform()->position() : f->Position();
+  const engine::Vector3 feetOnScreen = cam->WorldToScreenPoint(feet);
+  const engine::Vector3 hangOnScreen = cam->WorldToScreenPoint(hang);
+  if (feetOnScreen.z <= cam->nearClipPlane || hangOnScreen.z <= cam->nearClipPlane) return;
+  const float sideways = (hang.x - feet.x) * cam->PixelsPerUnit(feetOnScreen.z);
+  transform()->setPosition(cam->ScreenToWorldPoint({feetOnScreen.x + sideways, hangOnScreen.y, hangOnScreen.z}));
 }
 
 void Hpbar::SkillBarShow(bool show) {

@@ -63,11 +63,16 @@ class Hpbar : public engine::Component, public IHpbar {
 
   void Awake() override;
   void Update() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
   float Mhp() const;
   void Unbind();
+  // A bar hung in the world goes where its unit is drawn (see LateUpdate).
+  void KeepOverUnit();
 
   bool bound_ = false;
+  bool hangsInWorld_ = false;
+  engine::Vector3 hangLocal_;  // its place under its parent, as made
 };

@@ -11,6 +11,8 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/WorldProjection.h"
 #include "engine/ui/EventSystem.h"
 #include "run/GlobalCard.h"
 #include "support/BattleFixture.h"
@@ -330,4 +332,50 @@ TEST_F(ScreenTest, UnitInfoOpensAfterATenthOfASecondAndTheTouchAreaClosesIt) {
   screen->ShowFigureInfo(*unit);
   Frames(7);
   EXPECT_FALSE(Shown("InfoCloseTouch"));
+}
+
+// Units are drawn upright from their feet on screen; each bar must sit over its unit as drawn, even
+// on the field's outer tiles where the perspective is strongest.
+TEST_F(ScreenTest, HpBarsSitOverTheirUnitsAcrossTheField) {
+  root->HpbarPrefabNormal = "widgets/Hpbar_Normal";
+  tilemap::TileEntity* left = nullptr;
+  tilemap::TileEntity* right = nullptr;
+  tilemap::TileEntity* middle = nullptr;
+  for (const auto& [pos, t] : manager->Map()->Tiles) {
+    if (!left || t->WorldPos.x < left->WorldPos.x) left = t;
+    if (!right || t->WorldPos.x > right->WorldPos.x) right = t;
+    if (!middle || std::abs(t->WorldPos.x - -3.f) + std::abs(t->WorldPos.z) <
+                       std::abs(middle->WorldPos.x - -3.f) + std::abs(middle->WorldPos.z))
+      middle = t;
+  }
+  ASSERT_TRUE(left && right && middle);
+  const FigureConfig config = *root->GetFigureConfig(1);
+  struct Placed {
+    const char* where;
+    Figure* unit;
+  };
+  const Placed units[] = {{"leftmost", manager->CreateFigure(TEAM::FRIEND, left->WorldPos, config)},
+                          {"middle", manager->CreateFigure(TEAM::FRIEND, middle->WorldPos, config)},
+                          {"rightmost", manager->CreateFigure(TEAM::ENEMY, right->WorldPos, config)}};
+  Frames(2);
+  const engine::Camera* cam = engine::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  for (const Placed& p : units) {
+    SCOPED_TRACE(p.where);
+    ASSERT_NE(p.unit, nullptr);
+    auto* bar = dynamic_cast<engine::Component*>(p.unit->Hpbar.get());
+    ASSERT_NE(bar, nullptr);
+    auto* body = p.unit->skeletonAnimation ? p.unit->skeletonAnimation->GetComponent<engine::SkeletonAnimation>() : nullptr;
+    ASSERT_TRUE(body && body->skeletonData());
+    // The sprite's top centre, as the skeleton draws it.
+    const engine::ScreenPlacement feet = engine::PlaceOnScreen(*cam, body->transform()->position());
+    ASSERT_TRUE(feet.visible);
+    const engine::SkeletonPose pose = body->pose();
+    const float height = body->skeletonData()->size.y * feet.pixelsPerUnit *
+                         std::abs(body->transform()->lossyScale().y) * pose.scale.y;
+    const Vector2 top{feet.point.x, feet.point.y - height};
+    const Vector2 centre = cam->WorldToRendererPoint(bar->transform()->position());
+    EXPECT_NEAR(centre.x, top.x, 3.f);
+    EXPECT_NEAR(centre.y, top.y, 20.f) << "at the sprite's top";
+  }
 }

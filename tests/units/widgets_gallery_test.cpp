@@ -153,9 +153,10 @@ TEST(UnitWidgetsGallery, BarsAndTextsAreReadableInTheBattleView) {
     ASSERT_TRUE(shot);
     for (int i = 0; i < 2; ++i) {
       SCOPED_TRACE(i);
-      Vector2 p = cam->WorldToRendererPoint(cavas[i]);
+      // The unit is drawn upright from its feet: the bar sits straight above them, at the height of
+      // the unit's canvas point on screen; the texts float well above it.
+      const Vector2 p{cam->WorldToRendererPoint(units[i]->Position()).x, cam->WorldToRendererPoint(cavas[i]).y};
       Color front = i == 0 ? root->FriendHpBarFrontColor : root->EnemyHpBarFrontColor;
-      // The bar sits on the unit's canvas point; the texts float well above it.
       const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
       Found bar = Find(shot, x, y, 80, 14, front);
       // A bar a few tiles wide would crowd its neighbours; one a few pixels wide cannot be read.
