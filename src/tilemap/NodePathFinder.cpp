@@ -266,6 +266,30 @@ void Search(Graph& graph, int start, int finish, std::vector<INode*>& result) {
   std::reverse(result.begin(), result.end());
 }
 
+// Breadth-first from start by the search's rule of passage: steps[i] becomes the number of steps
+// to node i, -1 where it was never met and -2 where it cannot be entered.
+template <class Graph>
+void FloodSteps(Graph& graph, int start, std::vector<int>& steps, std::vector<int>& queue) {
+  if (static_cast<std::size_t>(start) >= steps.size()) steps.resize(static_cast<std::size_t>(start) + 1, -1);
+  steps[static_cast<std::size_t>(start)] = 0;
+  queue.assign(1, start);
+  for (std::size_t head = 0; head < queue.size(); ++head) {
+    const int current = queue[head];
+    const int next = steps[static_cast<std::size_t>(current)] + 1;
+    graph.Steps(current, [&](int m, float) {
+      const auto mu = static_cast<std::size_t>(m);
+      if (mu >= steps.size()) steps.resize(mu + 1, -1);
+      if (steps[mu] != -1) return;
+      if (!graph.Enterable(m)) {
+        steps[mu] = -2;
+        return;
+      }
+      steps[mu] = next;
+      queue.push_back(m);
+    });
+  }
+}
+
 // The links a search may walk from start to finish by index; none for a graph that has none, or
 // ends that are not among them.
 const MapSearchLinks* UsableLinks(const IMapNode& map, const INode* start, const INode* finish, int& s, int& f) {
@@ -435,6 +459,44 @@ INode* NodePathFinder::CameFrom(const INode* node) {
   if (i < 0) return nullptr;
   const int from = Shared().tables.from[static_cast<std::size_t>(i)];
   return from < 0 ? nullptr : ScoredNode(from);
+}
+
+void PathLengths::Flood(const IMapNode& map, INode* start) {
+  start_ = start;
+  links_.reset();
+  steps_.clear();
+  reached_.clear();
+  if (!start) return;
+  std::vector<int> queue;
+  int s = -1, unused = -1;
+  if (const MapSearchLinks* links = UsableLinks(map, start, nullptr, s, unused)) {
+    links_ = map.SearchLinks();
+    steps_.assign(links->tiles.size(), -1);
+    LinkedGraph graph(*links, -1);
+    FloodSteps(graph, s, steps_, queue);
+    return;
+  }
+  // Numbered apart from the path search, whose tables stay readable.
+  NodeNumbers numbers;
+  std::vector<INode*> neighbours;
+  InterfaceGraph graph(map, numbers, nullptr, neighbours);
+  std::vector<int> steps;
+  FloodSteps(graph, numbers.Number(start), steps, queue);
+  for (std::size_t i = 0; i < steps.size(); ++i)
+    if (steps[i] >= 0) reached_.emplace(numbers.nodes[i], steps[i]);
+}
+
+std::size_t PathLengths::Of(const INode* node) const {
+  if (!start_ || !node || !node->Vacant()) return 0;
+  int steps = -1;
+  if (links_) {
+    const int i = links_->IndexOf(node);
+    if (i >= 0) steps = steps_[static_cast<std::size_t>(i)];
+  } else if (const auto it = reached_.find(node); it != reached_.end()) {
+    steps = it->second;
+  }
+  // A finish never entered leaves the start alone.
+  return steps > 0 ? static_cast<std::size_t>(steps) + 1 : 1;
 }
 
 }  // namespace tilemap

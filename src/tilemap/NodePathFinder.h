@@ -1,5 +1,8 @@
 #pragma once
+#include <cstddef>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Vector3Int.h"
@@ -42,6 +45,24 @@ class NodePathFinder {
 
   // Floods stop once more nodes than this have been queued.
   static constexpr int MaxFloodNodes = 99999;
+};
+
+// The length of the path FindPath would give from one start to every node, from one flood with
+// the same rule of passage, for callers that compare many finishes by length. Exact on graphs
+// whose neighbours are all one step length apart, as on both grid kinds: there every shortest
+// path has the same number of nodes, and A* finds a shortest one.
+class PathLengths {
+ public:
+  // Floods from start over the graph as it stands; none makes every length 0.
+  void Flood(const IMapNode& map, INode* start);
+  // FindPath(map, start, node).size(), while the graph is as the flood found it.
+  std::size_t Of(const INode* node) const;
+
+ private:
+  const INode* start_ = nullptr;
+  std::shared_ptr<const MapSearchLinks> links_;
+  std::vector<int> steps_;  // by the links' index; below 0 for a node not entered
+  std::unordered_map<const INode*, int> reached_;  // graphs without links
 };
 
 }  // namespace tilemap

@@ -39,6 +39,7 @@ void FigureIChaseState::FrameUpdata() {
   tilemap::MapEntity* map = mover ? mover->GetMap() : nullptr;
   const std::vector<TileEntity*>& own = f.FigureBase::CurrentTiles;
   TileEntity* start = own.empty() ? nullptr : own.front();
+  bool flooded = false;
 
   while (enemies.Count() > 0) {
     Figure* candidate = enemies.Out();
@@ -61,19 +62,27 @@ void FigureIChaseState::FrameUpdata() {
       GameLog("目标周围没有空闲地块");
       continue;
     }
-    PriorityQueue<TileEntity*> reachable(PriorityQueueMode::less);
-    std::vector<tilemap::INode*> nodes;
-    for (TileEntity* t : free) {
-      tilemap::NodePathFinder::FindPath(*map, start, t, nodes);
-      const auto length = static_cast<std::ptrdiff_t>(nodes.size());
-      if (length > 1) reachable.Push(t, static_cast<float>(length));
+    // One flood gives the length of the path to every tile; the shortest path wins, and of
+    // equal ones the tile gathered first, as a queue of the tiles by length would give.
+    if (!flooded) {
+      m_PathLengths.Flood(*map, start);
+      flooded = true;
     }
-    if (reachable.Count() == 0) {
+    TileEntity* nearest = nullptr;
+    std::size_t nearestLength = 0;
+    for (TileEntity* t : free) {
+      const std::size_t length = m_PathLengths.Of(t);
+      if (length > 1 && (!nearest || length < nearestLength)) {
+        nearest = t;
+        nearestLength = length;
+      }
+    }
+    if (!nearest) {
       GameLog("目标周围没有可以到达的路径");
       continue;
     }
     f.m_Target = candidate;
-    mover->SetTargetMoveTile(reachable.Out());
+    mover->SetTargetMoveTile(nearest);
     break;
   }
 

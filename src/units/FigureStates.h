@@ -1,4 +1,5 @@
 #pragma once
+#include "tilemap/NodePathFinder.h"
 #include "units/FigureParts.h"
 #include "units/FigureStateMachine.h"
 #include "units/HurtData.h"
@@ -26,6 +27,9 @@ class FigureIChaseState : public FigureState, public IChaseState {
  private:
   // Whether a step forward is made when nothing could be targeted.
   void RandomStep();
+
+  // The unit's paths of the current search.
+  tilemap::PathLengths m_PathLengths;
 };
 
 // Keeping the target in range and striking in volleys timed by the attack speed and the attack

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,27 @@ std::unique_ptr<MapEntity> WallWithGap() {
   for (Vector3Int p : Hex::Area({0, 0, 0}, 3.f))
     if (p.x == 0 && p != Vector3Int{0, -3, 3}) wall.push_back(p);
   return pathmaps::HexField(3, wall);
+}
+
+// A hex and a square field with rocks, a unit and a raised side each.
+struct CrowdedMaps {
+  std::unique_ptr<MapEntity> hex = WallWithGap();
+  std::unique_ptr<MapEntity> square = pathmaps::SquareField({"..#..", "....#", ".#...", "....."});
+  CrowdedMaps() {
+    hex->Tile(Vector3Int{-1, 0, 1})->occupied = true;
+    hex->Tile(Vector3Int{1, -1, 0})->Data->SideHeight[0] = 1.f;
+    square->Tile(Vector3Int{2, 0, 1})->occupied = true;
+    square->Tile(Vector3Int{0, 0, 1})->Data->SideHeight[1] = 1.f;
+  }
+};
+
+// The same tiles as a graph seen through the interfaces alone.
+std::unique_ptr<MapEntityMock> MockOf(const MapEntity& map) {
+  auto mock = std::make_unique<MapEntityMock>();
+  mock->DistanceFunc = map.DistanceFunc;
+  mock->NeighboursDirection.assign(map.NeighboursDirection.begin(), map.NeighboursDirection.end());
+  for (const auto& [p, tile] : map.Tiles) mock->Tiles.Set(p, tile);
+  return mock;
 }
 
 }  // namespace
@@ -225,17 +247,9 @@ TEST(PathFind, RepeatedSearchesGiveIdenticalResults) {
 // The map's own search walks its tiles by index; the same search through the interfaces alone
 // must agree with it everywhere, units, rocks and raised sides included.
 TEST(PathFind, RunsOnAnyGraphWithTheInterfaces) {
-  auto hex = WallWithGap();
-  hex->Tile(Vector3Int{-1, 0, 1})->occupied = true;
-  hex->Tile(Vector3Int{1, -1, 0})->Data->SideHeight[0] = 1.f;
-  auto square = pathmaps::SquareField({"..#..", "....#", ".#...", "....."});
-  square->Tile(Vector3Int{2, 0, 1})->occupied = true;
-  square->Tile(Vector3Int{0, 0, 1})->Data->SideHeight[1] = 1.f;
-  for (MapEntity* map : {hex.get(), square.get()}) {
-    MapEntityMock mock;
-    mock.DistanceFunc = map->DistanceFunc;
-    mock.NeighboursDirection.assign(map->NeighboursDirection.begin(), map->NeighboursDirection.end());
-    for (const auto& [p, tile] : map->Tiles) mock.Tiles.Set(p, tile);
+  const CrowdedMaps maps;
+  for (MapEntity* map : {maps.hex.get(), maps.square.get()}) {
+    const std::unique_ptr<MapEntityMock> mock = MockOf(*map);
     const auto scores = [&] {
       std::vector<std::optional<float>> g;
       for (const auto& [p, tile] : map->Tiles) g.push_back(NodePathFinder::ScoreG(tile));
@@ -244,12 +258,43 @@ TEST(PathFind, RunsOnAnyGraphWithTheInterfaces) {
     for (const auto& [p, from] : map->Tiles)
       for (const auto& [q, to] : map->Tiles) {
         SCOPED_TRACE(from->ToString() + " to " + to->ToString());
-        const Cells expected = Positions(NodePathFinder::FindPath(mock, from, to));
+        const Cells expected = Positions(NodePathFinder::FindPath(*mock, from, to));
         const auto expectedScores = scores();
         ASSERT_EQ(Positions(NodePathFinder::FindPath(*map, from, to)), expected);
         ASSERT_EQ(scores(), expectedScores);
       }
   }
   MapEntityMock empty;
-  EXPECT_EQ(empty.Distance(nullptr, hex->Tile(Vector3Int{0, 0, 0})), std::numeric_limits<float>::max());
+  EXPECT_EQ(empty.Distance(nullptr, maps.hex->Tile(Vector3Int{0, 0, 0})), std::numeric_limits<float>::max());
+}
+
+// One flood gives the length FindPath's path would have from its start to every node, on the
+// map's index and through the interfaces alike.
+TEST(PathLengths, EqualTheLengthOfEveryPathFromTheStart) {
+  const CrowdedMaps maps;
+  maps.hex->Tile(Vector3Int{2, -2, 0})->ObstacleCount = 1;
+  MapEntity& hex = *maps.hex;
+  for (MapEntity* map : {maps.hex.get(), maps.square.get()}) {
+    const std::unique_ptr<MapEntityMock> mock = MockOf(*map);
+    for (const IMapNode* graph : {static_cast<const IMapNode*>(map), static_cast<const IMapNode*>(mock.get())}) {
+      PathLengths lengths;
+      for (const auto& [p, from] : map->Tiles) {
+        lengths.Flood(*graph, from);
+        for (const auto& [q, to] : map->Tiles) {
+          SCOPED_TRACE(from->ToString() + " to " + to->ToString());
+          ASSERT_EQ(lengths.Of(to), NodePathFinder::FindPath(*graph, from, to).size());
+        }
+      }
+    }
+  }
+  // No start, no node: nothing to walk.
+  PathLengths none;
+  none.Flood(hex, nullptr);
+  EXPECT_EQ(none.Of(hex.Tile(Vector3Int{0, 0, 0})), 0u);
+  none.Flood(hex, hex.Tile(Vector3Int{0, 0, 0}));
+  EXPECT_EQ(none.Of(nullptr), 0u);
+  // A flood leaves the last path search's tables as they were.
+  Find(hex, {-3, 0, 3}, {-2, 0, 2});
+  none.Flood(hex, hex.Tile(Vector3Int{2, 1, -3}));
+  EXPECT_EQ(NodePathFinder::ScoreG(hex.Tile(Vector3Int{-2, 0, 2})), 1.f);
 }
