@@ -5,12 +5,14 @@
 #include "core/FigureConfig.h"
 #include "core/ValueRecords.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 
 // One card of the player's lineup: the unit it stands for, whether it is in the hand or placed,
 // where its unit last stood, and the consumables used on it this battle.
 class GlobalCard : public engine::Component {
  public:
+  engine::Ref<engine::Component> m_Belonger;  // the GlobalCardList
   ::FigureConfig FigureConfig;
   UNIT_TYPE UnitType = UNIT_TYPE::CARD;
   engine::Vector3 FigurePos{};
@@ -22,6 +24,10 @@ class GlobalCard : public engine::Component {
     v("UnitType", UnitType);
     v("FigurePos", FigurePos);
   }
+
+  // Binds the card's button: a tap selects it on the lineup screen.
+  void init();
+  void Select();
 
   // Consumables used in an earlier battle no longer apply.
   void ClearArticleAttributeData() {

@@ -4,6 +4,8 @@
 #include "run/CardBase.h"
 #include "run/EngravingBase.h"
 #include "run/EvolutionItemBase.h"
+#include "run/GlobalCardList.h"
+#include "run/LineupContrl.h"
 #include "run/SacredBase.h"
 #include "run/SelectItemBase.h"
 
@@ -13,4 +15,7 @@ void RegisterItemWidgets() {
   engine::ComponentRegistry::Register<EvolutionItemBase>("EvolutionItemBase");
   engine::ComponentRegistry::Register<SelectItemBase>("SelectItemBase");
   engine::ComponentRegistry::Register<EngravingBase>("EngravingBase");
+  // The lineup's grid and screen hold these widgets.
+  engine::ComponentRegistry::Register<GlobalCardList>("GlobalCardList");
+  engine::ComponentRegistry::Register<LineupContrl>("LineupContrl");
 }

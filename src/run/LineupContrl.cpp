@@ -1,0 +1,183 @@
+#include "run/LineupContrl.h"
+
+#include <string>
+
+#include "battle/BattleManager.h"
+#include "core/GameLog.h"
+#include "core/GameRoot.h"
+#include "engine/core/GameObject.h"
+#include "run/GlobalCard.h"
+#include "run/GlobalCardList.h"
+#include "units/Figure.h"
+#include "units/PooledSound.h"
+
+namespace {
+// Slot 9 comes from the run save; no run promotes into more copies than this.
+constexpr int kMaxExtraCopies = 99;
+}  // namespace
+
+void LineupContrl::Init() {
+  m_Belonger = BattleManager::Instance.get();
+  if (::GlobalCardList* grid = GlobalCardList.get()) grid->Init(this);
+  else GameLog("阵容界面没有卡牌格子");
+}
+
+void LineupContrl::Open(UI_CLOSE_EVENT closeEvent) {
+  SetCloseData(closeEvent);
+  BattleManager* manager = m_Belonger.get();
+  if (manager && BattleManager::GameType == GAME_TYPE::WAIT_START) {
+    // The arrangement on the field is what the cards remember.
+    for (Figure* f : BattleManager::Figures(manager->FriendList))
+      if (auto* card = dynamic_cast<GlobalCard*>(f->m_GlobalCard.get())) card->FigurePos = f->Position();
+  }
+  IsAltar = manager && manager->IsAltar;
+  gameObject()->SetActive(true);
+  if (manager)
+    if (engine::GameObject* bar = manager->GlobalDataUI.gameObject()) bar->SetActive(false);
+}
+
+void LineupContrl::Close() {
+  gameObject()->SetActive(false);
+  BattleManager* manager = m_Belonger.get();
+  if (!manager) return;
+  if (engine::GameObject* bar = manager->GlobalDataUI.gameObject()) bar->SetActive(true);
+  if (IsAltar) {
+    manager->IsAltar = false;
+    IsAltar = false;
+  } else if (Changed) {
+    Changed = false;
+    if (BattleManager::GameType == GAME_TYPE::WAIT_START) manager->UpdataBattlefield();
+  }
+}
+
+void LineupContrl::ShowCard(GlobalCard* card) { SelectCard = card; }
+
+void LineupContrl::DelectCard(GlobalCard* card) {
+  if (::GlobalCardList* grid = GlobalCardList.get()) grid->Remove(card);
+}
+
+void LineupContrl::closeShowCard() { SelectCard = nullptr; }
+
+void LineupContrl::sacrificeCard() {
+  GlobalCard* card = SelectCard.get();
+  if (!card) {
+    GameLog("献祭: 没有选中的卡牌");
+    return;
+  }
+  DelectCard(card);
+  closeShowCard();
+  Close();
+  BattleManager* manager = m_Belonger.get();
+  if (!manager) return;
+  if (engine::GameObject* altar = manager->AltarUI.gameObject()) altar->SetActive(false);
+  manager->addEvent(SYS_EVENT_TYPE::GET_RANDOM_CARD);
+  manager->addEvent(SYS_EVENT_TYPE::GET_RANDOM_CARD);
+  manager->addEvent(SYS_EVENT_TYPE::ENTER_NEXT_ROOM);
+  manager->executeEvent();
+}
+
+std::vector<const FigureConfig*> LineupContrl::UnlockedTargets(const FigureConfig& config) const {
+  std::vector<const FigureConfig*> out;
+  const GameRoot* root = GameRoot::Instance.get();
+  if (!root) return out;
+  for (const evolutionData& e : config.evolution) {
+    if (!root->FigurePoolGlobal.Contains(e.targetId)) continue;
+    if (const FigureConfig* target = root->GetFigureConfig(e.targetId)) out.push_back(target);
+  }
+  return out;
+}
+
+bool LineupContrl::CanPromote(GlobalCard* card) {
+  ::GlobalCardList* grid = GlobalCardList.get();
+  return card && grid && !card->FigureConfig.evolution.empty() && grid->CountOf(card->FigureConfig.ID) >= 2;
+}
+
+void LineupContrl::selectEvo(const FigureConfig& target) {
+  GlobalCard* card = SelectCard.get();
+  if (!CanPromote(card)) {
+    GameLog("进化: 没有可合成的一对");
+    return;
+  }
+  Merge(card, target);
+}
+
+void LineupContrl::AutoSynthesis(GlobalCard* card) {
+  if (!card || card->FigureConfig.evolution.empty()) {
+    GameLog("自动合成: 没有进化条目");
+    return;
+  }
+  if (card->FigureConfig.evolution.size() >= 2) {
+    ShowChoice(card);
+    return;
+  }
+  const GameRoot* root = GameRoot::Instance.get();
+  const FigureConfig* target = root ? root->GetFigureConfig(card->FigureConfig.evolution.front().targetId) : nullptr;
+  if (!target) {
+    GameLog("自动合成: 进化目标 " + std::to_string(card->FigureConfig.evolution.front().targetId) + " 未知");
+    return;
+  }
+  if (!CanPromote(card)) {
+    GameLog("自动合成: 没有第二张 " + std::to_string(card->FigureConfig.ID));
+    return;
+  }
+  Merge(card, *target);
+}
+
+void LineupContrl::Merge(GlobalCard* card, const FigureConfig& target) {
+  ::GlobalCardList* grid = GlobalCardList.get();
+  if (!grid || !card) return;
+  const FigureConfig old = card->FigureConfig;
+  GlobalCard* merged = grid->CreateItem(target, card->transform()->parent());
+  merged->UnitType = card->UnitType;
+  merged->FigurePos = card->FigurePos;
+  // A unit of another shape may not fit where the old one stood.
+  if (target.Shape != old.Shape) merged->UnitType = UNIT_TYPE::CARD;
+  grid->Replace(card, merged);
+  SelectCard = merged;
+  Changed = true;
+  for (GlobalCard* other : grid->Cards())
+    if (other != merged && other->FigureConfig.ID == old.ID) {
+      DelectCard(other);
+      break;
+    }
+  SacredPromotionAction(target);
+  grid->updateTitleText();
+  grid->UpdateCardUpState();
+  CreatePromotionAnimation({old, old, target});
+}
+
+void LineupContrl::SacredPromotionAction(const FigureConfig& target) {
+  BattleManager* manager = m_Belonger.get();
+  if (!manager || manager->PlayerBuff.size() < 10) return;
+  manager->GetGold(static_cast<int>(manager->PlayerBuff[5].arg1));
+  PooledSound::Play("ShopBuy");
+  BuffData& extra = manager->PlayerBuff[9];
+  if (extra.arg1 > 0.f) {
+    ::GlobalCardList* grid = GlobalCardList.get();
+    for (int i = 0; grid && static_cast<float>(i) < extra.arg1 && i < kMaxExtraCopies; ++i) grid->AddItem(target);
+    extra.arg1 -= 1.f;
+  }
+}
+
+void LineupContrl::CreatePromotionAnimation(const std::vector<FigureConfig>& cards) {
+  (void)cards;
+  // Without an animation to wait for, its end comes at once, so the chain always goes on.
+  AnimationEnd();
+}
+
+void LineupContrl::AnimationEnd() { AutoSynthesisInspect(SelectCard.get()); }
+
+void LineupContrl::AutoSynthesisInspect(GlobalCard* card) {
+  ::GlobalCardList* grid = GlobalCardList.get();
+  if (card && grid && !UnlockedTargets(card->FigureConfig).empty() && grid->CountOf(card->FigureConfig.ID) >= 2) {
+    if (card->FigureConfig.evolution.size() > 1) ShowChoice(card);
+    else AutoSynthesis(card);
+    return;
+  }
+  SelectCard = nullptr;
+}
+
+void LineupContrl::ShowChoice(GlobalCard* card) {
+  SelectCard = card;
+  GameLog("选择进化目标: " + std::to_string(card ? card->FigureConfig.ID : 0));
+}

@@ -1,0 +1,56 @@
+#pragma once
+#include <vector>
+
+#include "battle/RunScreens.h"
+#include "core/FigureConfig.h"
+#include "engine/core/Ref.h"
+#include "run/UIBase.h"
+
+class BattleManager;
+class GlobalCard;
+class GlobalCardList;
+
+// The lineup screen: the run's card grid, with promotion of pairs into their evolution targets
+// (chained while pairs remain) and, in altar mode, the sacrifice of the selected card.
+class LineupContrl : public UIBase, public IRunScreen {
+ public:
+  engine::Ref<BattleManager> m_Belonger;
+  engine::Ref<::GlobalCardList> GlobalCardList;
+  bool IsAltar = false;
+  engine::Ref<GlobalCard> SelectCard;
+  bool Changed = false;
+
+  template <class V>
+  void Visit(V& v) {
+    UIBase::Visit(v);
+    v("GlobalCardList", GlobalCardList);
+  }
+
+  void Init() override;
+  void Open(UI_CLOSE_EVENT closeEvent) override;
+  void Close();
+
+  void ShowCard(GlobalCard* card);
+  void DelectCard(GlobalCard* card);
+  void closeShowCard();
+  void sacrificeCard();
+
+  // The card's evolution targets that are unlocked for good; a target the library lacks is locked.
+  std::vector<const FigureConfig*> UnlockedTargets(const FigureConfig& config) const;
+  // Whether the grid holds a pair of the card's unit that could merge.
+  bool CanPromote(GlobalCard* card);
+  // The selected card promotes into the target (the panel's promote button).
+  void selectEvo(const FigureConfig& target);
+  // One target: merge at once; several: the player chooses.
+  void AutoSynthesis(GlobalCard* card);
+  // After a merge: merge again while a pair with an unlocked target remains.
+  void AutoSynthesisInspect(GlobalCard* card);
+  void SacredPromotionAction(const FigureConfig& target);
+  void CreatePromotionAnimation(const std::vector<FigureConfig>& cards);
+  void AnimationEnd();
+
+ private:
+  void Merge(GlobalCard* card, const FigureConfig& target);
+  // The choice between several targets.
+  void ShowChoice(GlobalCard* card);
+};

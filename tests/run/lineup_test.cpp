@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../battle/support/BattleFixture.h"
+#include "run/CardBase.h"
+#include "run/GlobalCard.h"
+#include "run/GlobalCardList.h"
+#include "run/LineupContrl.h"
+
+namespace {
+
+// A, B and C form a chain; T has two targets (B and C); L leads to a locked unit; W goes to a
+// unit the library lacks; S becomes a big unit; X has no evolution.
+enum : int { A = 101, B = 102, C = 103, T = 104, L = 105, Locked = 106, W = 107, S = 108, Big = 109, X = 110 };
+
+}  // namespace
+
+class LineupTest : public BattleFixture {
+ protected:
+  void SetUp() override {
+    BattleFixture::SetUp();
+    auto unit = [&](int id, std::vector<int> targets, SHAPE shape = SHAPE::NORMAL) {
+      FigureConfig c = Unit(id, RANK::NORMAL);
+      c.Shape = shape;
+      for (int t : targets) c.evolution.push_back({t});
+      root->FigureLibConfig.dic[id] = c;
+    };
+    unit(A, {B});
+    unit(B, {C});
+    unit(C, {});
+    unit(T, {B, C});
+    unit(L, {Locked});
+    unit(Locked, {});
+    unit(W, {404});
+    unit(S, {Big});
+    unit(Big, {}, SHAPE::BIG);
+    unit(X, {});
+    for (int id : {B, C, Big}) root->FigurePoolGlobal.Add(id);
+    root->FigureRankSprite.insert_or_assign(RANK::NORMAL, "widgets/CardBase_NORMAL");
+    StartScene();
+    grid = engine::NewObject("Cards")->AddComponent<GlobalCardList>();
+    lineup = engine::NewObject("Lineup")->AddComponent<LineupContrl>();
+    lineup->GlobalCardList = grid;
+    lineup->m_Belonger = manager;
+    grid->m_Belonger = lineup;
+  }
+  std::vector<GlobalCard*> Add(std::vector<int> ids) {
+    std::vector<GlobalCard*> out;
+    for (int id : ids) out.push_back(grid->AddItem(*root->GetFigureConfig(id)));
+    return out;
+  }
+  std::vector<int> Ids() {
+    std::vector<int> out;
+    for (GlobalCard* c : grid->Cards()) out.push_back(c->FigureConfig.ID);
+    return out;
+  }
+  static bool Small(GlobalCard* c) {
+    CardBase* w = c->gameObject()->GetComponent<CardBase>();
+    return w && w->PromotionFrameSmall && w->PromotionFrameSmall->activeSelf();
+  }
+  GlobalCardList* grid = nullptr;
+  LineupContrl* lineup = nullptr;
+};
+
+TEST_F(LineupTest, TheGridGrowsInWholeRowsFromTwelveSlotsAndNeverShrinks) {
+  for (auto [cards, slots] : std::vector<std::pair<int, std::size_t>>{{0, 12}, {12, 12}, {13, 16}, {17, 20}}) {
+    SCOPED_TRACE(cards);
+    grid->Clear();
+    grid->BackList.clear();
+    manager->PlayerCardList.assign(static_cast<std::size_t>(cards), X);
+    grid->Init(lineup);
+    EXPECT_EQ(grid->BackList.size(), slots);
+    EXPECT_EQ(grid->Cards().size(), static_cast<std::size_t>(cards));
+  }
+  // Entry i sits in slot i, and removing cards keeps the slots.
+  std::vector<GlobalCard*> cards = grid->Cards();
+  EXPECT_EQ(cards[13]->transform()->parent(), grid->BackList[13].get());
+  lineup->DelectCard(cards[0]);
+  EXPECT_EQ(cards[1]->transform()->parent(), grid->BackList[0].get());
+  EXPECT_EQ(grid->BackList.size(), 20u);
+}
+
+TEST_F(LineupTest, PairsOfUnitsWithEvolutionsShowTheSmallFrame) {
+  std::vector<GlobalCard*> cards = Add({A, A, A, X, X, L, L, C});
+  for (int i : {0, 1, 2, 5, 6}) EXPECT_TRUE(Small(cards[static_cast<std::size_t>(i)])) << i;
+  for (int i : {3, 4, 7}) EXPECT_FALSE(Small(cards[static_cast<std::size_t>(i)])) << i;
+  // A locked target counts for the frame, not for a merge.
+  EXPECT_TRUE(lineup->UnlockedTargets(*root->GetFigureConfig(L)).empty());
+  EXPECT_TRUE(lineup->UnlockedTargets(*root->GetFigureConfig(W)).empty());
+  lineup->AutoSynthesisInspect(cards[5]);
+  EXPECT_EQ(grid->CountOf(L), 2);
+}
+
+TEST_F(LineupTest, APromotionReplacesThePairAndPaysItsRewards) {
+  root->FigureLibConfig.dic[B].evolution.clear();  // the chain ends at B
+  std::vector<GlobalCard*> cards = Add({A, X, A});
+  cards[0]->UnitType = UNIT_TYPE::FIGURE;
+  cards[0]->FigurePos = {1.f, 0.f, 2.f};
+  manager->PlayerBuff[5].arg1 = 2.f;
+  manager->PlayerBuff[4].arg1 = 1.f;
+  manager->PlayerBuff[9].arg1 = 1.f;
+  const int gold = BattleManager::Gold.Value();
+  lineup->ShowCard(cards[0]);
+  lineup->selectEvo(*root->GetFigureConfig(B));
+  EXPECT_EQ(Ids(), (std::vector<int>{B, X, B}));
+  EXPECT_EQ(BattleManager::Gold.Value(), gold + 3);
+  EXPECT_EQ(manager->PlayerBuff[9].arg1, 0.f);
+  // The merged card keeps its place on the field.
+  GlobalCard* merged = grid->Cards()[0];
+  EXPECT_EQ(merged->UnitType, UNIT_TYPE::FIGURE);
+  EXPECT_EQ(merged->FigurePos, (engine::Vector3{1.f, 0.f, 2.f}));
+  EXPECT_TRUE(lineup->Changed);
+  EXPECT_EQ(merged->transform()->parent(), grid->BackList[0].get());
+  // The chain has ended.
+  EXPECT_EQ(lineup->SelectCard.get(), nullptr);
+}
+
+TEST_F(LineupTest, MergesChainWhilePairsRemainAndStopWhereTheyCannot) {
+  struct Case {
+    std::vector<int> cards;
+    std::vector<int> after;
+  };
+  for (const Case& c : {Case{{A, A, B}, {C}}, Case{{A, A}, {B}}, Case{{A, X}, {A, X}}, Case{{W, W}, {W, W}},
+                        Case{{X, X}, {X, X}}}) {
+    SCOPED_TRACE(::testing::PrintToString(c.cards));
+    grid->Clear();
+    std::vector<GlobalCard*> cards = Add(c.cards);
+    engine::Log::Capture log;
+    lineup->AutoSynthesis(cards[0]);
+    EXPECT_EQ(Ids(), c.after);
+  }
+}
+
+TEST_F(LineupTest, ATwoTargetUnitWaitsForTheChoice) {
+  std::vector<GlobalCard*> cards = Add({T, T});
+  engine::Log::Capture log;
+  lineup->AutoSynthesis(cards[0]);
+  EXPECT_EQ(Ids(), (std::vector<int>{T, T}));
+  EXPECT_EQ(lineup->SelectCard.get(), cards[0]);
+  EXPECT_TRUE(log.Contains("选择进化目标"));
+  lineup->selectEvo(*root->GetFigureConfig(C));
+  EXPECT_EQ(Ids(), (std::vector<int>{C}));
+}
+
+TEST_F(LineupTest, AMergeIntoAnotherShapeSendsTheCardBackToTheHand) {
+  std::vector<GlobalCard*> cards = Add({S, S});
+  cards[0]->UnitType = UNIT_TYPE::FIGURE;
+  lineup->AutoSynthesis(cards[0]);
+  ASSERT_EQ(Ids(), (std::vector<int>{Big}));
+  EXPECT_EQ(grid->Cards()[0]->UnitType, UNIT_TYPE::CARD);
+}
+
+TEST_F(LineupTest, PickingUpAFreeRefreshUnitRaisesTeamSlotZero) {
+  FigureConfig refresher = Unit(111, RANK::NORMAL);
+  refresher.PassiveSkill = {SkillData{28, 2.7f}, SkillData{9999}};
+  root->PassiveSkillLibConfig.Dic.insert_or_assign(28, PassiveSkillConfig{});
+  manager->PlayerBuff[0].arg1 = 1.f;
+  engine::Log::Capture log;
+  grid->AddItem(refresher);
+  EXPECT_EQ(manager->PlayerBuff[0].arg1, 3.f);
+  EXPECT_TRUE(log.Contains("下次刷新，不消耗金币"));
+  EXPECT_TRUE(log.Contains("被动技能 9999"));
+  // A card made again from a continued run has no pick-up effect.
+  grid->CreateItem(refresher, nullptr);
+  EXPECT_EQ(manager->PlayerBuff[0].arg1, 3.f);
+}
+
+TEST_F(LineupTest, TheSacrificeTakesTheSelectedCardAndQueuesTwoOffersAndTheNextRoom) {
+  std::vector<GlobalCard*> cards = Add({A, X});
+  manager->EventsQueue.clear();
+  {
+    engine::Log::Capture log;
+    lineup->sacrificeCard();
+    EXPECT_TRUE(log.Contains("没有选中的卡牌"));
+    EXPECT_EQ(Ids(), (std::vector<int>{A, X}));
+    EXPECT_TRUE(manager->EventsQueue.empty());
+  }
+  manager->IsAltar = true;
+  lineup->Open(UI_CLOSE_EVENT::关闭);
+  lineup->ShowCard(cards[1]);
+  lineup->sacrificeCard();
+  EXPECT_EQ(Ids(), (std::vector<int>{A}));
+  EXPECT_FALSE(manager->IsAltar);
+  EXPECT_FALSE(lineup->gameObject()->activeSelf());
+  // The first offer is open; the second offer and the next room wait in the queue.
+  ASSERT_EQ(manager->EventsQueue.size(), 2u);
+  EXPECT_EQ(manager->EventsQueue[0].EventType, SYS_EVENT_TYPE::GET_RANDOM_CARD);
+  EXPECT_EQ(manager->EventsQueue[1].EventType, SYS_EVENT_TYPE::ENTER_NEXT_ROOM);
+}
