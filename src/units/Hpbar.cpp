@@ -123,7 +123,7 @@ void Hpbar::KeepOverUnit() {
   const engine::Vector3 hangOnScreen = cam->WorldToScreenPoint(hang);
   if (feetOnScreen.z <= cam->nearClipPlane || hangOnScreen.z <= cam->nearClipPlane) return;
   const float sideways = (hang.x - feet.x) * cam->PixelsPerUnit(feetOnScreen.z);
-  transform()->setPosition(cam->ScreenToWorldPoint({feetOnScreen.x + sideways, hangOnScreen.y, hangOnScreen.z}));
+  transform()->SetPosition(cam->ScreenToWorldPoint({feetOnScreen.x + sideways, hangOnScreen.y, hangOnScreen.z}));
 }
 
 void Hpbar::SkillBarShow(bool show) {
