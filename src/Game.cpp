@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "run/ItemWidgetsRegistration.h"
+#include "run/RunMapRegistration.h"
 #include "tilemap/ExampleScene.h"
 #include "tilemap/PathPreviewRegistration.h"
 #include "tilemap/TilemapRegistration.h"
@@ -55,6 +56,7 @@ void RegisterGame(engine::World& world) {
   tilemap::RegisterPathPreview();
   tilemap::RegisterExample(world);
   RegisterItemWidgets();
+  RegisterRunMap();
   world.scenes().Register("Title", BuildTitlePlaceholder);
   RegisterBattle(world);
   RegisterUnits();

@@ -7,6 +7,7 @@ prefix "Screens/Battle/". Nothing else of a scene is changed, apart from the bat
 MoveImage field.
 Run from anywhere: python3 tools/make_battle_screen.py
 """
+import glob
 import json
 import os
 
@@ -15,7 +16,9 @@ from ui_templates import text as ui_text
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 SCREEN = os.path.join(CONTENT, "templates", "screens", "UIBattle.json")
-SCENES = [os.path.join(CONTENT, "templates", "scenes", n + ".json") for n in ("Battle_Test", "Chapter1")]
+# The battle scenes: those with a battle manager.
+SCENES = [p for p in sorted(glob.glob(os.path.join(CONTENT, "templates", "scenes", "*.json")))
+          if '"type": "BattleManager"' in open(p, encoding="utf-8").read()]
 
 
 def text(value, size, color=WHITE):

@@ -7,6 +7,8 @@
 #include "core/GameModel.h"
 #include "core/GameRoot.h"
 #include "core/SystemSL.h"
+#include "run/GlobalCard.h"
+#include "units/Figure.h"
 #include "engine/core/World.h"
 #include "engine/data/Files.h"
 #include "engine/input/Input.h"
@@ -343,25 +345,54 @@ void BattleManager::openUnkown() {
   if (auto* s = Need(SelectUnknownRoomUI, "SelectUnknownRoomUI")) s->Open(UI_CLOSE_EVENT::关闭);
 }
 
+void BattleManager::openSelectShop() {
+  GameType = GAME_TYPE::SELECT;
+  if (auto* s = Need(selectTransactionRoomUI, "selectTransactionRoomUI")) s->Open(UI_CLOSE_EVENT::关闭);
+}
+
+void BattleManager::openSystemMenu() {
+  if (auto* s = Need(SystemMenuUI, "SystemMenuUI")) s->Open(UI_CLOSE_EVENT::关闭);
+}
+
 void BattleManager::openLineup(bool isAltar) {
   GameRoot* root = GameRoot::Instance.get();
   if (root && root->IsTestMode) return;
   IsAltar = isAltar;
-  if (auto* s = Need(LineupContrl, "LineupContrl")) s->Open(UI_CLOSE_EVENT::关闭);
+  if (GameType == GAME_TYPE::WAIT_START) {
+    // The lineup screen works on the cards: what the units carry goes back onto them, as when a
+    // unit is dragged back to the hand, so a rebuilt side keeps its consumables.
+    for (Figure* f : Figures(FriendList)) {
+      auto* card = dynamic_cast<GlobalCard*>(f->m_GlobalCard.get());
+      if (!card) continue;
+      card->FigurePos = f->Position();
+      card->ClearArticleAttributeData();
+      card->ArticleID = f->ArticleID;
+      card->ArticlePassiveSkill = f->ArticlePassiveSkill;
+    }
+  }
+  ILineupScreen* lineup = Need(LineupContrl, "LineupContrl");
+  if (!lineup) return;
+  lineup->Open(UI_CLOSE_EVENT::关闭);
+  if (engine::GameObject* bar = GlobalDataUI.gameObject()) bar->SetActive(false);
+  lineup->SetIsAltar(isAltar);
+}
+
+void BattleManager::closeLineup() {
+  ILineupScreen* lineup = LineupContrl.get();
+  if (engine::GameObject* go = LineupContrl.gameObject()) go->SetActive(false);
+  if (engine::GameObject* bar = GlobalDataUI.gameObject()) bar->SetActive(true);
+  if (IsAltar) {
+    IsAltar = false;
+    return;
+  }
+  if (lineup && lineup->GetChanged()) {
+    lineup->SetChanged(false);
+    if (GameType == GAME_TYPE::WAIT_START) UpdataBattlefield();
+  }
 }
 
 void BattleManager::openDialogue() {
   if (auto* s = Need(dialogueContrl, "dialogueContrl")) s->Open(UI_CLOSE_EVENT::关闭);
-}
-
-void BattleManager::EnterNextRoom() {
-  if (PlayerBuff.size() > 7) PlayerBuff[7].arg1 = 0.f;
-  openMap();
-}
-
-void BattleManager::openMap() {
-  GameType = GAME_TYPE::MAP;
-  if (auto* s = Need(MapUI, "MapUI")) s->Open(UI_CLOSE_EVENT::关闭);
 }
 
 void BattleManager::friendlyReleaseSpell(IFigure* figure) {

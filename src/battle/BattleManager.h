@@ -19,12 +19,14 @@
 #include "core/PlayerRecords.h"
 #include "core/RoomRecords.h"
 #include "core/SkillConfigs.h"
+#include "core/SystemSL.h"
 #include "core/ValueRecords.h"
 #include "engine/core/Event.h"
 #include "engine/data/OrderedMap.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/time/Routine.h"
+#include "engine/ui/Text.h"
 
 class BonusCatalogue;
 class Figure;
@@ -85,7 +87,7 @@ class BattleManager : public ManagerBase {
   InterfaceRef<IRewardPanel> LoseInterface;
   InterfaceRef<IRunScreen> GlobalDataUI;
   InterfaceRef<IRunScreen> AltarUI;
-  InterfaceRef<IRunScreen> LineupContrl;
+  InterfaceRef<ILineupScreen> LineupContrl;
   InterfaceRef<IBattleScreen> BattleUI;
   InterfaceRef<ILineupCards> LineupCards;  // the lineup's card grid
   InterfaceRef<IFlyStrings> FlyStringPool;
@@ -95,12 +97,16 @@ class BattleManager : public ManagerBase {
   InterfaceRef<IOfferScreen> SelectSacredUI;
   InterfaceRef<IOfferScreen> SelectConsumablesUI;
   InterfaceRef<IRunScreen> ShopUI;
-  InterfaceRef<IRunScreen> MapUI;
+  InterfaceRef<IRunMap> MapUI;
   InterfaceRef<IRunScreen> SelectUnknownRoomUI;
   InterfaceRef<IRunScreen> selectTransactionRoomUI;
   InterfaceRef<IOfferScreen> SelectEngravingUI;  // only the tower scene has one
   InterfaceRef<IDialogueScreen> dialogueContrl;
   InterfaceRef<IRunScreen> SystemMenuUI;
+  InterfaceRef<ICongratulation> Congratulation;  // the area-cleared panel
+  // The stage caption ("准备战斗", "准备前进", ...) and the tip caption.
+  engine::Ref<engine::Text> StageText;
+  engine::Ref<engine::Text> TipText;
   std::vector<FigureConfig> heroPool;
   std::vector<FigureConfig> bossPool;
   std::vector<FigureConfig> figurePool;
@@ -175,6 +181,9 @@ class BattleManager : public ManagerBase {
     v("SelectEngravingUI", SelectEngravingUI);
     v("dialogueContrl", dialogueContrl);
     v("SystemMenuUI", SystemMenuUI);
+    v("Congratulation", Congratulation);
+    v("StageText", StageText);
+    v("TipText", TipText);
     v("RoomLibConfigs", RoomLibConfigs);
   }
 
@@ -257,12 +266,32 @@ class BattleManager : public ManagerBase {
   void openAltar();
   void openShop();
   void openUnkown();
+  void openSelectShop();
+  void openSystemMenu();
   void openLineup(bool isAltar);
+  void closeLineup();
   void openDialogue();
   void ToBattle(const RoomData& room);
   void backToBattle();
   void EnterNextRoom();
   void openMap();
+  // The next tower level, from the area-cleared panel.
+  void GoTowerNextArea();
+  // The end of a chapter: the area's unlocks, then chapter selection.
+  void UnlockAndBack();
+  void StageTextSet(const std::string& text);
+  void TipTextSet(const std::string& text);
+
+  // A rank index 0 to 3 from a weight table in NORMAL..LEGEND order: a roll of 0 to 99 falls in
+  // the bucket of its cumulative weights; the last bucket also takes rolls above the sum. A
+  // missing weight counts as 0.
+  static int GetRank(const engine::OrderedMap<RANK, int>& table);
+  static int GetRank(const engine::OrderedMap<RANK, int>& table, int roll);
+  // A random unit, relic or consumable of the rank, falling to the rank below while a list is
+  // empty; a rank outside 0-3 draws NORMAL. Null, with a line, when the NORMAL list is empty.
+  const FigureConfig* GetFigureConfig(int rank) const;
+  const SacredConfig* GetSacredConfig(int rank) const;
+  const ConsumablesConfig* GetConsumablesConfig(int rank) const;
 
   // The end of a settlement: owed card picks, then the next room or a replay.
   void GetRewardEnd();
@@ -286,6 +315,14 @@ class BattleManager : public ManagerBase {
   void Warcries(const std::vector<Figure*>& units, float repeats, bool clearMoveTarget);
   void RestoreRun(const PlayerLevelData& data);
   void FillPools();
+  // What the autosave writes: the run as it stands.
+  RunSnapshot Snapshot() const;
+  // The chapter or tower level is over.
+  void AreaEnd();
+  // Adds the area's unit and relic unlocks to the permanent ones and empties its lists; false
+  // when the unit unlock popup shows first.
+  bool GrantAreaUnlocks();
+  void DeleteRunSave();
   // A continued run whose map is unknown cannot go on: drop the save and leave the scene.
   void AbandonSave(const std::string& reason);
 };

@@ -225,10 +225,12 @@ void BattleManager::GetRewardEnd() {
   switch (BattleResult) {
     case 0:
       hide(VictoryInterface);
+      if (IRunMap* map = MapUI.get()) map->StampCurrentRoom(0);
       addEvent(SYS_EVENT_TYPE::ENTER_NEXT_ROOM);
       break;
     case 2:
       hide(LoseInterface);
+      if (IRunMap* map = MapUI.get()) map->StampCurrentRoom(1);
       addEvent(SYS_EVENT_TYPE::ENTER_NEXT_ROOM);
       break;
     case 1:

@@ -79,7 +79,7 @@ void BattleManager::ToBattle(const RoomData& room) {
     area->BossBattleDialogue.clear();
     openDialogue();
   } else {
-    GameLog("准备战斗");
+    StageTextSet("准备战斗");
   }
 
   UpdataBattlefield();

@@ -7,6 +7,7 @@
 #include "core/FigureConfig.h"
 #include "core/RoomRecords.h"
 #include "core/ValueRecords.h"
+#include "engine/math/Vector2.h"
 #include "battle/InterfaceRef.h"
 
 class Figure;
@@ -73,6 +74,39 @@ class IBattleScreen : public virtual IRunScreen {
   // The unit the info panel shows; none once that unit is gone.
   virtual Figure* ShownFigure() { return nullptr; }
   virtual engine::Transform* BossHpBarRoot() = 0;
+};
+
+// The area-cleared panel: its end button (back to chapter selection) or its next button (the
+// next tower level).
+class ICongratulation : public virtual IRunScreen {
+ public:
+  virtual void Set(bool isEnd) = 0;
+};
+
+// The lineup (inventory) screen as the battle manager opens and closes it.
+class ILineupScreen : public virtual IRunScreen {
+ public:
+  virtual bool GetIsAltar() const = 0;
+  virtual void SetIsAltar(bool on) = 0;
+  // Set when the player changed the lineup while the screen was open.
+  virtual bool GetChanged() const = 0;
+  virtual void SetChanged(bool on) = 0;
+};
+
+// The run map: rooms in layers, the player's room, and the step that makes the next layer
+// reachable at each visit.
+class IRunMap : public virtual IRunScreen {
+ public:
+  // (layer, index within the layer) of the player's room; layer -1 before the first room.
+  virtual engine::Vector2 CurrentRoomPos() const = 0;
+  virtual int GetIconRootNum() const = 0;
+  virtual int GetStartPoint() const = 0;
+  virtual int LayerCount() const = 0;
+  virtual void goNextRoom() = 0;
+  // Shows the configuration's map from its start (a new tower level).
+  virtual void SetNewMap(std::shared_ptr<const RoomLibConfig> config) = 0;
+  // Stamps the player's room (0 done or won, 1 lost); nothing before the first room.
+  virtual void StampCurrentRoom(int index) = 0;
 };
 
 // The player's lineup cards, in inventory order.

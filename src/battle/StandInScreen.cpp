@@ -4,6 +4,13 @@
 
 #include "core/GameLog.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "run/GlobalCard.h"
 
 void StandInScreen::Open(UI_CLOSE_EVENT closeEvent) {
   Opens.push_back(closeEvent);
@@ -11,6 +18,87 @@ void StandInScreen::Open(UI_CLOSE_EVENT closeEvent) {
   SetCloseData(closeEvent);
   gameObject()->SetActive(true);
   GameLog("打开 " + Name);
+  ShowPanel("继续", [this] { Continue(); });
+}
+
+void StandInScreen::Continue() {
+  BattleManager* manager = BattleManager::Instance.get();
+  if (manager && manager->SelectHeroUI.component() == this) {
+    // Until hero selection exists the run takes the first hero it may choose.
+    if (manager->heroPool.empty()) {
+      GameLog("英雄池为空，没有英雄");
+    } else {
+      const FigureConfig& hero = manager->heroPool.front();
+      manager->PlayerHeroID = hero.ID;
+      if (ILineupCards* cards = manager->LineupCards.get()) cards->AddItem(hero);
+      else GameLog("场景没有阵容卡牌，英雄未加入");
+    }
+  }
+  UICloseEvent();
+}
+
+void StandInScreen::Set(bool isEnd) {
+  IsEnd = isEnd;
+  Calls.push_back(Name);
+  gameObject()->SetActive(true);
+  GameLog(std::string("打开 ") + Name + (isEnd ? " 结束" : " 下一层"));
+  ShowPanel(isEnd ? "结束" : "下一层", [this] {
+    gameObject()->SetActive(false);
+    BattleManager* manager = BattleManager::Instance.get();
+    if (!manager) return;
+    if (IsEnd) manager->UnlockAndBack();
+    else manager->GoTowerNextArea();
+  });
+}
+
+void StandInScreen::ShowPanel(const std::string& buttonLabel, std::function<void()> action) {
+  if (!panel_) {
+    engine::GameObject* root = engine::NewObject("StandInPanel", transform());
+    root->AddComponent<engine::RectTransform>()->Stretch();
+    root->AddComponent<engine::Canvas>([](engine::Canvas& c) { c.sortingOrder = 40; });
+    root->AddComponent<engine::Image>([](engine::Image& i) {
+      i.sprite = "ui/rect";
+      i.color = {0.05f, 0.07f, 0.1f, 0.82f};
+      i.raycastTarget = true;
+    });
+    engine::GameObject* title = engine::NewObject("Title", root->transform());
+    auto* titleRect = title->AddComponent<engine::RectTransform>();
+    titleRect->SetAnchoredPosition({0.f, 90.f});
+    titleRect->SetSizeDelta({900.f, 80.f});
+    title->AddComponent<engine::Text>([this](engine::Text& t) {
+      t.text = Name + "（尚未完成）";
+      t.fontSize = 44.f;
+      t.alignment = engine::TextAnchor::MiddleCenter;
+      t.raycastTarget = false;
+    });
+    engine::GameObject* button = engine::NewObject("Button", root->transform());
+    auto* buttonRect = button->AddComponent<engine::RectTransform>();
+    buttonRect->SetAnchoredPosition({0.f, -40.f});
+    buttonRect->SetSizeDelta({240.f, 76.f});
+    button->AddComponent<engine::Image>([](engine::Image& i) {
+      i.sprite = "ui/button";
+      i.color = {0.85f, 0.51f, 0.17f, 1.f};
+      i.raycastTarget = true;
+    });
+    button->AddComponent<engine::Button>();
+    engine::GameObject* label = engine::NewObject("Text", button->transform());
+    label->AddComponent<engine::RectTransform>()->Stretch();
+    label->AddComponent<engine::Text>([](engine::Text& t) {
+      t.fontSize = 34.f;
+      t.alignment = engine::TextAnchor::MiddleCenter;
+      t.raycastTarget = false;
+    });
+    panel_ = root;
+    button_ = button;
+  }
+  engine::GameObject* button = button_.get();
+  // Scripts click the button by its label.
+  button->SetName(buttonLabel);
+  if (auto* text = button->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>()) text->text = buttonLabel;
+  auto* b = button->GetComponent<engine::Button>();
+  b->onClick.Clear();
+  b->onClick.Subscribe(std::move(action), this);
+  panel_->SetActive(true);
 }
 
 namespace {

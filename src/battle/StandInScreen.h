@@ -1,14 +1,16 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "battle/RunScreens.h"
+#include "engine/core/Ref.h"
 #include "run/UIBase.h"
 
 // Stands in for a run screen that is not built yet: it records each call, shows itself when
 // opened and closes through the close-event base, so the run event queue can be driven end to end.
 class StandInScreen : public UIBase, public ICardOfferScreen, public IDialogueScreen, public IRewardPanel,
-                      public IBattleScreen {
+                      public IBattleScreen, public ICongratulation, public ILineupScreen {
  public:
   // Every open of every stand-in, as "Name" in call order (tests read and clear it).
   static inline std::vector<std::string> Calls;
@@ -61,4 +63,25 @@ class StandInScreen : public UIBase, public ICardOfferScreen, public IDialogueSc
   void CloseInfo() override {}
   void ShowFigureInfo(Figure&) override {}
   engine::Transform* BossHpBarRoot() override { return nullptr; }
+
+  // As the area-cleared panel: "结束" ends the area, "下一层" goes to the next tower level.
+  bool IsEnd = true;
+  void Set(bool isEnd) override;
+
+  // As the lineup screen.
+  bool IsAltar = false;
+  bool Changed = false;
+  bool GetIsAltar() const override { return IsAltar; }
+  void SetIsAltar(bool on) override { IsAltar = on; }
+  bool GetChanged() const override { return Changed; }
+  void SetChanged(bool on) override { Changed = on; }
+
+  // The player's way on from the stand-in: the hero stand-in first gives the run its hero.
+  void Continue();
+
+ private:
+  // A dimmed panel with the stand-in's name and one button; made on first use.
+  void ShowPanel(const std::string& buttonLabel, std::function<void()> action);
+  engine::Ref<engine::GameObject> panel_;
+  engine::Ref<engine::GameObject> button_;
 };

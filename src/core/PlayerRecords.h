@@ -92,7 +92,7 @@ struct PlayerLevelData {
   std::string currentRoomConfig;  // catalogue name of the area's map
   int IconRootNum = 0;
   int StartPoint = 0;
-  engine::Vector2 currentRoomPos;  // (layer, row); layer -1 before the first room
+  engine::Vector2 currentRoomPos;  // (layer, index within the layer); layer -1 before the first room
   bool autoUpgrade = false;
 
   template <class V>

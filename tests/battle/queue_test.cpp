@@ -127,16 +127,17 @@ TEST_F(BattleFixture, EveryStepGoesToItsOpener) {
   for (const StepCase& c : cases) {
     StandInScreen::Calls.clear();
     HidePreparation();
+    HideMap();
     BattleManager::GameType = GAME_TYPE::BATTLE;
     manager->addEvent(c.step);
     manager->executeEvent();
     Names expected;
     if (c.screen) expected.push_back(c.screen);
-    EXPECT_EQ(StandInScreen::Calls, expected) << static_cast<int>(c.step);
+    EXPECT_EQ(Opened(), expected) << static_cast<int>(c.step);
     EXPECT_EQ(BattleManager::GameType, c.phase) << static_cast<int>(c.step);
     readies += PreparationShown() ? 1 : 0;
-    if (c.screen) {
-      EXPECT_EQ(Screen(c.screen)->Opens.back(), UI_CLOSE_EVENT::关闭);
+    if (StandInScreen* screen = c.screen ? Screen(c.screen) : nullptr) {
+      EXPECT_EQ(screen->Opens.back(), UI_CLOSE_EVENT::关闭);
     }
   }
   EXPECT_EQ(readies, 1);  // the battle step
@@ -204,7 +205,7 @@ TEST_F(BattleFixture, BossEndDialogueCloseShowsThePanelOfTheResultAfterItsWait) 
   EXPECT_TRUE(StandInScreen::Calls.empty());
   for (int i = 0; i < 15; ++i) world.Step();
   // The stand-in panel takes its rewards at once and the run goes on.
-  EXPECT_EQ(StandInScreen::Calls, (Names{"Victory", "Map"}));
+  EXPECT_EQ(Opened(), (Names{"Victory", "Map"}));
   ASSERT_EQ(Screen("Victory")->Rewards.size(), 1u);
   EXPECT_EQ(Screen("Victory")->Rewards[0].number, 30);
 }
@@ -220,10 +221,11 @@ TEST_F(BattleFixture, RewardEndGoesOnByTheChosenContinuation) {
   for (const Case& c : std::vector<Case>{{0, {"Map"}, 0}, {2, {"Map"}, 0}, {1, {}, 1}, {7, {}, 0}}) {
     StandInScreen::Calls.clear();
     HidePreparation();
+    HideMap();
     manager->rewardList = {{REWARD::经验值, 5}};
     manager->BattleResult = c.result;
     manager->GetRewardEnd();
-    EXPECT_EQ(StandInScreen::Calls, c.opened) << c.result;
+    EXPECT_EQ(Opened(), c.opened) << c.result;
     EXPECT_EQ(PreparationShown() ? 1 : 0, c.battles) << c.result;
     EXPECT_TRUE(manager->rewardList.empty());
   }
@@ -243,7 +245,7 @@ TEST_F(BattleFixture, OwedCardPicksOpenHalfASecondApartAndReturnToThePanel) {
   Screen("SelectCard")->UICloseEvent();
   EXPECT_EQ(Screen("Victory")->RewardActions, 1);
   // The panel has nothing left and ends the settlement: the map.
-  EXPECT_EQ(StandInScreen::Calls, (Names{"SelectCard", "Map"}));
+  EXPECT_EQ(Opened(), (Names{"SelectCard", "Map"}));
 }
 
 TEST_F(BattleFixture, EventRoomEndAndSacrificeChainThroughTheQueue) {
@@ -258,6 +260,7 @@ TEST_F(BattleFixture, EventRoomEndAndSacrificeChainThroughTheQueue) {
 
   // The altar queues the sacrifice and the next room; sacrificing a card queues two offers.
   StandInScreen::Calls.clear();
+  HideMap();
   manager->addEvent(SYS_EVENT_TYPE::SACRIFICE);
   manager->addEvent(SYS_EVENT_TYPE::ENTER_NEXT_ROOM);
   manager->executeEvent();

@@ -91,14 +91,14 @@ TEST_F(RestoreTest, ContinuedRunTakesEveryFieldOfTheSave) {
   EXPECT_EQ(manager->currentRoomConfigName, "Chapter1_Map");
   EXPECT_EQ(manager->currentRoomConfig->LevelRoomData.size(), 6u);
   EXPECT_EQ(tower->CurrentLevel, 1);
-  EXPECT_EQ(tower->EngravingBarShown, 1);
+  EXPECT_EQ(tower->EngravingBarShown, 2);  // at the start, and again by the map visit
   EXPECT_EQ(tower->NumberUpdates, 1);
   EXPECT_EQ(tower->EnemyBuffTextUpdates, 1);
   EXPECT_EQ(tower->InitCount, 1);
-  // Only the map opens; slot 7 was cleared by the next-room step.
-  EXPECT_EQ(StandInScreen::Calls, std::vector<std::string>{"Map"});
-  EXPECT_EQ(sl->playerLevelData.PlayerBuff[7].arg1, 2.f);
+  // Only the map opens; slot 7 was cleared by the next-room step before its autosave.
+  EXPECT_EQ(Opened(), std::vector<std::string>{"Map"});
   EXPECT_EQ(manager->PlayerBuff[7].arg1, 0.f);
+  EXPECT_EQ(sl->playerLevelData.PlayerBuff[7].arg1, 0.f);
 }
 
 TEST_F(RestoreTest, ChapterSaveLeavesTheTowerEngravingsAlone) {
@@ -236,6 +236,6 @@ TEST_F(RestoreTest, SaveReadByTheSaveSystemContinuesOnItsMap) {
   ASSERT_TRUE(sl->IsLoad);
   StartScene();
   EXPECT_EQ(manager->currentRoomConfigName, "Chapter1_Map");
-  EXPECT_EQ(StandInScreen::Calls, std::vector<std::string>{"Map"});
+  EXPECT_EQ(Opened(), std::vector<std::string>{"Map"});
   EXPECT_TRUE(std::filesystem::exists(SavePath()));
 }

@@ -98,7 +98,7 @@ TEST_F(SettlementTest, ADeathAndTheCountdownTogetherSettleTheBattleOnce) {
   manager->CountdownEnd();
   manager->RewardSettlement();
   Steps(80);
-  EXPECT_EQ(StandInScreen::Calls, (Names{"Lose", "Map"}));
+  EXPECT_EQ(Opened(), (Names{"Lose", "Map"}));
   EXPECT_EQ(Screen("Lose")->Rewards, (std::vector<RewardData>{R(REWARD::金币, 5)}));
   EXPECT_EQ(BattleManager::Gold.Value(), 100 + 5);
 }
@@ -204,7 +204,7 @@ TEST_F(SettlementTest, OwedCardPicksOpenHalfASecondApartEachAfterThePreviousClos
     StandInScreen::Calls.pop_back();
     Screen("SelectCard")->UICloseEvent();
   }
-  EXPECT_EQ(StandInScreen::Calls, (Names{"Victory", "Map"}));
+  EXPECT_EQ(Opened(), (Names{"Victory", "Map"}));
   EXPECT_EQ(BattleManager::Gold.Value(), 100 + 27);
 }
 
@@ -250,7 +250,7 @@ TEST_F(SettlementTest, AWonFinalBossBattlePlaysTheAreasClosingDialogueBeforeTheP
   EXPECT_EQ(Screen("Dialogue")->Opens.back(), UI_CLOSE_EVENT::击败Boss对话结束);
   Screen("Dialogue")->UICloseEvent();
   Steps(73);
-  EXPECT_EQ(StandInScreen::Calls, (Names{"Dialogue", "Victory", "Map"}));
+  EXPECT_EQ(Opened(), (Names{"Dialogue", "Victory", "Map"}));
 }
 
 TEST_F(SettlementTest, TheCountdownOnlyEndsARunningFight) {

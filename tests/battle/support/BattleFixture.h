@@ -20,6 +20,7 @@
 #include "engine/data/Log.h"
 #include "engine/data/Template.h"
 #include "run/ItemWidgetsRegistration.h"
+#include "run/RunMapRegistration.h"
 #include "units/UnitsRegistration.h"
 #include "tilemap/TilemapRegistration.h"
 
@@ -55,6 +56,7 @@ class BattleFixture : public ::testing::Test {
     engine::Files::SetDataRoot(dataDir);
     tilemap::RegisterTilemap();
     RegisterItemWidgets();
+    RegisterRunMap();
     RegisterUnits();
     RegisterBattle(world);
     StandInScreen::Calls.clear();
@@ -171,14 +173,29 @@ class BattleFixture : public ::testing::Test {
   void HidePreparation() {
     if (engine::GameObject* band = UpBack()) band->SetActive(false);
   }
-  // Closes the most recently opened screen until a close opens nothing new; the names opened.
+  bool MapShown() const {
+    engine::Transform* t = sceneRoot->transform()->Find("Screens/Map");
+    return t && t->gameObject()->activeSelf();
+  }
+  void HideMap() {
+    if (engine::Transform* t = sceneRoot->transform()->Find("Screens/Map")) t->gameObject()->SetActive(false);
+  }
+  // The stand-ins opened, in order, and "Map" last while the run map shows.
+  std::vector<std::string> Opened() const {
+    std::vector<std::string> names = StandInScreen::Calls;
+    if (MapShown()) names.push_back("Map");
+    return names;
+  }
+  // Closes the most recently opened stand-in until a close opens nothing new; the names opened.
   std::vector<std::string> RunChain(int limit = 20) {
     for (int i = 0; i < limit && !StandInScreen::Calls.empty(); ++i) {
       std::size_t before = StandInScreen::Calls.size();
-      Screen(StandInScreen::Calls.back())->UICloseEvent();
+      StandInScreen* last = Screen(StandInScreen::Calls.back());
+      if (!last || MapShown()) break;
+      last->UICloseEvent();
       if (StandInScreen::Calls.size() == before) break;
     }
-    return StandInScreen::Calls;
+    return Opened();
   }
 
   std::string SavePath() const { return dataDir + "/storyLevelGameSave/Chapter1_Save.json"; }

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the run map's component types (the map, its rooms and the marker).
+void RegisterRunMap();

@@ -1,0 +1,131 @@
+#!/usr/bin/env python3
+"""Writes the run map: the room and decoration templates (content/templates/widgets/RoomIcon.json,
+RoomBackIcon.json), and in every battle scene the map screen "Screens/Map", the caption canvas
+"Screens/Captions" and the area-cleared panel "Screens/Congratulation", with the battle manager's
+fields pointing at them.
+Run from anywhere: python3 tools/make_run_map_screen.py
+"""
+import glob
+import json
+import os
+
+from ui_templates import GOLD, WHITE, button, image, node, rect, stretch, v2, write_json
+from ui_templates import text
+
+CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+WIDGETS = os.path.join(CONTENT, "templates", "widgets")
+# The battle scenes: those with a battle manager.
+SCENES = [p for p in sorted(glob.glob(os.path.join(CONTENT, "templates", "scenes", "*.json")))
+          if '"type": "BattleManager"' in open(p, encoding="utf-8").read()]
+
+OFFSET = 60  # margin of the map on both sides
+ROW = 80
+
+
+def room_icon():
+    return node("RoomIcon", [
+        rect(size=(96, 96)),
+        button(),
+        {"type": "RoomIcon", "fields": {
+            "back": "Back", "RoomfunctionIcon": "Symbol", "EndIconImage": "EndIcon",
+            "EndIconSpriteList": ["emoji/✅", "emoji/❌"], "CanSelectBack": "CanSelectBack"}},
+    ], [
+        node("CanSelectBack", [rect(size=(128, 128)), image("ui/ring", GOLD)], active=False),
+        node("Back", [rect(size=(92, 92)), image("ui/circle", "#E9DFC4FF", raycast=True)]),
+        node("Symbol", [rect(size=(58, 58)), image("", WHITE, preserve=True)]),
+        node("EndIcon", [rect(pos=(32, -32), size=(40, 40)), image("", WHITE, preserve=True)], active=False),
+    ])
+
+
+def back_icon():
+    return node("RoomBackIcon", [rect(size=(60, 60)), image("", WHITE, preserve=True)])
+
+
+def map_screen():
+    arrow = node("PlayerArrow", [
+        rect(pos=(OFFSET, -ROW // 2), size=(72, 72), anchor_min=(0, 0.5), pivot=(0.5, 0.15)),
+        image("emoji/🏃", WHITE, preserve=True),
+        {"type": "UIPlayerArrow", "fields": {"MoveSpeed": 8, "_uiMap": "Screens/Map",
+                                            "DirArrowUp": "Screens/Map/RoomListPlane/PlayerArrow/Up",
+                                            "DirArrowDown": "Screens/Map/RoomListPlane/PlayerArrow/Down"}},
+    ], [
+        node("Up", [rect(pos=(0, 52), size=(36, 36)), image("emoji/⬆️", WHITE, preserve=True)], active=False),
+        node("Down", [rect(pos=(0, -52), size=(36, 36)), image("emoji/⬇️", WHITE, preserve=True)], active=False),
+    ])
+    plane = node("RoomListPlane", [
+        rect(size=(1280, 0), anchor_min=(0, 0), anchor_max=(0, 1), pivot=(0, 0.5)),
+    ], [
+        # Rows are laid out from the top row down; the root sits half a row low to centre them.
+        node("RoomRoot", [rect(pos=(OFFSET, -ROW // 2), size=(0, 0), anchor_min=(0, 0.5))]),
+        arrow,
+    ])
+    return node("Map", [
+        stretch(),
+        {"type": "Canvas", "fields": {"sortingOrder": 5, "referenceResolution": v2(1280, 720),
+                                      "matchWidthOrHeight": 1}},
+        {"type": "UIMap", "fields": {
+            "RoomListPlane": "Screens/Map/RoomListPlane", "RoomIconDis": v2(162, ROW),
+            "CenterArea": v2(0, 0), "OffsetDis": OFFSET, "RoomRoot": "Screens/Map/RoomListPlane/RoomRoot",
+            "RoomIconPre": "widgets/RoomIcon", "RoomBackIconPre": "widgets/RoomBackIcon",
+            "RoomInfoText": "Screens/Map/Progress/Text", "PlayerArrow": "Screens/Map/RoomListPlane/PlayerArrow",
+            "GrayMaterial": 1}},
+    ], [
+        node("Back", [stretch(), image("ui/rect", "#22301FFF")]),
+        plane,
+        node("Progress", [rect(pos=(0, -14), size=(300, 60), anchor_min=(0.5, 1), pivot=(0.5, 1)),
+                          image("ui/button", "#000000A0")],
+             [node("Text", [stretch(), text("0/0", 36, color=GOLD, wrap=False)])]),
+    ], active=False)
+
+
+def captions():
+    return node("Captions", [
+        stretch(),
+        {"type": "Canvas", "fields": {"sortingOrder": 30, "referenceResolution": v2(1280, 720),
+                                      "matchWidthOrHeight": 1}},
+    ], [
+        node("StageText", [rect(pos=(0, 150), size=(900, 90)), text("", 60, color=GOLD, wrap=False)], active=False),
+        node("TipText", [rect(pos=(0, -150), size=(1000, 60)), text("", 32, wrap=False)], active=False),
+    ])
+
+
+def congratulation():
+    return node("Congratulation", [{"type": "StandInScreen", "fields": {"Name": "Congratulation"}}], active=False)
+
+
+def put(children, new, after):
+    names = [c["name"] for c in children]
+    if new["name"] in names:
+        children[names.index(new["name"])] = new
+    else:
+        children.insert(names.index(after) + 1, new)
+
+
+def set_fields(fields, pairs, after):
+    items = [(k, v) for k, v in fields.items() if k not in dict(pairs)]
+    at = [k for k, _ in items].index(after) + 1
+    return dict(items[:at] + pairs + items[at:])
+
+
+def update_scene(path):
+    with open(path, encoding="utf-8") as f:
+        scene = json.load(f)
+    screens = next(c for c in scene["children"] if c["name"] == "Screens")["children"]
+    put(screens, map_screen(), "Altar")
+    put(screens, congratulation(), "Lose")
+    put(screens, captions(), "SystemMenu")
+    manager = next(c for c in scene["children"] if c["name"] == "BattleManager")
+    for comp in manager["components"]:
+        if comp["type"] == "BattleManager":
+            comp["fields"]["MapUI"] = "Screens/Map"
+            comp["fields"] = set_fields(comp["fields"], [("Congratulation", "Screens/Congratulation"),
+                                                         ("StageText", "Screens/Captions/StageText"),
+                                                         ("TipText", "Screens/Captions/TipText")], "SystemMenuUI")
+    write_json(path, scene)
+
+
+if __name__ == "__main__":
+    write_json(os.path.join(WIDGETS, "RoomIcon.json"), room_icon())
+    write_json(os.path.join(WIDGETS, "RoomBackIcon.json"), back_icon())
+    for p in SCENES:
+        update_scene(p)
