@@ -12,7 +12,7 @@ class GlobalCardList;
 
 // The lineup screen: the run's card grid, with promotion of pairs into their evolution targets
 // (chained while pairs remain) and, in altar mode, the sacrifice of the selected card.
-class LineupContrl : public UIBase, public IRunScreen {
+class LineupContrl : public UIBase, public ILineupScreen {
  public:
   engine::Ref<BattleManager> m_Belonger;
   engine::Ref<::GlobalCardList> GlobalCardList;
@@ -29,6 +29,10 @@ class LineupContrl : public UIBase, public IRunScreen {
   void Init() override;
   void Open(UI_CLOSE_EVENT closeEvent) override;
   void Close();
+  bool GetIsAltar() const override { return IsAltar; }
+  void SetIsAltar(bool on) override { IsAltar = on; }
+  bool GetChanged() const override { return Changed; }
+  void SetChanged(bool on) override { Changed = on; }
 
   void ShowCard(GlobalCard* card);
   void DelectCard(GlobalCard* card);
