@@ -1,6 +1,7 @@
 #include "Game.h"
 
 #include "battle/BattleRegistration.h"
+#include "buffs/BuffsRegistration.h"
 #include "core/GameRoot.h"
 #include "core/GameShell.h"
 #include "engine/app/Application.h"
@@ -60,5 +61,6 @@ void RegisterGame(engine::World& world) {
   world.scenes().Register("Title", BuildTitlePlaceholder);
   RegisterBattle(world);
   RegisterUnits();
+  RegisterBuffs();
   RegisterBulletsAndEffects();
 }

@@ -3,13 +3,18 @@
 // Exit code 1 when there are errors; warnings alone pass.
 #include <cstdio>
 
+#include "buffs/BuffsRegistration.h"
 #include "core/ContentValidator.h"
 #include "core/GameRoot.h"
 #include "core/SystemSL.h"
 #include "engine/data/Assets.h"
+#include "units/UnitsRegistration.h"
 
 int main(int argc, char** argv) {
   if (argc > 1) engine::Assets::SetRoot(argv[1]);
+  // What the behaviours and procs give, for the reachability of effect records.
+  RegisterUnits();
+  RegisterBuffs();
   GameRoot root;
   bool loaded = root.LoadSceneData();
   SystemSL saveSystem;

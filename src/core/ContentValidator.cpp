@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "core/EffectReach.h"
 #include "core/GameRoot.h"
 #include "core/RoomMapRules.h"
 #include "core/RoomRecords.h"
@@ -315,6 +316,7 @@ ValidationReport ValidateContent(const GameRoot& root, const SystemSL* saveSyste
   }
 
   CheckRooms(root, c);
+  for (std::string& line : UnreachableEffects(root)) c.Error(std::move(line));
   c.Finish();
   return report;
 }

@@ -23,6 +23,14 @@ std::vector<Figure*> BattleManagerLink::TeamList(TEAM team) const {
   return out;
 }
 
+float BattleManagerLink::TeamSlot(TEAM team, int slot) const {
+  BattleManager* m = BattleManager::Instance.get();
+  if (!m) return 0.f;
+  const std::vector<BuffData>& table = team == TEAM::FRIEND ? m->PlayerBuff : m->EnemyBuff;
+  if (slot < 0 || slot >= static_cast<int>(table.size())) return 0.f;
+  return table[static_cast<std::size_t>(slot)].arg1;
+}
+
 void BattleManagerLink::RemoveFromTeam(Figure& figure) {
   BattleManager* m = BattleManager::Instance.get();
   if (!m) return;

@@ -24,6 +24,7 @@ class BattleManagerLink : public FigureBattle {
   void PlaySound(const std::string&) override {}
   PSEffectBase* CreateEffect(const std::string& templ, engine::Vector3 position) override;
   BulletBase* CreateBullet(const std::string& templ) override;
+  float TeamSlot(TEAM team, int slot) const override;
   engine::Vector3 BulletOffset() const override;
   IFlyStrings* FlyStringPool() override;
   engine::GameObject* MoveImage() override;

@@ -1,6 +1,10 @@
 #include "units/BuffBase.h"
 
+#include <string>
+
+#include "core/GameLog.h"
 #include "engine/core/World.h"
+#include "engine/data/Template.h"
 #include "engine/math/Mathf.h"
 #include "units/BuffManager.h"
 #include "units/Figure.h"
@@ -33,6 +37,7 @@ void BuffBase::BuffStart(BuffManager& manager, const ::SkillData& data) {
   m_belonger = &manager;
   master = manager.m_belonger;
   SkillData = data;
+  LogLine("start");
   switch (ExecuteType) {
     case BUFF_EXECUTE_TYPE::MAGIC:
       UpdateIntervalTime();
@@ -69,7 +74,17 @@ void BuffBase::Discard() {
   Finish();
 }
 
+void BuffBase::LogLine(const char* what) const {
+  if (!LogBuffs) return;
+  const engine::ComponentRegistry::Entry* entry = engine::ComponentRegistry::Find(typeid(*this));
+  const std::string unit =
+      master ? master->FigureConfig.Name + (master->m_Team == TEAM::FRIEND ? "(友)" : "(敌)") : std::string("-");
+  GameLog(std::string("[buff] ") + what + " effect=" + std::to_string(SkillData.ID) + " buff=" + std::to_string(m_BuffID) +
+          " class=" + (entry ? entry->name : "?") + " unit=" + unit);
+}
+
 void BuffBase::Finish() {
+  LogLine("end");
   if (ExecuteType == BUFF_EXECUTE_TYPE::DIE && master) master->OnDieAciton.UnsubscribeOwner(this);
   if (m_belonger) m_belonger->Remove(this);
   engine::Destroy(gameObject());

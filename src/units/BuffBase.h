@@ -60,6 +60,11 @@ class BuffBase : public engine::Component {
 
   bool Ended() const { return ended_; }
 
+  // A log line per buff start and end (--log-buffs); off by default.
+  static inline bool LogBuffs = false;
+  // The line of a start or an end: effect id, buff id, class and unit.
+  void LogLine(const char* what) const;
+
  protected:
   // The behaviour's own end; runs before the base's end work.
   virtual void OnBuffEnd() {}

@@ -83,8 +83,8 @@ BuffBase* BuffManager::AddBuffExecute(SkillData& effect) {
     buff->BuffSource = BuffSource;
     BuffSource = nullptr;
   }
-  buff->BuffStart(*this, effect);
   buff->m_BuffID = buffId;
+  buff->BuffStart(*this, effect);
   if (buff->Ended()) return nullptr;  // its start already ended it
   if (owner && owner->Hpbar && !owner->Hpbar->CurrentShowSkill() && config->ShowSkillBar)
     owner->Hpbar->ShowSkill(*buff);

@@ -4,7 +4,9 @@
 
 #include "core/Enums.h"
 #include "core/GameColor.h"
+#include "core/PriorityQueue.h"
 #include "core/ValueRecords.h"
+#include "units/HurtData.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 
@@ -47,5 +49,46 @@ void GiveEffect(Figure& unit, const SkillData& effect);
 void AddAtk(Figure& unit, float amount);
 void AddAspeedP(Figure& unit, float amount);
 void AddMhp(Figure& unit, float amount);
+
+// The patterns every buff and skill object shares.
+
+// A copy of a side's live list, in list order: removing picks from it never touches the battle's
+// lists, so the win and loss judgement still counts the picked units.
+std::vector<engine::Ref<Figure>> TeamCopy(TEAM team);
+// "Up to n": ceil(min(n, size)) picks, none for zero or less.
+int UpToPicks(float n, int size);
+// "(int)n picks": min((int)n, size), none for zero or less.
+int IntPicks(float n, int size);
+// Random distinct picks taken out of the copy, in order of picking.
+std::vector<engine::Ref<Figure>> RandomPicks(std::vector<engine::Ref<Figure>>& copy, int picks);
+// The copy ordered by straight-line distance from the point: less takes the nearest first,
+// greater the farthest; ties keep list order.
+std::vector<engine::Ref<Figure>> ByDistance(const std::vector<engine::Ref<Figure>>& copy, engine::Vector3 from,
+                                            PriorityQueueMode mode);
+// The units of the team two tiles from the unit but not one (the symmetric difference of both sets).
+std::vector<engine::Ref<Figure>> OuterRing(Figure& unit, TEAM team);
+
+// How a behaviour's hit is dealt: the family fixes the kind, the dodge and the attacker.
+enum class HitFamily {
+  Strike,    // weapons and bodies: SKILL, dodgeable, the owner attacks
+  Spell,     // MAGIC, dodgeable, the owner attacks
+  OverTime,  // damage over time on the holder: STATE, undodgeable, no attacker
+  Stun,      // the stun's own damage: NORMAL, undodgeable, no attacker
+};
+HurtData MakeHit(HitFamily family, float power, DAMAGE_TYPE type, Figure* owner, Figure& victim);
+// F: 1 + the owner's current DMG_ADD / 100.
+float DamageFactor(const Figure& owner);
+
+// arg1 of a slot of the side's team effect table; 0 outside a battle.
+float TeamSlot(TEAM team, int slot);
+// The side facing the unit.
+TEAM OtherTeam(TEAM team);
+
+// An effect of the template at the point; nothing for an empty template.
+void EffectAt(const std::string& templ, engine::Vector3 at);
+// The game root's effect of that name at the point; nothing when the entry is missing or empty.
+void NamedEffectAt(const std::string& name, engine::Vector3 at);
+// Plays the clip; nothing for an empty one.
+void Sound(const std::string& clip);
 
 }  // namespace combat

@@ -47,6 +47,8 @@ class FigureBattle {
   virtual PSEffectBase* CreateEffect(const std::string& templ, engine::Vector3 position) = 0;
   // A pooled bullet of the template, not yet placed or armed; null when there is none to make.
   virtual BulletBase* CreateBullet(const std::string& templ) { (void)templ; return nullptr; }
+  // arg1 of a slot of the side's team effect table; 0 outside a battle or out of range.
+  virtual float TeamSlot(TEAM team, int slot) const { (void)team, (void)slot; return 0.f; }
   // Where bullets leave and aim, above a unit's feet.
   virtual engine::Vector3 BulletOffset() const { return {0.f, 0.5f, 0.f}; }
 

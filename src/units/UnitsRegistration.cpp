@@ -1,11 +1,13 @@
 #include "units/UnitsRegistration.h"
 
+#include "core/EffectGivers.h"
 #include "engine/data/Template.h"
 #include "engine/physics/PhysicsRegistry.h"
 #include "units/BattleManagerLink.h"
 #include "units/BuffBase.h"
 #include "units/BuffManager.h"
 #include "units/BulletTargets.h"
+#include "units/CombatSupport.h"
 #include "units/Figure.h"
 #include "units/FigureColorContrl.h"
 #include "units/FigureSkeleton.h"
@@ -13,6 +15,7 @@
 #include "units/FigureStates.h"
 #include "units/FlyStringPool.h"
 #include "units/Hpbar.h"
+#include "units/SustainSlots.h"
 #include "units/UnitMoveContrl.h"
 
 void RegisterUnits() {
@@ -47,4 +50,22 @@ void RegisterUnits() {
   engine::ComponentRegistry::Register<UnitMoveContrl>("UnitMoveContrl");
   FigureStates::Maker = MakeFigureStates;
   FigurePartMakers::Skeleton = FigureSkeleton::Make;
+
+  // The effects the strike, damage and low-HP procs give, for the content check.
+  EffectGivers::Always({combat::kHitMarkerEffect});
+  EffectGivers::Slot(Slot::OnHit33, {32});
+  EffectGivers::Slot(Slot::OnHit37, {19});
+  EffectGivers::Slot(Slot::ChanceBonusEffect32, {32});
+  EffectGivers::Slot(Slot::LowHpEffect50, {50});
+  EffectGivers::Slot(Slot::OnHit57, {combat::kStunEffect});
+  EffectGivers::Slot(Slot::StunAttacker, {combat::kStunEffect});
+  EffectGivers::Slot(Slot::OnHit86, {88});
+  EffectGivers::Slot(Slot::OnHit108, {114});
+  EffectGivers::Slot(Slot::ChanceBonusOnHit57, {combat::kStunEffect});
+  EffectGivers::Slot(Slot::LowHpRecharge, {102, 174});
+  EffectGivers::Slot(Slot::SummonOnEnemyDeath, {174});
+  EffectGivers::Slot(Slot::StunAdjacent, {combat::kStunEffect});
+  EffectGivers::Slot(Slot::OnHit152, {137});
+  EffectGivers::Slot(Slot::OnHit165, {138});
+  EffectGivers::Slot(Slot::OnHit175, {176});
 }

@@ -23,6 +23,7 @@ constexpr int kShield = 154;
 // field.
 class CombatFixture : public UnitFixture {
  protected:
+  explicit CombatFixture(bool frameworkBuffs = true) : UnitFixture({}, frameworkBuffs) {}
   void SetUp() override {
     UnitFixture::SetUp();
     battle.type = GAME_TYPE::BATTLE;

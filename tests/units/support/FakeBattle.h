@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -60,6 +61,7 @@ class FakeBattle : public FigureBattle {
   FakeFlyStrings flyStrings;
   engine::Transform* bossRoot = nullptr;
   std::function<Figure*(const FigureConfig&, TEAM, engine::Vector3)> create;
+  std::map<int, float> playerTable, enemyTable;  // team slots set by a test
 
   GAME_TYPE GameType() const override { return type; }
   std::vector<Figure*> TeamList(TEAM team) const override { return team == TEAM::FRIEND ? friends : enemies; }
@@ -103,6 +105,11 @@ class FakeBattle : public FigureBattle {
     bullet->OnAllocate();
     bullets.emplace_back(bullet);
     return bullet;
+  }
+  float TeamSlot(TEAM team, int slot) const override {
+    const auto& table = team == TEAM::FRIEND ? playerTable : enemyTable;
+    auto it = table.find(slot);
+    return it == table.end() ? 0.f : it->second;
   }
   IFlyStrings* FlyStringPool() override { return &flyStrings; }
   engine::GameObject* MoveImage() override { return nullptr; }

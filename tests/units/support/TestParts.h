@@ -73,8 +73,10 @@ class TestMover : public engine::Component, public IUnitMover {
   std::vector<std::string> calls;
   float speed = 0.f;
   engine::Transform* node = nullptr;
+  int restarts = 0;
 
   void Awake() override { node = engine::NewObject("RotationNode", transform())->transform(); }
+  void restart() override { ++restarts; }
   void Init(Figure& f, tilemap::MapEntity*) override {
     calls.push_back("init");
     f.FigureBase::CurrentTiles[0] = &tile;
@@ -115,8 +117,10 @@ class GridMover : public engine::Component, public IUnitMover {
   tilemap::MapEntity* map = nullptr;
   Figure* figure = nullptr;
   engine::Transform* node = nullptr;
+  int restarts = 0;
 
   void Awake() override { node = engine::NewObject("RotationNode", transform())->transform(); }
+  void restart() override { ++restarts; }
   void Init(Figure& f, tilemap::MapEntity* m) override {
     figure = &f;
     map = m;

@@ -12,6 +12,7 @@
 #include "tilemap/PathPreviewRegistration.h"
 #include "units/UnitMoveContrl.h"
 #include "units/UnitsRegistration.h"
+#include "buffs/BuffsRegistration.h"
 
 namespace fs = std::filesystem;
 
@@ -22,6 +23,8 @@ const char* kTestTemplates[][2] = {
     {"HpbarNormal", R"({"name": "HpbarNormal", "components": [{"type": "TestHpbar"}]})"},
     {"HpbarBoss", R"({"name": "HpbarBoss", "components": [{"type": "TestHpbar"}]})"},
     {"NoBuff", R"({"name": "NoBuff"})"},
+    {"Buff_Timer", R"({"name": "Buff_Timer", "components": [{"type": "BuffBase"}]})"},
+    {"Buff_Volley", R"({"name": "Buff_Volley", "components": [{"type": "BuffBase", "fields": {"WaveOfOneShot": 2}}]})"},
     {"BuffIcon", R"({"name": "BuffIcon", "components": [{"type": "TestBuffIcon"}]})"},
 };
 
@@ -29,6 +32,7 @@ const char* kTestTemplates[][2] = {
 
 void UnitFixture::SetUp() {
   RegisterUnits();
+  RegisterBuffs();
   tilemap::RegisterPathPreview();
   engine::ComponentRegistry::Register<TestBuff>("TestBuff");
   engine::ComponentRegistry::Register<TestHpbar>("TestHpbar");
@@ -60,6 +64,27 @@ void UnitFixture::SetUp() {
   fs::create_directories(contentDir + "/templates/test");
   for (const auto& t : kTestTemplates) std::ofstream(contentDir + "/templates/test/" + t[0] + ".json") << t[1];
   engine::Assets::SetRoot(contentDir);
+  if (frameworkBuffs_) AddFrameworkBuffs();
+}
+
+void UnitFixture::AddFrameworkBuffs() {
+  using T = BUFF_EXECUTE_TYPE;
+  using C = BUFF_COMPOSITION_TYPE;
+  const std::string timer = "test/Buff_Timer";
+  AddBuff(1, T::BUFF_TIME, C::NONE, timer);
+  AddBuff(2, T::MAGIC, C::NONE, timer, false, true);
+  AddBuff(3, T::SKILL, C::NONE, timer, false, true);
+  AddBuff(4, T::BUFF_TRIGGER, C::NONE, timer);
+  AddBuff(6, T::DIE, C::NONE, timer);
+  AddPassive(6, SKILL_TYPE::DIE, 6);
+  AddBuff(7, T::NONE, C::NONE, timer);
+  AddBuff(8, T::BUFF_TIME, C::COVER, timer);
+  AddBuff(9, T::BUFF_TIME, C::COMPOSITION_ALL, timer);
+  AddBuff(10, T::BUFF_TIME, C::COMPOSITION_POWER, timer);
+  AddBuff(11, T::BUFF_TIME, C::COMPOSITION_TIME, timer);
+  AddBuff(12, T::BUFF_TIME, C::COVER_TIME, timer);
+  AddBuff(13, T::BUFF_TIME, C::COVER_TIME, timer, true);
+  AddBuff(15, T::MAGIC, C::NONE, "test/Buff_Volley", false, true);
 }
 
 void UnitFixture::TearDown() {

@@ -15,7 +15,10 @@
 // holds the game's templates plus the test parts' templates ("test/...").
 class UnitFixture : public ::testing::Test {
  protected:
-  explicit UnitFixture(engine::EngineSystems systems = {}) : engine(systems) {}
+  // With framework buffs, the framework's own buff records 1 to 15 stand in the root's libraries
+  // (the game's content has none).
+  explicit UnitFixture(engine::EngineSystems systems = {}, bool frameworkBuffs = true)
+      : engine(systems), frameworkBuffs_(frameworkBuffs) {}
   void SetUp() override;
   void TearDown() override;
 
@@ -46,9 +49,16 @@ class UnitFixture : public ::testing::Test {
   // Runs frames until the game time reaches the given seconds.
   void RunUntil(float seconds);
 
+  // The framework's buffs: 1 timed, 2 MAGIC, 3 SKILL, 4 trigger, 6 DIE, 7 never ticked, 8 to 12 the
+  // stacking rules from COVER to COVER_TIME, 13 a control, 15 a MAGIC volley of two waves.
+  void AddFrameworkBuffs();
+
   engine::EngineWorld engine;
   engine::World& world = engine.world();
   FakeBattle battle;
   GameRoot* root = nullptr;
   std::string contentDir;
+
+ private:
+  bool frameworkBuffs_ = true;
 };

@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+
+// The mark a buff shows over its holder while it lives: a catalogue sprite facing the camera.
+class BuffMarker : public engine::Component {
+ public:
+  std::string Sprite;
+  float Size = 0.45f;
+
+  template <class V>
+  void Visit(V& v) {
+    v("Sprite", Sprite);
+    v("Size", Size);
+  }
+
+  void Awake() override;
+};

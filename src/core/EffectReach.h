@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+#include <vector>
+
+class GameRoot;
+
+// Effect ids whose givers are not built yet, or records no unit carries yet; they need no giver
+// until then.
+inline const std::vector<int> kEffectsAwaitingGiver = {10, 11, 58, 70, 73, 81, 96, 121, 142, 161, 171, 179};
+
+// One line per passive-skill record that nothing reaches: no unit, hero, boss or box lists it, and
+// no reachable behaviour or proc gives it (EffectGivers). Also a line per record that is both a
+// proc slot and a timed effect. Empty while no giver is registered.
+std::vector<std::string> UnreachableEffects(const GameRoot& root);
