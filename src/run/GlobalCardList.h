@@ -15,14 +15,6 @@ class LineupContrl;
 // is written from.
 class GlobalCardList : public GlobalItemBase, public ILineupCards {
  public:
-  engine::Ref<engine::Text> Number;
-
-  template <class V>
-  void Visit(V& v) {
-    GlobalItemBase::Visit(v);
-    v("Number", Number);
-  }
-
   // The cards of the run's card list: a continued run gets them back as they were, a new run
   // picks them up (with their pick-up effects).
   void Init(LineupContrl* belonger);

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector2.h"
+#include "engine/ui/Text.h"
 
 // A grid of the lineup screen: entry i sits in slot i; slots come in whole rows and are never
 // removed, so the grid only grows.
@@ -17,12 +18,14 @@ class GlobalItemBase : public engine::Component {
   std::string BackPrefab;
   std::vector<engine::Ref<engine::Transform>> BackList;
   engine::Vector2 cell{4.f, 3.f};  // columns, and rows of the initial grid
+  engine::Ref<engine::Text> Number;  // the count text
 
   template <class V>
   void Visit(V& v) {
     v("ListRoot", ListRoot);
     v("BackPrefab", BackPrefab);
     v("cell", cell);
+    v("Number", Number);
   }
 
   // Slots until the grid holds n entries in whole rows.

@@ -5,6 +5,7 @@
 #include "run/EngravingBase.h"
 #include "run/EvolutionItemBase.h"
 #include "run/GlobalCardList.h"
+#include "run/GlobalSacredList.h"
 #include "run/LineupContrl.h"
 #include "run/SacredBase.h"
 #include "run/SelectItemBase.h"
@@ -17,5 +18,7 @@ void RegisterItemWidgets() {
   engine::ComponentRegistry::Register<EngravingBase>("EngravingBase");
   // The lineup's grid and screen hold these widgets.
   engine::ComponentRegistry::Register<GlobalCardList>("GlobalCardList");
+  engine::ComponentRegistry::Register<GlobalSacredList>("GlobalSacredList");
+  engine::ComponentRegistry::Register<GlobalConsumablesList>("GlobalConsumablesList");
   engine::ComponentRegistry::Register<LineupContrl>("LineupContrl");
 }

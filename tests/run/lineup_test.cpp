@@ -7,6 +7,8 @@
 #include "run/CardBase.h"
 #include "run/GlobalCard.h"
 #include "run/GlobalCardList.h"
+#include "run/GlobalSacredList.h"
+#include "run/EvolutionItemBase.h"
 #include "run/LineupContrl.h"
 
 namespace {
@@ -188,4 +190,36 @@ TEST_F(LineupTest, TheSacrificeTakesTheSelectedCardAndQueuesTwoOffersAndTheNextR
   ASSERT_EQ(manager->EventsQueue.size(), 2u);
   EXPECT_EQ(manager->EventsQueue[0].EventType, SYS_EVENT_TYPE::GET_RANDOM_CARD);
   EXPECT_EQ(manager->EventsQueue[1].EventType, SYS_EVENT_TYPE::ENTER_NEXT_ROOM);
+}
+
+TEST_F(LineupTest, StacksMergeByIdAndTheRelicListFollowsTheGrid) {
+  root->SacredRankSprite.insert_or_assign(RANK::NORMAL, "widgets/SacredBase_NORMAL");
+  root->SacredRankSprite.insert_or_assign(RANK::RARE, "widgets/SacredBase_RARE");
+  root->EvolutionItemRankSprite.insert_or_assign(RANK::NORMAL, "widgets/EvolutionItem_NORMAL");
+  root->EvolutionItemRankSprite.insert_or_assign(RANK::EPIC, "widgets/EvolutionItem_EPIC");
+  auto* relics = engine::NewObject("Relics")->AddComponent<GlobalSacredList>();
+  manager->PlayerSacredList = {{1.f, 1.f}, {404.f, 1.f}, {2.f, 2.f}, {1.f, 2.f}, {2.f, -1.f}, {2.f, 1e30f}};
+  engine::Log::Capture log;
+  relics->Init();
+  EXPECT_TRUE(log.Contains("遗物 404"));
+  EXPECT_EQ(relics->Items(), (std::vector<engine::Vector2>{{1.f, 3.f}, {2.f, 2.f}}));
+  EXPECT_EQ(relics->BackList.size(), 12u);
+  ASSERT_TRUE(relics->ItemList.size() == 2u);
+  // A relic of phase 1 held three times acts three times; a rise on an owned stack counts too.
+  EXPECT_EQ(manager->PlayerSacredBattleReadyPart_1.size(), 3u);
+  relics->AddItem({1.f, 1.f});
+  EXPECT_EQ(manager->PlayerSacredBattleReadyPart_1.size(), 4u);
+  EXPECT_EQ(manager->PlayerSacredList, (std::vector<engine::Vector2>{{1.f, 4.f}, {2.f, 2.f}}));
+  EXPECT_EQ(relics->ItemList.size(), 2u);
+
+  auto* potions = engine::NewObject("Potions")->AddComponent<GlobalConsumablesList>();
+  potions->AddItem({2.f, 1.f});
+  potions->AddItem({1.f, 2.f});
+  potions->AddItem({2.f, 1.f});
+  EXPECT_EQ(potions->Items(), (std::vector<engine::Vector2>{{2.f, 2.f}, {1.f, 2.f}}));
+  // A stack used up in battle leaves its grid and the next moves into its slot.
+  auto* first = potions->ItemList[0]->gameObject()->GetComponent<EvolutionItemBase>();
+  first->ItemNum(0);
+  EXPECT_EQ(potions->Items(), (std::vector<engine::Vector2>{{1.f, 2.f}}));
+  EXPECT_EQ(potions->ItemList[0]->parent(), potions->BackList[0].get());
 }

@@ -1,0 +1,56 @@
+#include "run/GlobalSacredList.h"
+
+#include <algorithm>
+
+#include "battle/BattleManager.h"
+#include "core/GameLog.h"
+#include "core/GameRoot.h"
+
+namespace {
+
+template <class List>
+void Fill(List& grid, const std::vector<engine::Vector2>& items) {
+  grid.UpdateItemBackGround(std::max(static_cast<int>(items.size()), grid.InitialSlots()));
+  for (const engine::Vector2& item : items) grid.CreateItem(item, grid.Slot(grid.ItemList.size()));
+  grid.updateTitleText();
+}
+
+}  // namespace
+
+void GlobalSacredList::Init() {
+  BattleManager* manager = BattleManager::Instance.get();
+  if (manager) Fill(*this, std::vector<engine::Vector2>(manager->PlayerSacredList));
+}
+
+const SacredConfig* GlobalSacredList::Library(int id) const {
+  const GameRoot* root = GameRoot::Instance.get();
+  const SacredConfig* config = root ? root->SacredLibConfig.Get(id) : nullptr;
+  if (!config) GameLog("遗物 " + std::to_string(id) + " 未知，跳过");
+  return config;
+}
+
+void GlobalSacredList::CountChanged(bool) {
+  // Every change, a new stack or a higher count, so an extra copy acts in the next pass.
+  updateTitleText();
+  if (BattleManager* manager = BattleManager::Instance.get()) {
+    manager->PlayerSacredList = Items();
+    manager->SacredListUpdata(TEAM::FRIEND);
+  }
+}
+
+void GlobalConsumablesList::Init() {
+  BattleManager* manager = BattleManager::Instance.get();
+  if (manager) Fill(*this, std::vector<engine::Vector2>(manager->PlayerConsumablesList));
+}
+
+const ConsumablesConfig* GlobalConsumablesList::Library(int id) const {
+  const GameRoot* root = GameRoot::Instance.get();
+  const ConsumablesConfig* config = root ? root->ConsumablesLibConfig.Get(id) : nullptr;
+  if (!config) GameLog("消耗品 " + std::to_string(id) + " 未知，跳过");
+  return config;
+}
+
+void GlobalConsumablesList::CountChanged(bool) {
+  updateTitleText();
+  if (BattleManager* manager = BattleManager::Instance.get()) manager->PlayerConsumablesList = Items();
+}
