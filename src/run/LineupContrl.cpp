@@ -8,7 +8,6 @@
 #include "engine/core/GameObject.h"
 #include "run/GlobalCard.h"
 #include "run/GlobalCardList.h"
-#include "units/Figure.h"
 #include "units/PooledSound.h"
 
 namespace {
@@ -23,31 +22,15 @@ void LineupContrl::Init() {
 }
 
 void LineupContrl::Open(UI_CLOSE_EVENT closeEvent) {
+  // The battle manager's openLineup stores the field's positions and hides the top bar.
   SetCloseData(closeEvent);
-  BattleManager* manager = m_Belonger.get();
-  if (manager && BattleManager::GameType == GAME_TYPE::WAIT_START) {
-    // The arrangement on the field is what the cards remember.
-    for (Figure* f : BattleManager::Figures(manager->FriendList))
-      if (auto* card = dynamic_cast<GlobalCard*>(f->m_GlobalCard.get())) card->FigurePos = f->Position();
-  }
-  IsAltar = manager && manager->IsAltar;
   gameObject()->SetActive(true);
-  if (manager)
-    if (engine::GameObject* bar = manager->GlobalDataUI.gameObject()) bar->SetActive(false);
 }
 
 void LineupContrl::Close() {
-  gameObject()->SetActive(false);
-  BattleManager* manager = m_Belonger.get();
-  if (!manager) return;
-  if (engine::GameObject* bar = manager->GlobalDataUI.gameObject()) bar->SetActive(true);
-  if (IsAltar) {
-    manager->IsAltar = false;
-    IsAltar = false;
-  } else if (Changed) {
-    Changed = false;
-    if (BattleManager::GameType == GAME_TYPE::WAIT_START) manager->UpdataBattlefield();
-  }
+  if (BattleManager* manager = m_Belonger.get()) manager->closeLineup();
+  else gameObject()->SetActive(false);
+  IsAltar = false;
 }
 
 void LineupContrl::ShowCard(GlobalCard* card) { SelectCard = card; }

@@ -179,8 +179,9 @@ TEST_F(LineupTest, TheSacrificeTakesTheSelectedCardAndQueuesTwoOffersAndTheNextR
     EXPECT_EQ(Ids(), (std::vector<int>{A, X}));
     EXPECT_TRUE(manager->EventsQueue.empty());
   }
-  manager->IsAltar = true;
-  lineup->Open(UI_CLOSE_EVENT::关闭);
+  manager->LineupContrl = lineup;
+  manager->openLineup(true);
+  EXPECT_TRUE(lineup->IsAltar);
   lineup->ShowCard(cards[1]);
   lineup->sacrificeCard();
   EXPECT_EQ(Ids(), (std::vector<int>{A}));
