@@ -143,8 +143,9 @@ class LinkedGraph {
   INode* Node(int i) const { return links_.tiles[static_cast<std::size_t>(i)]; }
   float Estimate(int i) const { return links_.distance(links_.positions[static_cast<std::size_t>(i)], goal_); }
   bool Enterable(int i) const {
+    // The flag first: it spares the rules of every tile a unit holds.
     const TileEntity* t = links_.tiles[static_cast<std::size_t>(i)];
-    return t->Vacant() && !t->occupied;
+    return !t->occupied && t->Vacant();
   }
   // visit(neighbour, step) for every neighbour through an open side, in neighbour order.
   template <class Visit>
