@@ -5,11 +5,7 @@
 #include "core/GameLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "battle/StandInUI.h"
 #include "run/GlobalCard.h"
 
 void StandInScreen::Open(UI_CLOSE_EVENT closeEvent) {
@@ -53,51 +49,12 @@ void StandInScreen::Set(bool isEnd) {
 
 void StandInScreen::ShowPanel(const std::string& buttonLabel, std::function<void()> action) {
   if (!panel_) {
-    engine::GameObject* root = engine::NewObject("StandInPanel", transform());
-    root->AddComponent<engine::RectTransform>()->Stretch();
-    root->AddComponent<engine::Canvas>([](engine::Canvas& c) { c.sortingOrder = 40; });
-    root->AddComponent<engine::Image>([](engine::Image& i) {
-      i.sprite = "ui/rect";
-      i.color = {0.05f, 0.07f, 0.1f, 0.82f};
-      i.raycastTarget = true;
-    });
-    engine::GameObject* title = engine::NewObject("Title", root->transform());
-    auto* titleRect = title->AddComponent<engine::RectTransform>();
-    titleRect->SetAnchoredPosition({0.f, 90.f});
-    titleRect->SetSizeDelta({900.f, 80.f});
-    title->AddComponent<engine::Text>([this](engine::Text& t) {
-      t.text = Name + "（尚未完成）";
-      t.fontSize = 44.f;
-      t.alignment = engine::TextAnchor::MiddleCenter;
-      t.raycastTarget = false;
-    });
-    engine::GameObject* button = engine::NewObject("Button", root->transform());
-    auto* buttonRect = button->AddComponent<engine::RectTransform>();
-    buttonRect->SetAnchoredPosition({0.f, -40.f});
-    buttonRect->SetSizeDelta({240.f, 76.f});
-    button->AddComponent<engine::Image>([](engine::Image& i) {
-      i.sprite = "ui/button";
-      i.color = {0.85f, 0.51f, 0.17f, 1.f};
-      i.raycastTarget = true;
-    });
-    button->AddComponent<engine::Button>();
-    engine::GameObject* label = engine::NewObject("Text", button->transform());
-    label->AddComponent<engine::RectTransform>()->Stretch();
-    label->AddComponent<engine::Text>([](engine::Text& t) {
-      t.fontSize = 34.f;
-      t.alignment = engine::TextAnchor::MiddleCenter;
-      t.raycastTarget = false;
-    });
+    engine::GameObject* root = standin::Canvas("StandInPanel", transform(), 40, {0.05f, 0.07f, 0.1f, 0.82f});
+    standin::Label(root->transform(), Name + "（尚未完成）", {0.f, 90.f}, {900.f, 80.f}, 44.f);
+    button_ = standin::Button(root->transform(), buttonLabel, {0.f, -40.f}, {240.f, 76.f}, [] {});
     panel_ = root;
-    button_ = button;
   }
-  engine::GameObject* button = button_.get();
-  // Scripts click the button by its label.
-  button->SetName(buttonLabel);
-  if (auto* text = button->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>()) text->text = buttonLabel;
-  auto* b = button->GetComponent<engine::Button>();
-  b->onClick.Clear();
-  b->onClick.Subscribe(std::move(action), this);
+  standin::SetButton(button_.get(), buttonLabel, std::move(action));
   panel_->SetActive(true);
 }
 

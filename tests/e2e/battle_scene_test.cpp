@@ -34,7 +34,7 @@ TEST(BattleScene, TestSceneStartsATestBattleInPreparation) {
 TEST(BattleScene, TheTitleLeadsToTheTestBattle) {
   std::string data = TempPath("data_title");
   std::string script = TempPath("title.txt");
-  std::ofstream(script) << "10 key Return press\n";
+  std::ofstream(script) << "10 click 测试战斗\n";
   GameRun r = RunGame("--headless --frames 30 --seed 3 --script " + script + " --data-dir " + data);
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("scene Battle_Test, 30 frames"), std::string::npos) << r.out;

@@ -1,0 +1,199 @@
+#include "run/ChapterEntry.h"
+
+#include "battle/StandInUI.h"
+#include "core/GameLog.h"
+#include "core/GameRoot.h"
+#include "core/SystemSL.h"
+#include "engine/core/World.h"
+#include "engine/data/Files.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+constexpr int kTowerChapter = 2;  // the tower opens once the third chapter is cleared
+
+const char* StateName(CHAPTER_TYPE type) {
+  switch (type) {
+    case CHAPTER_TYPE::LOCK: return "未解锁";
+    case CHAPTER_TYPE::UNLOCK: return "已解锁";
+    case CHAPTER_TYPE::UNLOCK_START: return "进行中";
+    case CHAPTER_TYPE::CLEAR: return "已通关";
+    case CHAPTER_TYPE::NOT_OPEN: return "未开放";
+  }
+  return "";
+}
+
+GameRoot* Root() { return GameRoot::Instance.get(); }
+SystemSL* Save() {
+  GameRoot* r = Root();
+  return r ? r->SystemSl.get() : nullptr;
+}
+
+std::string Whole(float v) { return std::to_string(static_cast<int>(v)); }
+
+std::string StoryPath(const std::string& scene) {
+  const std::string folder = engine::Files::DataPath() + SystemSL::kStoryFolder;
+  engine::Files::CreateDirectories(folder);
+  return folder + scene + "_Save.json";
+}
+
+std::string TowerPath() {
+  const std::string folder = engine::Files::DataPath() + SystemSL::kTowerFolder;
+  engine::Files::CreateDirectories(folder);
+  return folder + "TowerLevel_Save.json";
+}
+
+}  // namespace
+
+void ChapterEntry::Build() {
+  // The game root comes first: it loads the content and the save files.
+  if (!GameRoot::Instance) CreateGameRootObject();
+  if (!engine::EventSystem::current()) engine::NewObject("EventSystem")->AddComponent<engine::EventSystem>();
+  engine::NewObject("ChapterEntry")->AddComponent<ChapterEntry>();
+}
+
+void ChapterEntry::Start() {
+  GameRoot* root = Root();
+  engine::GameObject* canvas = standin::Canvas("ChapterEntryCanvas", transform(), 0, {0.09f, 0.12f, 0.1f, 1.f});
+  standin::Label(canvas->transform(), "Ferngate", {0.f, 280.f}, {800.f, 90.f}, 64.f);
+  standin::Label(canvas->transform(), "选择章节（标题与大厅尚未完成）", {0.f, 215.f}, {900.f, 40.f}, 26.f,
+                 {0.85f, 0.85f, 0.7f, 1.f});
+  const int chapters = root ? root->ChapterNumber : 0;
+  for (int i = 0; i < chapters; ++i) {
+    const float y = 130.f - 78.f * static_cast<float>(i);
+    chapterButtons_.emplace_back(standin::Button(canvas->transform(), "章节" + std::to_string(i + 1), {-180.f, y},
+                                                 {420.f, 64.f}, [this, i] { SelectChapter(i); }));
+  }
+  towerButton_ = standin::Button(canvas->transform(), "爬塔", {300.f, 130.f}, {260.f, 64.f}, [this] { TowerMode(); },
+                                 {0.36f, 0.45f, 0.7f, 1.f});
+  standin::Button(canvas->transform(), "测试战斗", {300.f, 52.f}, {260.f, 64.f}, [] { engine::LoadScene("Battle_Test"); },
+                  {0.3f, 0.5f, 0.35f, 1.f});
+  notice_ = standin::Label(canvas->transform(), "", {0.f, -300.f}, {1000.f, 44.f}, 28.f, {1.f, 0.8f, 0.4f, 1.f});
+
+  engine::GameObject* prompt = standin::Canvas("Prompt", canvas->transform(), 20, {0.f, 0.f, 0.f, 0.75f});
+  standin::Label(prompt->transform(), "已有存档：继续还是重新开始？", {0.f, 80.f}, {900.f, 60.f}, 36.f);
+  standin::Button(prompt->transform(), "继续", {-180.f, -20.f}, {240.f, 72.f}, [] {});
+  standin::Button(prompt->transform(), "新游戏", {100.f, -20.f}, {240.f, 72.f}, [] {});
+  standin::Button(prompt->transform(), "关闭", {340.f, -20.f}, {160.f, 72.f}, [this] { prompt_->SetActive(false); },
+                  {0.4f, 0.4f, 0.45f, 1.f});
+  prompt->SetActive(false);
+  prompt_ = prompt;
+  Refresh();
+}
+
+void ChapterEntry::Refresh() {
+  SystemSL* save = Save();
+  if (!save) return;
+  const auto& g = save->playerGlobalData;
+  for (std::size_t i = 0; i < chapterButtons_.size(); ++i) {
+    engine::GameObject* button = chapterButtons_[i].get();
+    const CHAPTER_TYPE type = i < g.ChapterTypes.size() ? g.ChapterTypes[i] : CHAPTER_TYPE::LOCK;
+    std::string label = "第" + std::to_string(i + 1) + "章  " + StateName(type);
+    if ((type == CHAPTER_TYPE::UNLOCK_START || type == CHAPTER_TYPE::CLEAR) && i < g.ChapterLevelSchedule.size())
+      label += "  " + Whole(g.ChapterLevelSchedule[i].x) + "/" + Whole(g.ChapterLevelSchedule[i].y);
+    if (engine::Transform* t = button->transform()->Find("Text"))
+      t->gameObject()->GetComponent<engine::Text>()->text = label;
+    standin::SetInteractable(button, type != CHAPTER_TYPE::LOCK && type != CHAPTER_TYPE::NOT_OPEN);
+  }
+  const bool towerOpen = g.ChapterTypes.size() > static_cast<std::size_t>(kTowerChapter) &&
+                         g.ChapterTypes[kTowerChapter] == CHAPTER_TYPE::CLEAR;
+  if (engine::Transform* t = towerButton_->transform()->Find("Text"))
+    t->gameObject()->GetComponent<engine::Text>()->text = towerOpen ? "爬塔" : "爬塔  未解锁";
+}
+
+void ChapterEntry::Say(const std::string& message) {
+  GameLog(message);
+  if (notice_) notice_->GetComponent<engine::Text>()->text = message;
+}
+
+void ChapterEntry::ShowPrompt(bool tower, int sceneID) {
+  engine::Transform* p = prompt_->transform();
+  standin::SetButton(p->Find("继续")->gameObject(), "继续", [this, tower] { tower ? ContinueTowerGame() : ContinueGame(); });
+  standin::SetButton(p->Find("新游戏")->gameObject(), "新游戏",
+                     [this, tower, sceneID] { tower ? NewTowerGame() : NewGame(sceneID); });
+  prompt_->SetActive(true);
+}
+
+void ChapterEntry::SelectChapter(int sceneID) {
+  GameRoot* root = Root();
+  SystemSL* save = Save();
+  const std::string* scene = root ? root->AreaSceanName.Get(sceneID) : nullptr;
+  if (!save || !scene) {
+    Say("第" + std::to_string(sceneID + 1) + "章没有场景");
+    return;
+  }
+  root->GameMode = GAME_MODE::CHAPTER;
+  root->IsTestMode = false;
+  save->currrentGameSavePath = StoryPath(*scene);
+  if (engine::Files::Exists(save->currrentGameSavePath)) ShowPrompt(false, sceneID);
+  else NewGame(sceneID);
+}
+
+void ChapterEntry::NewGame(int sceneID) {
+  GameRoot* root = Root();
+  SystemSL* save = Save();
+  const std::string* scene = root ? root->AreaSceanName.Get(sceneID) : nullptr;
+  if (!save || !scene) return;
+  save->PointCheckAdd(21 + sceneID, "first_active_chapter" + std::to_string(sceneID + 1), POINT_CHECK_TYPE::FIRST);
+  save->IsLoad = false;
+  if (engine::Files::Exists(save->currrentGameSavePath)) engine::Files::DeleteFile(save->currrentGameSavePath);
+  root->CurrentArea = sceneID;
+  root->GameMode = GAME_MODE::CHAPTER;
+  auto& types = save->playerGlobalData.ChapterTypes;
+  if (static_cast<std::size_t>(sceneID) < types.size() && types[static_cast<std::size_t>(sceneID)] != CHAPTER_TYPE::CLEAR)
+    types[static_cast<std::size_t>(sceneID)] = CHAPTER_TYPE::UNLOCK_START;
+  engine::LoadScene(*scene);
+}
+
+bool ChapterEntry::LoadRun() {
+  SystemSL* save = Save();
+  if (!save) return false;
+  save->LoadLevelData();
+  Root()->IsTestMode = false;
+  if (!save->IsLoad) Say("存档无法读取，请开始新游戏");
+  return save->IsLoad;
+}
+
+void ChapterEntry::ContinueGame() {
+  if (!LoadRun()) return;
+  GameRoot* root = Root();
+  SystemSL* save = Save();
+  const int area = save->playerLevelData.Area;
+  const std::string* scene = root->AreaSceanName.Get(area);
+  if (!scene) {
+    save->IsLoad = false;
+    Say("存档的章节 " + std::to_string(area + 1) + " 不存在，请开始新游戏");
+    return;
+  }
+  root->CurrentArea = area;
+  engine::LoadScene(*scene);
+}
+
+void ChapterEntry::TowerMode() {
+  SystemSL* save = Save();
+  if (!save) return;
+  const auto& types = save->playerGlobalData.ChapterTypes;
+  if (types.size() <= static_cast<std::size_t>(kTowerChapter) || types[kTowerChapter] != CHAPTER_TYPE::CLEAR) {
+    Say("通关第三章后开放爬塔");
+    return;
+  }
+  save->currrentGameSavePath = TowerPath();
+  if (engine::Files::Exists(save->currrentGameSavePath)) ShowPrompt(true, 0);
+  else NewTowerGame();
+}
+
+void ChapterEntry::NewTowerGame() {
+  GameRoot* root = Root();
+  SystemSL* save = Save();
+  if (!save) return;
+  save->PointCheckAdd(153, "first_active_tower", POINT_CHECK_TYPE::FIRST);
+  root->GameMode = GAME_MODE::TOWER;
+  root->IsTestMode = false;
+  save->IsLoad = false;
+  engine::LoadScene("Battle_Tower");
+}
+
+void ChapterEntry::ContinueTowerGame() {
+  if (LoadRun()) engine::LoadScene("Battle_Tower");
+}
