@@ -83,6 +83,10 @@ void BuffBase::LogLine(const char* what) const {
           " class=" + (entry ? entry->name : "?") + " unit=" + unit);
 }
 
+void BuffBase::OnDestroy() {
+  if (!ended_) LogLine("end");
+}
+
 void BuffBase::Finish() {
   LogLine("end");
   if (ExecuteType == BUFF_EXECUTE_TYPE::DIE && master) master->OnDieAciton.UnsubscribeOwner(this);

@@ -59,6 +59,8 @@ class BuffBase : public engine::Component {
   virtual void OnTick(float frameTime);
 
   bool Ended() const { return ended_; }
+  // A buff that goes with its unit (death, the end of the scene) ends in the log too.
+  void OnDestroy() override;
 
   // A log line per buff start and end (--log-buffs); off by default.
   static inline bool LogBuffs = false;

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "support/GameProcess.h"
+
+namespace {
+
+using e2e::GameRun;
+using e2e::TempPath;
+
+// The effect ids some unit of the test scene's lineups gives now.
+const int kGiven[] = {19, 32, 50, 80, 88, 102, 114, 129, 137, 138, 154, 174, 176, 190, 191};
+
+std::string BuffLines(const std::string& out) {
+  std::istringstream in(out);
+  std::string line, lines;
+  while (std::getline(in, line))
+    if (line.find("[buff] ") != std::string::npos) lines += line + "\n";
+  return lines;
+}
+
+GameRun Fight(const std::string& script, const std::string& data) {
+  return e2e::RunGame("--headless --scene Battle_Buffs --seed 5 --log-buffs --frames 4000 --script " + script +
+                          " --data-dir " + data,
+                      "", true);
+}
+
+TEST(BuffsFight, EveryGivenEffectStartsAndEndsAndTheSameSeedLogsTheSame) {
+  const std::string script = TempPath("buffs_fight.txt");
+  std::ofstream(script) << "30 click Button\n3400 quit\n";
+  const std::string data = TempPath("buffs_data");
+  GameRun first = Fight(script, data);
+  ASSERT_EQ(first.code, 0) << first.out;
+  EXPECT_NE(first.out.find("打开 Victory"), std::string::npos) << "the fight ends";
+  const std::string log = BuffLines(first.out);
+  for (int id : kGiven) {
+    const std::string effect = " effect=" + std::to_string(id) + " ";
+    EXPECT_NE(log.find("start" + effect), std::string::npos) << "no start of " << id;
+    EXPECT_NE(log.find("end" + effect), std::string::npos) << "no end of " << id;
+  }
+  std::filesystem::remove_all(data);
+  GameRun second = Fight(script, data);
+  EXPECT_EQ(BuffLines(second.out), log);
+  std::filesystem::remove_all(data);
+  std::filesystem::remove(script);
+
+  // Off by default.
+  GameRun quiet = e2e::RunGame("--headless --scene Battle_Buffs --seed 5 --frames 200 --data-dir " + data, "", true);
+  EXPECT_EQ(BuffLines(quiet.out), "");
+  std::filesystem::remove_all(data);
+}
+
+}  // namespace
