@@ -16,5 +16,6 @@ int main(int argc, char** argv) {
   hooks.title = "Ferngate";
   hooks.firstScene = "Title";
   hooks.setup = [](engine::World& world, const engine::AppOptions&) { RegisterGame(world); };
+  hooks.preflight = [](const engine::AppOptions&) { return ContentStartProblem(); };
   return engine::RunApplication(static_cast<int>(args.size()), args.data(), hooks);
 }

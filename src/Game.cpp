@@ -2,6 +2,7 @@
 
 #include "battle/BattleRegistration.h"
 #include "buffs/BuffsRegistration.h"
+#include "core/ContentValidator.h"
 #include "core/GameRoot.h"
 #include "core/GameShell.h"
 #include "engine/app/Application.h"
@@ -14,6 +15,14 @@
 #include "tilemap/TilemapRegistration.h"
 #include "units/PooledRegistration.h"
 #include "units/UnitsRegistration.h"
+
+std::string ContentStartProblem() {
+  const std::vector<std::string> problems = FatalContentProblems();
+  if (problems.empty()) return {};
+  std::string text = "the game content cannot be used (--content or FERNGATE_CONTENT names its folder):";
+  for (const std::string& p : problems) text += "\n  " + p;
+  return text;
+}
 
 void RegisterGame(engine::World& world) {
   StartShell(engine::Application::Current());

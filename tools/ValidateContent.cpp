@@ -20,7 +20,12 @@ int main(int argc, char** argv) {
   SystemSL saveSystem;
   loaded = engine::Assets::LoadInto(GameRoot::kSaveSystemDataFile, saveSystem) && loaded;
   ValidationReport report = ValidateContent(root, &saveSystem, KnownAssets::FromContent());
-  if (!loaded) report.errors.insert(report.errors.begin(), "some content files could not be read");
+  if (!loaded) {
+    // The same checks the game runs before it starts, each naming its file.
+    std::vector<std::string> fatal = FatalContentProblems();
+    if (fatal.empty()) fatal.push_back("some content files could not be read");
+    report.errors.insert(report.errors.begin(), fatal.begin(), fatal.end());
+  }
   for (const auto& w : report.warnings) std::printf("warning: %s\n", w.c_str());
   for (const auto& e : report.errors) std::printf("error: %s\n", e.c_str());
   std::printf("%s: %zu errors, %zu warnings\n", engine::Assets::Root().c_str(), report.errors.size(), report.warnings.size());

@@ -121,6 +121,11 @@ int RunApplication(int argc, const char* const* argv, const GameHooks& hooks) {
   Random::InitState(opts->seed);
   if (!opts->dataDir.empty()) Files::SetDataRoot(opts->dataDir);
   if (!opts->contentDir.empty()) Assets::SetRoot(opts->contentDir);
+  if (hooks.preflight)
+    if (const std::string problem = hooks.preflight(*opts); !problem.empty()) {
+      std::cerr << "ferngate: " << problem << "\n";
+      return 1;
+    }
 
   Application app;
   app.options_ = *opts;

@@ -20,6 +20,9 @@ struct GameHooks {
   std::string title = "Ferngate";
   std::string firstScene;
   std::function<void(World&, const AppOptions&)> setup;
+  // Runs once the data and content folders are set, before a window opens; a non-empty answer
+  // says what is wrong: it is printed and the game exits with 1 without starting.
+  std::function<std::string(const AppOptions&)> preflight;
 };
 
 // The running application: one frame function shared by the windowed and the headless loop.

@@ -1,6 +1,7 @@
 #include "core/ContentValidator.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -185,6 +186,26 @@ KnownAssets KnownAssets::FromContent() {
     k.sprites = std::move(names);
   }
   return k;
+}
+
+std::vector<std::string> FatalContentProblems() {
+  namespace fs = std::filesystem;
+  const std::string& folder = engine::Assets::Root();
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return {"the content folder " + folder + " does not exist"};
+  if (fs::is_empty(folder, ec) || ec) return {"the content folder " + folder + " is empty"};
+  std::vector<std::string> problems;
+  auto unreadable = [&](const std::string& file) { problems.push_back(file + ": missing or cannot be read"); };
+  GameRoot scratch;
+  if (!engine::Assets::LoadInto(GameRoot::kSceneDataFile, scratch)) unreadable(GameRoot::kSceneDataFile);
+  SystemSL saveSystem;
+  if (!engine::Assets::LoadInto(GameRoot::kSaveSystemDataFile, saveSystem)) unreadable(GameRoot::kSaveSystemDataFile);
+  for (const GameRoot::LibraryFile& f : GameRoot::LibraryFiles())
+    if (!f.load(scratch)) unreadable(f.path);
+  const auto battlefield = engine::Assets::Exists(kBattlefieldMap) ? tilemap::LoadMapSettings(kBattlefieldMap) : nullptr;
+  if (!battlefield) problems.push_back(std::string(kBattlefieldMap) + ": no battlefield (missing or cannot be read)");
+  else if (battlefield->Tiles.empty()) problems.push_back(std::string(kBattlefieldMap) + ": the battlefield has no tiles");
+  return problems;
 }
 
 ValidationReport ValidateContent(const GameRoot& root, const SystemSL* saveSystem, const KnownAssets& known) {

@@ -30,3 +30,8 @@ struct ValidationReport {
 // their enumeration, the chapter settings, the room configurations under 房间配置/, and every template,
 // sprite, skeleton and sound named.
 ValidationReport ValidateContent(const GameRoot& root, const SystemSL* saveSystem, const KnownAssets& known);
+
+// What makes the content unusable, so that the game must not start: the content folder missing or
+// empty, the root or save-system file or a library that cannot be read, no battlefield. Empty when
+// the game can start. One line each, naming the file.
+std::vector<std::string> FatalContentProblems();

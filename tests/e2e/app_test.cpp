@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "support/GameProcess.h"
@@ -68,6 +69,51 @@ TEST(App, WindowedScreenshotShowsText) {
   EXPECT_LT(lit, total / 2) << "region is not text on a dark background";
   std::filesystem::remove(shot);
   std::filesystem::remove_all(TempPath("data2"));
+}
+
+// Content that cannot make a game stops the start with what is wrong, before anything is written.
+TEST(App, BrokenContentStopsTheStartWithTheReason) {
+  namespace fs = std::filesystem;
+  const fs::path content = fs::path(FERNGATE_SOURCE_DIR) / "content";
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> spoil;  // on a copy of the content; none: the folder is not made
+    const char* expected;
+  };
+  auto truncate = [](const char* file) {
+    return [file](const fs::path& dir) {
+      const fs::path path = dir / file;
+      fs::resize_file(path, fs::file_size(path) / 2);
+    };
+  };
+  const Case cases[] = {
+      {"missing folder", nullptr, "does not exist"},
+      {"empty folder", [](const fs::path& dir) { for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path()); },
+       "is empty"},
+      {"truncated unit library", truncate("libraries/FigureLibConfig.json"),
+       "libraries/FigureLibConfig.json: missing or cannot be read"},
+      {"truncated root file", truncate("GameRoot.json"), "GameRoot.json: missing or cannot be read"},
+      {"no battlefield", [](const fs::path& dir) { fs::remove(dir / "maps/Battlefield.json"); }, "no battlefield"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = TempPath("content");
+    const std::string data = TempPath("data_content");
+    fs::remove_all(dir);
+    if (c.spoil) {
+      fs::copy(content, dir, fs::copy_options::recursive);
+      c.spoil(dir);
+    }
+    RunResult r = e2e::RunGame("--headless --frames 30 --scene Battle_Test --content " + dir.string() + " --data-dir " + data,
+                               "", true);
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_NE(r.out.find("the game content cannot be used"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(c.expected), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("frames, seed"), std::string::npos) << "no frame ran\n" << r.out;
+    EXPECT_FALSE(fs::exists(data + "/GameData")) << "nothing written";
+    fs::remove_all(dir);
+    fs::remove_all(data);
+  }
 }
 
 }  // namespace
