@@ -2,6 +2,7 @@
 #include "engine/data/Log.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -48,6 +49,8 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
     } else if (e.action != "quit") {
       return fail("unknown action '" + e.action + "'");
     }
+    // A click's name takes the rest of the line; anything left after other events is a mistake.
+    if (std::string extra; e.action != "click" && ls >> extra) return fail("unexpected '" + extra + "' after the event");
     script.events_.push_back(std::move(e));
   }
   std::stable_sort(script.events_.begin(), script.events_.end(),
@@ -56,6 +59,11 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string* error) {
+  // A folder opens as a stream here and reads as an empty script.
+  if (std::error_code ec; std::filesystem::is_directory(path, ec)) {
+    if (error) *error = path + " is a folder, not a script file";
+    return std::nullopt;
+  }
   std::ifstream f(path, std::ios::binary);
   if (!f) {
     if (error) *error = "cannot open " + path;

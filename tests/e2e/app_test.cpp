@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -114,6 +115,28 @@ TEST(App, BrokenContentStopsTheStartWithTheReason) {
     fs::remove_all(dir);
     fs::remove_all(data);
   }
+}
+
+// A script the game cannot follow is refused before the first frame, with the line at fault.
+TEST(App, ABadInputScriptIsRefusedWithItsLine) {
+  const std::string folder = TempPath("script_folder");
+  const std::string trailing = TempPath("script_trailing.txt");
+  std::filesystem::create_directories(folder);
+  {
+    std::ofstream out(trailing);
+    out << "5 move 10 20\n10 key Return press now\n";
+  }
+  const struct {
+    std::string path, expected;
+  } cases[] = {{folder, "is a folder"}, {trailing, "line 2: unexpected 'now'"}};
+  for (const auto& c : cases) {
+    RunResult r = e2e::RunGame("--headless --frames 20 --script " + c.path, "", true);
+    EXPECT_EQ(r.code, 2) << r.out;
+    EXPECT_NE(r.out.find(c.expected), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("frames, seed"), std::string::npos) << r.out;
+  }
+  std::filesystem::remove_all(folder);
+  std::filesystem::remove(trailing);
 }
 
 }  // namespace

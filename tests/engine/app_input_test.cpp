@@ -67,12 +67,26 @@ TEST(InputScript, RejectsBadLinesWithTheirNumber) {
       {"0 quit\n", "frames count from 1"},
       {"3 key Hyper down\n", "unknown key"},
       {"x\n", "expected a frame number"},
+      {"1 move 1 1\n2 move 10 20 30\n", "line 2: unexpected '30'"},
+      {"4 key Space press twice\n", "line 1: unexpected 'twice'"},
+      {"5 quit now\n", "line 1: unexpected 'now'"},
+      {"6 down 1 2 # a comment is no trailing word\n7 up 1 2 3", "line 2: unexpected '3'"},
   };
   for (const auto& c : cases) {
     std::string error;
     EXPECT_FALSE(InputScript::Parse(c.text, &error)) << c.text;
     EXPECT_NE(error.find(c.expect), std::string::npos) << error;
   }
+}
+
+// A folder opens as a file on some systems and reads as an empty script: it is refused by name.
+TEST(InputScript, AFolderIsNoScript) {
+  const std::string dir = ::testing::TempDir();
+  std::string error;
+  EXPECT_FALSE(InputScript::Load(dir, &error));
+  EXPECT_NE(error.find("is a folder"), std::string::npos) << error;
+  EXPECT_FALSE(InputScript::Load(dir + "/no_such_script_here.txt", &error));
+  EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
 }
 
 TEST(Options, ParsesEveryOptionAndRefusesBadValues) {
