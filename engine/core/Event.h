@@ -5,10 +5,14 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Object.h"
+
 namespace engine {
 
 // A multicast callback. Raising calls a snapshot of the subscribers taken when the raise starts:
-// subscribing or unsubscribing during a raise takes effect from the next raise.
+// subscribing or unsubscribing during a raise takes effect from the next raise. A subscription
+// made by an object (Subscribe(owner, fn)) ends with it: once the owner is really destroyed the
+// callback is never called again and is dropped, so it may capture the owner's raw `this`.
 template <class... Args>
 class Event {
  public:
@@ -18,7 +22,12 @@ class Event {
   // Returns an id for Unsubscribe. `owner` (optional) lets UnsubscribeOwner remove a group.
   Id Subscribe(Fn fn, const void* owner = nullptr) {
     Id id = ++next_;
-    subs_.push_back({id, owner, std::make_shared<Fn>(std::move(fn))});
+    subs_.push_back({id, owner, std::make_shared<Fn>(std::move(fn)), nullptr});
+    return id;
+  }
+  Id Subscribe(const Object* owner, Fn fn) {
+    Id id = Subscribe(std::move(fn), owner);
+    if (owner) subs_.back().life = owner->handle();
     return id;
   }
   Id operator+=(Fn fn) { return Subscribe(std::move(fn)); }
@@ -35,10 +44,12 @@ class Event {
 
   void Invoke(Args... args) const {
     if (subs_.empty()) return;
-    std::vector<std::shared_ptr<Fn>> snapshot;
-    snapshot.reserve(subs_.size());
-    for (const Sub& s : subs_) snapshot.push_back(s.fn);
-    for (const auto& fn : snapshot) (*fn)(args...);
+    std::erase_if(subs_, [](const Sub& s) { return s.Ended(); });
+    std::vector<Sub> snapshot = subs_;
+    // An owner destroyed by an earlier callback of this raise is still readable until the frame
+    // ends, exactly as a Ref to it is; only a really destroyed one is skipped.
+    for (const Sub& s : snapshot)
+      if (!s.Ended()) (*s.fn)(args...);
   }
   void operator()(Args... args) const { Invoke(std::forward<Args>(args)...); }
 
@@ -47,8 +58,11 @@ class Event {
     Id id;
     const void* owner;
     std::shared_ptr<Fn> fn;
+    std::shared_ptr<ObjectHandle> life;  // set for a subscription that ends with its owner
+    bool Ended() const { return life && !life->obj; }
   };
-  std::vector<Sub> subs_;
+  // Ended subscriptions are dropped as the event is raised, which a const raise may do.
+  mutable std::vector<Sub> subs_;
   Id next_ = 0;
 };
 

@@ -36,14 +36,14 @@ void Show(const InterfaceRef<I>& part, bool shown) {
 
 void UIBattle::Awake() {
   if (engine::Button* button = BattleStartBtn.get())
-    button->onClick.Subscribe([this] {
+    button->onClick.Subscribe(this, [this] {
       if (BattleManager* manager = belonger.get()) manager->PushBattleBtn();
     });
   if (ExitTestBtn)
-    if (auto* button = ExitTestBtn->GetComponent<engine::Button>()) button->onClick.Subscribe([this] { BackToTest(); });
+    if (auto* button = ExitTestBtn->GetComponent<engine::Button>()) button->onClick.Subscribe(this, [this] { BackToTest(); });
   if (InfoCloseTouch)
     if (auto* button = InfoCloseTouch->GetComponent<engine::Button>())
-      button->onClick.Subscribe([this] { CloseInfo(); });
+      button->onClick.Subscribe(this, [this] { CloseInfo(); });
 }
 
 void UIBattle::Init() {

@@ -47,14 +47,10 @@ void BuffBase::BuffStart(BuffManager& manager, const ::SkillData& data) {
       Time = intervalTime;
       break;
     case BUFF_EXECUTE_TYPE::DIE:
-      if (master) {
-        engine::Ref<BuffBase> self(this);
-        master->OnDieAciton.Subscribe(
-            [self] {
-              if (self && !self->Ended()) self->BuffEffect();
-            },
-            this);
-      }
+      if (master)
+        master->OnDieAciton.Subscribe(this, [this] {
+          if (!Ended()) BuffEffect();
+        });
       break;
     default:
       break;

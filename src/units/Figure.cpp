@@ -136,10 +136,8 @@ void Figure::Init(tilemap::MapEntity* map) {
   if (AnimationState) {
     if (AnimationState->HasEvent(AttackeventName)) eventData = AttackeventName;
     if (auto* attack = dynamic_cast<IAttackState*>(AttackState.get())) {
-      engine::Ref<Figure> self(this);
-      animationSubscription_ = AnimationState->AnimationEvent().Subscribe([self, attack](const std::string& name) {
-        if (self) attack->HandleAnimationStateEvent(name);
-      });
+      animationSubscription_ = AnimationState->AnimationEvent().Subscribe(
+          this, [attack](const std::string& name) { attack->HandleAnimationStateEvent(name); });
     }
   }
   if (FigureConfig.IsHero && m_Team == TEAM::FRIEND && FigureBattle::Instance)
@@ -178,24 +176,16 @@ void Figure::ResetPassive() {
         break;
       case SKILL_TYPE::OTHER_FIGURE_USE_MAGIC:
         if (!addOtherFigureReleaseSpellAction && FigureBattle::Instance) {
-          engine::Ref<Figure> self(this);
           FigureBattle::Instance->onfigureReleaseSpell().Subscribe(
-              [self](IFigure* caster) {
-                if (self) self->figureReleaseSpellAction(dynamic_cast<Figure*>(caster));
-              },
-              this);
+              this, [this](IFigure* caster) { figureReleaseSpellAction(dynamic_cast<Figure*>(caster)); });
           addOtherFigureReleaseSpellAction = true;
         }
         AddBuffSustain(effect);
         break;
       case SKILL_TYPE::OTHER_FIGURE_DIE:
         if (!addOtherFigureDieAction && FigureBattle::Instance) {
-          engine::Ref<Figure> self(this);
           FigureBattle::Instance->onFigureDie().Subscribe(
-              [self](IFigure* dead) {
-                if (self) self->FigureDieAction(dynamic_cast<Figure*>(dead));
-              },
-              this);
+              this, [this](IFigure* dead) { FigureDieAction(dynamic_cast<Figure*>(dead)); });
           addOtherFigureDieAction = true;
         }
         AddBuffSustain(effect);

@@ -10,12 +10,7 @@ void FigureColorContrl::Init(Figure& figure) {
   BaseColor = skeleton_ ? skeleton_->black() : GameColor::Black();
   CurrentColor = BaseColor;
   applied_ = BaseColor;
-  engine::Ref<FigureColorContrl> self(this);
-  figure.OnSelect.Subscribe(
-      [self](bool on) {
-        if (self) self->SelectChange(on);
-      },
-      this);
+  figure.OnSelect.Subscribe(this, [this](bool on) { SelectChange(on); });
 }
 
 void FigureColorContrl::SelectChange(bool selected) {

@@ -10,10 +10,8 @@ void FigureSkeleton::Setup(const std::string& dataName) {
   std::shared_ptr<const engine::SkeletonData> data = dataName.empty() ? nullptr : engine::SkeletonData::Load(dataName);
   if (!data) GameLog("单位骨骼不存在：" + dataName);
   else animation_->SetSkeletonData(std::move(data));
-  engine::Ref<FigureSkeleton> self(this);
-  animation_->state().onEvent.Subscribe([self](engine::TrackEntry&, const engine::SkeletonEventData& e) {
-    if (self) self->event_.Invoke(e.name);
-  });
+  animation_->state().onEvent.Subscribe(
+      this, [this](engine::TrackEntry&, const engine::SkeletonEventData& e) { event_.Invoke(e.name); });
 }
 
 void FigureSkeleton::SetAnimation(int track, const std::string& name, bool loop) {

@@ -5,12 +5,7 @@
 void FigureSkillBar::Init(BuffBase& buff) {
   Clear();
   Buff = &buff;
-  engine::Ref<FigureSkillBar> self(this);
-  buff.onChangeTime.Subscribe(
-      [self](float v) {
-        if (self) self->SetVal(v);
-      },
-      this);
+  buff.onChangeTime.Subscribe(this, [this](float v) { SetVal(v); });
   SetVal(buff.ChargeFraction());
 }
 

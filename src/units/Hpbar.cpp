@@ -27,17 +27,8 @@ void Hpbar::Init(Figure& figure) {
   Unbind();
   m_Figure = &figure;
   bound_ = true;
-  engine::Ref<Hpbar> self(this);
-  figure.onChangeHP.Subscribe(
-      [self](float v) {
-        if (self) self->SetHpVal(v);
-      },
-      this);
-  figure.onChangeShield.Subscribe(
-      [self](float v) {
-        if (self) self->SetShieldVal(v);
-      },
-      this);
+  figure.onChangeHP.Subscribe(this, [this](float v) { SetHpVal(v); });
+  figure.onChangeShield.Subscribe(this, [this](float v) { SetShieldVal(v); });
   newHPval = figure.CurrentHealth();
   oldHpVal = newHPval;
   Shieldval = figure.CurrentShield();

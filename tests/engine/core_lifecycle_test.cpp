@@ -192,6 +192,30 @@ TEST_F(CoreTest, EventRaisesSnapshot) {
   EXPECT_EQ(calls, (V{"late2"}));
 }
 
+// A subscription made by an object ends with it: it still hears raises until the object is really
+// destroyed at the end of the frame, then never again; removal by owner still works.
+TEST_F(CoreTest, AnOwnedSubscriptionEndsWithItsOwner) {
+  Event<int> ev;
+  std::vector<std::string> calls;
+  Probe* a = Make("a");
+  Probe* b = Make("b");
+  ev.Subscribe(a, [&](int v) {
+    calls.push_back("a" + std::to_string(v));
+    Destroy(a->gameObject());
+  });
+  ev.Subscribe(b, [&](int v) { calls.push_back("b" + std::to_string(v)); });
+  ev.Invoke(1);
+  ev.Invoke(2);  // a is only marked for destruction: still readable, still called
+  EXPECT_EQ(calls, (V{"a1", "b1", "a2", "b2"}));
+  world.Step();
+  calls.clear();
+  ev.Invoke(3);
+  EXPECT_EQ(calls, (V{"b3"}));
+  EXPECT_EQ(ev.size(), 1u);
+  ev.UnsubscribeOwner(b);
+  EXPECT_TRUE(ev.empty());
+}
+
 TEST_F(CoreTest, SceneLoadIsDeferredAndKeepsPersistentObjects) {
   world.scenes().Register("One", [&] { Make("one"); });
   world.scenes().Register("Two", [&] { Make("two"); });
