@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -84,6 +85,8 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
   std::size_t slot_ = 0;        // index in the world's creation-ordered list
+  std::uint64_t order_ = 0;     // creation order, which the step lists keep
+  unsigned char inSteps_ = 0;   // the steps whose lists hold this component
   bool registered_ = false;
 };
 

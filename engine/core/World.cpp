@@ -72,6 +72,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
 
 void World::RegisterComponent(Component* c, std::function<void()> init) {
   c->slot_ = components_.size();
+  c->order_ = ++nextOrder_;
   c->registered_ = true;
   components_.push_back(c);
   if (c->gameObject_->destroyRequested()) c->destroyRequested_ = true;
@@ -118,15 +119,63 @@ void World::ProcessStarts() {
     if (!c->isActiveAndEnabled()) continue;
     c->started_ = true;
     c->Start();
+    SyncSteps(c);
   }
 }
 
-void World::RunPhase(void (Component::*fn)(), unsigned char step) {
-  const std::size_t n = components_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (!c || (c->unusedSteps_ & step) || !c->started_ || c->destroyRequested() || !c->enabled_ || !c->gameObject_->activeInHierarchy_) continue;
+void World::SyncSteps(Component* c) {
+  const bool live = c->registered_ && c->started_ && c->enabled_ && !c->destroyRequested() &&
+                    c->gameObject_->activeInHierarchy_ && c->handle_->obj;
+  for (int i = 0; i < kStepCount; ++i) {
+    const unsigned char bit = static_cast<unsigned char>(1u << i);
+    const bool want = live && !(c->unusedSteps_ & bit);
+    if (want && !(c->inSteps_ & bit)) JoinStep(i, c);
+    else if (!want && (c->inSteps_ & bit)) LeaveStep(i, c);
+  }
+}
+
+void World::JoinStep(int index, Component* c) {
+  StepList& list = steps_[index];
+  auto it = std::lower_bound(list.entries.begin(), list.entries.end(), c->order_,
+                             [](const StepList::Entry& e, std::uint64_t order) { return e.order < order; });
+  const auto at = static_cast<std::size_t>(it - list.entries.begin());
+  // A component that left and comes back while the step runs takes its old place again.
+  if (it != list.entries.end() && it->order == c->order_) it->c = c;
+  else {
+    list.entries.insert(it, StepList::Entry{c->order_, c});
+    // Joining before the one being called: that one keeps its turn, the newcomer waits for the
+    // next run, as it would in a walk over every component in creation order.
+    if (list.running && at <= list.cursor) ++list.cursor;
+  }
+  c->inSteps_ |= static_cast<unsigned char>(1u << index);
+}
+
+void World::LeaveStep(int index, Component* c) {
+  StepList& list = steps_[index];
+  auto it = std::lower_bound(list.entries.begin(), list.entries.end(), c->order_,
+                             [](const StepList::Entry& e, std::uint64_t order) { return e.order < order; });
+  if (it != list.entries.end() && it->order == c->order_) {
+    it->c = nullptr;
+    list.holes = true;
+  }
+  c->inSteps_ &= static_cast<unsigned char>(~(1u << index));
+}
+
+void World::RunStep(int index, void (Component::*fn)()) {
+  StepList& list = steps_[index];
+  const unsigned char bit = static_cast<unsigned char>(1u << index);
+  list.running = true;
+  for (list.cursor = 0; list.cursor < list.entries.size(); ++list.cursor) {
+    Component* c = list.entries[list.cursor].c;
+    if (!c) continue;
     (c->*fn)();
+    // The class does not have the step (the base marked it): it is not visited for it again.
+    if (c->unusedSteps_ & bit && (c->inSteps_ & bit)) LeaveStep(index, c);
+  }
+  list.running = false;
+  if (list.holes) {
+    std::erase_if(list.entries, [](const StepList::Entry& e) { return e.c == nullptr; });
+    list.holes = false;
   }
 }
 
@@ -148,17 +197,17 @@ void World::Step() {
     k.fixedAccumulator -= k.fixedStep;
     k.fixedTime += k.fixedStep;
     k.inFixedStep = true;
-    RunPhase(&Component::FixedUpdate, Component::kFixedUpdateStep);
+    RunStep(0, &Component::FixedUpdate);
     for (System* s : std::vector<System*>(systems_)) s->AfterFixedUpdate();
     k.inFixedStep = false;
   }
   // 3. Update
   ProcessStarts();
-  RunPhase(&Component::Update, Component::kUpdateStep);
+  RunStep(1, &Component::Update);
   // 4. routines and delayed calls
   routines_->RunDue();
   // 5. LateUpdate, then animation systems
-  RunPhase(&Component::LateUpdate, Component::kLateUpdateStep);
+  RunStep(2, &Component::LateUpdate);
   for (System* s : std::vector<System*>(systems_)) s->AfterLateUpdate();
   // 6. render
   for (System* s : std::vector<System*>(systems_)) s->Render();
@@ -186,6 +235,7 @@ void World::Destroy(Object* obj, float delay) {
       g->destroyRequested_ = true;
       for (auto& c : g->components_) {
         c->destroyRequested_ = true;
+        if (c->inSteps_) SyncSteps(c.get());
         routines_->StopOwner(c.get());
       }
       for (Transform* ch : g->transform_->children_) stack.push_back(ch->gameObject());
@@ -196,6 +246,7 @@ void World::Destroy(Object* obj, float delay) {
       return;
     }
     c->destroyRequested_ = true;
+    if (c->inSteps_) SyncSteps(c);
     if (c->gameObject_ && c->gameObject_->transform_) c->gameObject_->transform_->TouchStructure();
     routines_->StopOwner(c);
   }
@@ -211,6 +262,8 @@ void World::DestroyComponentNow(Component* c) {
     c->OnDisable();
   }
   routines_->StopOwner(c);
+  for (int i = 0; i < kStepCount; ++i)
+    if (c->inSteps_ & (1u << i)) LeaveStep(i, c);
   if (c->awoken_ && !dynamic_cast<Transform*>(c)) c->OnDestroy();
   routines_->StopOwner(c);  // in case OnDestroy started one
   // A component still waiting for its Start (one on an inactive object) is freed with its object;
@@ -323,6 +376,8 @@ void World::RefreshActive(GameObject* go, bool parentActive) {
   bool now = parentActive && go->activeSelf_;
   if (now != go->activeInHierarchy_) {
     go->activeInHierarchy_ = now;
+    for (auto& c : go->components_)
+      if (c->started_) SyncSteps(c.get());
     for (std::size_t i = 0; i < go->components_.size(); ++i) {
       Component* c = go->components_[i].get();
       if (!c->awoken_ || c->destroyRequested()) continue;
@@ -351,6 +406,7 @@ void World::OnActiveChanged(GameObject* go) {
 }
 
 void World::OnEnabledChanged(Component* c) {
+  if (c->started_) SyncSteps(c);
   if (!c->awoken_ || c->destroyRequested() || !c->gameObject_->activeInHierarchy_) return;
   if (c->enabled_ && !c->enabledCalled_) {
     c->enabledCalled_ = true;

@@ -91,7 +91,24 @@ class World {
   struct Delayed;
   void Wake(Component* c, const std::function<void()>& init);
   void ProcessStarts();
-  void RunPhase(void (Component::*fn)(), unsigned char step);
+  // Each step's list holds, in creation order, the components that take that step now: started,
+  // enabled, active in the hierarchy, not being destroyed, and of a class that has the step.
+  struct StepList {
+    struct Entry {
+      std::uint64_t order;
+      Component* c;  // null once it left; compacted after the step has run
+    };
+    std::vector<Entry> entries;
+    std::size_t cursor = 0;  // the entry being called while the step runs
+    bool running = false;
+    bool holes = false;
+  };
+  static constexpr int kStepCount = 3;
+  void RunStep(int index, void (Component::*fn)());
+  // Brings the component's place in the step lists in line with its state.
+  void SyncSteps(Component* c);
+  void JoinStep(int index, Component* c);
+  void LeaveStep(int index, Component* c);
   void RefreshActive(GameObject* go, bool parentActive);
   void ProcessDestroys();
   void DestroyNow(GameObject* go);
@@ -104,6 +121,8 @@ class World {
   std::unique_ptr<RoutineScheduler> routines_;
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null once destroyed
   std::vector<Component*> components_;                // creation order; null once destroyed
+  StepList steps_[kStepCount];                        // FixedUpdate, Update, LateUpdate
+  std::uint64_t nextOrder_ = 0;
   // Components to start. One on an inactive object or disabled is dropped: switching it on
   // queues it again.
   std::vector<Component*> pendingStart_;
