@@ -40,7 +40,8 @@ void AnimSystem::Advance(float deltaTime, float unscaledDeltaTime) {
   // phase (destruction waits for the frame end), so the pointers stay valid.
   std::vector<Animated*> items = Registry();
   for (Animated* a : items) {
-    auto* c = dynamic_cast<Component*>(a);
+    if (!a->component_) a->component_ = dynamic_cast<Component*>(a);
+    Component* c = a->component_;
     if (!c || !c->isActiveAndEnabled() || c->destroyRequested()) continue;
     a->Advance(deltaTime, unscaledDeltaTime);
   }

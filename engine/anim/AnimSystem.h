@@ -21,6 +21,11 @@ class Animated {
 
   // Game seconds (already scaled by Time::timeScale) and real seconds of this frame.
   virtual void Advance(float deltaTime, float unscaledDeltaTime) = 0;
+
+ private:
+  friend class AnimSystem;
+  // Found once, on the first frame (the component is not yet whole while this base is built).
+  Component* component_ = nullptr;
 };
 
 // Advances tweens and every Animated component after LateUpdate. One per world, joined to it by
