@@ -9,10 +9,36 @@ void Button::Awake() {
 
 bool Button::IsInteractable() const { return interactable && CanvasGroup::GroupsInteractable(gameObject()); }
 
+bool Button::CachedInteractable() {
+  if (!interactable) return false;
+  const Transform* root = transform()->root();
+  if (!groupsFound_ || root != groupsRoot_ || root->structureVersion() != groupsVersion_) {
+    groups_.clear();
+    int level = 0;
+    for (const Transform* t = transform(); t; t = t->parent(), ++level)
+      for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) groups_.push_back({g, level});
+    groupsRoot_ = root;
+    groupsVersion_ = root->structureVersion();
+    groupsFound_ = true;
+  }
+  // As CanvasGroup::GroupsInteractable: enabled groups only, up to the first level that ignores
+  // its parents.
+  bool on = true;
+  int stopAfter = -1;
+  for (const Group& entry : groups_) {
+    if (stopAfter >= 0 && entry.level > stopAfter) break;
+    CanvasGroup* g = entry.group.get();
+    if (!g || !g->enabled()) continue;
+    on = on && g->interactable;
+    if (g->ignoreParentGroups && stopAfter < 0) stopAfter = entry.level;
+  }
+  return on;
+}
+
 void Button::ApplyTint() {
   Graphic* g = targetGraphic.get();
   if (!g) return;
-  Color c = !IsInteractable() ? colors.disabledColor
+  Color c = !CachedInteractable() ? colors.disabledColor
             : pressed_        ? colors.pressedColor
             : hovered_        ? colors.highlightedColor
                               : colors.normalColor;
