@@ -11,7 +11,7 @@ struct Ticker : Component {
   void Update() override { ++ticks; }
 };
 
-// Update dispatch for many active components (target: 10,000 under 0.2 ms a frame).
+// Update dispatch for many active components (target: 10,000 under 30 us a frame).
 void BM_UpdateDispatch(benchmark::State& state) {
   World world;
   const int n = static_cast<int>(state.range(0));
@@ -19,6 +19,7 @@ void BM_UpdateDispatch(benchmark::State& state) {
   world.Step();
   for (auto _ : state) world.Step();
   state.counters["components"] = n;
+  state.SetLabel("target: under 30 us a frame");
 }
 BENCHMARK(BM_UpdateDispatch)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

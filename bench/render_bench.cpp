@@ -118,6 +118,7 @@ void BM_BattleFrame(benchmark::State& state) {
   }
   RenderStats s = r->stats();
   state.counters["cachedTexts"] = static_cast<double>(s.cachedTexts);
+  state.SetLabel("target: under 4 ms a frame");
 }
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
