@@ -56,6 +56,35 @@ TEST_F(CoreTest, FirstFrameOrder) {
                        "a:LateUpdate", "b:LateUpdate"}));
 }
 
+// Switching others on or off during a step acts within that step by creation order: one made
+// after the caller is called in the same step, one made before it waits for the next; one switched
+// off is skipped at once, and one switched off and on again keeps its place.
+TEST_F(CoreTest, SwitchesDuringAStepFollowCreationOrder) {
+  Probe* a = Make("a");
+  Probe* b = Make("b");
+  Probe* c = Make("c");
+  Probe* d = Make("d");
+  world.Step();
+  a->SetEnabled(false);
+  d->gameObject()->SetActive(false);
+  Take();
+  b->onUpdate = [&] {
+    a->SetEnabled(true);
+    d->gameObject()->SetActive(true);
+    c->SetEnabled(false);
+    c->SetEnabled(true);
+  };
+  world.Step();
+  V got = Take();
+  std::erase_if(got, [](const std::string& e) { return e.find(":Update") == std::string::npos; });
+  EXPECT_EQ(got, (V{"b:Update", "c:Update", "d:Update"}));
+  b->onUpdate = [&] { c->SetEnabled(false); };
+  world.Step();
+  got = Take();
+  std::erase_if(got, [](const std::string& e) { return e.find(":Update") == std::string::npos; });
+  EXPECT_EQ(got, (V{"a:Update", "b:Update", "d:Update"}));
+}
+
 TEST_F(CoreTest, InactiveObjectAwakesButGetsNothingElseUntilActivated) {
   Probe* p = Make("a", nullptr, false);
   world.Step();
