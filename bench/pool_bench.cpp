@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,13 +11,23 @@
 #include "engine/physics/Collider.h"
 #include "units/BulletBase.h"
 #include "units/BulletPool.h"
-#include "units/BulletTargets.h"
+#include "units/BattleContext.h"
 #include "units/Figure.h"
 #include "units/PSEffectPool.h"
 #include "units/PoolDictionary.h"
 #include "units/PooledRegistration.h"
 
 namespace {
+
+// A battle that counts the hits of its bullets and plays a spark where each lands.
+struct SparkOnHit : BattleContext {
+  PSEffectPool* sparks = nullptr;
+  std::int64_t hits = 0;
+  void Hit(Figure& victim, HurtData) override {
+    ++hits;
+    if (PSEffectBase* fx = sparks->CreateItem()) fx->transform()->SetPosition(victim.Position());
+  }
+};
 
 // A fight's projectile load: 10 shooters loose an arrow each 0.5 s at 10 enemies 6 units away; every
 // hit plays a spark from its pool. One iteration is one frame of the world.
@@ -37,16 +49,15 @@ void BM_ArrowsAndSparksFrame(benchmark::State& st) {
     }
   }
   PSEffectPool* sparks = FindOrCreatePool<PSEffectPool>(effects, "effects/Effect_Slash", root);
-  std::int64_t hits = 0;
-  BulletHits::Damage = [&](Figure& victim, HurtData) {
-    ++hits;
-    if (PSEffectBase* fx = sparks->CreateItem()) fx->transform()->SetPosition(victim.Position());
-  };
+  auto battle = std::make_shared<SparkOnHit>();
+  battle->sparks = sparks;
+  BulletPool* arrows = FindOrCreatePool<BulletPool>(bullets, "bullets/Bullet_Arrow", root);
+  arrows->Battle = battle;
   int frame = 0;
   for (auto _ : st) {
     if (frame % 30 == 0)
       for (std::size_t i = 0; i < shooters.size(); ++i) {
-        BulletBase* b = FindOrCreatePool<BulletPool>(bullets, "bullets/Bullet_Arrow", root)->CreateItem();
+        BulletBase* b = arrows->CreateItem();
         b->transform()->SetPosition(shooters[i]->Position() + BulletBase::TargetOffset);
         HurtData hurt;
         hurt.m_AttackPower = 10.f;
@@ -57,8 +68,7 @@ void BM_ArrowsAndSparksFrame(benchmark::State& st) {
     world.Step();
     ++frame;
   }
-  BulletHits::Damage = nullptr;
-  st.counters["hits"] = static_cast<double>(hits);
+  st.counters["hits"] = static_cast<double>(battle->hits);
   st.counters["frames"] = frame;
 }
 BENCHMARK(BM_ArrowsAndSparksFrame);

@@ -11,7 +11,7 @@
 #include "units/BuffManager.h"
 #include "units/Figure.h"
 #include "units/FigureAttributes.h"
-#include "units/FigureBattle.h"
+#include "units/BattleContext.h"
 #include "units/UnitsRegistration.h"
 
 namespace {
@@ -73,40 +73,21 @@ void BM_SideBonusRecomputation(benchmark::State& state) {
 BENCHMARK(BM_SideBonusRecomputation)->Unit(benchmark::kMicrosecond);
 
 // A battle with nothing but the phase: the units' and buffs' per-frame work alone.
-class BenchBattle : public FigureBattle {
+class BenchBattle : public BattleContext {
  public:
   GAME_TYPE GameType() const override { return GAME_TYPE::BATTLE; }
-  std::vector<Figure*> TeamList(TEAM) const override { return {}; }
-  void RemoveFromTeam(Figure&) override {}
-  engine::Event<IFigure*>& onfigureReleaseSpell() override { return spell; }
-  engine::Event<IFigure*>& onFigureDie() override { return die; }
-  void friendlyReleaseSpell(Figure& f) override { spell.Invoke(&f); }
-  void figureDie(Figure& f) override { die.Invoke(&f); }
-  void Judgment() override {}
-  void StartUpdataFriendAddition() override {}
-  void GetGold(int) override {}
-  Figure* CreateFigure(const FigureConfig&, TEAM, engine::Vector3) override { return nullptr; }
-  void PlaySound(const std::string&) override {}
-  PSEffectBase* CreateEffect(const std::string&, engine::Vector3) override { return nullptr; }
-  IFlyStrings* FlyStringPool() override { return nullptr; }
-  engine::GameObject* MoveImage() override { return nullptr; }
-  engine::Transform* BossHpBarRoot() override { return nullptr; }
-  void AddHeroSkillPlane(Figure&) override {}
-
-  engine::Event<IFigure*> spell, die;
 };
 
 // A side of 12 units from the battle unit template, each with a spell, a skill, a timed and a
 // trigger buff from the content's framework buffs.
 struct BenchSide {
   engine::World world;
-  BenchBattle battle;
+  std::shared_ptr<BenchBattle> battle = std::make_shared<BenchBattle>();
   std::vector<Figure*> units;
 
   BenchSide() {
     RegisterUnits();
     engine::Assets::SetRoot(std::string(FERNGATE_SOURCE_DIR) + "/content");
-    FigureBattle::Instance = &battle;
     engine::GameObject* go = engine::NewObject("GameRoot");
     go->SetActive(false);
     go->AddComponent<SystemSL>();
@@ -117,11 +98,11 @@ struct BenchSide {
       Figure* f = engine::InstantiateAs<Figure>("units/BattleFigure");
       f->FigureConfig = config;
       f->SetAttribute(f->FigureConfig);
+      f->Battle(battle);
       f->Init(nullptr);
       units.push_back(f);
     }
   }
-  ~BenchSide() { FigureBattle::Instance = nullptr; }
 };
 
 // One frame of a running battle for the side: skill timers and the buff containers' ticks.

@@ -2,14 +2,15 @@
 
 #include "battle/BattleRegistration.h"
 #include "buffs/BuffsRegistration.h"
-#include "core/ContentValidator.h"
+#include "run/ContentValidator.h"
 #include "core/GameRoot.h"
 #include "core/GameShell.h"
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
 #include "run/ChapterEntry.h"
-#include "run/ItemWidgetsRegistration.h"
 #include "run/RunMapRegistration.h"
+#include "run/RunRegistration.h"
+#include "widgets/ItemWidgetsRegistration.h"
 #include "tilemap/ExampleScene.h"
 #include "tilemap/PathPreviewRegistration.h"
 #include "tilemap/TilemapRegistration.h"
@@ -34,6 +35,7 @@ void RegisterGame(engine::World& world) {
   // Until the title, hall and chapter selection exist, one stand-in serves as all three.
   world.scenes().Register("Title", ChapterEntry::Build);
   world.scenes().Register("ChapterSelect", ChapterEntry::Build);
+  RegisterRunScreens();
   RegisterBattle(world);
   RegisterUnits();
   RegisterBuffs();

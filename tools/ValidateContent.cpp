@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "buffs/BuffsRegistration.h"
-#include "core/ContentValidator.h"
+#include "run/ContentValidator.h"
 #include "core/GameRoot.h"
 #include "core/SystemSL.h"
 #include "engine/data/Assets.h"

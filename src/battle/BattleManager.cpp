@@ -7,7 +7,7 @@
 #include "core/GameModel.h"
 #include "core/GameRoot.h"
 #include "core/SystemSL.h"
-#include "run/GlobalCard.h"
+#include "core/GlobalCard.h"
 #include "units/Figure.h"
 #include "engine/core/World.h"
 #include "engine/data/Files.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "battle/AreaContrl.h"
-#include "battle/IFigure.h"
+#include "units/IFigure.h"
 #include "battle/InterfaceRef.h"
 #include "battle/ManagerBase.h"
 #include "battle/RunScreens.h"
@@ -29,6 +29,7 @@
 #include "engine/ui/Text.h"
 
 class BonusCatalogue;
+class BattleManagerLink;
 class Figure;
 class GlobalCard;
 class BulletBase;
@@ -217,6 +218,8 @@ class BattleManager : public ManagerBase {
   void CreateTestFigure(TEAM team, const engine::OrderedMap<engine::Vector3, int>& dic);
   void ClearEnemy();
   void ClearEffectRoot();
+  // The battle context of the units, bullets and effects this manager makes.
+  std::shared_ptr<BattleManagerLink> Context();
   // Pooled instances by template name; null when the template does not exist.
   PSEffectBase* CreateEffect(const std::string& templ);
   BulletBase* CreateBullet(const std::string& templ);
@@ -313,6 +316,7 @@ class BattleManager : public ManagerBase {
   std::shared_ptr<BonusCatalogue> catalogue_;
   // Each warcry of each unit, 1 + repeats times.
   void Warcries(const std::vector<Figure*>& units, float repeats, bool clearMoveTarget);
+  std::shared_ptr<BattleManagerLink> context_;
   void RestoreRun(const PlayerLevelData& data);
   void FillPools();
   // What the autosave writes: the run as it stands.

@@ -12,7 +12,7 @@
 #include "engine/anim/UIMotion.h"
 #include "engine/core/World.h"
 #include "engine/data/Files.h"
-#include "run/GlobalCard.h"
+#include "core/GlobalCard.h"
 #include "units/Figure.h"
 
 namespace {

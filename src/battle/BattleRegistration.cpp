@@ -17,26 +17,10 @@
 #include "core/GameRoot.h"
 #include "engine/core/World.h"
 #include "engine/data/Template.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Layers.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/WorldRaycast.h"
-#include "tilemap/MyInput.h"
-
-namespace {
-
-// The pointer's ground point: where the main camera's ray through it meets the plane.
-std::optional<engine::Vector3> PointerGround(const tilemap::GridPlane& plane) {
-  engine::Camera* cam = engine::Camera::main();
-  if (!cam) return std::nullopt;
-  engine::Vector3 point;
-  if (!tilemap::MyInput::Intersect(cam->ScreenPointToRay(engine::Input::mousePosition()), plane, &point))
-    return std::nullopt;
-  return point;
-}
-
-}  // namespace
 
 void BuildBattleScene(const char* sceneTemplate) {
   if (!GameRoot::Instance) CreateGameRootObject();
@@ -68,7 +52,6 @@ void RegisterBattle(engine::World& world) {
   engine::ComponentRegistry::Register<FigureCardList>("FigureCardList");
   engine::ComponentRegistry::Register<FigureCardBattle>("FigureCardBattle");
   engine::ComponentRegistry::Register<FigureMoveImage>("FigureMoveImage");
-  ManagerBase::GroundPosition = PointerGround;
   engine::ComponentRegistry::Register<StandInTowerContrl>("StandInTowerContrl");
   engine::ComponentRegistry::Register<StandInTutorialContrl>("StandInTutorialContrl");
   engine::ComponentRegistry::Register<StandInRoomEditor>("StandInRoomEditor");

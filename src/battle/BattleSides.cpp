@@ -3,13 +3,14 @@
 #include <string>
 
 #include "battle/BattleManager.h"
+#include "battle/BattleManagerLink.h"
 #include "core/GameLog.h"
 #include "core/GameRoot.h"
 #include "engine/data/DeepCopy.h"
 #include "engine/data/Template.h"
 #include "engine/core/World.h"
 #include "engine/math/Random.h"
-#include "run/GlobalCard.h"
+#include "core/GlobalCard.h"
 #include "units/BulletBase.h"
 #include "units/Figure.h"
 #include "units/PooledItems.h"
@@ -77,6 +78,7 @@ Figure* BattleManager::CreateFigure(TEAM team, engine::Vector3 position, const F
   figure->m_Team = team;
   figure->FigureConfig = std::move(copy);
   figure->transform()->SetPosition(position);
+  figure->Battle(Context());
   figure->Init(Map());
 
   const bool friendly = team == TEAM::FRIEND;
@@ -113,14 +115,19 @@ void BattleManager::ClearEffectRoot() {
   BulletPoolDic.clear();
 }
 
+std::shared_ptr<BattleManagerLink> BattleManager::Context() {
+  if (!context_) context_ = std::make_shared<BattleManagerLink>(*this);
+  return context_;
+}
+
 PSEffectBase* BattleManager::CreateEffect(const std::string& templ) {
-  return CreatePooledEffect(EffectPoolDic, AttackEffectRoot.get(), templ);
+  return CreatePooledEffect(EffectPoolDic, AttackEffectRoot.get(), templ, Context());
 }
 
 BulletBase* BattleManager::CreateBullet(const std::string& templ) {
   // Bullets aim where this scene says the units' bodies are.
   BulletBase::TargetOffset = BulletOffset;
-  return CreatePooledBullet(BulletPoolDic, AttackEffectRoot.get(), templ);
+  return CreatePooledBullet(BulletPoolDic, AttackEffectRoot.get(), templ, Context());
 }
 
 void BattleManager::CreateCustomEnemy(const SingleRoomLibConfig& data) {

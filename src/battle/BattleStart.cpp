@@ -11,7 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/math/Random.h"
 #include "engine/ui/EventSystem.h"
-#include "run/GlobalCard.h"
+#include "core/GlobalCard.h"
 #include "units/Figure.h"
 
 namespace {
@@ -208,7 +208,7 @@ void BattleManager::MousePosShow() {
     return;
   }
   std::optional<engine::Vector3> ground;
-  if (ManagerBase::GroundPosition && MapSettings) ground = ManagerBase::GroundPosition(MapSettings->Plane());
+  if (GroundPosition && MapSettings) ground = GroundPosition(MapSettings->Plane());
   ShowIndicatorBox(GetFigureSetPos(ground.value_or(tile->WorldPos), BoxShape), BoxShape);
   if (tile->occupied || tile->currentFigure) return;
   if (engine::Input::GetKeyDown(engine::KeyCode::F) && tile->Team == TEAM::FRIEND && !figurePool.empty())

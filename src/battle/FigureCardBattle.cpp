@@ -7,7 +7,7 @@
 #include "battle/FigureMoveImage.h"
 #include "core/GameLog.h"
 #include "core/GameRoot.h"
-#include "run/GlobalCard.h"
+#include "core/GlobalCard.h"
 #include "units/Figure.h"
 
 namespace {
@@ -87,8 +87,8 @@ bool FigureCardBattle::CanDropOn(const tilemap::TileEntity* target) const {
 void FigureCardBattle::FollowPointer() {
   BattleManager* manager = Manager();
   FigureMoveImage* image = MoveImage.get();
-  if (!manager || !image || !manager->MapSettings || !ManagerBase::GroundPosition) return;
-  if (std::optional<engine::Vector3> ground = ManagerBase::GroundPosition(manager->MapSettings->Plane()))
+  if (!manager || !image || !manager->MapSettings || !manager->GroundPosition) return;
+  if (std::optional<engine::Vector3> ground = manager->GroundPosition(manager->MapSettings->Plane()))
     image->transform()->SetPosition(*ground);
 }
 

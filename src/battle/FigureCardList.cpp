@@ -6,8 +6,8 @@
 #include "battle/FigureCardBattle.h"
 #include "core/GameLog.h"
 #include "engine/core/World.h"
-#include "run/CardBase.h"
-#include "run/GlobalCard.h"
+#include "widgets/CardBase.h"
+#include "core/GlobalCard.h"
 
 void FigureCardList::Init(BattleManager& manager) {
   belonger = &manager;

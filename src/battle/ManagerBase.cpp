@@ -4,8 +4,11 @@
 
 #include "engine/core/World.h"
 #include "engine/data/Template.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "tilemap/Log.h"
 #include "tilemap/MapSettingsLoader.h"
+#include "tilemap/MyInput.h"
 #include "tilemap/TileMarkers.h"
 
 void ManagerBase::AreaShowType(AREA_SHOW_TYPE type) {
@@ -35,6 +38,15 @@ void ManagerBase::Init() {
   }
   HideWarcryInfoObj();
   HideAttackRangeInfoObj();
+}
+
+std::optional<engine::Vector3> ManagerBase::PointerGround(const tilemap::GridPlane& plane) {
+  engine::Camera* cam = engine::Camera::main();
+  if (!cam) return std::nullopt;
+  engine::Vector3 point;
+  if (!tilemap::MyInput::Intersect(cam->ScreenPointToRay(engine::Input::mousePosition()), plane, &point))
+    return std::nullopt;
+  return point;
 }
 
 tilemap::TileEntity* ManagerBase::GetTileForMousePos() const {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/IFigure.h"
+#include "units/IFigure.h"
 #include "battle/IndicatorBox.h"
 #include "core/Enums.h"
 #include "engine/core/Component.h"
@@ -21,9 +21,13 @@
 // the placement helpers (tile under the pointer, snap position, indicator box).
 class ManagerBase : public engine::Component {
  public:
-  // The ground point under the pointer on a plane, none when the pointer misses it. The pointer
-  // picking of the input layer plugs in here; tests set it directly.
-  static inline std::function<std::optional<engine::Vector3>(const tilemap::GridPlane&)> GroundPosition;
+  // Where the main camera's ray through the pointer meets the plane; none when it misses it or
+  // there is no camera.
+  static std::optional<engine::Vector3> PointerGround(const tilemap::GridPlane& plane);
+
+  // The ground point under the pointer on a plane, none when the pointer misses it. A test that
+  // points at the ground without a camera sets its own.
+  std::function<std::optional<engine::Vector3>(const tilemap::GridPlane&)> GroundPosition = PointerGround;
 
   // Content path of the battlefield's grid settings (loaded at Init when MapSettings is unset).
   std::string MapSettingsName;

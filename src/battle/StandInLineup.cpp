@@ -5,7 +5,7 @@
 #include "core/GameLog.h"
 #include "core/GameRoot.h"
 #include "engine/core/World.h"
-#include "run/GlobalCard.h"
+#include "core/GlobalCard.h"
 
 void StandInLineup::Build() {
   if (built_) return;

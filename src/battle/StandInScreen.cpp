@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "battle/StandInUI.h"
-#include "run/GlobalCard.h"
+#include "core/GlobalCard.h"
 
 void StandInScreen::Open(UI_CLOSE_EVENT closeEvent) {
   Opens.push_back(closeEvent);

@@ -5,7 +5,7 @@
 
 #include "battle/RunScreens.h"
 #include "engine/core/Ref.h"
-#include "run/UIBase.h"
+#include "battle/UIBase.h"
 
 // Stands in for a run screen that is not built yet: it records each call, shows itself when
 // opened and closes through the close-event base, so the run event queue can be driven end to end.

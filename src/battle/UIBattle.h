@@ -7,7 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "run/UIBase.h"
+#include "battle/UIBase.h"
 
 class BattleManager;
 class FigureCardList;

@@ -152,5 +152,5 @@ void BuffSkillCharging::OnBuffEnd() {
 void BuffFrostShield::BuffEffect() {
   if (master && master->m_BuffManager)
     master->m_BuffManager->AddBuff(combat::kShieldEffect, SkillData.arg3, SkillData.arg2, SkillData.arg4);
-  combat::EffectAt(buffEffect, transform()->position());
+  combat::EffectAt(master ? master->Battle() : nullptr, buffEffect, transform()->position());
 }

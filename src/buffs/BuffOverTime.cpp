@@ -18,7 +18,7 @@ void BuffOverTime::Hit(float amount, DAMAGE_TYPE type) {
 }
 
 void BuffOverTime::ShowTick() {
-  if (master) combat::EffectAt(tickEffect, master->Position() + engine::Vector3{0.f, 0.8f, 0.f});
+  if (master) combat::EffectAt(master->Battle(), tickEffect, master->Position() + engine::Vector3{0.f, 0.8f, 0.f});
 }
 
 void BuffContinuedTreatment::BuffStart(BuffManager& manager, const ::SkillData& data) {
@@ -39,7 +39,7 @@ void BuffMethysisState::BuffStart(BuffManager& manager, const ::SkillData& data)
   // The mist and the on-hit entry give (0, 5): their length sits in a2.
   Duration = SkillData.arg3 > 0.f ? SkillData.arg3 : SkillData.arg2;
   if (!master) return;
-  const float bonus = combat::TeamSlot(combat::OtherTeam(master->m_Team), kPoisonBonusTeamSlot);
+  const float bonus = combat::TeamSlot(master->Battle(), combat::OtherTeam(master->m_Team), kPoisonBonusTeamSlot);
   if (bonus > 0.f) power = power * (1.f + bonus / 100.f);
 }
 

@@ -83,7 +83,7 @@ void BuffDizzinessState::BuffStart(BuffManager& manager, const ::SkillData& data
   SetSlot(master, Slot::Stunned, 1.f);
   Figure* owner = master.get();
   if (!owner) return;
-  const float damage = combat::TeamSlot(combat::OtherTeam(owner->m_Team), kStunDamageTeamSlot);
+  const float damage = combat::TeamSlot(owner->Battle(), combat::OtherTeam(owner->m_Team), kStunDamageTeamSlot);
   // Last: the hit may kill the unit and end this buff with it.
   if (damage > 0.f) owner->Damage(combat::MakeHit(combat::HitFamily::Stun, damage, DAMAGE_TYPE::NORMAL, nullptr, *owner));
 }

@@ -7,14 +7,14 @@
 #include "engine/time/Time.h"
 #include "units/CombatSupport.h"
 #include "units/Figure.h"
-#include "units/FigureBattle.h"
+#include "units/BattleContext.h"
 
 void ActiveSkill_2::Init(Figure& owner) { m_Belonger = &owner; }
 
 void Skill_Test2::Init(Figure& owner) {
   m_Belonger = &owner;
   Inited = true;
-  const engine::Vector3 offset = FigureBattle::Instance ? FigureBattle::Instance->BulletOffset() : engine::Vector3{};
+  const engine::Vector3 offset = owner.Battle() ? owner.Battle()->BulletOffset() : engine::Vector3{};
   transform()->SetPosition(owner.Position() + offset);
   SkillPower = engine::Mathf::Max(engine::Mathf::Round(owner.PlayerAttribute.attributeCurrent.ATK * 2.5f), 1.f);
 }

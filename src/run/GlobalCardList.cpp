@@ -10,8 +10,8 @@
 #include "core/SystemSL.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "run/CardBase.h"
-#include "run/GlobalCard.h"
+#include "widgets/CardBase.h"
+#include "core/GlobalCard.h"
 #include "run/LineupContrl.h"
 
 namespace {
@@ -136,4 +136,8 @@ void GlobalCardList::Replace(GlobalCard* old, GlobalCard* card) {
     if (t.get() == old->transform()) t = card->transform();
   engine::Destroy(old->gameObject());
   UpdateItemPos();
+}
+
+void GlobalCardList::SelectCard(GlobalCard& card) {
+  if (auto* lineup = dynamic_cast<LineupContrl*>(m_Belonger.get())) lineup->ShowCard(&card);
 }

@@ -3,17 +3,17 @@
 
 #include "battle/RunScreens.h"
 #include "core/FigureConfig.h"
+#include "core/GlobalCard.h"
 #include "core/ValueRecords.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 #include "run/GlobalItemBase.h"
 
-class GlobalCard;
 class LineupContrl;
 
 // The run's unit cards: the live list the battle builds the player's units from and the run save
 // is written from.
-class GlobalCardList : public GlobalItemBase, public ILineupCards {
+class GlobalCardList : public GlobalItemBase, public ILineupCards, public IGlobalCardHolder {
  public:
   // The cards of the run's card list: a continued run gets them back as they were, a new run
   // picks them up (with their pick-up effects).
@@ -33,4 +33,6 @@ class GlobalCardList : public GlobalItemBase, public ILineupCards {
   // Puts `card` where `old` stood, in the list and on the grid.
   void Replace(GlobalCard* old, GlobalCard* card);
   int CountOf(int unitId);
+  // A tapped card is shown on the lineup screen.
+  void SelectCard(GlobalCard& card) override;
 };

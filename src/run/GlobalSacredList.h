@@ -1,8 +1,8 @@
 #pragma once
 #include "core/ItemConfigs.h"
 #include "run/GlobalStackList.h"
-#include "run/EvolutionItemBase.h"
-#include "run/SacredBase.h"
+#include "widgets/EvolutionItemBase.h"
+#include "widgets/SacredBase.h"
 
 // The run's relics. The battle manager's relic list mirrors the grid, so that the phase lists and
 // the run save read what the player holds.

@@ -3,12 +3,13 @@
 #include <string>
 
 #include "battle/BattleManager.h"
+#include "battle/BattleManagerLink.h"
 #include "core/GameLog.h"
 #include "core/GameRoot.h"
 #include "engine/core/GameObject.h"
-#include "run/GlobalCard.h"
+#include "core/GlobalCard.h"
 #include "run/GlobalCardList.h"
-#include "units/PooledSound.h"
+#include "units/Figure.h"
 
 namespace {
 // Slot 9 comes from the run save; no run promotes into more copies than this.
@@ -133,7 +134,7 @@ void LineupContrl::SacredPromotionAction(const FigureConfig& target) {
   BattleManager* manager = m_Belonger.get();
   if (!manager || manager->PlayerBuff.size() < 10) return;
   manager->GetGold(static_cast<int>(manager->PlayerBuff[5].arg1));
-  PooledSound::Play("ShopBuy");
+  manager->Context()->PlaySound("ShopBuy");
   BuffData& extra = manager->PlayerBuff[9];
   if (extra.arg1 > 0.f) {
     ::GlobalCardList* grid = GlobalCardList.get();

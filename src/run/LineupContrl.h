@@ -4,7 +4,7 @@
 #include "battle/RunScreens.h"
 #include "core/FigureConfig.h"
 #include "engine/core/Ref.h"
-#include "run/UIBase.h"
+#include "battle/UIBase.h"
 
 class BattleManager;
 class GlobalCard;

@@ -8,20 +8,23 @@
 #include "engine/math/Mathf.h"
 #include "units/BuffManager.h"
 #include "units/Figure.h"
-#include "units/FigureBattle.h"
+#include "units/BattleContext.h"
 #include "units/SustainSlots.h"
 
 using engine::Mathf;
 
 namespace {
 
-bool InBattle() { return FigureBattle::Instance && FigureBattle::Instance->GameType() == GAME_TYPE::BATTLE; }
+bool InBattle(const Figure* master) {
+  const BattleContext* battle = master ? master->Battle() : nullptr;
+  return battle && battle->GameType() == GAME_TYPE::BATTLE;
+}
 
 }  // namespace
 
 void BuffBase::IntervalTime(float value) {
   // With no interval before there is no fraction to keep: the charge starts full.
-  if (InBattle() && intervalTime > 0.f) Time = Time / intervalTime * value;
+  if (InBattle(master) && intervalTime > 0.f) Time = Time / intervalTime * value;
   else Time = value;
   intervalTime = value;
 }
@@ -29,8 +32,8 @@ void BuffBase::IntervalTime(float value) {
 float BuffBase::ChargeFraction() const { return intervalTime > 0.f ? 1.f - Time / intervalTime : 1.f; }
 
 void BuffBase::BuffEffect() {
-  if (ExecuteType == BUFF_EXECUTE_TYPE::MAGIC && master && FigureBattle::Instance)
-    FigureBattle::Instance->friendlyReleaseSpell(*master);
+  if (ExecuteType == BUFF_EXECUTE_TYPE::MAGIC && master && master->Battle())
+    master->Battle()->friendlyReleaseSpell(*master);
 }
 
 void BuffBase::BuffStart(BuffManager& manager, const ::SkillData& data) {

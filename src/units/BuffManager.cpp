@@ -11,7 +11,7 @@
 #include "engine/time/Time.h"
 #include "units/BuffBase.h"
 #include "units/Figure.h"
-#include "units/FigureBattle.h"
+#include "units/BattleContext.h"
 #include "units/SustainSlots.h"
 
 void BuffManager::init() { m_BuffLibConfig = GameRoot::Instance ? &GameRoot::Instance->BuffLibConfig : nullptr; }
@@ -121,7 +121,8 @@ void BuffManager::ClearBuffList() {
 
 void BuffManager::Update() {
   if (GameModel::isPause) return;
-  if (!FigureBattle::Instance || FigureBattle::Instance->GameType() != GAME_TYPE::BATTLE) return;
+  const BattleContext* battle = m_belonger ? m_belonger->Battle() : nullptr;
+  if (!battle || battle->GameType() != GAME_TYPE::BATTLE) return;
   std::erase_if(buffList, [](const engine::Ref<BuffBase>& ref) { return !ref; });
   const float frameTime = engine::Time::deltaTime();
   // A snapshot: buffs given during the pass wait for the next frame, and buffs ended during it are

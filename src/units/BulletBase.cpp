@@ -7,7 +7,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Time.h"
 #include "units/BulletTargets.h"
-#include "units/PooledSound.h"
 
 void BulletBase::Awake() {
   // The template's count is the one every flight starts with.
@@ -36,7 +35,7 @@ void BulletBase::OnAllocate() {
   m_NumberOfPenetrations = templatePenetrations_;
   transform()->SetLocalScale(engine::Vector3::one);
   m_AttackObjList.clear();
-  PooledSound::Play(AttackSE);
+  if (!AttackSE.empty() && Battle()) Battle()->PlaySound(AttackSE);
 }
 
 void BulletBase::Init(const ::HurtData& hurt) {
@@ -83,8 +82,10 @@ void BulletBase::OnTriggerEnter(engine::Collider* other) {
   if (MoveType == BULLET_MOVE_TYPE::FOWARD && bullet_targets::TeamOf(*unit) == m_Team) return;
   if (MoveType == BULLET_MOVE_TYPE::MOVE_TO_TARGET && unit != m_Target.get()) return;
 
-  bullet_targets::Damage(*unit, HurtData);
-  if (!AttackEffect.empty()) bullet_targets::CreateEffect(AttackEffect, transform()->position());
+  if (BattleContext* battle = Battle()) {
+    battle->Hit(*unit, HurtData);
+    if (!AttackEffect.empty()) battle->CreateEffect(AttackEffect, transform()->position());
+  }
   if (!Inited) return;  // returned meanwhile
   if (m_NumberOfPenetrations == 0.f) DestroySelf();
   else if (m_NumberOfPenetrations != -1.f) m_NumberOfPenetrations -= 1.f;

@@ -8,14 +8,15 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
+#include "units/BattleContext.h"
 #include "units/HurtData.h"
 
 class Figure;
 
 // A pooled projectile carrying one hit. It homes on its target or flies straight ahead, delivers the
 // hit when its trigger touches a unit, and returns to its pool on its last hit, when its time runs
-// out or when its target is gone.
-class BulletBase : public PoolItemBase<BulletBase> {
+// out or when its target is gone. Its hits, hit effects and sound go through the battle of its pool.
+class BulletBase : public PoolItemBase<BulletBase>, public BattlePart {
  public:
   ::HurtData HurtData;
   TEAM m_Team = TEAM::FRIEND;

@@ -1,7 +1,6 @@
 #include "units/BulletTargets.h"
 
 #include "units/Figure.h"
-#include "units/FigureBattle.h"
 
 namespace bullet_targets {
 
@@ -13,14 +12,6 @@ engine::Vector3 PositionOf(const Figure& unit) { return unit.Position(); }
 
 bool IsGone(const Figure& unit) {
   return unit.Dead || unit.destroyRequested() || !unit.gameObject()->activeInHierarchy();
-}
-
-void Damage(Figure& unit, HurtData hurt) {
-  if (BulletHits::Damage) BulletHits::Damage(unit, std::move(hurt));
-}
-
-void CreateEffect(const std::string& templ, engine::Vector3 position) {
-  if (FigureBattle::Instance) FigureBattle::Instance->CreateEffect(templ, position);
 }
 
 }  // namespace bullet_targets

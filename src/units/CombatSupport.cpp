@@ -8,19 +8,19 @@
 #include "engine/math/Random.h"
 #include "units/BuffManager.h"
 #include "units/Figure.h"
-#include "units/FigureBattle.h"
+#include "units/BattleContext.h"
 #include "units/FigureParts.h"
 
 namespace combat {
 
-IFlyStrings* FlyStrings() { return FigureBattle::Instance ? FigureBattle::Instance->FlyStringPool() : nullptr; }
+IFlyStrings* FlyStrings(const Figure& unit) { return unit.Battle() ? unit.Battle()->FlyStringPool() : nullptr; }
 
 void FloatText(const Figure& unit, const std::string& text, float height, float size, GameColor color) {
-  if (IFlyStrings* texts = FlyStrings()) texts->CreateItem(text, size, color, unit.Position() + engine::Vector3{0.f, height, 0.f});
+  if (IFlyStrings* texts = FlyStrings(unit)) texts->CreateItem(text, size, color, unit.Position() + engine::Vector3{0.f, height, 0.f});
 }
 
 void FloatDamage(const Figure& unit, const std::string& text, DAMAGE_TYPE type) {
-  if (IFlyStrings* texts = FlyStrings()) texts->DamageString(text, 1.f, type, unit.Position());
+  if (IFlyStrings* texts = FlyStrings(unit)) texts->DamageString(text, 1.f, type, unit.Position());
 }
 
 bool StrictChance(const Figure& unit, float chance) {
@@ -58,10 +58,10 @@ void AddMhp(Figure& unit, float amount) {
   unit.AttributeUpdate(ATTRIBUTE::MHP);
 }
 
-std::vector<engine::Ref<Figure>> TeamCopy(TEAM team) {
+std::vector<engine::Ref<Figure>> TeamCopy(const BattleContext* battle, TEAM team) {
   std::vector<engine::Ref<Figure>> out;
-  if (!FigureBattle::Instance) return out;
-  for (Figure* f : FigureBattle::Instance->TeamList(team))
+  if (!battle) return out;
+  for (Figure* f : battle->TeamList(team))
     if (f) out.emplace_back(f);
   return out;
 }
@@ -142,22 +142,22 @@ HurtData MakeHit(HitFamily family, float power, DAMAGE_TYPE type, Figure* owner,
 
 float DamageFactor(const Figure& owner) { return 1.f + owner.PlayerAttribute.attributeCurrent.DMG_ADD / 100.f; }
 
-float TeamSlot(TEAM team, int slot) { return FigureBattle::Instance ? FigureBattle::Instance->TeamSlot(team, slot) : 0.f; }
+float TeamSlot(const BattleContext* battle, TEAM team, int slot) { return battle ? battle->TeamSlot(team, slot) : 0.f; }
 
 TEAM OtherTeam(TEAM team) { return team == TEAM::FRIEND ? TEAM::ENEMY : TEAM::FRIEND; }
 
-void EffectAt(const std::string& templ, engine::Vector3 at) {
-  if (!templ.empty() && FigureBattle::Instance) FigureBattle::Instance->CreateEffect(templ, at);
+void EffectAt(BattleContext* battle, const std::string& templ, engine::Vector3 at) {
+  if (!templ.empty() && battle) battle->CreateEffect(templ, at);
 }
 
-void NamedEffectAt(const std::string& name, engine::Vector3 at) {
+void NamedEffectAt(BattleContext* battle, const std::string& name, engine::Vector3 at) {
   const GameRoot* root = GameRoot::Instance.get();
   if (!root) return;
-  if (const std::string* templ = root->EffectBase.Get(name)) EffectAt(*templ, at);
+  if (const std::string* templ = root->EffectBase.Get(name)) EffectAt(battle, *templ, at);
 }
 
-void Sound(const std::string& clip) {
-  if (!clip.empty() && FigureBattle::Instance) FigureBattle::Instance->PlaySound(clip);
+void Sound(BattleContext* battle, const std::string& clip) {
+  if (!clip.empty() && battle) battle->PlaySound(clip);
 }
 
 }  // namespace combat

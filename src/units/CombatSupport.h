@@ -11,6 +11,7 @@
 #include "engine/math/Vector3.h"
 
 class Figure;
+class BattleContext;
 class IFlyStrings;
 
 // Small pieces shared by the attacker's and the defender's halves of a hit.
@@ -24,8 +25,8 @@ constexpr int kStunEffect = 80;
 constexpr int kHitMarkerEffect = 129;
 constexpr int kShieldEffect = 154;  // the temporary shield; its buff's power is what is left of it
 
-// The battle's floating texts, or null outside a battle.
-IFlyStrings* FlyStrings();
+// The floating texts of the unit's battle, or null outside a battle.
+IFlyStrings* FlyStrings(const Figure& unit);
 
 // A text floating the given height above the unit.
 void FloatText(const Figure& unit, const std::string& text, float height, float size, GameColor color);
@@ -54,7 +55,7 @@ void AddMhp(Figure& unit, float amount);
 
 // A copy of a side's live list, in list order: removing picks from it never touches the battle's
 // lists, so the win and loss judgement still counts the picked units.
-std::vector<engine::Ref<Figure>> TeamCopy(TEAM team);
+std::vector<engine::Ref<Figure>> TeamCopy(const BattleContext* battle, TEAM team);
 // "Up to n": ceil(min(n, size)) picks, none for zero or less.
 int UpToPicks(float n, int size);
 // "(int)n picks": min((int)n, size), none for zero or less.
@@ -80,15 +81,15 @@ HurtData MakeHit(HitFamily family, float power, DAMAGE_TYPE type, Figure* owner,
 float DamageFactor(const Figure& owner);
 
 // arg1 of a slot of the side's team effect table; 0 outside a battle.
-float TeamSlot(TEAM team, int slot);
+float TeamSlot(const BattleContext* battle, TEAM team, int slot);
 // The side facing the unit.
 TEAM OtherTeam(TEAM team);
 
 // An effect of the template at the point; nothing for an empty template.
-void EffectAt(const std::string& templ, engine::Vector3 at);
+void EffectAt(BattleContext* battle, const std::string& templ, engine::Vector3 at);
 // The game root's effect of that name at the point; nothing when the entry is missing or empty.
-void NamedEffectAt(const std::string& name, engine::Vector3 at);
+void NamedEffectAt(BattleContext* battle, const std::string& name, engine::Vector3 at);
 // Plays the clip; nothing for an empty one.
-void Sound(const std::string& clip);
+void Sound(BattleContext* battle, const std::string& clip);
 
 }  // namespace combat

@@ -14,18 +14,18 @@
 #include "engine/time/Time.h"
 #include "units/BuffBase.h"
 #include "units/BuffManager.h"
-#include "units/FigureBattle.h"
+#include "units/FigureColorContrl.h"
+#include "units/FigureSkeleton.h"
+#include "units/BattleContext.h"
 #include "units/SustainSlots.h"
 
 using engine::Mathf;
 
 namespace {
 
-GAME_TYPE CurrentGameType() {
-  return FigureBattle::Instance ? FigureBattle::Instance->GameType() : GAME_TYPE::WAIT_START;
-}
+GAME_TYPE GameTypeOf(const BattleContext* battle) { return battle ? battle->GameType() : GAME_TYPE::WAIT_START; }
 
-IFlyStrings* FlyStrings() { return FigureBattle::Instance ? FigureBattle::Instance->FlyStringPool() : nullptr; }
+IFlyStrings* FlyStringsOf(BattleContext* battle) { return battle ? battle->FlyStringPool() : nullptr; }
 
 constexpr const char* kBardName = "巴德的子嗣";
 constexpr const char* kGolemName = "巨型傀儡";
@@ -39,7 +39,7 @@ class Figure::AttributeHost : public FigureAttributeHost {
  public:
   explicit AttributeHost(Figure& f) : f_(f) {}
 
-  GAME_TYPE GameType() const override { return CurrentGameType(); }
+  GAME_TYPE GameType() const override { return GameTypeOf(f_.Battle()); }
   void SetCurrentHealth(float value) override { f_.CurrentHealth(value); }
   void SetCurrentShield(float value) override { f_.CurrentShield(value); }
   void UpdateMagicIntervalTime() override { f_.UpdateMagicIntervalTime(); }
@@ -66,10 +66,6 @@ Figure::Figure() : host_(std::make_unique<AttributeHost>(*this)), attributes_(Pl
 Figure::~Figure() = default;
 
 void Figure::Awake() {
-  FigureStates states = FigureStates::Make(*this, StateMachine);
-  IdleState = std::move(states.Idle);
-  ChaseState = std::move(states.Chase);
-  AttackState = std::move(states.Attack);
   if (!m_BuffManager) m_BuffManager = GetComponentInChildren<BuffManager>(true);
   if (m_BuffManager && !m_BuffManager->m_belonger) m_BuffManager->m_belonger = this;
 }
@@ -86,6 +82,11 @@ void Figure::SetAttribute(const ::FigureConfig& config) {
 
 void Figure::Init(tilemap::MapEntity* map) {
   GameRoot* root = GameRoot::Instance.get();
+  // The battle decides how its units behave, so the states wait until it is known.
+  FigureStates states = FigureStates::Make(*this, StateMachine, Battle());
+  IdleState = std::move(states.Idle);
+  ChaseState = std::move(states.Chase);
+  AttackState = std::move(states.Attack);
   // The mover is needed by the first attribute update (its speed), so it is taken first.
   m_MoveContrl = PartRef<IUnitMover>(FindPart<IUnitMover>(gameObject()));
   m_Map = map;
@@ -95,7 +96,7 @@ void Figure::Init(tilemap::MapEntity* map) {
   if (root) {
     bool normal = FigureConfig.ID < 2000 || m_Team == TEAM::FRIEND;
     engine::Transform* parent = normal ? CavasObj.get()
-                                       : (FigureBattle::Instance ? FigureBattle::Instance->BossHpBarRoot() : nullptr);
+                                       : (Battle() ? Battle()->BossHpBarRoot() : nullptr);
     const std::string& templ = normal ? root->HpbarPrefabNormal : root->HpbarPrefabBoss;
     if (!templ.empty()) {
       if (engine::GameObject* bar = engine::Instantiate(templ, parent)) {
@@ -117,18 +118,17 @@ void Figure::Init(tilemap::MapEntity* map) {
   body->transform()->SetRotation(engine::Quaternion::Euler({80.f, 0.f, 0.f}));
   body->transform()->SetLocalScale({0.5f, 0.5f, 0.5f});
   skeletonAnimation = body;
-  if (FigurePartMakers::Skeleton)
-    AnimationState = PartRef<IFigureSkeleton>(FigurePartMakers::Skeleton(*body, FigureConfig.skeletonDataAsset));
+  AnimationState = PartRef<IFigureSkeleton>(FigureSkeleton::Make(*body, FigureConfig.skeletonDataAsset));
   if (AnimationState) AnimationState->SetAnimation(0, "idle", true);
   StateMachine.Initialize(IdleState.get());
   FigureBase::CurrentTiles.insert(FigureBase::CurrentTiles.end(), 4, nullptr);
   if (m_MoveContrl) m_MoveContrl->Init(*this, map);
   // The tint lives on the skeleton's object.
   IFigureColor* color = FindPart<IFigureColor>(body);
-  if (!color && FigurePartMakers::ColorContrl) color = FigurePartMakers::ColorContrl(*body);
+  if (!color) color = body->AddComponent<FigureColorContrl>();
   ColorContrl = PartRef<IFigureColor>(color);
   if (ColorContrl) ColorContrl->Init(*this);
-  if (FigureBattle::Instance) MoveImage = FigureBattle::Instance->MoveImage();
+  if (Battle()) MoveImage = Battle()->MoveImage();
   if (m_BuffManager) m_BuffManager->init();
   ResetActiveSkill();
   ResetPassive();
@@ -140,8 +140,8 @@ void Figure::Init(tilemap::MapEntity* map) {
           this, [attack](const std::string& name) { attack->HandleAnimationStateEvent(name); });
     }
   }
-  if (FigureConfig.IsHero && m_Team == TEAM::FRIEND && FigureBattle::Instance)
-    FigureBattle::Instance->AddHeroSkillPlane(*this);
+  if (FigureConfig.IsHero && m_Team == TEAM::FRIEND && Battle())
+    Battle()->AddHeroSkillPlane(*this);
 }
 
 void Figure::ResetActiveSkill() {
@@ -175,16 +175,16 @@ void Figure::ResetPassive() {
       case SKILL_TYPE::GET:
         break;
       case SKILL_TYPE::OTHER_FIGURE_USE_MAGIC:
-        if (!addOtherFigureReleaseSpellAction && FigureBattle::Instance) {
-          FigureBattle::Instance->onfigureReleaseSpell().Subscribe(
+        if (!addOtherFigureReleaseSpellAction && Battle()) {
+          Battle()->onfigureReleaseSpell().Subscribe(
               this, [this](IFigure* caster) { figureReleaseSpellAction(dynamic_cast<Figure*>(caster)); });
           addOtherFigureReleaseSpellAction = true;
         }
         AddBuffSustain(effect);
         break;
       case SKILL_TYPE::OTHER_FIGURE_DIE:
-        if (!addOtherFigureDieAction && FigureBattle::Instance) {
-          FigureBattle::Instance->onFigureDie().Subscribe(
+        if (!addOtherFigureDieAction && Battle()) {
+          Battle()->onFigureDie().Subscribe(
               this, [this](IFigure* dead) { FigureDieAction(dynamic_cast<Figure*>(dead)); });
           addOtherFigureDieAction = true;
         }
@@ -223,7 +223,7 @@ void Figure::ClearSkill() {
 }
 
 void Figure::ClearAction() {
-  FigureBattle* battle = FigureBattle::Instance;
+  BattleContext* battle = Battle();
   if (addOtherFigureReleaseSpellAction) {
     if (battle) battle->onfigureReleaseSpell().UnsubscribeOwner(this);
     addOtherFigureReleaseSpellAction = false;
@@ -235,14 +235,14 @@ void Figure::ClearAction() {
 }
 
 void Figure::Update() {
-  if (GameModel::isPause || CurrentGameType() != GAME_TYPE::BATTLE) return;
+  if (GameModel::isPause || GameTypeOf(Battle()) != GAME_TYPE::BATTLE) return;
   float dt = engine::Time::deltaTime();
   for (ActiveSkillData& skill : m_ActiveSkillList) skill.Timer = Mathf::Max(skill.Timer - dt, 0.f);
   if (StateMachine.CurrentFigureState) StateMachine.CurrentFigureState->FrameUpdata();
 }
 
 void Figure::FixedUpdate() {
-  if (GameModel::isPause || CurrentGameType() != GAME_TYPE::BATTLE) return;
+  if (GameModel::isPause || GameTypeOf(Battle()) != GAME_TYPE::BATTLE) return;
   if (StateMachine.CurrentFigureState) StateMachine.CurrentFigureState->PhysicsUpdate();
 }
 
@@ -261,7 +261,7 @@ void Figure::UpdataBuffIcon() {
 void Figure::CreateGainEf() {
   const GameRoot* root = GameRoot::Instance.get();
   if (!root) return;
-  IFlyStrings* texts = FlyStrings();
+  IFlyStrings* texts = FlyStringsOf(Battle());
   for (const GainText& t : attributes_.CreateGainEf(root->attributeIconString))
     if (texts) texts->AttributeChangeString(t.text, t.size, t.attribute, Position(), t.offset);
 }
@@ -269,13 +269,13 @@ void Figure::CreateGainEf() {
 TEAM Figure::GetEnemyTeam() const { return m_Team == TEAM::FRIEND ? TEAM::ENEMY : TEAM::FRIEND; }
 
 std::vector<Figure*> Figure::GetFriendList() const {
-  if (!FigureBattle::Instance) return {};
-  return FigureBattle::Instance->TeamList(m_Team == TEAM::FRIEND ? TEAM::FRIEND : TEAM::ENEMY);
+  if (!Battle()) return {};
+  return Battle()->TeamList(m_Team == TEAM::FRIEND ? TEAM::FRIEND : TEAM::ENEMY);
 }
 
 std::vector<Figure*> Figure::GetEnemyList() const {
-  if (!FigureBattle::Instance) return {};
-  return FigureBattle::Instance->TeamList(m_Team == TEAM::FRIEND ? TEAM::ENEMY : TEAM::FRIEND);
+  if (!Battle()) return {};
+  return Battle()->TeamList(m_Team == TEAM::FRIEND ? TEAM::ENEMY : TEAM::FRIEND);
 }
 
 void Figure::CurrentHealth(float value) {
@@ -342,7 +342,7 @@ void Figure::OnChangeShield() { onChangeShield.Invoke(currentShield); }
 
 void Figure::Healing(float amount) {
   CurrentHealth(currentHealth + amount);
-  if (IFlyStrings* texts = FlyStrings())
+  if (IFlyStrings* texts = FlyStringsOf(Battle()))
     texts->DamageString("+" + engine::Format::General(amount), 1.f, DAMAGE_TYPE::HEALING, Position());
 }
 
@@ -383,15 +383,15 @@ void Figure::FigureDieAction(Figure* dead) {
       Healing(s.arg2);
       add.ASPEED_P += s.arg3;
       AttributeUpdate(ATTRIBUTE::ASPEED);
-      if (IFlyStrings* texts = FlyStrings())
+      if (IFlyStrings* texts = FlyStringsOf(Battle()))
         texts->CreateItem("超级强化", 1.f, GameColor{1, 1, 1, 1}, Position() + engine::Vector3{0.f, 3.f, 0.f});
     }
   }
   if (BuffData& s = m_BuffList[Slot::SummonOnEnemyDeath]; s.arg5 > 0.f && !sameTeam && dead->FigureConfig.Name != kGolemName) {
     const GameRoot* root = GameRoot::Instance.get();
     const ::FigureConfig* config = root ? root->FigureLibConfig.Get(kSummonConfigId) : nullptr;
-    if (config && FigureBattle::Instance) {
-      if (Figure* summon = FigureBattle::Instance->CreateFigure(*config, m_Team, dead->Position())) {
+    if (config && Battle()) {
+      if (Figure* summon = Battle()->CreateFigure(*config, m_Team, dead->Position())) {
         if (const std::string* e = root->WarcryEffect.Get(WARCRY_EFFECT::NORMAL))
           summon->PlayEffect(*e, summon->Position());
         if (summon->PlayerAttribute.attributeBase.ARANGE > 0) summon->EnterChase(0.f);
@@ -401,9 +401,9 @@ void Figure::FigureDieAction(Figure* dead) {
     SkillData rearm{174, s.arg4, static_cast<float>(Slot::SummonOnEnemyDeath), 1.f, 0.f, 0.f};
     if (m_BuffManager) m_BuffManager->AddBuffExecute(rearm);
   }
-  if (const BuffData& s = m_BuffList[Slot::GoldPerEnemyDeath]; s.arg1 > 0.f && !sameTeam && FigureBattle::Instance) {
-    FigureBattle::Instance->GetGold(Mathf::TruncToInt(s.arg1));
-    FigureBattle::Instance->PlaySound("ShopBuy");
+  if (const BuffData& s = m_BuffList[Slot::GoldPerEnemyDeath]; s.arg1 > 0.f && !sameTeam && Battle()) {
+    Battle()->GetGold(Mathf::TruncToInt(s.arg1));
+    Battle()->PlaySound("ShopBuy");
   }
 }
 
@@ -415,9 +415,9 @@ void Figure::FreeTiles() {
 }
 
 void Figure::Delect() {
-  if (FigureBattle::Instance) FigureBattle::Instance->RemoveFromTeam(*this);
+  if (Battle()) Battle()->RemoveFromTeam(*this);
   ClearAction();
-  if (FigureBattle::Instance) FigureBattle::Instance->StartUpdataFriendAddition();
+  if (Battle()) Battle()->StartUpdataFriendAddition();
   FreeTiles();
   OnDelect.Invoke();
   engine::Destroy(gameObject());
@@ -431,7 +431,7 @@ void Figure::ClearSelf() {
 }
 
 void Figure::OnDie() {
-  FigureBattle* battle = FigureBattle::Instance;
+  BattleContext* battle = Battle();
   if (const GameRoot* root = GameRoot::Instance.get()) {
     int kind = (FigureConfig.Shape == SHAPE::BIG ? 1 : 0) + (m_Team == TEAM::ENEMY ? 2 : 0);
     if (const std::string* e = root->DieEffect.Get(static_cast<DIE_EFFECT>(kind))) PlayEffect(*e, Position());
@@ -475,7 +475,13 @@ void Figure::EnterChase(float timer) {
 engine::Vector3 Figure::Position() const { return transform()->position(); }
 
 void Figure::TakeMagicHit(float power) {
-  if (FigureHits::Magic) FigureHits::Magic(*this, power);
+  ::HurtData hurt;
+  hurt.m_AttackPower = power;
+  hurt.m_DamageType = DAMAGE_TYPE::NORMAL;
+  hurt.m_Victim = this;
+  hurt.CanNotDodge = false;
+  hurt.DamageKind = DAMAGE_KIND::MAGIC;
+  Damage(std::move(hurt));
 }
 
 void Figure::UpdateMagicIntervalTime() {
@@ -485,8 +491,8 @@ void Figure::UpdateMagicIntervalTime() {
 }
 
 void Figure::PlayEffect(const std::string& templ, engine::Vector3 position) {
-  if (templ.empty() || !FigureBattle::Instance) return;
-  FigureBattle::Instance->CreateEffect(templ, position);
+  if (templ.empty() || !Battle()) return;
+  Battle()->CreateEffect(templ, position);
 }
 
 void Figure::OnDestroy() {

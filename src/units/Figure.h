@@ -11,8 +11,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "battle/IFigure.h"
+#include "units/IFigure.h"
 #include "tilemap/MapEntity.h"
+#include "units/BattleContext.h"
 #include "units/FigureAttributes.h"
 #include "units/FigureBase.h"
 #include "units/FigureParts.h"
@@ -23,16 +24,17 @@
 class BuffManager;
 
 // A battle unit: attributes, HP and shield, the sustained-effect table, active-skill timers,
-// passives and the reactions to other units' spells and deaths. The parts that other work adds
-// (mover, HP bar, skeleton, tint, states) are reached through small interfaces and skipped while
-// missing; the battle manager through FigureBattle.
-class Figure : public FigureBase, public IFigure {
+// passives and the reactions to other units' spells and deaths. Its parts (mover, HP bar,
+// skeleton, tint, states) are reached through small interfaces and skipped while missing; its
+// battle through the BattleContext that its maker hands it before Init.
+class Figure : public FigureBase, public IFigure, public BattlePart {
  public:
   // Size of the sustained-effect table; its index is an effect id.
   static constexpr int kBuffListSize = 200;
 
   Figure();
   ~Figure() override;
+
 
   engine::Ref<engine::Component> m_GlobalCard;  // the lineup card of a friendly unit
   engine::Ref<engine::Transform> CavasObj;
@@ -172,7 +174,6 @@ class Figure : public FigureBase, public IFigure {
   engine::Vector3 Position() const override;
   const std::vector<tilemap::TileEntity*>& CurrentTiles() const override { return FigureBase::CurrentTiles; }
   float AttackRange() const override { return static_cast<float>(PlayerAttribute.attributeCurrent.ARANGE); }
-  // Through the damage pipeline (FigureHits::Magic); nothing while none is plugged in.
   void TakeMagicHit(float power) override;
 
  private:

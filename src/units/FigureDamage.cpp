@@ -8,14 +8,14 @@
 #include "units/BuffManager.h"
 #include "units/CombatSupport.h"
 #include "units/Figure.h"
-#include "units/FigureBattle.h"
+#include "units/BattleContext.h"
 #include "units/SustainSlots.h"
 
 using engine::Mathf;
 
 namespace {
 
-bool InBattle() { return FigureBattle::Instance && FigureBattle::Instance->GameType() == GAME_TYPE::BATTLE; }
+bool InBattle(const Figure& unit) { return unit.Battle() && unit.Battle()->GameType() == GAME_TYPE::BATTLE; }
 
 // NORMAL_CRITICAL, POISONING_CRITICAL, FIRE, ICE, BLOOD and NORMAL_BLOCK.
 bool IsOddType(DAMAGE_TYPE type) { return static_cast<int>(type) % 2 == 1; }
@@ -69,7 +69,7 @@ void Figure::AttackAction() {
 }
 
 void Figure::Damage(::HurtData hurt) {
-  if (!InBattle()) return;
+  if (!InBattle(*this)) return;
   // Already killed (two hits in one frame): no second death. A revive clears Dead inside the hit
   // that caused it, so a revived unit takes hits again.
   if (Dead) return;

@@ -9,7 +9,7 @@
 #include "tilemap/MapEntity.h"
 #include "tilemap/NodePathFinder.h"
 #include "units/Figure.h"
-#include "units/FigureBattle.h"
+#include "units/BattleContext.h"
 #include "units/FigureStates.h"
 #include "units/SustainSlots.h"
 
@@ -97,7 +97,7 @@ void FigureIChaseState::FrameUpdata() {
 void FigureIChaseState::RandomStep() {
   Figure& f = *figure;
   IUnitMover* mover = f.m_MoveContrl.get();
-  if (!mover || !FigureBattle::Instance || FigureBattle::Instance->GameType() != GAME_TYPE::BATTLE) return;
+  if (!mover || !f.Battle() || f.Battle()->GameType() != GAME_TYPE::BATTLE) return;
   if (f.FigureConfig.Immovable || Active(f, Slot::CannotMove) || Active(f, Slot::Stunned) || Active(f, Slot::Iced))
     return;
   const float dx = f.m_Team == TEAM::FRIEND ? 1.5f : -1.5f;

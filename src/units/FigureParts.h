@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -169,18 +168,4 @@ class IChaseState {
   virtual ~IChaseState() = default;
   // Seconds until the next target search.
   virtual void SetChaseTimer(float seconds) = 0;
-};
-
-// The damage pipeline, for the hits that other work deals through a unit.
-struct FigureHits {
-  // A hit of the power: type NORMAL, no attacker, dodgeable, kind MAGIC; only in a BATTLE.
-  static inline std::function<void(Figure& victim, float power)> Magic;
-};
-
-// Makers of the parts a unit creates itself. Unset makers leave the part out.
-struct FigurePartMakers {
-  // Adds the skeletal animation of a skeleton data asset to the body object.
-  static inline std::function<IFigureSkeleton*(engine::GameObject& body, const std::string& skeletonData)> Skeleton;
-  // Adds a tint to the skeleton's object when it has none.
-  static inline std::function<IFigureColor*(engine::GameObject& body)> ColorContrl;
 };

@@ -24,7 +24,7 @@ class FigureSkeleton : public engine::Component, public IFigureSkeleton {
   float TimeScale() const override;
   std::string CurrentAnimation(int track) const override;
 
-  // The maker of FigurePartMakers::Skeleton.
+  // Adds the skeletal animation of a skeleton data asset to a unit's body object.
   static IFigureSkeleton* Make(engine::GameObject& body, const std::string& dataName);
 
  private:

@@ -1,7 +1,7 @@
 #pragma once
-#include <functional>
 #include <memory>
 
+class BattleContext;
 class Figure;
 class FigureStateMachine;
 
@@ -34,7 +34,7 @@ class FigureStateMachine {
 struct FigureStates {
   std::unique_ptr<FigureState> Idle, Chase, Attack;
 
-  // Makes the states of a unit; unset, every state is a plain FigureState.
-  static inline std::function<FigureStates(Figure&, FigureStateMachine&)> Maker;
-  static FigureStates Make(Figure& figure, FigureStateMachine& machine);
+  // The states the battle makes for the unit; a state it leaves out, or every state when there is
+  // no battle, is a plain FigureState.
+  static FigureStates Make(Figure& figure, FigureStateMachine& machine, BattleContext* battle);
 };

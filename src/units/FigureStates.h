@@ -62,5 +62,5 @@ class FigureIAttackState : public FigureState, public IAttackState {
 // Any of a unit's tiles within range of any of the other's, by map distance.
 bool FigureInRange(const Figure& figure, const Figure& other, float range);
 
-// Makes the three states of a unit (FigureStates::Maker).
+// Makes the three states of a unit, as a battle does.
 FigureStates MakeFigureStates(Figure& figure, FigureStateMachine& machine);

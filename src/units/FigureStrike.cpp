@@ -15,7 +15,7 @@
 #include "units/BulletBase.h"
 #include "units/CombatSupport.h"
 #include "units/Figure.h"
-#include "units/FigureBattle.h"
+#include "units/BattleContext.h"
 #include "units/FigureStrikeParts.h"
 #include "units/PSEffectBase.h"
 #include "units/SustainSlots.h"
@@ -82,7 +82,7 @@ void Face(BulletBase& bullet, engine::Vector3 point) {
 
 // Arms a placed bullet, turned toward its victim so that straight bullets fly at it too.
 void Fire(BulletBase& bullet, const HurtData& hurt) {
-  if (Figure* victim = hurt.m_Victim.get()) Face(bullet, victim->Position() + detail::BulletOffset());
+  if (Figure* victim = hurt.m_Victim.get()) Face(bullet, victim->Position() + detail::BulletOffset(*victim));
   bullet.Init(hurt);
 }
 
@@ -136,7 +136,7 @@ bool Shoot(Figure& attacker, const HurtData& hurt) {
 bool HitEffect(const std::string& templ, const Figure& unit) {
   const float r1 = engine::Random::Range(-0.5f, 0.5f);
   const float r2 = engine::Random::Range(-0.5f, 0.5f);
-  return detail::PlayEffect(templ, unit.Position() + engine::Vector3{r1, 1.f + r2, 0.f}) != nullptr;
+  return detail::PlayEffect(unit, templ, unit.Position() + engine::Vector3{r1, 1.f + r2, 0.f}) != nullptr;
 }
 
 // MELEE delivery. Answers whether the procs follow.
@@ -188,18 +188,18 @@ bool Smite(Figure& attacker, const HurtData& hurt, const engine::Ref<Figure>& ta
 
 namespace detail {
 
-engine::Vector3 BulletOffset() {
-  return FigureBattle::Instance ? FigureBattle::Instance->BulletOffset() : engine::Vector3{0.f, 0.5f, 0.f};
+engine::Vector3 BulletOffset(const Figure& unit) {
+  return unit.Battle() ? unit.Battle()->BulletOffset() : engine::Vector3{0.f, 0.5f, 0.f};
 }
 
 BulletBase* TakeBullet(const Figure& attacker, const std::string& templ) {
-  BulletBase* bullet = FigureBattle::Instance ? FigureBattle::Instance->CreateBullet(templ) : nullptr;
-  if (bullet) bullet->transform()->SetPosition(attacker.Position() + BulletOffset());
+  BulletBase* bullet = attacker.Battle() ? attacker.Battle()->CreateBullet(templ) : nullptr;
+  if (bullet) bullet->transform()->SetPosition(attacker.Position() + BulletOffset(attacker));
   return bullet;
 }
 
-PSEffectBase* PlayEffect(const std::string& templ, engine::Vector3 position) {
-  return FigureBattle::Instance ? FigureBattle::Instance->CreateEffect(templ, position) : nullptr;
+PSEffectBase* PlayEffect(const Figure& unit, const std::string& templ, engine::Vector3 position) {
+  return unit.Battle() ? unit.Battle()->CreateEffect(templ, position) : nullptr;
 }
 
 const std::string* ActiveTemplate(int passiveId) {
@@ -268,7 +268,7 @@ HurtData CalculateHurtData(Figure& attacker) {
   if (const float a1 = slots[Slot::HealPerStrike].arg1; a1 > 0.f) {
     attacker.Healing(a1);
     if (const std::string* templ = detail::ActiveTemplate(Slot::HealPerStrike))
-      detail::PlayEffect(*templ, attacker.Position() + engine::Vector3{0.f, 1.f, 0.f});
+      detail::PlayEffect(attacker, *templ, attacker.Position() + engine::Vector3{0.f, 1.f, 0.f});
   }
   // The stun entry rolls against the stun chance, not against the slot's own a1.
   if (const BuffData& s = slots[Slot::OnHit57]; s.arg2 > 0.f && attacker.ChanceTest(attacker.PlayerAttribute.StunProbability))

@@ -15,12 +15,12 @@ namespace FigureStrike::detail {
 // A pooled bullet of the template, placed at the attacker plus the battle's bullet offset; null
 // when the battle makes none.
 BulletBase* TakeBullet(const Figure& attacker, const std::string& templ);
-// An effect of the template at the point; null when the battle makes none.
-PSEffectBase* PlayEffect(const std::string& templ, engine::Vector3 position);
+// An effect of the template at the point, from the unit's battle; null when the battle makes none.
+PSEffectBase* PlayEffect(const Figure& unit, const std::string& templ, engine::Vector3 position);
 // The active template of a passive-skill configuration, or null when it has none.
 const std::string* ActiveTemplate(int passiveId);
-// Where bullets leave and aim, above a unit's feet.
-engine::Vector3 BulletOffset();
+// Where bullets leave and aim in the unit's battle, above a unit's feet.
+engine::Vector3 BulletOffset(const Figure& unit);
 
 // The charge, blade storm and stun aura of a strike that reached them.
 void RunProcs(Figure& attacker, const HurtData& hurt, const engine::Ref<Figure>& target);

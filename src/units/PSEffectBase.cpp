@@ -1,7 +1,6 @@
 #include "units/PSEffectBase.h"
 
 #include "engine/core/GameObject.h"
-#include "units/PooledSound.h"
 
 void PSEffectBase::Awake() {
   system_ = GetComponentInChildren<engine::ParticleSystem>(true);
@@ -32,7 +31,7 @@ void PSEffectBase::OnDestroy() {
 
 void PSEffectBase::OnAllocate() {
   released_ = false;
-  PooledSound::Play(EffectSe);
+  if (!EffectSe.empty() && Battle()) Battle()->PlaySound(EffectSe);
 }
 
 void PSEffectBase::OnParticlesStopped() {

@@ -7,6 +7,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "units/BattleContext.h"
 
 // How an effect's particles look when its template brings no particle system of its own.
 struct EffectParticles {
@@ -37,7 +38,7 @@ struct EffectParticles {
 };
 
 // A pooled particle effect: it plays once and returns itself to its pool when its particles stop.
-class PSEffectBase : public PoolItemBase<PSEffectBase> {
+class PSEffectBase : public PoolItemBase<PSEffectBase>, public BattlePart {
  public:
   std::string EffectSe;  // sound clip played each time it is taken
   std::function<void(PSEffectBase*)> deactivateAction;

@@ -3,35 +3,18 @@
 #include "core/EffectGivers.h"
 #include "engine/data/Template.h"
 #include "engine/physics/PhysicsRegistry.h"
-#include "units/BattleManagerLink.h"
 #include "units/BuffBase.h"
 #include "units/BuffManager.h"
-#include "units/BulletTargets.h"
 #include "units/CombatSupport.h"
 #include "units/Figure.h"
 #include "units/FigureColorContrl.h"
-#include "units/FigureSkeleton.h"
 #include "units/FigureSkillBar.h"
-#include "units/FigureStates.h"
 #include "units/FlyStringPool.h"
 #include "units/Hpbar.h"
 #include "units/SustainSlots.h"
 #include "units/UnitMoveContrl.h"
 
 void RegisterUnits() {
-  // Units reach the scene's battle manager unless something else (a test) stands in for it.
-  if (!FigureBattle::Instance) FigureBattle::Instance = &BattleManagerLink::Shared();
-  // Bullets and spells deal their hits through the unit's damage pipeline.
-  BulletHits::Damage = [](Figure& victim, HurtData hurt) { victim.Damage(std::move(hurt)); };
-  FigureHits::Magic = [](Figure& victim, float power) {
-    HurtData hurt;
-    hurt.m_AttackPower = power;
-    hurt.m_DamageType = DAMAGE_TYPE::NORMAL;
-    hurt.m_Victim = &victim;
-    hurt.CanNotDodge = false;
-    hurt.DamageKind = DAMAGE_KIND::MAGIC;
-    victim.Damage(std::move(hurt));
-  };
   engine::ComponentRegistry::Register<BattleFigure>("BattleFigure");
   engine::ComponentRegistry::Register<BuffManager>("BuffManager");
   engine::ComponentRegistry::Register<BuffBase>("BuffBase");
@@ -40,17 +23,9 @@ void RegisterUnits() {
   engine::ComponentRegistry::Register<FigureColorContrl>("FigureColorContrl");
   engine::ComponentRegistry::Register<FlyStringBase>("FlyStringBase");
   engine::ComponentRegistry::Register<FlyStringPool>("FlyStringPool");
-  // Units get their tint from here unless something else (a test) brings its own.
-  if (!FigurePartMakers::ColorContrl)
-    FigurePartMakers::ColorContrl = [](engine::GameObject& body) -> IFigureColor* {
-      return body.AddComponent<FigureColorContrl>();
-    };
   // The unit template carries a trigger collider, so bullets meet it.
   engine::RegisterPhysicsComponents();
   engine::ComponentRegistry::Register<UnitMoveContrl>("UnitMoveContrl");
-  FigureStates::Maker = MakeFigureStates;
-  FigurePartMakers::Skeleton = FigureSkeleton::Make;
-
   // The effects the strike, damage and low-HP procs give, for the content check.
   EffectGivers::Always({combat::kHitMarkerEffect});
   EffectGivers::Slot(Slot::OnHit33, {32});

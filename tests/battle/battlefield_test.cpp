@@ -54,12 +54,8 @@ class FieldTest : public BattleFixture {
       m.IndicatorBox = indicator;
     });
   }
-  void TearDown() override {
-    ManagerBase::GroundPosition = nullptr;
-    BattleFixture::TearDown();
-  }
   void PointAt(Vector3 ground) {
-    ManagerBase::GroundPosition = [ground](const tilemap::GridPlane&) { return std::optional<Vector3>(ground); };
+    field->GroundPosition = [ground](const tilemap::GridPlane&) { return std::optional<Vector3>(ground); };
   }
   std::vector<tilemap::TileEntity*> ShownRange() const {
     std::vector<tilemap::TileEntity*> out;

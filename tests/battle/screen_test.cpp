@@ -14,7 +14,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/WorldProjection.h"
 #include "engine/ui/EventSystem.h"
-#include "run/GlobalCard.h"
+#include "core/GlobalCard.h"
 #include "support/BattleFixture.h"
 #include "units/Figure.h"
 

@@ -216,7 +216,6 @@ TEST_F(FlowFixture, FriendPassRunsOnceAfterTheLastChangeAndOnlyInPreparation) {
 
 TEST_F(BattleFixture, TestModeStartsWithBothTestTeamsInPreparation) {
   RegisterUnits();
-  FigureBattle::Instance = &BattleManagerLink::Shared();
   root->IsTestMode = true;
   root->TestFriendTeam.insert_or_assign(engine::Vector3{-7.5f, 0.f, -2.598076f}, 1);
   root->TestFriendTeam.insert_or_assign(engine::Vector3{-6.f, 0.f, 0.f}, 404);  // unknown: skipped

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "core/ContentValidator.h"
+#include "run/ContentValidator.h"
 #include "core/GameRoot.h"
 #include "core/SystemSL.h"
 #include "engine/data/Assets.h"

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "../battle/support/BattleFixture.h"
-#include "run/CardBase.h"
-#include "run/GlobalCard.h"
+#include "widgets/CardBase.h"
+#include "core/GlobalCard.h"
 #include "run/GlobalCardList.h"
 #include "run/GlobalSacredList.h"
-#include "run/EvolutionItemBase.h"
+#include "widgets/EvolutionItemBase.h"
 #include "run/LineupContrl.h"
 
 namespace {

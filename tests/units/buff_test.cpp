@@ -167,7 +167,7 @@ TEST_F(BuffControlTest, StunStopsTheStrikeBeforeTheStunExists) {
   AddBuff(80, BUFF_EXECUTE_TYPE::BUFF_TIME, BUFF_COMPOSITION_TYPE::COVER_TIME, "test/TestBuff", true);
   AddBuff(170, BUFF_EXECUTE_TYPE::BUFF_TIME, BUFF_COMPOSITION_TYPE::NONE, "test/TestBuff", true);
   TestAttackState* attack = nullptr;
-  FigureStates::Maker = [&](Figure& fig, FigureStateMachine& m) {
+  battle.states = [&](Figure& fig, FigureStateMachine& m) {
     FigureStates s;
     auto a = std::make_unique<TestAttackState>(fig, m);
     attack = a.get();

@@ -8,7 +8,7 @@
 
 #include "buffs/SkillLaunchBase.h"
 #include "buffs/SkillTestObjects.h"
-#include "core/ContentValidator.h"
+#include "run/ContentValidator.h"
 #include "core/GameLog.h"
 #include "core/GameModel.h"
 #include "engine/physics/Collider.h"
@@ -73,7 +73,7 @@ TEST(BuffPatterns, PickCountsFollowTheTwoRules) {
 TEST_F(BuffCatalogueTest, PicksComeFromACopyDistinctAndNearestFirst) {
   for (int z = 0; z < 5; ++z) Unit(TEAM::ENEMY, 200.f, {5 - (z % 2), 0, z});
   ASSERT_EQ(battle.enemies.size(), 5u);
-  std::vector<engine::Ref<Figure>> copy = combat::TeamCopy(TEAM::ENEMY);
+  std::vector<engine::Ref<Figure>> copy = combat::TeamCopy(&battle, TEAM::ENEMY);
   const std::vector<engine::Ref<Figure>> picked = combat::RandomPicks(copy, combat::UpToPicks(2.5f, 5));
   ASSERT_EQ(picked.size(), 3u);
   EXPECT_NE(picked[0].get(), picked[1].get());
@@ -82,10 +82,10 @@ TEST_F(BuffCatalogueTest, PicksComeFromACopyDistinctAndNearestFirst) {
   EXPECT_EQ(copy.size(), 2u);
   EXPECT_EQ(battle.enemies.size(), 5u);  // the live list is untouched
 
-  const auto near = combat::ByDistance(combat::TeamCopy(TEAM::ENEMY), map->WorldPosition({0, 0, 0}), PriorityQueueMode::less);
+  const auto near = combat::ByDistance(combat::TeamCopy(&battle, TEAM::ENEMY), map->WorldPosition({0, 0, 0}), PriorityQueueMode::less);
   ASSERT_EQ(near.size(), 5u);
   EXPECT_EQ(near.front().get(), battle.enemies[1]);  // (4, 0, 1)
-  const auto far = combat::ByDistance(combat::TeamCopy(TEAM::ENEMY), map->WorldPosition({0, 0, 0}), PriorityQueueMode::greater);
+  const auto far = combat::ByDistance(combat::TeamCopy(&battle, TEAM::ENEMY), map->WorldPosition({0, 0, 0}), PriorityQueueMode::greater);
   EXPECT_EQ(far.front().get(), battle.enemies[4]);
 }
 

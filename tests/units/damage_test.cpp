@@ -459,7 +459,7 @@ TEST_F(DamageTest, AHitFromADestroyedAttackerTouchesNothingOfIt) {
   Set(*victim, Slot::Spread, 1.f);
   HurtData hit = carried;
   hit.CanNotDodge = true;
-  BulletHits::Damage(*victim, hit);
+  battle.Hit(*victim, hit);
   EXPECT_TRUE(victim->Dead);
   EXPECT_EQ(CountText("反击！"), 0);
   EXPECT_EQ(battle.deaths.size(), 2u);
@@ -482,7 +482,7 @@ TEST_F(DamageTest, NothingIsTakenOutsideABattle) {
   for (GAME_TYPE t : {GAME_TYPE::WAIT_START, GAME_TYPE::BATTLE_READY, GAME_TYPE::WIN}) {
     battle.type = t;
     victim->TakeMagicHit(50.f);
-    BulletHits::Damage(*victim, Hit(nullptr, *victim, 50.f));
+    battle.Hit(*victim, Hit(nullptr, *victim, 50.f));
   }
   EXPECT_EQ(victim->CurrentHealth(), 200.f);
 }

@@ -2,7 +2,7 @@
 
 #include "battle/BattleManager.h"
 #include "support/UnitFixture.h"
-#include "units/BattleManagerLink.h"
+#include "battle/BattleManagerLink.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ class ManagerLinkTest : public UnitFixture {
     manager = go->AddComponent<BattleManager>();
     BattleManager::Instance = manager;
     savedType = BattleManager::GameType;
-    FigureBattle::Instance = &BattleManagerLink::Shared();
+    context = manager->Context();
   }
   void TearDown() override {
     BattleManager::GameType = savedType;
@@ -66,6 +66,8 @@ TEST_F(ManagerLinkTest, SidesPhaseAndEventsAreTheManagers) {
 
 TEST_F(ManagerLinkTest, WithoutAManagerAUnitIsOutsideAnyBattle) {
   BattleManager::Instance.reset();
+  engine::Destroy(manager->gameObject());
+  Frames(1);
   BattleManager::GameType = GAME_TYPE::WAIT_START;
   Figure* f = MakeUnit(PlainConfig(), TEAM::FRIEND);
   EXPECT_TRUE(f->GetFriendList().empty());

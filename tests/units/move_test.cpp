@@ -317,7 +317,7 @@ TEST_F(MoveTest, ABulletMeetsAUnitMadeFromTheTemplate) {
   engine::PhysicsSystem physics;
   world.AddSystem(&physics);
   std::vector<Figure*> hit;
-  BulletHits::Damage = [&](Figure& victim, HurtData) { hit.push_back(&victim); };
+  battle.hit = [&](Figure& victim, HurtData) { hit.push_back(&victim); };
   Figure* archer = Place({0.f, 0.f, -2 * kRow}, TEAM::ENEMY);
   Figure* target = Place({0.f, 0.f, kRow});
   auto* collider = target->GetComponent<engine::BoxCollider>();
@@ -326,12 +326,12 @@ TEST_F(MoveTest, ABulletMeetsAUnitMadeFromTheTemplate) {
   BulletBase* arrow = engine::InstantiateAs<BulletBase>("bullets/Bullet_Arrow", nullptr,
                                                         archer->Position() + BulletBase::TargetOffset);
   ASSERT_NE(arrow, nullptr);
+  arrow->Battle(context);
   HurtData hurt;
   hurt.m_Murderer = archer;
   hurt.m_Victim = target;
   arrow->Init(hurt);
   Frames(120);
   EXPECT_EQ(hit, std::vector<Figure*>{target});
-  BulletHits::Damage = nullptr;
   world.RemoveSystem(&physics);
 }

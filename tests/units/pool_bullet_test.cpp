@@ -30,14 +30,9 @@ class Bullets : public ::testing::Test {
   void SetUp() override {
     RegisterBulletsAndEffects();
     root = engine::NewObject("AttackEffectRoot")->transform();
-    FigureBattle::Instance = &battle;
-    BulletHits::Damage = [this](Figure& victim, HurtData hurt) {
+    battle->hit = [this](Figure& victim, HurtData hurt) {
       hits.push_back({&victim, hurt.m_AttackPower, hurt.m_Victim.get()});
     };
-  }
-  void TearDown() override {
-    BulletHits::Damage = nullptr;
-    FigureBattle::Instance = nullptr;
   }
 
   Figure* Unit(const std::string& name, TEAM team, Vector3 pos) {
@@ -46,7 +41,11 @@ class Bullets : public ::testing::Test {
     go->AddComponent<engine::BoxCollider>([](engine::BoxCollider& b) { b.size = {0.8f, 1.f, 0.8f}; });
     return go->AddComponent<Figure>([team](Figure& f) { f.m_Team = team; });
   }
-  BulletPool* Pool(const std::string& templ) { return FindOrCreatePool<BulletPool>(pools, templ, root); }
+  BulletPool* Pool(const std::string& templ) {
+    BulletPool* pool = FindOrCreatePool<BulletPool>(pools, templ, root);
+    pool->Battle = battle;
+    return pool;
+  }
   // Takes a bullet, places and turns it as the attacker does, and arms it.
   BulletBase* Fire(const std::string& templ, Figure* attacker, Figure* victim, Vector3 from, Vector3 dir,
                    float power = 10.f) {
@@ -77,7 +76,7 @@ class Bullets : public ::testing::Test {
 
   engine::EngineWorld engine{{.physics = true, .anim = true}};
   engine::World& world = engine.world();
-  FakeBattle battle;
+  std::shared_ptr<FakeBattle> battle = std::make_shared<FakeBattle>();
   PoolDictionary pools;
   engine::Transform* root = nullptr;
   std::vector<Hit> hits;
@@ -130,7 +129,7 @@ TEST_F(Bullets, AStraightBulletPassesItsOwnSideAndItsAttacker) {
   EXPECT_EQ(b->m_Team, TEAM::FRIEND);
   (void)friendUnit;
   // Where it hit, the hit effect of the template played.
-  EXPECT_EQ(battle.effects, std::vector<std::string>{"effects/Effect_Slash"});
+  EXPECT_EQ(battle->effects, std::vector<std::string>{"effects/Effect_Slash"});
 }
 
 TEST_F(Bullets, AHomingBulletHitsOnlyItsTarget) {
@@ -144,7 +143,7 @@ TEST_F(Bullets, AHomingBulletHitsOnlyItsTarget) {
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_EQ(hits[0].victim, target);
   EXPECT_EQ(hits[0].power, 17.f);
-  EXPECT_EQ(battle.effects, std::vector<std::string>{"effects/Effect_ArrowHit"});
+  EXPECT_EQ(battle->effects, std::vector<std::string>{"effects/Effect_ArrowHit"});
   (void)inTheWay;
 }
 

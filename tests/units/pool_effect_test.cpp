@@ -14,7 +14,7 @@
 #include "units/PoolDictionary.h"
 #include "units/PooledItems.h"
 #include "units/PooledRegistration.h"
-#include "units/PooledSound.h"
+#include "support/FakeBattle.h"
 
 namespace {
 
@@ -23,10 +23,12 @@ class EffectPools : public ::testing::Test {
   void SetUp() override {
     engine::ComponentRegistry::Register<PSEffectBase>("PSEffectBase");
     root = engine::NewObject("AttackEffectRoot")->transform();
-    PooledSound::PlaySingleSound = [this](const std::string& clip) { sounds.push_back(clip); };
   }
-  void TearDown() override { PooledSound::PlaySingleSound = nullptr; }
-  PSEffectPool* Pool(const std::string& templ) { return FindOrCreatePool<PSEffectPool>(pools, templ, root); }
+  PSEffectPool* Pool(const std::string& templ) {
+    PSEffectPool* pool = FindOrCreatePool<PSEffectPool>(pools, templ, root);
+    pool->Battle = battle;
+    return pool;
+  }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world.Step();
   }
@@ -35,7 +37,8 @@ class EffectPools : public ::testing::Test {
   engine::World& world = engine.world();
   PoolDictionary pools;
   engine::Transform* root = nullptr;
-  std::vector<std::string> sounds;
+  std::shared_ptr<FakeBattle> battle = std::make_shared<FakeBattle>();
+  std::vector<std::string>& sounds = battle->sounds;
 };
 
 TEST_F(EffectPools, OnePoolObjectPerTemplateNamedAfterIt) {
@@ -120,6 +123,7 @@ TEST_F(EffectPools, TheEffectSoundPlaysEachTimeItIsTaken) {
   PSEffectPool* pool = go->AddComponent<PSEffectPool>([&](PSEffectPool& p) {
     p.m_Prefab = "Bang";  // no template: the pool makes bare effects
     p.m_parent = go->transform();
+    p.Battle = battle;
   });
   pool->Initialized(true);
   PSEffectBase* fx = pool->CreateItem();
@@ -205,23 +209,26 @@ TEST(PooledContent, EveryNamedBulletAndEffectIsATemplateOfItsKind) {
 
 namespace {
 
-TEST(PooledItems, TakenByTemplateNameFromTheirPoolsAndNoneForAMissingTemplate) {
+TEST(PooledItems, TakenByTemplateNameFromTheirPoolsForTheirBattleAndNoneForAMissingTemplate) {
   engine::EngineWorld engine{{.anim = true}};
   RegisterBulletsAndEffects();
   engine::Transform* root = engine::NewObject("AttackEffectRoot")->transform();
   PoolDictionary effects, bullets;
-  PSEffectBase* fx = CreatePooledEffect(effects, root, "effects/Effect_Slash");
+  auto battle = std::make_shared<BattleContext>();
+  PSEffectBase* fx = CreatePooledEffect(effects, root, "effects/Effect_Slash", battle);
   ASSERT_NE(fx, nullptr);
+  EXPECT_EQ(fx->Battle(), battle.get());
   EXPECT_EQ(fx->transform()->parent()->gameObject()->name(), "Pool:Effect_Slash");
-  BulletBase* b = CreatePooledBullet(bullets, root, "bullets/Bullet_Arrow");
+  BulletBase* b = CreatePooledBullet(bullets, root, "bullets/Bullet_Arrow", battle);
   ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->Battle(), battle.get());
   EXPECT_FALSE(b->Inited);
   EXPECT_EQ(b->transform()->parent()->gameObject()->name(), "Pool:Bullet_Arrow");
   EXPECT_EQ(root->childCount(), 2);
 
-  EXPECT_EQ(CreatePooledEffect(effects, root, ""), nullptr);
+  EXPECT_EQ(CreatePooledEffect(effects, root, "", battle), nullptr);
   // A bullet template asked for as an effect makes no effect.
-  EXPECT_EQ(CreatePooledEffect(effects, root, "bullets/Bullet_Bolt"), nullptr);
+  EXPECT_EQ(CreatePooledEffect(effects, root, "bullets/Bullet_Bolt", battle), nullptr);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@
 #include "engine/ui/UI.h"
 #include "units/Figure.h"
 #include "units/BuffBase.h"
-#include "units/FigureBattle.h"
+#include "units/BattleContext.h"
 #include "units/FlyStringPool.h"
 #include "units/Hpbar.h"
 #include "units/UnitsRegistration.h"
@@ -73,8 +73,6 @@ TEST(UnitWidgetsGallery, BarsAndTextsAreReadableInTheBattleView) {
   Text::SetMeasure([](std::string_view s, float size, int style) { return MeasureText(s, size, style).x; });
   Assets::SetRoot(std::string(FERNGATE_SOURCE_DIR) + "/content");
   RegisterUnits();
-  FigureBattle* savedBattle = FigureBattle::Instance;
-  FigureBattle::Instance = nullptr;
   GameRoot::Instance.reset();
   std::string path = (std::filesystem::current_path() / "unit_widgets.png").string();
   Vector3 cavas[2];
@@ -196,7 +194,6 @@ TEST(UnitWidgetsGallery, BarsAndTextsAreReadableInTheBattleView) {
     SDL_FreeSurface(shot);
   }
   GameRoot::Instance.reset();
-  FigureBattle::Instance = savedBattle;
   Text::SetMeasure(nullptr);
 }
 

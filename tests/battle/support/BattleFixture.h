@@ -19,8 +19,9 @@
 #include "engine/data/Files.h"
 #include "engine/data/Log.h"
 #include "engine/data/Template.h"
-#include "run/ItemWidgetsRegistration.h"
 #include "run/RunMapRegistration.h"
+#include "run/RunRegistration.h"
+#include "widgets/ItemWidgetsRegistration.h"
 #include "units/UnitsRegistration.h"
 #include "tilemap/TilemapRegistration.h"
 
@@ -57,6 +58,7 @@ class BattleFixture : public ::testing::Test {
     tilemap::RegisterTilemap();
     RegisterItemWidgets();
     RegisterRunMap();
+    RegisterRunScreens();
     RegisterUnits();
     RegisterBattle(world);
     StandInScreen::Calls.clear();

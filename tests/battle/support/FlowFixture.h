@@ -5,9 +5,8 @@
 #include <vector>
 
 #include "battle/RoomConfigs.h"
-#include "run/GlobalCard.h"
+#include "core/GlobalCard.h"
 #include "BattleFixture.h"
-#include "units/BattleManagerLink.h"
 #include "units/Figure.h"
 #include "units/UnitsRegistration.h"
 
@@ -18,7 +17,6 @@ class FlowFixture : public BattleFixture {
   void SetUp() override {
     BattleFixture::SetUp();
     RegisterUnits();
-    FigureBattle::Instance = &BattleManagerLink::Shared();
     for (int id : {77, 78}) root->FigureLibConfig.dic[id] = Unit(id, RANK::NORMAL);
     for (auto& [id, c] : root->FigureLibConfig.dic) c.attributeBase.ARANGE = 1;
     root->IsTestMode = true;

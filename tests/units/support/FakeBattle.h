@@ -1,6 +1,8 @@
 #pragma once
 #include <algorithm>
 #include <map>
+#include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,7 +11,7 @@
 #include "engine/time/Time.h"
 #include "units/BulletBase.h"
 #include "units/Figure.h"
-#include "units/FigureBattle.h"
+#include "units/BattleContext.h"
 #include "units/FigureParts.h"
 #include "units/PSEffectBase.h"
 
@@ -38,8 +40,9 @@ class FakeFlyStrings : public IFlyStrings {
   }
 };
 
-// A battle manager with plain lists and events that counts the services asked of it.
-class FakeBattle : public FigureBattle {
+// A battle with plain lists and events that counts the services asked of it. Its units get plain
+// states unless `states` makes them; bullet hits reach the victim unless `hit` takes them.
+class FakeBattle : public BattleContext {
  public:
   GAME_TYPE type = GAME_TYPE::WAIT_START;
   std::vector<Figure*> friends, enemies;
@@ -62,6 +65,8 @@ class FakeBattle : public FigureBattle {
   engine::Transform* bossRoot = nullptr;
   std::function<Figure*(const FigureConfig&, TEAM, engine::Vector3)> create;
   std::map<int, float> playerTable, enemyTable;  // team slots set by a test
+  std::function<FigureStates(Figure&, FigureStateMachine&)> states;
+  std::function<void(Figure&, HurtData)> hit;
 
   GAME_TYPE GameType() const override { return type; }
   std::vector<Figure*> TeamList(TEAM team) const override { return team == TEAM::FRIEND ? friends : enemies; }
@@ -85,6 +90,11 @@ class FakeBattle : public FigureBattle {
   void GetGold(int amount) override { gold += amount; }
   Figure* CreateFigure(const FigureConfig& c, TEAM t, engine::Vector3 p) override {
     return create ? create(c, t, p) : nullptr;
+  }
+  FigureStates MakeStates(Figure& f, FigureStateMachine& m) override { return states ? states(f, m) : FigureStates{}; }
+  void Hit(Figure& victim, HurtData hurt) override {
+    if (hit) hit(victim, std::move(hurt));
+    else BattleContext::Hit(victim, std::move(hurt));
   }
   void PlaySound(const std::string& key) override { sounds.push_back(key); }
   // Plain objects stand in for the pools; a template listed in missing has no part to make.

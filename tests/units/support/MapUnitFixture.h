@@ -20,7 +20,7 @@ class MapUnitFixture : public UnitFixture {
 
   void SetUp() override {
     UnitFixture::SetUp();
-    FigureStates::Maker = MakeFigureStates;
+    battle.states = MakeFigureStates;
     battle.type = GAME_TYPE::BATTLE;
     engine::Random::InitState(7);
     map = pathmaps::HexField(5);

@@ -38,8 +38,6 @@ void UnitFixture::SetUp() {
   engine::ComponentRegistry::Register<TestHpbar>("TestHpbar");
   engine::ComponentRegistry::Register<TestBuffIcon>("TestBuffIcon");
   GameModel::isPause = false;
-  FigureBattle::Instance = &battle;
-  FigureStates::Maker = nullptr;
   TestBuff::onEveryEnd = nullptr;
 
   // The game's libraries, read by the root as at start-up; the root never starts (no save files).
@@ -88,8 +86,6 @@ void UnitFixture::AddFrameworkBuffs() {
 }
 
 void UnitFixture::TearDown() {
-  FigureBattle::Instance = nullptr;
-  FigureStates::Maker = nullptr;
   TestBuff::onEveryEnd = nullptr;
   GameModel::isPause = false;
   engine::Assets::SetRoot(std::string(FERNGATE_SOURCE_DIR) + "/content");
@@ -102,6 +98,7 @@ Figure* UnitFixture::MakeUnit(const FigureConfig& config, TEAM team, bool init) 
   f->m_Team = team;
   f->FigureConfig = config;
   f->SetAttribute(f->FigureConfig);
+  f->Battle(context);
   if (init) f->Init(nullptr);
   (team == TEAM::FRIEND ? battle.friends : battle.enemies).push_back(f);
   return f;

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -55,7 +56,10 @@ class UnitFixture : public ::testing::Test {
 
   engine::EngineWorld engine;
   engine::World& world = engine.world();
-  FakeBattle battle;
+  std::shared_ptr<FakeBattle> fakeBattle = std::make_shared<FakeBattle>();
+  FakeBattle& battle = *fakeBattle;
+  // The battle that MakeUnit hands its units.
+  std::shared_ptr<BattleContext> context = fakeBattle;
   GameRoot* root = nullptr;
   std::string contentDir;
 

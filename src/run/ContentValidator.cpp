@@ -1,4 +1,4 @@
-#include "core/ContentValidator.h"
+#include "run/ContentValidator.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,5 +1,5 @@
-#include "run/WidgetFactory.h"
-#include "run/WidgetParts.h"
+#include "widgets/WidgetFactory.h"
+#include "widgets/WidgetParts.h"
 
 #include "engine/core/World.h"
 #include "engine/data/Log.h"

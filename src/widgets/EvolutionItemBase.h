@@ -1,7 +1,7 @@
 #pragma once
 #include "core/ItemConfigs.h"
 #include "engine/core/Event.h"
-#include "run/ItemInfoWidget.h"
+#include "widgets/ItemInfoWidget.h"
 
 namespace engine {
 class Transform;

@@ -1,4 +1,4 @@
-#include "run/UIBase.h"
+#include "battle/UIBase.h"
 
 #include "battle/BattleManager.h"
 #include "engine/core/GameObject.h"

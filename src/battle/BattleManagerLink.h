@@ -1,14 +1,17 @@
 #pragma once
 #include <vector>
 
-#include "units/FigureBattle.h"
+#include "engine/core/Ref.h"
+#include "units/BattleContext.h"
 
-// Units reach the scene's battle manager through this link: the phase, the side lists and the
-// battle-wide events are the manager's own, and so are its services; with no manager in the scene
-// the services do nothing.
-class BattleManagerLink : public FigureBattle {
+class BattleManager;
+
+// The battle context of a battle manager's units: the phase, the side lists and the battle-wide
+// events are the manager's own, and so are its services. Once the manager is gone the services do
+// nothing, so units torn down after it stay safe.
+class BattleManagerLink : public BattleContext {
  public:
-  static BattleManagerLink& Shared();
+  explicit BattleManagerLink(BattleManager& manager);
 
   GAME_TYPE GameType() const override;
   std::vector<Figure*> TeamList(TEAM team) const override;
@@ -21,7 +24,8 @@ class BattleManagerLink : public FigureBattle {
   void StartUpdataFriendAddition() override;
   void GetGold(int amount) override;
   Figure* CreateFigure(const FigureConfig& config, TEAM team, engine::Vector3 position) override;
-  void PlaySound(const std::string&) override {}
+  tilemap::MapEntity* Map() const override;
+  std::vector<BuffData>* TeamEffects(TEAM team) override;
   PSEffectBase* CreateEffect(const std::string& templ, engine::Vector3 position) override;
   BulletBase* CreateBullet(const std::string& templ) override;
   float TeamSlot(TEAM team, int slot) const override;
@@ -29,9 +33,7 @@ class BattleManagerLink : public FigureBattle {
   IFlyStrings* FlyStringPool() override;
   engine::GameObject* MoveImage() override;
   engine::Transform* BossHpBarRoot() override;
-  void AddHeroSkillPlane(Figure&) override {}
 
  private:
-  // Stand-ins while no manager exists; nothing raises them.
-  engine::Event<IFigure*> noSpell_, noDeath_;
+  engine::Ref<BattleManager> manager_;
 };

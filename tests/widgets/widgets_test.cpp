@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ContentValidator.h"
+#include "run/ContentValidator.h"
 #include "core/GameRoot.h"
 #include "core/SystemSL.h"
 #include "engine/app/EngineWorld.h"
@@ -14,12 +14,12 @@
 #include "engine/data/Log.h"
 #include "engine/data/Template.h"
 #include "engine/ui/UI.h"
-#include "run/CardBase.h"
-#include "run/EngravingBase.h"
-#include "run/EvolutionItemBase.h"
-#include "run/ItemWidgetsRegistration.h"
-#include "run/SacredBase.h"
-#include "run/SelectItemBase.h"
+#include "widgets/CardBase.h"
+#include "widgets/EngravingBase.h"
+#include "widgets/EvolutionItemBase.h"
+#include "widgets/ItemWidgetsRegistration.h"
+#include "widgets/SacredBase.h"
+#include "widgets/SelectItemBase.h"
 
 namespace {
 

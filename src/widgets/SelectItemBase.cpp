@@ -1,7 +1,7 @@
-#include "run/SelectItemBase.h"
+#include "widgets/SelectItemBase.h"
 
 #include "core/GameRoot.h"
-#include "run/WidgetFactory.h"
+#include "widgets/WidgetFactory.h"
 
 SelectItemBase* SelectItemBase::Create(const ConsumablesConfig& config, engine::Transform* parent, float scale) {
   return Create(config.Rank, config.Name, config.Icon, config.Introduction, parent, scale);

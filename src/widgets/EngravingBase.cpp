@@ -1,10 +1,10 @@
-#include "run/EngravingBase.h"
+#include "widgets/EngravingBase.h"
 
 #include <string>
 
 #include "core/GameRoot.h"
 #include "engine/data/Log.h"
-#include "run/WidgetFactory.h"
+#include "widgets/WidgetFactory.h"
 
 EngravingBase* EngravingBase::Create(const EngravingConfig& config, engine::Transform* parent, float scale) {
   GameRoot* root = GameRoot::Instance.get();

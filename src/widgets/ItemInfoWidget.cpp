@@ -1,6 +1,6 @@
-#include "run/ItemInfoWidget.h"
+#include "widgets/ItemInfoWidget.h"
 
-#include "run/WidgetParts.h"
+#include "widgets/WidgetParts.h"
 
 void ItemInfoWidget::ShowExplain() { widget_parts::SetShown(explain, true, *this, "explain"); }
 

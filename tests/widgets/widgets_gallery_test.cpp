@@ -19,12 +19,12 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/TextMetrics.h"
 #include "engine/ui/UI.h"
-#include "run/CardBase.h"
-#include "run/EngravingBase.h"
-#include "run/EvolutionItemBase.h"
-#include "run/ItemWidgetsRegistration.h"
-#include "run/SacredBase.h"
-#include "run/SelectItemBase.h"
+#include "widgets/CardBase.h"
+#include "widgets/EngravingBase.h"
+#include "widgets/EvolutionItemBase.h"
+#include "widgets/ItemWidgetsRegistration.h"
+#include "widgets/SacredBase.h"
+#include "widgets/SelectItemBase.h"
 
 namespace {
 

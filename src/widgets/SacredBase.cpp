@@ -1,9 +1,9 @@
-#include "run/SacredBase.h"
+#include "widgets/SacredBase.h"
 
 #include <string>
 
 #include "core/GameRoot.h"
-#include "run/WidgetFactory.h"
+#include "widgets/WidgetFactory.h"
 
 SacredBase* SacredBase::Create(const SacredConfig& config, engine::Transform* parent, float scale) {
   GameRoot* root = GameRoot::Instance.get();

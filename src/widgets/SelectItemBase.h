@@ -3,7 +3,7 @@
 
 #include "core/Enums.h"
 #include "core/ItemConfigs.h"
-#include "run/ItemInfoWidget.h"
+#include "widgets/ItemInfoWidget.h"
 
 namespace engine {
 class Transform;

@@ -1,10 +1,10 @@
-#include "run/EvolutionItemBase.h"
+#include "widgets/EvolutionItemBase.h"
 
 #include <string>
 
 #include "core/GameRoot.h"
 #include "engine/core/World.h"
-#include "run/WidgetFactory.h"
+#include "widgets/WidgetFactory.h"
 
 EvolutionItemBase* EvolutionItemBase::Create(const ConsumablesConfig& config, engine::Transform* parent,
                                              float scale) {

@@ -1,12 +1,12 @@
-#include "run/CardBase.h"
+#include "widgets/CardBase.h"
 
 #include "core/GameRoot.h"
 #include "engine/core/World.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/data/Format.h"
 #include "engine/data/TextEscape.h"
-#include "run/WidgetFactory.h"
-#include "run/WidgetParts.h"
+#include "widgets/WidgetFactory.h"
+#include "widgets/WidgetParts.h"
 
 const char* TrammelsName(TRAMMELS t) {
   switch (t) {

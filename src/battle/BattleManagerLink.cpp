@@ -1,4 +1,4 @@
-#include "units/BattleManagerLink.h"
+#include "battle/BattleManagerLink.h"
 
 #include <algorithm>
 
@@ -7,16 +7,13 @@
 #include "units/PSEffectBase.h"
 #include "engine/core/Transform.h"
 
-BattleManagerLink& BattleManagerLink::Shared() {
-  static BattleManagerLink link;
-  return link;
-}
+BattleManagerLink::BattleManagerLink(BattleManager& manager) : manager_(&manager) {}
 
 GAME_TYPE BattleManagerLink::GameType() const { return BattleManager::GameType; }
 
 std::vector<Figure*> BattleManagerLink::TeamList(TEAM team) const {
   std::vector<Figure*> out;
-  BattleManager* m = BattleManager::Instance.get();
+  BattleManager* m = manager_.get();
   if (!m) return out;
   for (const BattleManager::FigureRef& ref : team == TEAM::FRIEND ? m->FriendList : m->EnemyList)
     if (auto* f = dynamic_cast<Figure*>(ref.get())) out.push_back(f);
@@ -32,7 +29,7 @@ float BattleManagerLink::TeamSlot(TEAM team, int slot) const {
 }
 
 void BattleManagerLink::RemoveFromTeam(Figure& figure) {
-  BattleManager* m = BattleManager::Instance.get();
+  BattleManager* m = manager_.get();
   if (!m) return;
   auto& list = figure.m_Team == TEAM::FRIEND ? m->FriendList : m->EnemyList;
   auto it = std::find_if(list.begin(), list.end(),
@@ -41,69 +38,80 @@ void BattleManagerLink::RemoveFromTeam(Figure& figure) {
 }
 
 engine::Event<IFigure*>& BattleManagerLink::onfigureReleaseSpell() {
-  BattleManager* m = BattleManager::Instance.get();
-  return m ? m->onfigureReleaseSpell : noSpell_;
+  BattleManager* m = manager_.get();
+  return m ? m->onfigureReleaseSpell : BattleContext::onfigureReleaseSpell();
 }
 
 engine::Event<IFigure*>& BattleManagerLink::onFigureDie() {
-  BattleManager* m = BattleManager::Instance.get();
-  return m ? m->onFigureDie : noDeath_;
+  BattleManager* m = manager_.get();
+  return m ? m->onFigureDie : BattleContext::onFigureDie();
 }
 
 void BattleManagerLink::friendlyReleaseSpell(Figure& figure) {
-  if (BattleManager* m = BattleManager::Instance.get()) m->friendlyReleaseSpell(&figure);
+  if (BattleManager* m = manager_.get()) m->friendlyReleaseSpell(&figure);
 }
 
 void BattleManagerLink::figureDie(Figure& figure) {
-  if (BattleManager* m = BattleManager::Instance.get()) m->figureDie(&figure);
+  if (BattleManager* m = manager_.get()) m->figureDie(&figure);
 }
 
 void BattleManagerLink::Judgment() {
-  if (BattleManager* m = BattleManager::Instance.get()) m->Judgment();
+  if (BattleManager* m = manager_.get()) m->Judgment();
 }
 
 void BattleManagerLink::StartUpdataFriendAddition() {
-  if (BattleManager* m = BattleManager::Instance.get()) m->StartUpdataFriendAddition();
+  if (BattleManager* m = manager_.get()) m->StartUpdataFriendAddition();
 }
 
 void BattleManagerLink::GetGold(int amount) {
-  if (BattleManager* m = BattleManager::Instance.get()) m->GetGold(amount);
+  if (BattleManager* m = manager_.get()) m->GetGold(amount);
 }
 
 Figure* BattleManagerLink::CreateFigure(const FigureConfig& config, TEAM team, engine::Vector3 position) {
-  BattleManager* m = BattleManager::Instance.get();
+  BattleManager* m = manager_.get();
   return m ? m->CreateFigure(team, position, config) : nullptr;
 }
 
 PSEffectBase* BattleManagerLink::CreateEffect(const std::string& templ, engine::Vector3 position) {
-  BattleManager* m = BattleManager::Instance.get();
+  BattleManager* m = manager_.get();
   PSEffectBase* effect = m ? m->CreateEffect(templ) : nullptr;
   if (effect) effect->transform()->SetPosition(position);
   return effect;
 }
 
+tilemap::MapEntity* BattleManagerLink::Map() const {
+  BattleManager* m = manager_.get();
+  return m ? m->Map() : nullptr;
+}
+
+std::vector<BuffData>* BattleManagerLink::TeamEffects(TEAM team) {
+  BattleManager* m = manager_.get();
+  if (!m) return nullptr;
+  return team == TEAM::FRIEND ? &m->PlayerBuff : &m->EnemyBuff;
+}
+
 BulletBase* BattleManagerLink::CreateBullet(const std::string& templ) {
-  BattleManager* m = BattleManager::Instance.get();
+  BattleManager* m = manager_.get();
   return m ? m->CreateBullet(templ) : nullptr;
 }
 
 engine::Vector3 BattleManagerLink::BulletOffset() const {
-  BattleManager* m = BattleManager::Instance.get();
-  return m ? m->BulletOffset : FigureBattle::BulletOffset();
+  BattleManager* m = manager_.get();
+  return m ? m->BulletOffset : BattleContext::BulletOffset();
 }
 
 IFlyStrings* BattleManagerLink::FlyStringPool() {
-  BattleManager* m = BattleManager::Instance.get();
+  BattleManager* m = manager_.get();
   return m ? m->FlyStringPool.get() : nullptr;
 }
 
 engine::GameObject* BattleManagerLink::MoveImage() {
-  BattleManager* m = BattleManager::Instance.get();
+  BattleManager* m = manager_.get();
   return m ? m->MoveImage.get() : nullptr;
 }
 
 engine::Transform* BattleManagerLink::BossHpBarRoot() {
-  BattleManager* m = BattleManager::Instance.get();
+  BattleManager* m = manager_.get();
   IBattleScreen* screen = m ? m->BattleUI.get() : nullptr;
   return screen ? screen->BossHpBarRoot() : nullptr;
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/ItemConfigs.h"
-#include "run/ItemInfoWidget.h"
+#include "widgets/ItemInfoWidget.h"
 
 namespace engine {
 class Transform;
