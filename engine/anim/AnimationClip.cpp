@@ -6,6 +6,7 @@
 
 #include "engine/anim/AnimLog.h"
 #include "engine/data/Assets.h"
+#include "engine/data/Files.h"
 
 namespace engine {
 
@@ -38,12 +39,12 @@ bool ReadCurve(const Json& j, const char* key, bool scalar, Curve* out, const st
       return false;
     }
     Keyframe key_;
-    key_.time = k["t"].get<float>();
+    key_.time = JsonToFloat(k["t"]);
     const Json& v = k["v"];
     if (scalar && v.is_number()) {
-      key_.value = {v.get<float>(), 0.f, 0.f};
+      key_.value = {JsonToFloat(v), 0.f, 0.f};
     } else if (!scalar && v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() && v[2].is_number()) {
-      key_.value = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+      key_.value = {JsonToFloat(v[0]), JsonToFloat(v[1]), JsonToFloat(v[2])};
     } else {
       AnimLog("clip " + clip + ": bad value in " + key);
       return false;
@@ -63,7 +64,7 @@ bool AnimationClip::FromJson(const Json& j, AnimationClip* out) {
   }
   AnimationClip c;
   c.name = j["name"].get<std::string>();
-  if (j.contains("length") && j["length"].is_number()) c.length = j["length"].get<float>();
+  if (j.contains("length") && j["length"].is_number()) c.length = JsonToFloat(j["length"]);
   if (j.contains("loop") && j["loop"].is_boolean()) c.loop = j["loop"].get<bool>();
   if (!(c.length > 0.f)) {
     AnimLog("clip " + c.name + ": length must be above 0");
@@ -90,7 +91,7 @@ bool AnimationClip::FromJson(const Json& j, AnimationClip* out) {
         AnimLog("clip " + c.name + ": bad event");
         return false;
       }
-      c.events.push_back({e["time"].get<float>(), e["name"].get<std::string>()});
+      c.events.push_back({JsonToFloat(e["time"]), e["name"].get<std::string>()});
     }
     std::stable_sort(c.events.begin(), c.events.end(), [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });
   }
@@ -99,18 +100,18 @@ bool AnimationClip::FromJson(const Json& j, AnimationClip* out) {
 }
 
 std::shared_ptr<const AnimationClip> AnimationClip::LoadFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) {
+  auto text = Files::ReadText(path);
+  if (!text) {
     AnimLog("clip file not found: " + path);
     return nullptr;
   }
-  Json j = Json::parse(in, nullptr, false);
-  if (j.is_discarded()) {
+  auto j = JsonParse(*text);
+  if (!j) {
     AnimLog("clip file is not JSON: " + path);
     return nullptr;
   }
   auto clip = std::make_shared<AnimationClip>();
-  if (!FromJson(j, clip.get())) return nullptr;
+  if (!FromJson(*j, clip.get())) return nullptr;
   return clip;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/anim/AnimLog.h"
 #include "engine/data/Assets.h"
+#include "engine/data/Files.h"
 
 namespace engine {
 
@@ -23,7 +24,7 @@ bool ReadVec2(const Json& j, const char* key, Vector2* out) {
   if (!j.contains(key)) return true;
   const Json& v = j[key];
   if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
-  *out = {v[0].get<float>(), v[1].get<float>()};
+  *out = {JsonToFloat(v[0]), JsonToFloat(v[1])};
   return true;
 }
 
@@ -76,7 +77,7 @@ bool SkeletonData::FromJson(const Json& j, SkeletonData* out) {
       anim.name = a["name"].get<std::string>();
       if (a.contains("duration")) {
         if (!a["duration"].is_number()) return fail("animation " + anim.name + ": bad duration");
-        anim.duration = a["duration"].get<float>();
+        anim.duration = JsonToFloat(a["duration"]);
       }
       if (!(anim.duration > 0.f)) return fail("animation " + anim.name + ": duration must be above 0");
       if (a.contains("loop") && a["loop"].is_boolean()) anim.loop = a["loop"].get<bool>();
@@ -91,7 +92,7 @@ bool SkeletonData::FromJson(const Json& j, SkeletonData* out) {
           if (!e.is_object() || !e.contains("time") || !e["time"].is_number() || !e.contains("name") ||
               !e["name"].is_string())
             return fail("animation " + anim.name + ": bad event");
-          anim.events.push_back({e["time"].get<float>(), e["name"].get<std::string>()});
+          anim.events.push_back({JsonToFloat(e["time"]), e["name"].get<std::string>()});
         }
         std::stable_sort(anim.events.begin(), anim.events.end(),
                          [](const SkeletonEventData& x, const SkeletonEventData& y) { return x.time < y.time; });
@@ -106,18 +107,18 @@ bool SkeletonData::FromJson(const Json& j, SkeletonData* out) {
 std::shared_ptr<const SkeletonData> SkeletonData::LoadFile(const std::string& path) {
   static std::map<std::string, std::shared_ptr<const SkeletonData>> cache;
   if (auto it = cache.find(path); it != cache.end()) return it->second;
-  std::ifstream in(path);
-  if (!in) {
+  auto text = Files::ReadText(path);
+  if (!text) {
     AnimLog("skeleton file not found: " + path);
     return nullptr;
   }
-  Json j = Json::parse(in, nullptr, false);
-  if (j.is_discarded()) {
+  auto j = JsonParse(*text);
+  if (!j) {
     AnimLog("skeleton file is not JSON: " + path);
     return nullptr;
   }
   auto d = std::make_shared<SkeletonData>();
-  if (!FromJson(j, d.get())) return nullptr;
+  if (!FromJson(*j, d.get())) return nullptr;
   cache[path] = d;
   return d;
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -178,16 +179,95 @@ std::optional<std::string> Files::ReadText(const std::string& path) {
   return std::move(ss).str();
 }
 
-bool Files::Quarantine(const std::string& path) {
-  std::string bad = path + ".bad";
+namespace {
+
+constexpr int kMostKept = 1000;
+
+std::string KeptName(const std::string& path, int n) {
+  return n == 1 ? path + ".bad" : path + "." + std::to_string(n) + ".bad";
+}
+
+bool SameContent(const std::string& a, const std::string& b) {
   std::error_code ec;
-  fs::rename(path, bad, ec);
-  if (ec) {
-    Log::Error("Files: cannot move ", Quote(path), " aside: ", ec.message());
-    return false;
+  if (fs::file_size(a, ec) != fs::file_size(b, ec) || ec) return false;
+  std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
+  char ba[1 << 14], bb[1 << 14];
+  while (fa && fb) {
+    fa.read(ba, sizeof ba);
+    fb.read(bb, sizeof bb);
+    if (fa.gcount() != fb.gcount() || std::memcmp(ba, bb, static_cast<std::size_t>(fa.gcount())) != 0) return false;
   }
-  Log::Warn("Files: unreadable file ", Quote(path), " moved to ", Quote(bad));
-  return true;
+  return !fa.bad() && !fb.bad();
+}
+
+// The first kept name not yet taken; with `same`, an existing copy identical to the file is
+// reported through it instead.
+std::optional<std::string> FreeKeptName(const std::string& path, std::optional<std::string>* same = nullptr) {
+  std::error_code ec;
+  for (int n = 1; n <= kMostKept; ++n) {
+    std::string name = KeptName(path, n);
+    if (!fs::exists(fs::symlink_status(name, ec))) return name;
+    if (same && SameContent(path, name)) {
+      *same = name;
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
+// mkstemp's six letters and digits after ".tmp".
+bool IsLeftoverTemporary(std::string_view name) {
+  auto at = name.rfind(".tmp");
+  if (at == std::string_view::npos || at == 0 || name.size() - at != 10) return false;
+  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(at) + 4, name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+}  // namespace
+
+std::optional<std::string> Files::Quarantine(const std::string& path) {
+  auto bad = FreeKeptName(path);
+  if (!bad) {
+    Log::Error("Files: unreadable file ", Quote(path), " cannot be kept aside: ", kMostKept, " kept already");
+    return std::nullopt;
+  }
+  std::error_code ec;
+  fs::rename(path, *bad, ec);
+  if (ec) {
+    Log::Error("Files: unreadable file ", Quote(path), " cannot be moved aside: ", ec.message());
+    return std::nullopt;
+  }
+  Log::Warn("Files: unreadable file ", Quote(path), " kept aside as ", Quote(*bad));
+  return bad;
+}
+
+std::optional<std::string> Files::KeepCopy(const std::string& path) {
+  std::optional<std::string> same;
+  auto copy = FreeKeptName(path, &same);
+  if (same) return same;
+  if (!copy) {
+    Log::Error("Files: ", Quote(path), " was changed on load but cannot be kept aside: ", kMostKept, " kept already");
+    return std::nullopt;
+  }
+  std::error_code ec;
+  fs::copy_file(path, *copy, fs::copy_options::none, ec);
+  if (ec) {
+    Log::Error("Files: ", Quote(path), " was changed on load but cannot be kept aside: ", ec.message());
+    return std::nullopt;
+  }
+  Log::Warn("Files: ", Quote(path), " was changed on load; the original is kept as ", Quote(*copy));
+  return copy;
+}
+
+int Files::RemoveLeftoverTemporaries(const std::string& dir) {
+  int removed = 0;
+  for (const std::string& file : ListFiles(dir)) {
+    if (!IsLeftoverTemporary(fs::path(file).filename().string())) continue;
+    std::error_code ec;
+    if (fs::remove(file, ec)) ++removed;
+  }
+  if (removed > 0) Log::Info("Files: removed ", removed, " temporary files of writes cut short in ", Quote(dir));
+  return removed;
 }
 
 LoadResult Files::LoadJsonObject(const std::string& path, std::optional<ordered_json>& json) {

@@ -32,17 +32,24 @@ class Files {
   static bool WriteAtomic(const std::string& path, std::string_view text);
   // Whole file; nullopt when it is missing (no line) or cannot be read (a line).
   static std::optional<std::string> ReadText(const std::string& path);
-  // Moves an unreadable file aside to `<path>.bad`, replacing an older one.
-  static bool Quarantine(const std::string& path);
+  // Files kept aside are named `<path>.bad`, then `<path>.2.bad`, `<path>.3.bad`, ...: a later one
+  // never replaces an earlier one.
+  // Moves an unreadable file aside under the next free name; the name it got, or nullopt (logged).
+  static std::optional<std::string> Quarantine(const std::string& path);
+  // Copies a file that a load had to change (values dropped or clamped) aside before anything is
+  // written over it; nothing new when an identical copy is already kept. The copy's name, or nullopt.
+  static std::optional<std::string> KeepCopy(const std::string& path);
+  // Removes what writes cut short left in `dir` (`<name>.tmpXXXXXX`); the number removed.
+  static int RemoveLeftoverTemporaries(const std::string& dir);
 
   // Missing: no file, record untouched. Corrupt: the file cannot be read, or is not a JSON object (it is
   // then quarantined); record untouched. Ok: the record was filled from the file (fields of the wrong type
-  // keep their values and were logged).
+  // keep their values and were logged, and the file was then kept aside with KeepCopy).
   template <class T>
   static LoadResult LoadJsonFile(const std::string& path, T& record) {
     std::optional<ordered_json> json;
     LoadResult r = LoadJsonObject(path, json);
-    if (r == LoadResult::Ok) FromJson(*json, record);
+    if (r == LoadResult::Ok && !FromJson(*json, record)) KeepCopy(path);
     return r;
   }
   // Atomic write of the record's JSON (pretty by default; the save files use compact).

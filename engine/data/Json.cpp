@@ -1,5 +1,6 @@
 #include "engine/data/Json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -91,7 +92,37 @@ std::string JsonDump(const ordered_json& json, bool pretty) {
   return json.dump(pretty ? 2 : -1, ' ', false, ordered_json::error_handler_t::replace);
 }
 
+float JsonToFloat(const ordered_json& j) {
+  if (!j.is_number()) return 0.f;
+  const double d = j.get<double>();
+  constexpr double kMax = std::numeric_limits<float>::max();
+  return static_cast<float>(std::clamp(d, -kMax, kMax));
+}
+
+int JsonDepth(std::string_view text) {
+  int depth = 0, deepest = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
 std::optional<ordered_json> JsonParse(std::string_view text) {
+  if (JsonDepth(text) > kMaxJsonDepth) {
+    Log::Warn("JSON: nested deeper than ", kMaxJsonDepth, " levels; not read");
+    return std::nullopt;
+  }
   try {
     return ordered_json::parse(text.begin(), text.end());
   } catch (const ordered_json::exception& e) {

@@ -41,8 +41,17 @@ bool FromJson(const ordered_json& json, T& value);
 
 // Text form; pretty uses two-space indentation. Invalid UTF-8 in strings is replaced, never thrown.
 std::string JsonDump(const ordered_json& json, bool pretty);
-// Never throws: a parse error logs a line and gives nullopt.
+// The deepest nesting of arrays and objects read. The game's own files stay far below it; deeper
+// text is refused before any tree is built (copying or freeing such a tree recurses once a level).
+inline constexpr int kMaxJsonDepth = 128;
+// Never throws: a parse error, or nesting beyond kMaxJsonDepth, logs a line and gives nullopt.
+// Every JSON the game reads goes through here.
 std::optional<ordered_json> JsonParse(std::string_view text);
+// A JSON number as a float, saturated at the float range (a plain cast of a larger double is
+// undefined); 0 for anything that is not a number.
+float JsonToFloat(const ordered_json& j);
+// The deepest nesting in the text, counting brackets outside strings (malformed text included).
+int JsonDepth(std::string_view text);
 
 template <class T>
 std::string ToJsonText(const T& value, bool pretty = true) {
@@ -280,18 +289,37 @@ ordered_json WriteValue(const T& value) {
   }
 }
 
+// An integer, enum or bool read without a line; false (value untouched) where ReadValue would log.
+template <class T>
+bool ReadIntegerQuietly(const ordered_json& j, T& value) {
+  if constexpr (std::is_same_v<T, bool>) {
+    if (!j.is_boolean()) return false;
+    value = j.get<bool>();
+    return true;
+  } else if constexpr (std::is_enum_v<T>) {
+    std::underlying_type_t<T> u{};
+    if (!ReadIntegerQuietly(j, u)) return false;
+    value = static_cast<T>(u);
+    return true;
+  } else {
+    if (j.is_number_unsigned()) {
+      const auto u = j.get<std::uint64_t>();
+      if (!IntegerFits<T>(u)) return false;
+      value = static_cast<T>(u);
+      return true;
+    }
+    if (!j.is_number_integer()) return false;
+    const auto v = j.get<std::int64_t>();
+    if (!IntegerFits<T>(v)) return false;
+    value = static_cast<T>(v);
+    return true;
+  }
+}
+
 template <class T>
 bool ReadInteger(const ordered_json& j, T& value, ReadContext& ctx) {
   if (!j.is_number_integer()) return ctx.Wrong("an integer", j);
-  if (j.is_number_unsigned()) {
-    auto u = j.get<std::uint64_t>();
-    if (!IntegerFits<T>(u)) return ctx.Problem("is out of range");
-    value = static_cast<T>(u);
-  } else {
-    auto s = j.get<std::int64_t>();
-    if (!IntegerFits<T>(s)) return ctx.Problem("is out of range");
-    value = static_cast<T>(s);
-  }
+  if (!ReadIntegerQuietly(j, value)) return ctx.Problem("is out of range");
   return true;
 }
 
@@ -359,6 +387,14 @@ bool ReadValue(const ordered_json& j, T& value, ReadContext& ctx) {
     out.reserve(j.size());
     bool ok = true;
     for (std::size_t i = 0; i < j.size(); ++i) {
+      // Plain numbers go without a path, which is only needed for a line (lists may be long).
+      if constexpr ((std::is_integral_v<E> || std::is_enum_v<E>) && !HasJsonHooks<E>) {
+        E e{};
+        if (ReadIntegerQuietly(j[i], e)) {
+          out.push_back(e);
+          continue;
+        }
+      }
       // Read in place: with the reserve above, element addresses stay put (template references
       // are resolved through them after the read).
       PathScope scope(ctx, i);

@@ -21,57 +21,126 @@ std::function<int(std::string_view)>& LayerResolver() {
   return f;
 }
 
-Vector3 ReadVec(const ordered_json& j, const char* key, Vector3 fallback) {
-  auto it = j.find(key);
-  if (it == j.end()) return fallback;
-  Vector3 v = fallback;
-  FromJson(*it, v);
-  return v;
-}
+// Reads a template's nodes. Every member is outside input: one of the wrong kind logs a line
+// naming the field and the file and is skipped, as a field of a record would be. With `make`
+// off nothing is built and the problems are only collected (the content validator).
+struct TreeReader {
+  std::string where;
+  bool make = true;
+  std::vector<std::string>* problems = nullptr;
+  std::vector<template_detail::Fixup>* fixups = nullptr;
 
-int ReadLayer(const ordered_json& j) {
-  auto it = j.find("layer");
-  if (it == j.end()) return 0;
-  if (it->is_number_integer()) return it->get<int>();
-  if (it->is_string() && LayerResolver()) return LayerResolver()(it->get<std::string>());
-  return 0;
-}
+  void Problem(const std::string& what) {
+    if (problems) problems->push_back(where + ": " + what);
+    else Log::Error("[template] ", where, ": ", what);
+  }
+  // The member `key` when it has the wanted kind; null when absent or (logged) of another kind.
+  template <class Is>
+  const ordered_json* Member(const ordered_json& node, const char* key, Is is, const char* kind) {
+    auto it = node.find(key);
+    if (it == node.end()) return nullptr;
+    if (!is(*it)) {
+      Problem(std::string("field '") + key + "' should be " + kind + "; skipped");
+      return nullptr;
+    }
+    return &*it;
+  }
+  Vector3 Vec(const ordered_json& node, const char* key, Vector3 fallback) {
+    const ordered_json* j = Member(node, key, [](const ordered_json& m) { return m.is_object(); }, "an object with x, y and z");
+    Vector3 v = fallback;
+    if (j && !FromJson(*j, v)) {
+      Problem(std::string("field '") + key + "' could not be read whole");
+    }
+    return v;
+  }
+  int Layer(const ordered_json& node) {
+    const ordered_json* j = Member(node, "layer", [](const ordered_json& m) { return m.is_number_integer() || m.is_string(); },
+                                   "a layer name or number");
+    if (!j) return 0;
+    if (j->is_string()) return LayerResolver() ? LayerResolver()(j->get_ref<const std::string&>()) : 0;
+    const auto n = j->get<std::int64_t>();
+    if (n < 0 || n > 31) {
+      Problem("field 'layer' " + std::to_string(n) + " is not a layer; skipped");
+      return 0;
+    }
+    return static_cast<int>(n);
+  }
+  static bool IsBool(const ordered_json& m) { return m.is_boolean(); }
+  static bool IsString(const ordered_json& m) { return m.is_string(); }
+  static bool IsArray(const ordered_json& m) { return m.is_array(); }
+  static bool IsObject(const ordered_json& m) { return m.is_object(); }
 
-GameObject* Build(const ordered_json& node, Transform* parent, std::vector<template_detail::Fixup>& fixups,
-                  const std::string& where) {
-  std::string name = node.value("name", std::string("GameObject"));
-  GameObject* go = NewObject(name, parent);
-  go->SetLayer(ReadLayer(node));
-  Transform* t = go->transform();
-  t->SetLocalPosition(ReadVec(node, "position", Vector3::zero));
-  t->SetLocalRotation(Quaternion::Euler(ReadVec(node, "rotation", Vector3::zero)));
-  t->SetLocalScale(ReadVec(node, "scale", Vector3::one));
-  if (auto comps = node.find("components"); comps != node.end() && comps->is_array()) {
-    for (const auto& c : *comps) {
-      std::string type = c.value("type", std::string());
-      const ComponentRegistry::Entry* e = ComponentRegistry::Find(type);
+  void Components(const ordered_json& node, GameObject* go) {
+    const ordered_json* comps = Member(node, "components", IsArray, "a list");
+    if (!comps) return;
+    for (std::size_t i = 0; i < comps->size(); ++i) {
+      const ordered_json& c = (*comps)[i];
+      const std::string at = "component " + std::to_string(i);
+      if (!c.is_object()) {
+        Problem(at + " is not an object; skipped");
+        continue;
+      }
+      const ordered_json* type = Member(c, "type", IsString, "a component type name");
+      if (!type) {
+        if (!c.contains("type")) Problem(at + " has no type; skipped");
+        continue;
+      }
+      const std::string& name = type->get_ref<const std::string&>();
+      const ComponentRegistry::Entry* e = ComponentRegistry::Find(name);
       if (!e) {
-        Log::Error("[template] ", where, ": unknown component type '", type, "' skipped");
+        // A checker that registered no types can only check the shape.
+        if (make || ComponentRegistry::Count() > 0) Problem("unknown component type '" + name + "' skipped");
         continue;
       }
       std::unique_ptr<Component> comp = e->create();
-      if (auto f = c.find("fields"); f != c.end()) {
+      if (const ordered_json* f = Member(c, "fields", IsObject, "an object of field values")) {
         auto& ctx = template_detail::Current();
         auto saved = ctx.fixups;
-        ctx.fixups = &fixups;
-        e->read(*f, *comp);
+        ctx.fixups = fixups;
+        if (!e->read(*f, *comp)) Problem("component '" + name + "': some fields could not be read and keep their values");
         ctx.fixups = saved;
       }
-      if (c.contains("enabled") && c["enabled"].is_boolean()) comp->SetEnabled(c["enabled"].get<bool>());
-      go->AddComponentInstance(std::move(comp));
+      if (const ordered_json* on = Member(c, "enabled", IsBool, "true or false")) comp->SetEnabled(on->get<bool>());
+      if (go) go->AddComponentInstance(std::move(comp));
     }
   }
-  if (auto kids = node.find("children"); kids != node.end() && kids->is_array())
-    for (const auto& k : *kids) Build(k, t, fixups, where);
-  // Inactive objects are made active first so their children inherit the right state once.
-  if (node.contains("active") && node["active"].is_boolean() && !node["active"].get<bool>()) go->SetActive(false);
-  return go;
+
+  GameObject* Build(const ordered_json& node, Transform* parent) {
+    if (!node.is_object()) {
+      Problem("an object of the tree is not a JSON object; skipped");
+      return nullptr;
+    }
+    const ordered_json* nameJson = Member(node, "name", IsString, "a string");
+    const std::string name = nameJson ? nameJson->get<std::string>() : std::string("GameObject");
+    GameObject* go = make ? NewObject(name, parent) : nullptr;
+    const int layer = Layer(node);
+    const Vector3 position = Vec(node, "position", Vector3::zero);
+    const Vector3 rotation = Vec(node, "rotation", Vector3::zero);
+    const Vector3 scale = Vec(node, "scale", Vector3::one);
+    if (go) {
+      go->SetLayer(layer);
+      Transform* t = go->transform();
+      t->SetLocalPosition(position);
+      t->SetLocalRotation(Quaternion::Euler(rotation));
+      t->SetLocalScale(scale);
+    }
+    Components(node, go);
+    if (const ordered_json* kids = Member(node, "children", IsArray, "a list"))
+      for (const auto& k : *kids) Build(k, go ? go->transform() : nullptr);
+    // Inactive objects are made active first so their children inherit the right state once.
+    if (const ordered_json* active = Member(node, "active", IsBool, "true or false"))
+      if (go && !active->get<bool>()) go->SetActive(false);
+    return go;
+  }
+};
+
+std::string RootName(const ordered_json& tree, std::string fallback) {
+  auto it = tree.find("name");
+  return it != tree.end() && it->is_string() ? it->get<std::string>() : fallback;
 }
+
+GameObject* InstantiateTree(const ordered_json& tree, Transform* parent, std::optional<Vector3> position,
+                            std::optional<Quaternion> rotation, const std::string& where);
 
 void Resolve(GameObject* root, std::vector<template_detail::Fixup>& fixups, const std::string& where) {
   for (auto& f : fixups) {
@@ -98,6 +167,8 @@ const ComponentRegistry::Entry* ComponentRegistry::Find(std::string_view name) {
   return it == ByName().end() ? nullptr : &it->second;
 }
 
+std::size_t ComponentRegistry::Count() { return ByName().size(); }
+
 const ComponentRegistry::Entry* ComponentRegistry::Find(const std::type_info& type) {
   auto it = ByType().find(std::type_index(type));
   return it == ByType().end() ? nullptr : Find(it->second);
@@ -122,20 +193,28 @@ static std::string TemplatePath(std::string_view name) { return "templates/" + s
 
 bool TemplateExists(std::string_view name) { return Assets::Exists(TemplatePath(name)); }
 
-GameObject* InstantiateJson(const ordered_json& tree, Transform* parent, std::optional<Vector3> position,
-                            std::optional<Quaternion> rotation) {
+namespace {
+GameObject* InstantiateTree(const ordered_json& tree, Transform* parent, std::optional<Vector3> position,
+                            std::optional<Quaternion> rotation, const std::string& where) {
   if (!tree.is_object()) {
-    Log::Error("[template] a template must be a JSON object");
+    Log::Error("[template] ", where, ": a template must be a JSON object");
     return nullptr;
   }
   World& w = World::Current();
   std::vector<template_detail::Fixup> fixups;
   w.BeginBatch();
-  GameObject* root = Build(tree, parent, fixups, tree.value("name", std::string("template")));
+  TreeReader reader{where, true, nullptr, &fixups};
+  GameObject* root = reader.Build(tree, parent);
   Place(root, position, rotation);
   Resolve(root, fixups, root->name());
   w.EndBatch();
   return root;
+}
+}  // namespace
+
+GameObject* InstantiateJson(const ordered_json& tree, Transform* parent, std::optional<Vector3> position,
+                            std::optional<Quaternion> rotation) {
+  return InstantiateTree(tree, parent, position, rotation, RootName(tree, "template"));
 }
 
 GameObject* Instantiate(std::string_view name, Transform* parent, std::optional<Vector3> position,
@@ -144,9 +223,19 @@ GameObject* Instantiate(std::string_view name, Transform* parent, std::optional<
     Log::Error("[template] unknown template '", std::string(name), "'");
     return nullptr;
   }
-  const ordered_json* tree = Assets::ReadJson(TemplatePath(name));
+  const std::string path = TemplatePath(name);
+  const ordered_json* tree = Assets::ReadJson(path);
   if (!tree) return nullptr;
-  return InstantiateJson(*tree, parent, position, rotation);
+  return InstantiateTree(*tree, parent, position, rotation, path);
+}
+
+std::vector<std::string> TemplateProblems(const ordered_json& tree, const std::string& where) {
+  std::vector<std::string> problems;
+  if (!tree.is_object()) return {where + ": a template must be a JSON object"};
+  std::vector<template_detail::Fixup> fixups;
+  TreeReader reader{where, false, &problems, &fixups};
+  reader.Build(tree, nullptr);
+  return problems;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <vector>
 
 #include "engine/core/Core.h"
 #include "engine/data/Json.h"
@@ -39,6 +40,7 @@ class ComponentRegistry {
   }
   static const Entry* Find(std::string_view name);
   static const Entry* Find(const std::type_info& type);
+  static std::size_t Count();
 
  private:
   static void Add(std::type_index type, Entry e);
@@ -71,6 +73,11 @@ T* InstantiateAs(std::string_view templateName, Transform* parent = nullptr,
 }
 
 bool TemplateExists(std::string_view templateName);
+
+// What building the tree would skip or could not read (members of the wrong kind, unknown
+// component types, fields that do not read), one line each beginning with `where`; builds nothing.
+// With no component type registered, only the shape of the tree is checked.
+std::vector<std::string> TemplateProblems(const ordered_json& tree, const std::string& where);
 
 namespace template_detail {
 // References are written as paths inside the tree being built or copied ("" is its root,

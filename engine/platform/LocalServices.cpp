@@ -25,9 +25,9 @@ std::optional<PlatformUser> LocalServices::ReadProfile() const {
   const std::string path = (folder_ / kProfileFile).string();
   std::optional<std::string> text = Files::ReadText(path);
   if (!text) return std::nullopt;
-  auto j = nlohmann::ordered_json::parse(*text, nullptr, false);
-  auto id = (!j.is_discarded() && j.is_object()) ? j.find("objectId") : j.end();
-  if (j.is_discarded() || !j.is_object() || id == j.end() || !id->is_string() || id->get<std::string>().empty()) {
+  auto j = JsonParse(*text).value_or(nlohmann::ordered_json());
+  auto id = j.is_object() ? j.find("objectId") : j.end();
+  if (!j.is_object() || id == j.end() || !id->is_string() || id->get<std::string>().empty()) {
     // Unreadable: moved aside, never overwritten in place, and treated as no profile.
     Files::Quarantine(path);
     platform_detail::Log("local profile could not be read; moved aside");

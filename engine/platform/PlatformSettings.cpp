@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/Files.h"
 #include "engine/platform/PlatformLog.h"
 
 namespace engine {
@@ -18,9 +19,9 @@ void FromEnv(const char* name, std::string& out) {
 PlatformSettings PlatformSettings::Load(const std::filesystem::path& file) {
   PlatformSettings s;
   if (!file.empty() && std::filesystem::exists(file)) {
-    std::ifstream in(file, std::ios::binary);
-    auto j = nlohmann::ordered_json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    auto text = Files::ReadText(file.string());
+    auto j = text ? JsonParse(*text).value_or(nlohmann::ordered_json()) : nlohmann::ordered_json();
+    if (!j.is_object()) {
       platform_detail::Log("cannot read platform settings " + file.string() + "; using the defaults");
     } else {
       auto str = [&](const char* key, std::string& out) {

@@ -23,7 +23,7 @@ bool JsonRead(const nlohmann::ordered_json& in, Color& c) {
     auto it = in.find(keys[i]);
     if (it == in.end()) continue;
     if (!it->is_number()) return false;
-    *ch[i] = it->get<float>();
+    *ch[i] = JsonToFloat(*it);
   }
   c = out;
   return true;

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/data/Assets.h"
+#include "engine/data/Files.h"
 #include "engine/render/RenderLog.h"
 
 namespace engine {
@@ -14,7 +15,12 @@ namespace fs = std::filesystem;
 
 bool SpriteCatalog::ParseShape(const nlohmann::ordered_json& j, ShapeDef* out, std::string* why) {
   ShapeDef s;
-  const std::string type = j.value("shape", "");
+  const auto shape = j.find("shape");
+  if (shape == j.end() || !shape->is_string()) {
+    *why = "field 'shape' should be a shape name";
+    return false;
+  }
+  const std::string& type = shape->get_ref<const std::string&>();
   if (type == "roundrect" || type == "rect") {
     s.type = ShapeDef::Type::RoundRect;
   } else if (type == "circle") {
@@ -59,19 +65,23 @@ bool SpriteCatalog::ParseShape(const nlohmann::ordered_json& j, ShapeDef* out, s
   }
   for (auto [key, field] : {std::pair{"outlineWidth", &s.outlineWidth}, std::pair{"radius", &s.radius}}) {
     if (!j.contains(key)) continue;
-    if (!j[key].is_number() || j[key].get<float>() < 0.f) {
-      *why = std::string(key) + " must be a number >= 0";
+    // Read as a double first: a float cannot hold every number the text may give.
+    const double value = j[key].is_number() ? j[key].get<double>() : -1.0;
+    if (!(value >= 0.0 && value <= 2048.0)) {
+      *why = std::string(key) + " must be a number from 0 to 2048";
       return false;
     }
-    *field = j[key].get<float>();
+    *field = static_cast<float>(value);
   }
   *out = s;
   return true;
 }
 
-int SpriteCatalog::Load(const nlohmann::ordered_json& json, const std::string& contentRoot) {
+int SpriteCatalog::Load(const nlohmann::ordered_json& json, const std::string& contentRoot,
+                        std::vector<std::string>* skipped) {
   if (!json.is_object()) {
     RenderLog("sprite catalogue: the top level is not an object; nothing read");
+    if (skipped) skipped->push_back("the top level is not an object");
     return 0;
   }
   int taken = 0;
@@ -102,6 +112,7 @@ int SpriteCatalog::Load(const nlohmann::ordered_json& json, const std::string& c
     }
     if (!why.empty()) {
       RenderLog("sprite catalogue: '" + name + "' skipped: " + why);
+      if (skipped) skipped->push_back("'" + name + "': " + why);
       continue;
     }
     defs_[name] = std::move(d);
@@ -111,17 +122,17 @@ int SpriteCatalog::Load(const nlohmann::ordered_json& json, const std::string& c
 }
 
 bool SpriteCatalog::LoadFile(const std::string& path, const std::string& contentRoot) {
-  std::ifstream in(path);
-  if (!in) {
+  auto text = Files::ReadText(path);
+  if (!text) {
     RenderLog("sprite catalogue " + path + " cannot be read");
     return false;
   }
-  nlohmann::ordered_json j = nlohmann::ordered_json::parse(in, nullptr, false);
-  if (j.is_discarded()) {
+  auto j = JsonParse(*text);
+  if (!j) {
     RenderLog("sprite catalogue " + path + " is not valid JSON");
     return false;
   }
-  Load(j, contentRoot.empty() ? fs::path(path).parent_path().string() : contentRoot);
+  Load(*j, contentRoot.empty() ? fs::path(path).parent_path().string() : contentRoot);
   return true;
 }
 

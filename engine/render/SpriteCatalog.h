@@ -45,8 +45,10 @@ class SpriteCatalog {
   // Reads a catalogue file; `contentRoot` is where image paths start (default: the file's folder).
   // False (logged) when the file is missing or not JSON; the catalogue then stays as it was.
   bool LoadFile(const std::string& path, const std::string& contentRoot = {});
-  // Adds the entries of a parsed catalogue; returns how many were taken.
-  int Load(const nlohmann::ordered_json& json, const std::string& contentRoot);
+  // Adds the entries of a parsed catalogue; returns how many were taken. Each entry skipped is
+  // logged and, with `skipped`, also listed there ("name: reason").
+  int Load(const nlohmann::ordered_json& json, const std::string& contentRoot,
+           std::vector<std::string>* skipped = nullptr);
   void Add(std::string name, SpriteDef def) { defs_[std::move(name)] = std::move(def); }
 
   const SpriteDef* Find(std::string_view name) const;

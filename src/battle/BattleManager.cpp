@@ -11,6 +11,7 @@
 #include "units/Figure.h"
 #include "engine/core/World.h"
 #include "engine/data/Files.h"
+#include "engine/data/Format.h"
 #include "engine/input/Input.h"
 #include "engine/math/Random.h"
 #include "engine/time/Routine.h"
@@ -79,8 +80,9 @@ void BattleManager::RestoreRun(const PlayerLevelData& data) {
                       auto&& known) {
     to.clear();
     for (const engine::Vector2& p : from) {
-      if (known(static_cast<int>(p.x))) to.push_back(p);
-      else GameLog(std::string(name) + ": 未知 id " + std::to_string(static_cast<int>(p.x)) + "，已忽略");
+      const std::optional<int> id = WholeId(p.x);
+      if (id && WholeId(p.y) && known(*id)) to.push_back(p);
+      else GameLog(std::string(name) + ": 未知 id " + engine::Format::General(p.x) + "，已忽略");
     }
   };
 
@@ -415,9 +417,11 @@ void BattleManager::SacredListUpdata(TEAM team) {
   if (!root) return;
   // Each entry is a relic id and its count.
   for (const engine::Vector2& entry : friendly ? PlayerSacredList : EnemySacredList) {
-    const SacredConfig* config = root->SacredLibConfig.Get(static_cast<int>(entry.x));
+    // Saves and room configurations are outside input: an id that is no whole number is skipped.
+    const std::optional<int> id = WholeId(entry.x);
+    const SacredConfig* config = id ? root->SacredLibConfig.Get(*id) : nullptr;
     if (!config) {
-      GameLog("遗物 " + std::to_string(static_cast<int>(entry.x)) + " 未知，跳过");
+      GameLog("遗物 " + engine::Format::General(entry.x) + " 未知，跳过");
       continue;
     }
     std::vector<SacredData>* list = PhaseList(config->ExecuteType, ready1, ready2);

@@ -1,4 +1,6 @@
 #pragma once
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,16 @@
 inline constexpr int GlobalBuffSize = 20;
 // Analytics counters kept in the global progress.
 inline constexpr int PointCheckCount = 200;
+// Cards a saved lineup may hold: the grid grows by rows of four, and no run gathers this many.
+inline constexpr int LineupCardLimit = 100;
+
+// The id (or count) a float of an (id, count) pair stands for: a whole number in the range of int,
+// none otherwise (a save from outside may hold 1.9 or 3e9, and casting those would be wrong or undefined).
+inline std::optional<int> WholeId(float value) {
+  if (!std::isfinite(value) || std::trunc(value) != value) return std::nullopt;
+  if (value < -2147483648.f || value >= 2147483648.f) return std::nullopt;
+  return static_cast<int>(value);
+}
 
 // Sound switches and volumes, in decibels.
 struct SystemSetting {

@@ -8,6 +8,7 @@
 #include "engine/data/Assets.h"
 #include "engine/data/DeepCopy.h"
 #include "engine/data/Files.h"
+#include "engine/data/Format.h"
 #include "engine/data/Json.h"
 
 namespace {
@@ -31,6 +32,37 @@ void PadTo(std::vector<T>& list, int size, const T& fill) {
   if (size > 0 && list.size() < static_cast<std::size_t>(size)) list.resize(static_cast<std::size_t>(size), fill);
 }
 
+// Values named in one line before the rest are only counted.
+constexpr std::size_t kValuesShown = 5;
+
+// Cleans a list read from a save: drops the entries `keep` refuses, then what lies beyond
+// `limit`, with one line for each so that a list of millions costs two lines. True when anything went.
+template <class T, class Keep, class Show>
+bool Prune(std::vector<T>& list, const char* name, std::size_t limit, Keep&& keep, Show&& show) {
+  std::string shown;
+  std::size_t dropped = 0;
+  std::erase_if(list, [&](const T& e) {
+    if (keep(e)) return false;
+    if (dropped++ < kValuesShown) shown += (shown.empty() ? "" : ", ") + show(e);
+    return true;
+  });
+  if (dropped > kValuesShown) shown += " 等 " + std::to_string(dropped) + " 项";
+  if (dropped > 0) GameLog(std::string(name) + ": 未知 id " + shown + "，已忽略");
+  if (list.size() <= limit) return dropped > 0;
+  GameLog(std::string(name) + ": " + std::to_string(list.size()) + " 项，超过上限 " + std::to_string(limit) +
+          "，只保留前 " + std::to_string(limit) + " 项");
+  list.resize(limit);
+  return true;
+}
+
+std::string IdText(int id) { return std::to_string(id); }
+std::string PairText(const engine::Vector2& p) { return "(" + engine::Format::General(p.x) + ", " + engine::Format::General(p.y) + ")"; }
+
+constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);
+
+// A limit of a list the build sizes: its length when it has one, else none.
+std::size_t LimitOf(int size) { return size > 0 ? static_cast<std::size_t>(size) : kNoLimit; }
+
 }  // namespace
 
 void SystemSL::SetRoot(GameRoot* root) { root_ = root; }
@@ -41,6 +73,9 @@ void SystemSL::Init() {
   if (!IsKnownRoomConfig) IsKnownRoomConfig = InRoomCatalogue;
   const std::string folder = engine::Files::DataPath() + kGameDataFolder;
   engine::Files::CreateDirectories(folder);
+  // Writes a kill cut short leave their temporary files behind.
+  for (const char* saves : {kGameDataFolder, kStoryFolder, kTowerFolder})
+    engine::Files::RemoveLeftoverTemporaries(engine::Files::DataPath() + saves);
   SystemSettingPath = folder + "SystemSetting.json";
   GlobalGameDataPath = folder + "GlobalGameData.json";
   LoadSystemSetting();
@@ -61,7 +96,8 @@ bool SystemSL::WriteRecord(const std::string& path, const std::string& text) {
 
 void SystemSL::LoadSystemSetting() {
   GameRoot* r = root();
-  if (engine::Files::LoadJsonFile(SystemSettingPath, SystemSetting) == engine::LoadResult::Ok) {
+  const engine::LoadResult read = engine::Files::LoadJsonFile(SystemSettingPath, SystemSetting);
+  if (read == engine::LoadResult::Ok) {
     if (r) {
       r->MasterVolumeSet();
       r->MusicVolumeSet();
@@ -70,10 +106,8 @@ void SystemSL::LoadSystemSetting() {
     return;
   }
   IsLoad = false;
-  GameLog("没有系统存档文件");
-  // The mixer keeps its own levels; the defaults are written so the settings file exists from the
-  // first start.
-  SaveSystemSetting();
+  // The mixer keeps its own levels; the file is first written when a setting changes.
+  GameLog(read == engine::LoadResult::Missing ? "没有系统存档文件" : "系统存档文件无法读取，已另存一旁，使用默认设置");
 }
 
 void SystemSL::SaveSystemSetting() { WriteRecord(SystemSettingPath, CompactJson(SystemSetting)); }
@@ -89,13 +123,48 @@ void SystemSL::PadGlobalData() {
   PadTo(g.pointCheckList, PointCheckCount, 0);
 }
 
+bool SystemSL::SanitizeGlobalData(PlayerGlobalData& g) const {
+  GameRoot* r = root();
+  bool changed = false;
+  if (g.Diamond < 0) {
+    GameLog("Diamond: " + std::to_string(g.Diamond) + " 小于 0，改为 0");
+    g.Diamond = 0;
+    changed = true;
+  }
+  const std::size_t chapters = LimitOf(r ? r->ChapterNumber : 0);
+  auto anyValue = [](const auto&) { return true; };
+  changed |= Prune(g.ChapterTypes, "ChapterTypes", chapters, anyValue,
+                   [](CHAPTER_TYPE t) { return std::to_string(static_cast<int>(t)); });
+  for (CHAPTER_TYPE& t : g.ChapterTypes) {
+    const int v = static_cast<int>(t);
+    if (v >= static_cast<int>(CHAPTER_TYPE::LOCK) && v <= static_cast<int>(CHAPTER_TYPE::NOT_OPEN)) continue;
+    GameLog("ChapterTypes: 未知的章节状态 " + std::to_string(v) + "，改为未解锁");
+    t = CHAPTER_TYPE::LOCK;
+    changed = true;
+  }
+  changed |= Prune(g.ChapterLevelSchedule, "ChapterLevelSchedule", chapters, anyValue, PairText);
+  changed |= Prune(g.ChapterReward, "ChapterReward", chapters, anyValue, [](bool b) { return std::string(b ? "true" : "false"); });
+  changed |= Prune(g.TowerEnterTimes, "TowerEnterTimes", LimitOf(r ? r->TowerLevelNumber : 0), anyValue, IdText);
+  changed |= Prune(g.pointCheckList, "pointCheckList", PointCheckCount, anyValue, IdText);
+  if (!r) return changed;
+  // Without a library (content that did not load) the ids cannot be told apart: they are kept.
+  auto unlocks = [&](std::vector<int>& ids, const char* name, const auto& library) {
+    if (library.empty()) return;
+    changed |= Prune(ids, name, library.size(), [&](int id) { return library.contains(id); }, IdText);
+  };
+  unlocks(g.FigurePoolGlobal, "FigurePoolGlobal", r->FigureLibConfig.dic);
+  unlocks(g.SacredPoolGlobal, "SacredPoolGlobal", r->SacredLibConfig.dic);
+  return changed;
+}
+
 void SystemSL::LoadGlobalData() {
   GameRoot* r = root();
   PlayerGlobalData& g = playerGlobalData;
   const int chapters = r ? r->ChapterNumber : 0;
-  if (engine::Files::LoadJsonFile(GlobalGameDataPath, g) != engine::LoadResult::Ok) {
+  const engine::LoadResult read = engine::Files::LoadJsonFile(GlobalGameDataPath, g);
+  if (read != engine::LoadResult::Ok) {
     IsLoad = false;
-    GameLog("没有全局存档文件，新建存档");
+    GameLog(read == engine::LoadResult::Missing ? "没有全局存档文件，新建存档" : "全局存档文件无法读取，已另存一旁，新建存档");
     g.ChapterTypes.clear();
     for (int i = 0; i < chapters; ++i) g.ChapterTypes.push_back(i == 0 ? CHAPTER_TYPE::UNLOCK : CHAPTER_TYPE::LOCK);
     g.ChapterReward.assign(static_cast<std::size_t>(std::max(chapters, 0)), false);
@@ -113,6 +182,7 @@ void SystemSL::LoadGlobalData() {
     return;
   }
 
+  if (SanitizeGlobalData(g)) engine::Files::KeepCopy(GlobalGameDataPath);
   const bool noPoints = g.pointCheckList.empty();
   PadGlobalData();
   if (r) {
@@ -171,63 +241,81 @@ void SystemSL::SaveLevelData(const RunSnapshot& snapshot) {
   }
 }
 
-void SystemSL::SanitizeLevelData(PlayerLevelData& d) const {
+bool SystemSL::SanitizeLevelData(PlayerLevelData& d) const {
   GameRoot* r = root();
-  auto clamp = [](std::vector<BuffData>& table, const char* name) {
-    if (table.size() > static_cast<std::size_t>(GlobalBuffSize))
+  bool changed = false;
+  const int mode = static_cast<int>(d.GameMode);
+  if (mode < static_cast<int>(GAME_MODE::CHAPTER) || mode > static_cast<int>(GAME_MODE::TOWER)) {
+    // The caller chose the save by its mode; that choice stands.
+    d.GameMode = r ? r->GameMode : GAME_MODE::CHAPTER;
+    GameLog("GameMode: 未知的模式 " + std::to_string(mode) + "，改为 " + std::to_string(static_cast<int>(d.GameMode)));
+    changed = true;
+  }
+  auto clamp = [&](std::vector<BuffData>& table, const char* name) {
+    if (table.size() == static_cast<std::size_t>(GlobalBuffSize)) return;
+    if (table.size() > static_cast<std::size_t>(GlobalBuffSize)) {
       GameLog(std::string(name) + ": " + std::to_string(table.size()) + " slots, keeping " +
               std::to_string(GlobalBuffSize));
+      changed = true;
+    }
     table.resize(GlobalBuffSize);
   };
   clamp(d.PlayerBuff, "PlayerBuff");
   clamp(d.EnemyBuff, "EnemyBuff");
-  if (!r) return;
+  if (!r) return changed;
 
-  auto dropIds = [](std::vector<int>& ids, const char* name, auto&& known) {
-    std::erase_if(ids, [&](int id) {
-      if (known(id)) return false;
-      GameLog(std::string(name) + ": 未知 id " + std::to_string(id) + "，已忽略");
-      return true;
-    });
+  auto ids = [&](std::vector<int>& list, const char* name, std::size_t limit, auto&& known) {
+    changed |= Prune(list, name, limit, known, IdText);
   };
-  auto dropPairs = [](std::vector<engine::Vector2>& pairs, const char* name, auto&& known) {
-    std::erase_if(pairs, [&](const engine::Vector2& p) {
-      if (known(static_cast<int>(p.x))) return false;
-      GameLog(std::string(name) + ": 未知 id " + std::to_string(static_cast<int>(p.x)) + "，已忽略");
-      return true;
-    });
+  // (id, count) pairs: both whole numbers, the id known.
+  auto pairs = [&](std::vector<engine::Vector2>& list, const char* name, std::size_t limit, auto&& known) {
+    changed |= Prune(list, name, limit,
+                     [&](const engine::Vector2& p) {
+                       auto id = WholeId(p.x);
+                       return id && WholeId(p.y) && known(*id);
+                     },
+                     PairText);
   };
   auto isUnit = [r](int id) { return r->FigureLibraryFor(id).dic.contains(id); };
   auto isRelic = [r](int id) { return r->SacredLibConfig.dic.contains(id); };
   auto isConsumable = [r](int id) { return r->ConsumablesLibConfig.dic.contains(id); };
   auto isEngraving = [r](int id) { return r->EngravingLibConfig.dic.contains(id); };
-  dropIds(d.PlayerCardList, "PlayerCardList", isUnit);
-  dropPairs(d.PlayerSacredList, "PlayerSacredList", isRelic);
-  dropPairs(d.PlayerConsumablesList, "PlayerConsumablesList", isConsumable);
-  dropPairs(d.EnemySacredList, "EnemySacredList", isRelic);
-  dropIds(d.EngravingPlayerList, "EngravingPlayerList", isEngraving);
-  dropIds(d.EngravingEnemyList, "EngravingEnemyList", isEngraving);
-  if (!isUnit(d.PlayerHeroID)) GameLog("PlayerHeroID: 未知 id " + std::to_string(d.PlayerHeroID));
+  const std::size_t relics = r->SacredLibConfig.dic.size();
+  const std::size_t engravings = r->EngravingLibConfig.dic.size();
+  ids(d.PlayerCardList, "PlayerCardList", LineupCardLimit, isUnit);
+  pairs(d.PlayerSacredList, "PlayerSacredList", relics, isRelic);
+  pairs(d.PlayerConsumablesList, "PlayerConsumablesList", r->ConsumablesLibConfig.dic.size(), isConsumable);
+  pairs(d.EnemySacredList, "EnemySacredList", relics, isRelic);
+  ids(d.EngravingPlayerList, "EngravingPlayerList", engravings, isEngraving);
+  ids(d.EngravingEnemyList, "EngravingEnemyList", engravings, isEngraving);
+  if (d.PlayerHeroID != 0 && !isUnit(d.PlayerHeroID)) {
+    GameLog("PlayerHeroID: 未知 id " + std::to_string(d.PlayerHeroID) + "，已忽略");
+    d.PlayerHeroID = 0;
+    changed = true;
+  }
 
   if (!d.currentRoomConfig.empty()) {
     const bool known = IsKnownRoomConfig ? IsKnownRoomConfig(d.currentRoomConfig) : InRoomCatalogue(d.currentRoomConfig);
     if (!known) {
       GameLog("currentRoomConfig: 未知的地图配置，已忽略");
       d.currentRoomConfig.clear();
+      changed = true;
     }
   }
+  return changed;
 }
 
 void SystemSL::LoadLevelData() {
   // A fresh record, so nothing of an earlier run survives fields the file lacks.
   PlayerLevelData data;
-  if (currrentGameSavePath.empty() ||
-      engine::Files::LoadJsonFile(currrentGameSavePath, data) != engine::LoadResult::Ok) {
+  const engine::LoadResult read = currrentGameSavePath.empty() ? engine::LoadResult::Missing
+                                                               : engine::Files::LoadJsonFile(currrentGameSavePath, data);
+  if (read != engine::LoadResult::Ok) {
     IsLoad = false;
-    GameLog("没有存档文件");
+    GameLog(read == engine::LoadResult::Missing ? "没有存档文件" : "存档文件无法读取，已另存一旁");
     return;
   }
-  SanitizeLevelData(data);
+  if (SanitizeLevelData(data)) engine::Files::KeepCopy(currrentGameSavePath);
   playerLevelData = std::move(data);
   IsLoad = true;
   if (GameRoot* r = root()) r->GameMode = playerLevelData.GameMode;

@@ -77,9 +77,11 @@ class SystemSL : public engine::Component {
 
  private:
   bool WriteRecord(const std::string& path, const std::string& text);
-  // Drops what a run save may not carry in from outside: ids the libraries lack, extra effect
-  // slots, unknown map names.
-  void SanitizeLevelData(PlayerLevelData& data) const;
+  // Drop or clamp what a save may not carry in from outside (ids the libraries lack, values
+  // outside their enumeration, lists longer than the game holds, unknown map names), a line for
+  // each; true when anything changed, so that the file is kept aside before it is written over.
+  bool SanitizeLevelData(PlayerLevelData& data) const;
+  bool SanitizeGlobalData(PlayerGlobalData& data) const;
 
   engine::Ref<GameRoot> root_;
 };

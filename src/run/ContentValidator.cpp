@@ -12,7 +12,10 @@
 #include "core/RoomRecords.h"
 #include "core/SystemSL.h"
 #include "engine/data/Assets.h"
+#include "engine/data/Format.h"
 #include "engine/data/OrderedMap.h"
+#include "engine/data/Template.h"
+#include "engine/render/SpriteCatalog.h"
 #include "tilemap/MapEntity.h"
 #include "tilemap/MapSettingsLoader.h"
 
@@ -54,8 +57,8 @@ class Checker {
   void Skeleton(const std::string& n, const std::string& where) { Asset("skeleton", known_.skeletons, n, where); }
   void Sound(const std::string& n, const std::string& where) { Asset("sound", known_.sounds, n, where); }
 
-  template <class E>
-  void Covers(const engine::OrderedMap<E, auto>& map, std::initializer_list<int> values, const char* table) {
+  template <class E, class V>
+  void Covers(const engine::OrderedMap<E, V>& map, std::initializer_list<int> values, const char* table) {
     for (int v : values)
       if (!map.contains(static_cast<E>(v))) Error(std::string(table) + ": no entry for " + std::to_string(v));
   }
@@ -132,9 +135,14 @@ void CheckRooms(const GameRoot& root, Checker& c) {
     for (const auto& [type, sprite] : map.RoomIconBack) c.Sprite(sprite, file + ".RoomIconBack");
     for (const std::string& sprite : map.BackIcon) c.Sprite(sprite, file + ".BackIcon");
     auto relics = [&](const std::vector<engine::Vector2>& list, const std::string& where) {
-      for (const engine::Vector2& p : list)
-        if (!root.SacredLibConfig.dic.contains(static_cast<int>(p.x)))
-          c.Error(where + ": relic " + std::to_string(static_cast<int>(p.x)) + " is missing");
+      for (const engine::Vector2& p : list) {
+        const std::optional<int> id = WholeId(p.x);
+        if (!id || !WholeId(p.y))
+          c.Error(where + ": relic (" + engine::Format::General(p.x) + ", " + engine::Format::General(p.y) +
+                  ") is not a whole id and count");
+        else if (!root.SacredLibConfig.dic.contains(*id))
+          c.Error(where + ": relic " + std::to_string(*id) + " is missing");
+      }
     };
     relics(map.EnemySacredList, file + ".EnemySacredList");
     auto setup = [&](const SingleRoomLibConfig& room, const std::string& where) {
@@ -160,6 +168,32 @@ void CheckRooms(const GameRoot& root, Checker& c) {
         relics(room.EnemySacredList, where + ".EnemySacredList");
       }
   }
+}
+
+// Every template as the builder reads it: members of the wrong kind, unknown component types and
+// fields that do not read are errors (the game would skip them).
+void CheckTemplates(Checker& c) {
+  for (const std::string& file : engine::Assets::ListAll("templates", ".json")) {
+    const engine::ordered_json* tree = engine::Assets::ReadJson(file);
+    if (!tree) {
+      c.Error(file + ": cannot be read");
+      continue;
+    }
+    for (std::string& problem : engine::TemplateProblems(*tree, file)) c.Error(std::move(problem));
+  }
+}
+
+void CheckSprites(Checker& c) {
+  if (!engine::Assets::Exists("sprites.json")) return;
+  const engine::ordered_json* json = engine::Assets::ReadJson("sprites.json");
+  if (!json) {
+    c.Error("sprites.json: cannot be read");
+    return;
+  }
+  engine::SpriteCatalog catalogue;
+  std::vector<std::string> skipped;
+  catalogue.Load(*json, engine::Assets::Root(), &skipped);
+  for (const std::string& s : skipped) c.Error("sprites.json: " + s);
 }
 
 }  // namespace
@@ -338,6 +372,8 @@ ValidationReport ValidateContent(const GameRoot& root, const SystemSL* saveSyste
 
   CheckRooms(root, c);
   for (std::string& line : UnreachableEffects(root)) c.Error(std::move(line));
+  CheckTemplates(c);
+  CheckSprites(c);
   c.Finish();
   return report;
 }

@@ -35,9 +35,8 @@ TEST_F(SaveFiles, FreshInstallCreatesTheFolderAndDefaults) {
   EXPECT_TRUE(log.Contains("没有全局存档文件，新建存档"));
   EXPECT_FALSE(sl->IsLoad);
 
-  EXPECT_EQ(Slurp(GameData("SystemSetting.json")),
-            R"({"MasterSwitch":true,"MasterVolume":0.0,"MusicSwitch":true,"MusicVolume":0.0,)"
-            R"("SoundEffectSwitch":true,"SoundEffectVolume":0.0})");
+  // The mixer keeps its own levels: no settings file until a setting changes.
+  EXPECT_FALSE(std::filesystem::exists(GameData("SystemSetting.json")));
   EXPECT_EQ(Slurp(GameData("GlobalGameData.json")),
             R"({"AgreenPrivacyPolicy":false,"Diamond":0,"BaseTutorial":false,"FirstEnterChapter":false,)"
             R"("FirstSelectHero":false,"FirstEnterGameHall":false,"ChapterTypes":[1,0,0,0,0,0],)"
@@ -183,9 +182,13 @@ TEST_F(SaveFiles, UnreadableFilesAreQuarantinedAndDefaultsUsed) {
     GameRoot::Diamond.SetValue(0);
     MakeRoot(3, 1);
     sl->InitialFigurePool = {1};
+    engine::Log::Capture log;
     sl->Init();
     EXPECT_EQ(Slurp(GameData("GlobalGameData.json.bad")), bad);
     EXPECT_EQ(Slurp(GameData("SystemSetting.json.bad")), bad);
+    EXPECT_TRUE(log.Contains("kept aside"));
+    EXPECT_FALSE(log.Contains("没有系统存档文件"));
+    EXPECT_FALSE(std::filesystem::exists(GameData("SystemSetting.json")));
     EXPECT_FALSE(sl->playerGlobalData.AgreenPrivacyPolicy);
     EXPECT_EQ(GameRoot::Diamond.Value(), 0);
     EXPECT_EQ(sl->playerGlobalData.ChapterTypes.size(), 3u);
@@ -228,9 +231,9 @@ TEST_F(SaveFiles, AWriteThatFailsMidwayKeepsThePreviousFile) {
     EXPECT_EQ(e.path().string().find(".tmp"), std::string::npos) << e.path();
 }
 
-// Files from older builds or other hands: lists grow to the sizes the game indexes them by,
-// nothing shrinks, and unlocks already in the root are added to.
-TEST_F(SaveFiles, GlobalListsArePaddedNeverShortened) {
+// Files from older builds or other hands: lists grow to the sizes the game indexes them by and
+// are cut at them, and unlocks already in the root are added to.
+TEST_F(SaveFiles, GlobalListsArePaddedAndCappedAtTheBuildsSizes) {
   struct Case {
     std::string file;
     std::size_t types, schedule, reward, tower, points;
@@ -238,10 +241,10 @@ TEST_F(SaveFiles, GlobalListsArePaddedNeverShortened) {
   const std::vector<Case> cases = {
       // Three chapters stored, five in the build.
       {R"({"ChapterTypes":[3,1,0],"ChapterLevelSchedule":[{"x":1,"y":5}],"ChapterReward":[true]})", 5, 5, 5, 4, 200},
-      // More than the build knows: kept as they are.
+      // More than the build holds: cut to its sizes (the file is kept aside first).
       {R"({"ChapterTypes":[1,0,0,0,0,0,0],"ChapterReward":[false,false,false,false,false,false,false],)"
        R"("TowerEnterTimes":[1,1,1,1,1,1],"pointCheckList":[)" + Repeat("2", 210) + "]}",
-       7, 5, 7, 6, 210},
+       5, 5, 5, 4, 200},
       // No counters at all.
       {R"({"pointCheckList":[]})", 5, 5, 5, 4, 200},
   };

@@ -144,17 +144,22 @@ TEST_F(DataFiles, SavedRecordsLoadBack) {
 TEST_F(DataFiles, CorruptFilesAreMovedAsideAndDefaultsKept) {
   std::string path = root + "/GlobalGameData.json";
   Log::Capture log;
-  for (const char* text : {"{\"Count\": 5,", "[1, 2]", ""}) {
-    SCOPED_TRACE(text);
+  const std::string deep = std::string(5000, '[') + std::string(5000, ']');
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"{\"Count\": 5,", ".bad"}, {"[1, 2]", ".2.bad"}, {"", ".3.bad"},
+      {"{\"a\":" + deep + ",\"b\":1}", ".4.bad"}};  // nested past the limit: refused before parsing
+  for (const auto& [text, kept] : cases) {
+    SCOPED_TRACE(text.substr(0, 20));
     Put(path, text);
     Settings s;
     s.Count = 7;
     EXPECT_EQ(Files::LoadJsonFile(path, s), LoadResult::Corrupt);
     EXPECT_EQ(s.Count, 7);
     EXPECT_FALSE(Files::Exists(path));
-    EXPECT_EQ(Slurp(path + ".bad"), text);  // the newest replaces an older .bad
+    EXPECT_EQ(Slurp(path + kept), text);  // every one is kept; none replaces an earlier one
   }
-  EXPECT_EQ(log.Count("moved to"), 3u);
+  EXPECT_EQ(log.Count("kept aside as"), 4u);
+  EXPECT_TRUE(log.Contains("nested deeper than"));
   // Once aside, the next load sees no file.
   Settings s;
   EXPECT_EQ(Files::LoadJsonFile(path, s), LoadResult::Missing);
@@ -188,3 +193,40 @@ TEST_F(DataFiles, DeletingStaysInsideTheDataFolder) {
   EXPECT_TRUE(Files::IsDirectory(root));
   fs::remove_all(outside);
 }
+
+namespace {
+
+TEST_F(DataFiles, AFileChangedOnLoadIsCopiedAsideOnceAndLeftInPlace) {
+  std::string path = root + "/SystemSetting.json";
+  const std::string text = R"({"MasterSwitch":1,"Count":4})";
+  Put(path, text);
+  Log::Capture log;
+  for (int load = 0; load < 2; ++load) {
+    Settings s;
+    EXPECT_EQ(Files::LoadJsonFile(path, s), LoadResult::Ok);
+    EXPECT_TRUE(s.MasterSwitch);  // the wrong kind keeps its value
+    EXPECT_EQ(s.Count, 4);
+  }
+  EXPECT_EQ(Slurp(path), text);
+  EXPECT_EQ(Slurp(path + ".bad"), text);
+  EXPECT_FALSE(Files::Exists(path + ".2.bad"));  // an identical copy is not made twice
+  EXPECT_EQ(log.Count("the original is kept as"), 1u);
+  // A different file is a new copy beside the first.
+  Put(path, R"({"Count":"x"})");
+  EXPECT_EQ(Files::KeepCopy(path), path + ".2.bad");
+  EXPECT_EQ(Slurp(path + ".bad"), text);
+}
+
+TEST_F(DataFiles, TemporaryFilesOfACutShortWriteAreRemoved) {
+  ASSERT_TRUE(Files::CreateDirectories(root + "/GameData"));
+  for (const char* name : {"GlobalGameData.json.tmpA1b2C3", "SystemSetting.json.tmpzzzzzz", "keep.tmp",
+                           "GlobalGameData.json", "notes.tmp-file", "a.json.tmpAB"})
+    Put(root + "/GameData/" + name, "x");
+  EXPECT_EQ(Files::RemoveLeftoverTemporaries(root + "/GameData"), 2);
+  EXPECT_EQ(Files::ListFiles(root + "/GameData"),
+            (std::vector<std::string>{root + "/GameData/GlobalGameData.json", root + "/GameData/a.json.tmpAB",
+                                      root + "/GameData/keep.tmp", root + "/GameData/notes.tmp-file"}));
+  EXPECT_EQ(Files::RemoveLeftoverTemporaries(root + "/none"), 0);
+}
+
+}  // namespace

@@ -343,6 +343,34 @@ TEST(DataJson, ParseErrorsGiveNulloptAndALine) {
   ASSERT_TRUE(JsonParse(" {\"a\":[1,2.5,\"三\"]} ").has_value());
 }
 
+// Nesting is measured on the text, so brackets inside strings do not count and nothing deep is
+// ever built: 200,000 levels would overflow the stack when such a tree is copied or freed.
+TEST(DataJson, NestingBeyondTheLimitIsRefusedBeforeParsing) {
+  auto nested = [](int levels, const char* open, const char* close) {
+    std::string s;
+    for (int i = 0; i < levels; ++i) s += open;
+    for (int i = 0; i < levels; ++i) s += close;
+    return s;
+  };
+  EXPECT_EQ(JsonDepth(R"({"a":"[[[{{{","b":[{"c":"\"]"}]})"), 3);
+  EXPECT_EQ(JsonDepth(nested(kMaxJsonDepth, "[", "]")), kMaxJsonDepth);
+  EXPECT_TRUE(JsonParse(nested(kMaxJsonDepth, "[", "]")).has_value());
+  Log::Capture log;
+  for (const std::string& text : {"{\"a\":" + nested(200000, "[", "]") + ",\"b\":1}",
+                                  nested(kMaxJsonDepth + 1, "[", "]"), std::string(100000, '{')}) {
+    EXPECT_FALSE(JsonParse(text).has_value());
+  }
+  EXPECT_EQ(log.Count("nested deeper than 128 levels"), 3u);
+}
+
+// Numbers beyond the float range saturate instead of being cast (undefined).
+TEST(DataJson, NumbersReadAsFloatsStayInRange) {
+  EXPECT_EQ(JsonToFloat(ordered_json(1e300)), std::numeric_limits<float>::max());
+  EXPECT_EQ(JsonToFloat(ordered_json(-1e300)), -std::numeric_limits<float>::max());
+  EXPECT_EQ(JsonToFloat(ordered_json(2.5)), 2.5f);
+  EXPECT_EQ(JsonToFloat(ordered_json("2")), 0.f);
+}
+
 TEST(DataJson, PrettyAndCompactDumps) {
   Buff b{1, 0.5f};
   EXPECT_EQ(ToJsonText(b, false), R"({"arg1":1,"arg2":0.5})");

@@ -1,4 +1,5 @@
 #include "engine/data/Json.h"
+#include "engine/data/Log.h"
 #include "engine/data/Template.h"
 #include "ui_test_support.h"
 
@@ -62,3 +63,40 @@ TEST_F(UiTemplate, ACopyOfALiveWidgetKeepsWhereItWasMoved) {
 }
 
 }  // namespace
+
+// Members of the wrong kind anywhere in a tree: each is skipped with a line naming the field and
+// the template, the rest is built, and the checker lists the same problems.
+TEST_F(UiTemplate, WrongKindsOfMembersAreSkippedWithALineNamingThem) {
+  struct Case {
+    const char* json;
+    const char* field;  // named in the line
+  };
+  const Case cases[] = {
+      {R"({"name": 1})", "'name'"},
+      {R"({"name": "A", "components": [{"type": 5}]})", "'type'"},
+      {R"({"name": "A", "components": [7]})", "component 0"},
+      {R"({"name": "A", "components": {"type": "Image"}})", "'components'"},
+      {R"({"name": "A", "children": {"name": "B"}})", "'children'"},
+      {R"({"name": "A", "children": [3, {"name": []}]})", "not a JSON object"},
+      {R"({"name": "A", "position": 5, "layer": [1]})", "'position'"},
+      {R"({"name": "A", "layer": 4000000000})", "'layer'"},
+      {R"({"name": "A", "active": "no", "components": [{"type": "Image", "enabled": 1}]})", "'active'"},
+      {R"({"name": "A", "components": [{"type": "Image", "fields": [1]}]})", "'fields'"},
+      {R"({"name": "A", "components": [{"type": "Image", "fields": {"raycastTarget": "yes"}}]})", "Image"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    auto tree = JsonParse(c.json);
+    ASSERT_TRUE(tree);
+    Log::Capture log;
+    GameObject* go = nullptr;
+    EXPECT_NO_THROW(go = InstantiateJson(*tree, canvas->transform()));
+    ASSERT_NE(go, nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, c.field)) << (log.Lines().empty() ? "" : log.Lines().back().text);
+    const std::vector<std::string> problems = TemplateProblems(*tree, "templates/t.json");
+    ASSERT_FALSE(problems.empty());
+    EXPECT_EQ(problems[0].rfind("templates/t.json: ", 0), 0u) << problems[0];
+  }
+  // A sound tree has none.
+  EXPECT_TRUE(TemplateProblems(*JsonParse(kCard), "card").empty());
+}
