@@ -14,6 +14,8 @@
 #include "engine/physics/PhysicsRegistry.h"
 #include "engine/ui/UIRegistry.h"
 #include "run/ItemWidgetsRegistration.h"
+#include "run/RunMapRegistration.h"
+#include "tilemap/ExampleScene.h"
 #include "tilemap/PathPreviewRegistration.h"
 #include "tilemap/TilemapRegistration.h"
 #include "units/PooledRegistration.h"
@@ -29,7 +31,9 @@ int main(int argc, char** argv) {
   engine::RegisterPhysicsComponents();
   tilemap::RegisterTilemap();
   tilemap::RegisterPathPreview();
+  tilemap::RegisterExample(world);
   RegisterItemWidgets();
+  RegisterRunMap();
   RegisterBattle(world);
   RegisterUnits();
   RegisterBuffs();
