@@ -30,6 +30,7 @@ class ExampleScene : public testing::Test {
   void SetUp() override {
     Input::Reset();
     CameraController::IsMovingByPlayer = false;
+    tilemap::MyInput::LastFrame = {};  // an earlier test's world may have left the same frame number
     RegisterTilemap();
     RegisterPathPreview();
     RegisterExample(world);

@@ -178,7 +178,12 @@ TEST_F(PathPreview, TheWorldPassDrawsTheLineAndTheTailUntilHidden) {
 
 class GroundPick : public ::testing::Test {
  protected:
-  void SetUp() override { engine::Input::Reset(); }
+  // Each test's world counts its frames from zero, so the once-a-frame cache of an earlier test
+  // could pass for this one's.
+  void SetUp() override {
+    engine::Input::Reset();
+    tilemap::MyInput::LastFrame = {};
+  }
   void TearDown() override { engine::Input::Reset(); }
   engine::Camera* MakeCamera(Vector3 pos, Vector3 euler) {
     engine::GameObject* go = engine::NewObject("Main Camera");
