@@ -13,13 +13,14 @@
 #include "engine/data/Assets.h"
 #include "engine/physics/PhysicsRegistry.h"
 #include "engine/ui/UIRegistry.h"
-#include "run/ItemWidgetsRegistration.h"
 #include "run/RunMapRegistration.h"
+#include "run/RunRegistration.h"
 #include "tilemap/ExampleScene.h"
 #include "tilemap/PathPreviewRegistration.h"
 #include "tilemap/TilemapRegistration.h"
 #include "units/PooledRegistration.h"
 #include "units/UnitsRegistration.h"
+#include "widgets/ItemWidgetsRegistration.h"
 
 int main(int argc, char** argv) {
   if (argc > 1) engine::Assets::SetRoot(argv[1]);
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
   tilemap::RegisterExample(world);
   RegisterItemWidgets();
   RegisterRunMap();
+  RegisterRunScreens();
   RegisterBattle(world);
   RegisterUnits();
   RegisterBuffs();
