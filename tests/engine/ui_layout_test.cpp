@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -315,7 +316,7 @@ TEST_F(DrawTest, ImageFillsAndMaterials) {
   make("nan", [](Image& i) {
     i.type = Image::Type::Filled;
     i.fillMethod = Image::FillMethod::Radial360;
-    i.fillAmount = 0.f / 0.f;  // hp / maxHp with nothing at all
+    i.fillAmount = std::numeric_limits<float>::quiet_NaN();  // hp / maxHp with nothing at all
   });
   make("square", [](Image& i) {
     i.sprite = "shield";
