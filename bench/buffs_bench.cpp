@@ -2,24 +2,16 @@
 // ticking buffs (regeneration, bleeding, imprisonment) on every unit besides what the carriers give:
 // the speed against real time and the time of a simulated frame.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "BenchSummary.h"
-#include "Game.h"
+#include "HeadlessBattle.h"
 #include "battle/BattleManager.h"
-#include "core/GameRoot.h"
-#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
-#include "engine/data/Assets.h"
-#include "engine/data/Files.h"
-#include "engine/data/Log.h"
-#include "engine/math/Random.h"
 #include "units/BuffManager.h"
 #include "units/Figure.h"
 
@@ -38,28 +30,16 @@ void GiveTicking(const std::vector<BattleManager::FigureRef>& side) {
 }
 
 void BM_BuffFight(benchmark::State& state) {
-  engine::Assets::SetRoot(std::string(FERNGATE_SOURCE_DIR) + "/content");
-  std::string dir = (std::filesystem::temp_directory_path() / "ferngate_buffs_bench_XXXXXX").string();
-  if (!::mkdtemp(dir.data())) {
-    state.SkipWithError("no temporary folder");
-    return;
-  }
-  engine::Files::SetDataRoot(dir);
-  engine::Log::SetMinLevel(engine::LogLevel::Warn);
+  BattleBenchFolders folders(state, "ferngate_buffs_bench");
+  if (!folders.ok) return;
   double simulated = 0.0, wall = 0.0;
   long frames = 0;
   int unfinished = 0;
   std::uint32_t seed = 1;
   for (auto _ : state) {
-    engine::Random::InitState(seed++);
-    engine::EngineWorld engine{{.physics = true, .anim = true}};
-    engine::World& world = engine.world();
-    GameRoot::Instance.reset();
-    RegisterGame(world);
-    world.LoadSceneNow("Battle_Buffs");
-    world.Step();
-    world.Step();
-    BattleManager* m = BattleManager::Instance.get();
+    HeadlessBattle battle("Battle_Buffs", seed++);
+    engine::World& world = battle.world();
+    BattleManager* m = battle.manager;
     if (!m) {
       state.SkipWithError("the scene has no battle manager");
       break;
@@ -96,9 +76,6 @@ void BM_BuffFight(benchmark::State& state) {
   state.counters["x_realtime"] = benchmark::Counter(x);
   state.counters["us_per_frame"] = benchmark::Counter(us);
   state.counters["unfinished"] = benchmark::Counter(unfinished);
-  engine::Log::SetMinLevel(engine::LogLevel::Info);
-  engine::Files::SetDataRoot("");
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_BuffFight)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

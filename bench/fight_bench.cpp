@@ -3,26 +3,18 @@
 // time, the time of a simulated frame, and the fight-start frame in which every unit plans its
 // chase for the first time (the game's own chase, on the game's battlefield).
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "BenchSummary.h"
-#include "Game.h"
+#include "HeadlessBattle.h"
 #include "battle/BattleManager.h"
-#include "core/GameRoot.h"
-#include "engine/app/EngineWorld.h"
 #include "engine/core/World.h"
-#include "engine/data/Assets.h"
-#include "engine/data/Files.h"
-#include "engine/data/Log.h"
-#include "engine/math/Random.h"
 #include "tilemap/MapEntity.h"
 #include "tilemap/TileEntity.h"
 
@@ -51,30 +43,16 @@ std::map<int, double> g_startFrame;
 
 void BM_Fight(benchmark::State& state) {
   const int perSide = static_cast<int>(state.range(0));
-  engine::Assets::SetRoot(std::string(FERNGATE_SOURCE_DIR) + "/content");
-  std::string dir = (std::filesystem::temp_directory_path() / "ferngate_fight_bench_XXXXXX").string();
-  if (!::mkdtemp(dir.data())) {
-    state.SkipWithError("no temporary folder");
-    return;
-  }
-  engine::Files::SetDataRoot(dir);
-  engine::Log::SetMinLevel(engine::LogLevel::Warn);
+  BattleBenchFolders folders(state, "ferngate_fight_bench");
+  if (!folders.ok) return;
   double simulated = 0.0, wall = 0.0, startFrame = 0.0;
   long frames = 0;
   int unfinished = 0, units = 0;
   std::uint32_t seed = 1;
   for (auto _ : state) {
-    engine::Random::InitState(seed++);
-    // The headless application's frame: physics for the bullets' triggers, animation for the
-    // skeletons' hit events; no renderer.
-    engine::EngineWorld engine{{.physics = true, .anim = true}};
-    engine::World& world = engine.world();
-    GameRoot::Instance.reset();
-    RegisterGame(world);
-    world.LoadSceneNow("Battle_Test");
-    world.Step();
-    world.Step();
-    BattleManager* m = BattleManager::Instance.get();
+    HeadlessBattle battle("Battle_Test", seed++);
+    engine::World& world = battle.world();
+    BattleManager* m = battle.manager;
     if (!m) {
       state.SkipWithError("the test scene has no battle manager");
       break;
@@ -111,9 +89,6 @@ void BM_Fight(benchmark::State& state) {
   state.counters["us_per_frame"] = benchmark::Counter(frames > 0 ? 1e6 * wall / static_cast<double>(frames) : 0.0);
   state.counters["start_frame_us"] = benchmark::Counter(1e6 * startFrame);
   state.counters["unfinished"] = benchmark::Counter(unfinished);
-  engine::Log::SetMinLevel(engine::LogLevel::Info);
-  engine::Files::SetDataRoot("");
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_Fight)->Arg(4)->Arg(10)->Arg(16)->Arg(22)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 
