@@ -303,7 +303,7 @@ void BattleManager::executeEvent() {
 namespace {
 // A queued step whose screen the scene lacks ends the chain there; say so.
 template <class Screen>
-Screen* Need(const InterfaceRef<Screen>& ref, const char* name) {
+Screen* Need(const engine::InterfaceRef<Screen>& ref, const char* name) {
   Screen* s = ref.get();
   if (!s) GameLog(std::string("场景没有 ") + name + "，该步骤跳过");
   return s;

@@ -7,7 +7,7 @@
 
 #include "battle/AreaContrl.h"
 #include "units/IFigure.h"
-#include "battle/InterfaceRef.h"
+#include "engine/core/InterfaceRef.h"
 #include "battle/ManagerBase.h"
 #include "battle/RunScreens.h"
 #include "units/FigureParts.h"
@@ -46,7 +46,7 @@ struct sysEvent {
 // screens and the run event queue that chains them, one step per screen close.
 class BattleManager : public ManagerBase {
  public:
-  using FigureRef = InterfaceRef<IFigure>;
+  using FigureRef = engine::InterfaceRef<IFigure>;
 
   static inline engine::Ref<BattleManager> Instance;
   // The phase is process-wide: a new scene keeps the last one until its first step sets one.
@@ -84,27 +84,27 @@ class BattleManager : public ManagerBase {
   int BattleEndGetFigureNum = 0;
   int BattleResult = 0;
   bool IsBossBattle = false;
-  InterfaceRef<IRewardPanel> VictoryInterface;
-  InterfaceRef<IRewardPanel> LoseInterface;
-  InterfaceRef<IRunScreen> GlobalDataUI;
-  InterfaceRef<IRunScreen> AltarUI;
-  InterfaceRef<ILineupScreen> LineupContrl;
-  InterfaceRef<IBattleScreen> BattleUI;
-  InterfaceRef<ILineupCards> LineupCards;  // the lineup's card grid
-  InterfaceRef<IFlyStrings> FlyStringPool;
+  engine::InterfaceRef<IRewardPanel> VictoryInterface;
+  engine::InterfaceRef<IRewardPanel> LoseInterface;
+  engine::InterfaceRef<IRunScreen> GlobalDataUI;
+  engine::InterfaceRef<IRunScreen> AltarUI;
+  engine::InterfaceRef<ILineupScreen> LineupContrl;
+  engine::InterfaceRef<IBattleScreen> BattleUI;
+  engine::InterfaceRef<ILineupCards> LineupCards;  // the lineup's card grid
+  engine::InterfaceRef<IFlyStrings> FlyStringPool;
   engine::Ref<engine::GameObject> MoveImage;  // the shared drag image of card and unit drags
-  InterfaceRef<IRunScreen> SelectHeroUI;
-  InterfaceRef<ICardOfferScreen> SelectCardUI;
-  InterfaceRef<IOfferScreen> SelectSacredUI;
-  InterfaceRef<IOfferScreen> SelectConsumablesUI;
-  InterfaceRef<IRunScreen> ShopUI;
-  InterfaceRef<IRunMap> MapUI;
-  InterfaceRef<IRunScreen> SelectUnknownRoomUI;
-  InterfaceRef<IRunScreen> selectTransactionRoomUI;
-  InterfaceRef<IOfferScreen> SelectEngravingUI;  // only the tower scene has one
-  InterfaceRef<IDialogueScreen> dialogueContrl;
-  InterfaceRef<IRunScreen> SystemMenuUI;
-  InterfaceRef<ICongratulation> Congratulation;  // the area-cleared panel
+  engine::InterfaceRef<IRunScreen> SelectHeroUI;
+  engine::InterfaceRef<ICardOfferScreen> SelectCardUI;
+  engine::InterfaceRef<IOfferScreen> SelectSacredUI;
+  engine::InterfaceRef<IOfferScreen> SelectConsumablesUI;
+  engine::InterfaceRef<IRunScreen> ShopUI;
+  engine::InterfaceRef<IRunMap> MapUI;
+  engine::InterfaceRef<IRunScreen> SelectUnknownRoomUI;
+  engine::InterfaceRef<IRunScreen> selectTransactionRoomUI;
+  engine::InterfaceRef<IOfferScreen> SelectEngravingUI;  // only the tower scene has one
+  engine::InterfaceRef<IDialogueScreen> dialogueContrl;
+  engine::InterfaceRef<IRunScreen> SystemMenuUI;
+  engine::InterfaceRef<ICongratulation> Congratulation;  // the area-cleared panel
   // The stage caption ("准备战斗", "准备前进", ...) and the tip caption.
   engine::Ref<engine::Text> StageText;
   engine::Ref<engine::Text> TipText;

@@ -219,7 +219,7 @@ void BattleManager::GetRewardEnd() {
     return;
   }
   rewardList.clear();
-  auto hide = [](const InterfaceRef<IRewardPanel>& panel) {
+  auto hide = [](const engine::InterfaceRef<IRewardPanel>& panel) {
     if (engine::GameObject* go = panel.gameObject()) go->SetActive(false);
   };
   switch (BattleResult) {

@@ -7,8 +7,8 @@
 #include "core/FigureConfig.h"
 #include "core/RoomRecords.h"
 #include "core/ValueRecords.h"
+#include "engine/core/InterfaceRef.h"
 #include "engine/math/Vector2.h"
-#include "battle/InterfaceRef.h"
 
 class Figure;
 class GlobalCard;
@@ -124,7 +124,7 @@ class ILineupCards {
 class ITowerContrl {
  public:
   // Set by the controller when it wakes; the scene creates it before the battle manager.
-  static inline InterfaceRef<ITowerContrl> Instance;
+  static inline engine::InterfaceRef<ITowerContrl> Instance;
   virtual ~ITowerContrl() = default;
   virtual std::vector<int>& EngravingPlayerList() = 0;
   virtual std::vector<int>& EngravingEnemyList() = 0;
@@ -145,7 +145,7 @@ class ITowerContrl {
 // The tutorial's step counter.
 class ITutorialContrl {
  public:
-  static inline InterfaceRef<ITutorialContrl> Instance;
+  static inline engine::InterfaceRef<ITutorialContrl> Instance;
   virtual ~ITutorialContrl() = default;
   virtual int GetStep() const = 0;
   virtual void SetStep(int step) = 0;

@@ -39,7 +39,7 @@ class StandInTowerContrl : public engine::Component, public ITowerContrl {
     v("LevelLibConfigs", LevelLibConfigs);
   }
 
-  void Awake() override { ITowerContrl::Instance = InterfaceRef<ITowerContrl>(this); }
+  void Awake() override { ITowerContrl::Instance = engine::InterfaceRef<ITowerContrl>(this); }
   std::vector<int>& EngravingPlayerList() override { return Player; }
   std::vector<int>& EngravingEnemyList() override { return Enemy; }
   std::vector<AttributeData>& EnemyTowerBuff() override { return TowerBuff; }
@@ -64,7 +64,7 @@ class StandInTutorialContrl : public engine::Component, public ITutorialContrl {
     v("Step", Step);
   }
 
-  void Awake() override { ITutorialContrl::Instance = InterfaceRef<ITutorialContrl>(this); }
+  void Awake() override { ITutorialContrl::Instance = engine::InterfaceRef<ITutorialContrl>(this); }
   int GetStep() const override { return Step; }
   void SetStep(int step) override { Step = step; }
   void Init() override { ++InitCount; }

@@ -28,7 +28,7 @@ void Show(engine::GameObject* go, bool shown) {
 }
 
 template <class I>
-void Show(const InterfaceRef<I>& part, bool shown) {
+void Show(const engine::InterfaceRef<I>& part, bool shown) {
   Show(part.gameObject(), shown);
 }
 

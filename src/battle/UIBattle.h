@@ -1,8 +1,8 @@
 #pragma once
 #include "battle/BattleScreenParts.h"
-#include "battle/InterfaceRef.h"
 #include "battle/RunScreens.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/InterfaceRef.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -26,11 +26,11 @@ class UIBattle : public UIBase, public IBattleScreen {
   engine::Ref<engine::GameObject> BattleStartBtnEffectDown;
   engine::Ref<engine::GameObject> ExitTestBtn;  // back to the room editor, in test mode only
   engine::Ref<engine::GameObject> UpBack;
-  InterfaceRef<IBattleTacticsList> TacticsList;
-  InterfaceRef<IBattleArticlesList> ArticlesList;
-  InterfaceRef<IBattleTacticsList> EnemyTacticsList;
+  engine::InterfaceRef<IBattleTacticsList> TacticsList;
+  engine::InterfaceRef<IBattleArticlesList> ArticlesList;
+  engine::InterfaceRef<IBattleTacticsList> EnemyTacticsList;
   engine::Ref<engine::GameObject> InfoCloseTouch;
-  InterfaceRef<IBattleFigureInfo> BattleFigureInfo;
+  engine::InterfaceRef<IBattleFigureInfo> BattleFigureInfo;
   engine::Ref<engine::GameObject> BattleItemInfo;
   engine::Ref<engine::Transform> bossHpBarRoot;
   engine::Ref<engine::Text> CountdownText;

@@ -88,7 +88,7 @@ void Figure::Init(tilemap::MapEntity* map) {
   ChaseState = std::move(states.Chase);
   AttackState = std::move(states.Attack);
   // The mover is needed by the first attribute update (its speed), so it is taken first.
-  m_MoveContrl = PartRef<IUnitMover>(FindPart<IUnitMover>(gameObject()));
+  m_MoveContrl = engine::InterfaceRef<IUnitMover>(gameObject()->GetComponent<IUnitMover>());
   m_Map = map;
   mapLifetime_ = map ? map->Lifetime() : std::weak_ptr<const void>();
 
@@ -100,7 +100,7 @@ void Figure::Init(tilemap::MapEntity* map) {
     const std::string& templ = normal ? root->HpbarPrefabNormal : root->HpbarPrefabBoss;
     if (!templ.empty()) {
       if (engine::GameObject* bar = engine::Instantiate(templ, parent)) {
-        Hpbar = PartRef<IHpbar>(FindPart<IHpbar>(bar));
+        Hpbar = engine::InterfaceRef<IHpbar>(bar->GetComponent<IHpbar>());
         if (Hpbar) Hpbar->Init(*this);
       }
     }
@@ -118,15 +118,15 @@ void Figure::Init(tilemap::MapEntity* map) {
   body->transform()->SetRotation(engine::Quaternion::Euler({80.f, 0.f, 0.f}));
   body->transform()->SetLocalScale({0.5f, 0.5f, 0.5f});
   skeletonAnimation = body;
-  AnimationState = PartRef<IFigureSkeleton>(FigureSkeleton::Make(*body, FigureConfig.skeletonDataAsset));
+  AnimationState = engine::InterfaceRef<IFigureSkeleton>(FigureSkeleton::Make(*body, FigureConfig.skeletonDataAsset));
   if (AnimationState) AnimationState->SetAnimation(0, "idle", true);
   StateMachine.Initialize(IdleState.get());
   FigureBase::CurrentTiles.insert(FigureBase::CurrentTiles.end(), 4, nullptr);
   if (m_MoveContrl) m_MoveContrl->Init(*this, map);
   // The tint lives on the skeleton's object.
-  IFigureColor* color = FindPart<IFigureColor>(body);
+  IFigureColor* color = body->GetComponent<IFigureColor>();
   if (!color) color = body->AddComponent<FigureColorContrl>();
-  ColorContrl = PartRef<IFigureColor>(color);
+  ColorContrl = engine::InterfaceRef<IFigureColor>(color);
   if (ColorContrl) ColorContrl->Init(*this);
   if (Battle()) MoveImage = Battle()->MoveImage();
   if (m_BuffManager) m_BuffManager->init();
@@ -254,7 +254,7 @@ void Figure::UpdataBuffIcon() {
   if (!root || root->FigureBuffIconPrefab.empty()) return;
   for (const BuffIcon& icon : attributes_.UpdataBuffIcon(root->FigureBuffIcon)) {
     engine::GameObject* go = engine::Instantiate(root->FigureBuffIconPrefab, m_buffIconRoot.get());
-    if (IFigureBuffIcon* view = FindPart<IFigureBuffIcon>(go)) view->SetSprite(icon.sprite);
+    if (IFigureBuffIcon* view = go ? go->GetComponent<IFigureBuffIcon>() : nullptr) view->SetSprite(icon.sprite);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "core/ValueRecords.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/InterfaceRef.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "units/IFigure.h"
@@ -19,7 +20,6 @@
 #include "units/FigureParts.h"
 #include "units/FigureStateMachine.h"
 #include "units/HurtData.h"
-#include "units/PartRef.h"
 
 class BuffManager;
 
@@ -38,8 +38,8 @@ class Figure : public FigureBase, public IFigure, public BattlePart {
 
   engine::Ref<engine::Component> m_GlobalCard;  // the lineup card of a friendly unit
   engine::Ref<engine::Transform> CavasObj;
-  PartRef<IHpbar> Hpbar;
-  PartRef<IUnitMover> m_MoveContrl;
+  engine::InterfaceRef<IHpbar> Hpbar;
+  engine::InterfaceRef<IUnitMover> m_MoveContrl;
   // The battlefield given to Init; the battle manager owns it for the whole scene.
   tilemap::MapEntity* m_Map = nullptr;
   engine::Ref<Figure> m_Target;
@@ -62,11 +62,11 @@ class Figure : public FigureBase, public IFigure, public BattlePart {
   std::array<BuffData, kBuffListSize> m_BuffList{};
   std::string AttackObj;
   engine::Ref<engine::GameObject> skeletonAnimation;
-  PartRef<IFigureSkeleton> AnimationState;
+  engine::InterfaceRef<IFigureSkeleton> AnimationState;
   std::string AttackeventName = "attack";
   std::string eventData;  // the attack event when the skeleton has it, else empty
   engine::Ref<BuffManager> m_BuffManager;
-  PartRef<IFigureColor> ColorContrl;
+  engine::InterfaceRef<IFigureColor> ColorContrl;
   engine::Ref<engine::GameObject> MoveImage;
   bool InDrag = false;
   FigureStateMachine StateMachine;

@@ -6,7 +6,7 @@
 #include "tilemap/TileEntity.h"
 
 // What the battle manager and the battlefield need of a unit. The unit component implements it;
-// the manager's lists hold units through it (InterfaceRef<IFigure>).
+// the manager's lists hold units through it (engine::InterfaceRef<IFigure>).
 class IFigure : public tilemap::ITileOccupant {
  public:
   // The configuration id (FigureConfig::ID).
