@@ -9,6 +9,7 @@
 namespace engine {
 
 std::function<bool(const std::string&)> InputScript::clickHandler;
+std::function<bool(const std::string&)> InputScript::readyHandler;
 
 namespace {
 constexpr float kReferenceHeight = 720.f;
@@ -42,15 +43,15 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
       if (KeyFromName(e.arg) == KeyCode::None) return fail("unknown key '" + e.arg + "'");
       if (mode != "down" && mode != "up" && mode != "press") return fail("expected down, up or press");
       e.action = "key-" + mode;
-    } else if (e.action == "click") {
+    } else if (e.action == "click" || e.action == "wait") {
       std::getline(ls >> std::ws, e.arg);
       while (!e.arg.empty() && (e.arg.back() == '\r' || e.arg.back() == ' ')) e.arg.pop_back();
       if (e.arg.empty()) return fail("expected an object name");
     } else if (e.action != "quit") {
       return fail("unknown action '" + e.action + "'");
     }
-    // A click's name takes the rest of the line; anything left after other events is a mistake.
-    if (std::string extra; e.action != "click" && ls >> extra) return fail("unexpected '" + extra + "' after the event");
+    // A name takes the rest of the line; anything left after other events is a mistake.
+    if (std::string extra; e.action != "click" && e.action != "wait" && ls >> extra) return fail("unexpected '" + extra + "' after the event");
     script.events_.push_back(std::move(e));
   }
   std::stable_sort(script.events_.begin(), script.events_.end(),
@@ -78,9 +79,17 @@ bool InputScript::Apply(std::int64_t frame) {
   for (KeyCode k : releaseNext_) Input::SetKey(k, false);
   releaseNext_.clear();
   bool keepGoing = true;
-  while (next_ < events_.size() && events_[next_].frame <= frame) {
-    const Event& e = events_[next_++];
-    if (e.frame < frame) continue;
+  while (next_ < events_.size() && events_[next_].frame + delay_ <= frame) {
+    const Event& e = events_[next_];
+    const std::int64_t due = e.frame + delay_;
+    if (e.action == "wait") {
+      if (!readyHandler || !readyHandler(e.arg)) break;
+      delay_ += frame - due;
+      ++next_;
+      continue;
+    }
+    ++next_;
+    if (due < frame) continue;
     Vector2 p{e.x, kReferenceHeight - e.y};
     if (e.action == "move") {
       Input::SetPointer(p);
@@ -108,7 +117,7 @@ bool InputScript::Apply(std::int64_t frame) {
 }
 
 bool InputScript::finished(std::int64_t frame) const {
-  return next_ >= events_.size() && (events_.empty() || events_.back().frame < frame);
+  return next_ >= events_.size() && (events_.empty() || events_.back().frame + delay_ < frame);
 }
 
 }  // namespace engine

@@ -15,8 +15,11 @@ namespace engine {
 //   <frame> up <x> <y>
 //   <frame> key <Name> down|up|press   (press = down this frame, up the next)
 //   <frame> click <object name>   a click on the named object, through the click handler
+//   <frame> wait <object name>    holds the script until the named object takes clicks
 //   <frame> quit
-// Frames count from 1 (the first frame run). '#' starts a comment.
+// Frames count from 1 (the first frame run). '#' starts a comment. The script's clock stops while
+// it waits: every later event comes as many frames later as the wait lasted, so a script can
+// follow a fight whose length it does not know.
 class InputScript {
  public:
   struct Event {
@@ -36,6 +39,8 @@ class InputScript {
 
   // Set by the UI layer: clicks the named object; false when no such object takes clicks.
   static std::function<bool(const std::string&)> clickHandler;
+  // Set by the UI layer: whether a click on the named object would be taken now.
+  static std::function<bool(const std::string&)> readyHandler;
 
   const std::vector<Event>& events() const { return events_; }
 
@@ -43,6 +48,7 @@ class InputScript {
   std::vector<Event> events_;
   std::vector<KeyCode> releaseNext_;
   std::size_t next_ = 0;
+  std::int64_t delay_ = 0;  // frames the waits so far have held the script
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
@@ -27,6 +28,10 @@ void EventSystem::Awake() {
   InputScript::clickHandler = [](const std::string& name) {
     EventSystem* es = EventSystem::current();
     return es && es->ClickObject(name);
+  };
+  InputScript::readyHandler = [](const std::string& name) {
+    EventSystem* es = EventSystem::current();
+    return es && es->CanClickObject(name);
   };
 }
 
@@ -182,6 +187,14 @@ void EventSystem::Release(GameObject* hit) {
   data_.pointerDrag = nullptr;
   data_.dragging = false;
   data_.eligibleForClick = false;
+}
+
+bool EventSystem::CanClickObject(const std::string& name) const {
+  if (!World::HasCurrent()) return false;
+  GameObject* clicker = ExecuteEvents::GetEventHandler<IPointerClickHandler>(World::Current().Find(name));
+  if (!clicker) return false;
+  const Button* button = clicker->GetComponent<Button>();
+  return !button || (button->enabled() && button->IsInteractable());
 }
 
 bool EventSystem::ClickObject(const std::string& name) {

@@ -37,6 +37,8 @@ class EventSystem : public Component {
   Graphic* RaycastGraphic(Vector2 screenPos) const;
   // Sends down, up and click to the named active object at its centre (scripted input).
   bool ClickObject(const std::string& name);
+  // Whether the named active object would take a click now (a button must be interactable).
+  bool CanClickObject(const std::string& name) const;
 
   const PointerEventData& pointer() const { return data_; }
 

@@ -11,6 +11,7 @@
 void StandInScreen::Open(UI_CLOSE_EVENT closeEvent) {
   Opens.push_back(closeEvent);
   Calls.push_back(Name);
+  RewardsPending = false;
   SetCloseData(closeEvent);
   gameObject()->SetActive(true);
   GameLog("打开 " + Name);
@@ -18,6 +19,10 @@ void StandInScreen::Open(UI_CLOSE_EVENT closeEvent) {
 }
 
 void StandInScreen::Continue() {
+  if (RewardsPending) {
+    TakeRewards();
+    return;
+  }
   BattleManager* manager = BattleManager::Instance.get();
   if (manager && manager->SelectHeroUI.component() == this) {
     // Until hero selection exists the run takes the first hero it may choose.
@@ -55,6 +60,7 @@ void StandInScreen::ShowPanel(const std::string& buttonLabel, std::function<void
     panel_ = root;
   }
   standin::SetButton(button_.get(), buttonLabel, std::move(action));
+  if (button_) button_->SetActive(true);
   panel_->SetActive(true);
 }
 
@@ -81,9 +87,16 @@ void StandInScreen::GetData(const std::vector<RewardData>& rewards) {
   std::string shown = Name + " 奖励:";
   for (const RewardData& r : rewards) shown += std::string(" ") + RewardName(r.type) + " " + std::to_string(r.number);
   GameLog(shown);
+  RewardsPending = true;
+}
+
+void StandInScreen::TakeRewards() {
+  RewardsPending = false;
+  // The panel stays up through the owed picks; its button must not close it meanwhile.
+  if (button_) button_->SetActive(false);
   BattleManager* manager = BattleManager::Instance.get();
   if (!manager) return;
-  for (const RewardData& r : rewards) {
+  for (const RewardData& r : Rewards) {
     if (r.type == REWARD::金币) manager->GetGold(r.number);
     else if (r.type == REWARD::经验值) BattleManager::Exp.SetValue(BattleManager::Exp.Value() + r.number);
   }

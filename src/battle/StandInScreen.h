@@ -43,9 +43,11 @@ class StandInScreen : public UIBase, public ICardOfferScreen, public IDialogueSc
   void SetAutoUpgrade(bool on) override { AutoUpgrade = on; }
   const std::string& GetDialogue() const override { return DialogueLibConfig; }
   void SetDialogue(const std::string& dialogue) override { DialogueLibConfig = dialogue; }
-  // As a reward panel: takes the rewards at once (gold and experience credited, picks left to the
-  // manager), continues after a win or, after a loss, by LossChoice, and ends the panel.
+  // As a reward panel: shows the rewards and, when "继续" is pressed, takes them (gold and
+  // experience credited, picks left to the manager), continues after a win or, after a loss, by
+  // LossChoice, and ends the panel.
   int LossChoice = 2;
+  bool RewardsPending = false;
   void GetData(const std::vector<RewardData>& rewards) override;
   void GetRewardAction() override;
 
@@ -80,6 +82,7 @@ class StandInScreen : public UIBase, public ICardOfferScreen, public IDialogueSc
   void Continue();
 
  private:
+  void TakeRewards();
   // A dimmed panel with the stand-in's name and one button; made on first use.
   void ShowPanel(const std::string& buttonLabel, std::function<void()> action);
   engine::Ref<engine::GameObject> panel_;

@@ -204,7 +204,8 @@ TEST_F(BattleFixture, BossEndDialogueCloseShowsThePanelOfTheResultAfterItsWait) 
   for (int i = 0; i < 60; ++i) world.Step();  // 1 s
   EXPECT_TRUE(StandInScreen::Calls.empty());
   for (int i = 0; i < 15; ++i) world.Step();
-  // The stand-in panel takes its rewards at once and the run goes on.
+  // The stand-in panel takes its rewards on "继续" and the run goes on.
+  Screen("Victory")->Continue();
   EXPECT_EQ(Opened(), (Names{"Victory", "Map"}));
   ASSERT_EQ(Screen("Victory")->Rewards.size(), 1u);
   EXPECT_EQ(Screen("Victory")->Rewards[0].number, 30);

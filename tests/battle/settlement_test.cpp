@@ -79,7 +79,8 @@ TEST_F(SettlementTest, JudgmentWaitsForTheLastDeathAndJudgesTheSidesLeft) {
     for (const std::string& n : StandInScreen::Calls)
       if (n == "Victory" || n == "Lose") panels.push_back(n);
     EXPECT_EQ(panels, expected) << static_cast<int>(c.result);
-    // Owed picks and the next room follow; clear them for the next case.
+    // Owed picks and the next room follow the panel's "继续"; clear them for the next case.
+    if (c.panel) Screen(c.panel)->Continue();
     Steps(200);
     for (int i = 0; i < 5 && Screen("SelectCard")->gameObject()->activeSelf(); ++i) {
       Screen("SelectCard")->UICloseEvent();
@@ -98,8 +99,16 @@ TEST_F(SettlementTest, ADeathAndTheCountdownTogetherSettleTheBattleOnce) {
   manager->CountdownEnd();
   manager->RewardSettlement();
   Steps(80);
-  EXPECT_EQ(Opened(), (Names{"Lose", "Map"}));
+  EXPECT_EQ(Opened(), (Names{"Lose"}));
   EXPECT_EQ(Screen("Lose")->Rewards, (std::vector<RewardData>{R(REWARD::金币, 5)}));
+  // The panel waits for its "继续": nothing is credited and the map stays shut until then.
+  Steps(300);
+  EXPECT_EQ(Opened(), (Names{"Lose"}));
+  EXPECT_EQ(BattleManager::Gold.Value(), 100);
+  Screen("Lose")->Continue();
+  EXPECT_EQ(Opened(), (Names{"Lose", "Map"}));
+  EXPECT_EQ(BattleManager::Gold.Value(), 100 + 5);
+  Screen("Lose")->Continue();  // a second press pays nothing more
   EXPECT_EQ(BattleManager::Gold.Value(), 100 + 5);
 }
 
@@ -193,6 +202,7 @@ TEST_F(SettlementTest, OwedCardPicksOpenHalfASecondApartEachAfterThePreviousClos
   Steps(4 + 72);  // judgment, then the panel
   ASSERT_EQ(StandInScreen::Calls, Names{"Victory"});
   EXPECT_EQ(manager->BattleEndGetFigureNum, 3);
+  Screen("Victory")->Continue();
   for (int pick = 1; pick <= 3; ++pick) {
     Steps(29);
     EXPECT_EQ(StandInScreen::Calls, Names{"Victory"}) << pick;
@@ -217,6 +227,7 @@ TEST_F(SettlementTest, ALossWithFightAgainReplaysTheRoomWithoutTheMap) {
   KillSide(TEAM::FRIEND);
   Steps(4 + 75);
   EXPECT_EQ(StandInScreen::Calls, Names{"Lose"});
+  Screen("Lose")->Continue();
   EXPECT_TRUE(PreparationShown());
   EXPECT_EQ(BattleManager::GameType, GAME_TYPE::WAIT_START);
   EXPECT_EQ(manager->EnemyNumber, enemies + 1);
@@ -250,6 +261,7 @@ TEST_F(SettlementTest, AWonFinalBossBattlePlaysTheAreasClosingDialogueBeforeTheP
   EXPECT_EQ(Screen("Dialogue")->Opens.back(), UI_CLOSE_EVENT::击败Boss对话结束);
   Screen("Dialogue")->UICloseEvent();
   Steps(73);
+  Screen("Victory")->Continue();
   EXPECT_EQ(Opened(), (Names{"Dialogue", "Victory", "Map"}));
 }
 

@@ -77,7 +77,9 @@ TEST(Fight, FixedLineupsFightToAnEndTheSameWayFromTheSameSeed) {
 
 TEST(Fight, ThreeCardsDraggedFromTheHandJoinTheFightAndTheWinIsSettledByTheRoom) {
   std::string data = TempPath("drag_data");
-  std::string script = WriteScript("drag.txt", std::string(kDragThreeCards) + "100 click Button\n");
+  // The panel settles when its "继续" is pressed, whenever the fight ends.
+  std::string script =
+      WriteScript("drag.txt", std::string(kDragThreeCards) + "100 click Button\n101 wait 继续\n101 click 继续\n");
   GameRun r = Headless("--frames 3600 --seed 5 --script " + script + " --data-dir " + data);
   ASSERT_EQ(r.code, 0) << r.out;
   // Seven against four: the player's side wins, and the room configuration's list for an

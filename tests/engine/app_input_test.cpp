@@ -70,6 +70,7 @@ TEST(InputScript, RejectsBadLinesWithTheirNumber) {
       {"1 move 1 1\n2 move 10 20 30\n", "line 2: unexpected '30'"},
       {"4 key Space press twice\n", "line 1: unexpected 'twice'"},
       {"5 quit now\n", "line 1: unexpected 'now'"},
+      {"5 wait\n", "line 1: expected an object name"},
       {"6 down 1 2 # a comment is no trailing word\n7 up 1 2 3", "line 2: unexpected '3'"},
   };
   for (const auto& c : cases) {

@@ -307,6 +307,31 @@ TEST_F(EventRouting, AnInputScriptClickReachesTheButton) {
   EXPECT_EQ(clicks, 1);
 }
 
+// A wait holds the script until the button takes clicks (shown and interactable), and everything
+// after it comes that much later.
+TEST_F(EventRouting, AScriptWaitHoldsLaterEventsUntilTheButtonTakesClicks) {
+  auto* button = Panel("Start", 500, 500, 100, 50)->gameObject()->AddComponent<Button>();
+  std::vector<int> clicks;
+  int frame = 0;
+  button->onClick.Subscribe([&] { clicks.push_back(frame); });
+  button->gameObject()->SetActive(false);
+  std::string error;
+  auto script = InputScript::Parse("2 wait Start\n2 click Start\n4 click Start\n", &error);
+  ASSERT_TRUE(script) << error;
+  for (frame = 1; frame <= 20; ++frame) {
+    if (frame == 5) {
+      button->gameObject()->SetActive(true);
+      button->interactable = false;
+    }
+    if (frame == 8) button->interactable = true;
+    Input::BeginFrame();
+    script->Apply(frame);
+    world.Step();
+  }
+  EXPECT_EQ(clicks, (std::vector<int>{8, 10}));
+  EXPECT_TRUE(script->finished(11));
+}
+
 TEST_F(EventRouting, LinksInTextReportTheirId) {
   Image* panel = Panel("panel", 0, 0, 400, 100);
   Handle<Clicker>(panel);
