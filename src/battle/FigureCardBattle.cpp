@@ -35,7 +35,7 @@ Figure* FigureCardBattle::OccupantOf(const tilemap::TileEntity& target) const {
     for (const BattleManager::FigureRef& ref : *list) {
       auto* f = dynamic_cast<Figure*>(ref.get());
       if (!f || f->IsDead()) continue;
-      const std::vector<tilemap::TileEntity*>& covered = f->CurrentTiles();
+      const std::vector<tilemap::TileEntity*>& covered = f->OccupiedTiles();
       if (map->Tile(f->Position()) == &target || std::find(covered.begin(), covered.end(), &target) != covered.end())
         return f;
     }

@@ -90,7 +90,7 @@ void ManagerBase::ShowAttackRange(const IFigure* _figure) {
   HideAttackRangeInfoObj();
   if (!_figure || !map_) return;
   std::vector<tilemap::TileEntity*> shown;  // insertion order, each tile once
-  for (const tilemap::TileEntity* covered : _figure->CurrentTiles()) {
+  for (const tilemap::TileEntity* covered : _figure->OccupiedTiles()) {
     if (!covered) continue;
     for (tilemap::TileEntity* t : map_->AreaTiles(covered->Position(), _figure->AttackRange()))
       if (t && std::find(shown.begin(), shown.end(), t) == shown.end()) shown.push_back(t);

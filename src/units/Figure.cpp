@@ -121,7 +121,7 @@ void Figure::Init(tilemap::MapEntity* map) {
   AnimationState = engine::InterfaceRef<IFigureSkeleton>(FigureSkeleton::Make(*body, FigureConfig.skeletonDataAsset));
   if (AnimationState) AnimationState->SetAnimation(0, "idle", true);
   StateMachine.Initialize(IdleState.get());
-  FigureBase::CurrentTiles.insert(FigureBase::CurrentTiles.end(), 4, nullptr);
+  CurrentTiles.insert(CurrentTiles.end(), 4, nullptr);
   if (m_MoveContrl) m_MoveContrl->Init(*this, map);
   // The tint lives on the skeleton's object.
   IFigureColor* color = body->GetComponent<IFigureColor>();

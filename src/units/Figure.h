@@ -165,14 +165,13 @@ class Figure : public FigureBase, public IFigure, public BattlePart {
   // Every MAGIC buff recomputes its interval.
   void UpdateMagicIntervalTime();
 
-  // IFigure. Inside Figure the name CurrentTiles is this accessor; FigureBase::CurrentTiles is the
-  // field that the mover writes.
+  // IFigure. OccupiedTiles reads the field CurrentTiles, which the mover writes.
   bool IsDead() const override { return Dead; }
   TEAM GetTeam() const override { return m_Team; }
   int ConfigID() const override { return FigureConfig.ID; }
   SHAPE Shape() const override { return FigureConfig.Shape; }
   engine::Vector3 Position() const override;
-  const std::vector<tilemap::TileEntity*>& CurrentTiles() const override { return FigureBase::CurrentTiles; }
+  const std::vector<tilemap::TileEntity*>& OccupiedTiles() const override { return CurrentTiles; }
   float AttackRange() const override { return static_cast<float>(PlayerAttribute.attributeCurrent.ARANGE); }
   void TakeMagicHit(float power) override;
 

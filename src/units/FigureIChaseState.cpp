@@ -37,7 +37,7 @@ void FigureIChaseState::FrameUpdata() {
   for (Figure* e : f.GetEnemyList())
     if (e && !e->Dead) enemies.Push(e, Vector3::Distance(f.Position(), e->Position()));
   tilemap::MapEntity* map = mover ? mover->GetMap() : nullptr;
-  const std::vector<TileEntity*>& own = f.FigureBase::CurrentTiles;
+  const std::vector<TileEntity*>& own = f.CurrentTiles;
   TileEntity* start = own.empty() ? nullptr : own.front();
   bool flooded = false;
 
@@ -53,7 +53,7 @@ void FigureIChaseState::FrameUpdata() {
       return;
     if (!map) continue;
     std::vector<TileEntity*> free;
-    for (const TileEntity* t : candidate->FigureBase::CurrentTiles) {
+    for (const TileEntity* t : candidate->CurrentTiles) {
       if (!t) continue;
       for (TileEntity* e : map->AreaTilesEmpty(t->Position(), range))
         if (std::find(free.begin(), free.end(), e) == free.end()) free.push_back(e);

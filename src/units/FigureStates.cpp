@@ -22,9 +22,9 @@ bool FigureInRange(const Figure& figure, const Figure& other, float range) {
   const IUnitMover* mover = figure.m_MoveContrl.get();
   const tilemap::MapEntity* map = mover ? mover->GetMap() : nullptr;
   if (!map) return false;
-  for (const tilemap::TileEntity* a : figure.FigureBase::CurrentTiles) {
+  for (const tilemap::TileEntity* a : figure.CurrentTiles) {
     if (!a) continue;
-    for (const tilemap::TileEntity* b : other.FigureBase::CurrentTiles)
+    for (const tilemap::TileEntity* b : other.CurrentTiles)
       if (b && map->Distance(a, b) <= range) return true;
   }
   return false;

@@ -56,7 +56,7 @@ int AbnormalStates(const Figure& unit) {
 }
 
 tilemap::TileEntity* FirstTile(const Figure& unit) {
-  for (tilemap::TileEntity* t : unit.FigureBase::CurrentTiles)
+  for (tilemap::TileEntity* t : unit.CurrentTiles)
     if (t) return t;
   return nullptr;
 }

@@ -14,7 +14,7 @@ class IFigure : public tilemap::ITileOccupant {
   virtual SHAPE Shape() const = 0;
   virtual engine::Vector3 Position() const = 0;
   // The tiles the unit covers; null entries are free slots.
-  virtual const std::vector<tilemap::TileEntity*>& CurrentTiles() const = 0;
+  virtual const std::vector<tilemap::TileEntity*>& OccupiedTiles() const = 0;
   // The current attack range (ARANGE).
   virtual float AttackRange() const = 0;
   // One hit through the unit's damage pipeline: power, type NORMAL, no attacker, dodgeable,

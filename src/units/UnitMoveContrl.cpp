@@ -55,7 +55,7 @@ void UnitMoveContrl::setOccupation(Vector3 position) {
   // A unit on its way out never takes a tile again: the tile would outlive it.
   if (!Map || !figure || destroyRequested()) return;
   const std::vector<TileEntity*> tiles = Map->FigureTiles(position, ShapeOf());
-  std::vector<TileEntity*>& current = figure->FigureBase::CurrentTiles;
+  std::vector<TileEntity*>& current = figure->CurrentTiles;
   if (current.size() < tiles.size()) current.resize(tiles.size(), nullptr);
   for (std::size_t i = 0; i < tiles.size(); ++i) {
     if (!tiles[i]) {
@@ -71,7 +71,7 @@ void UnitMoveContrl::setOccupation(Vector3 position) {
 void UnitMoveContrl::freeOccupation() {
   Figure* figure = m_figure.get();
   if (!figure) return;
-  for (TileEntity*& tile : figure->FigureBase::CurrentTiles) {
+  for (TileEntity*& tile : figure->CurrentTiles) {
     if (!tile) continue;
     tile->CurrentFigure(nullptr);
     tile = nullptr;
@@ -83,7 +83,7 @@ bool UnitMoveContrl::CheckTileWalkable(Vector3 position) {
   if (!Map || !figure) return false;
   const std::vector<TileEntity*> tiles = Map->FigureTiles(position, ShapeOf());
   if (tiles.empty()) return false;
-  const std::vector<TileEntity*>& own = figure->FigureBase::CurrentTiles;
+  const std::vector<TileEntity*>& own = figure->CurrentTiles;
   for (const TileEntity* tile : tiles) {
     if (!tile) return false;
     if (tile->occupied && std::find(own.begin(), own.end(), tile) == own.end()) return false;
@@ -127,7 +127,7 @@ float UnitMoveContrl::GetTargetDis(const Figure& other) const {
   auto points = [](const Figure& f) {
     std::vector<Vector3> out;
     if (f.FigureConfig.Shape == SHAPE::BIG)
-      for (const TileEntity* t : f.FigureBase::CurrentTiles)
+      for (const TileEntity* t : f.CurrentTiles)
         if (t) out.push_back(t->WorldPos);
     if (out.empty()) out.push_back(f.Position());
     return out;
@@ -141,7 +141,7 @@ float UnitMoveContrl::GetTargetDis(const Figure& other) const {
 std::vector<TileEntity*> UnitMoveContrl::GetNearEmptyTiles(int range) const {
   std::vector<TileEntity*> result;
   if (!Map || !m_figure) return result;
-  for (const TileEntity* own : m_figure->FigureBase::CurrentTiles) {
+  for (const TileEntity* own : m_figure->CurrentTiles) {
     if (!own) continue;
     for (TileEntity* t : Map->AreaTilesEmpty(own->Position(), static_cast<float>(range)))
       if (std::find(result.begin(), result.end(), t) == result.end()) result.push_back(t);

@@ -15,7 +15,7 @@ using tilemap::TileEntity;
 namespace {
 
 TileEntity* FirstTile(const Figure& f) {
-  const auto& tiles = f.FigureBase::CurrentTiles;
+  const auto& tiles = f.CurrentTiles;
   return tiles.empty() ? nullptr : tiles.front();
 }
 

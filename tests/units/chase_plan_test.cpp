@@ -35,7 +35,7 @@ Plan ReferencePlan(Figure& f, tilemap::MapEntity& map) {
   PriorityQueue<Figure*> enemies(PriorityQueueMode::less);
   for (Figure* e : f.GetEnemyList())
     if (e && !e->Dead) enemies.Push(e, Vector3::Distance(f.Position(), e->Position()));
-  const std::vector<TileEntity*>& own = f.FigureBase::CurrentTiles;
+  const std::vector<TileEntity*>& own = f.CurrentTiles;
   TileEntity* start = own.empty() ? nullptr : own.front();
   while (enemies.Count() > 0) {
     Figure* candidate = enemies.Out();
@@ -45,7 +45,7 @@ Plan ReferencePlan(Figure& f, tilemap::MapEntity& map) {
     }
     if (f.FigureConfig.Immovable || Active(f, Slot::CannotMove)) return plan;
     std::vector<TileEntity*> free;
-    for (const TileEntity* t : candidate->FigureBase::CurrentTiles) {
+    for (const TileEntity* t : candidate->CurrentTiles) {
       if (!t) continue;
       for (TileEntity* e : map.AreaTilesEmpty(t->Position(), range))
         if (std::find(free.begin(), free.end(), e) == free.end()) free.push_back(e);
@@ -142,7 +142,7 @@ class ChasePlanTest : public MapUnitFixture {
     placed.insert(placed.end(), battle.enemies.begin(), battle.enemies.end());
     for (Figure* u : placed) {
       if (!u || u->Dead) continue;
-      TileEntity* start = u->FigureBase::CurrentTiles[0];
+      TileEntity* start = u->CurrentTiles[0];
       SCOPED_TRACE("seed " + std::to_string(seed) + ", unit at " + start->ToString());
       const Plan expected = ReferencePlan(*u, *map);
       Mover(u)->TargetMoveTile = nullptr;

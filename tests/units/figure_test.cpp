@@ -78,7 +78,7 @@ TEST_F(FigureTest, InitOfAHeroFromItsContentRecord) {
   EXPECT_EQ(skill.CoolingTime, 20.f);
   EXPECT_EQ(skill.Timer, 0.f);
 
-  EXPECT_EQ(u->CurrentTiles(), std::vector<tilemap::TileEntity*>(4, nullptr));
+  EXPECT_EQ(u->OccupiedTiles(), std::vector<tilemap::TileEntity*>(4, nullptr));
   EXPECT_EQ(u->StateMachine.CurrentFigureState, u->IdleState.get());
   ASSERT_NE(BarOf(*u), nullptr);
   EXPECT_EQ(BarOf(*u)->figure, u);

@@ -37,7 +37,7 @@ TEST_F(MoveTest, InitSnapsOntoTheMapAndOccupiesTheTile) {
   EXPECT_EQ(u->m_MoveContrl.get(), m);
   EXPECT_EQ(u->Position().y, 0.f);
   TileEntity* t = TileAt({0.f, 0.f, 0.f});
-  EXPECT_EQ(u->CurrentTiles()[0], t);
+  EXPECT_EQ(u->OccupiedTiles()[0], t);
   EXPECT_EQ(t->CurrentFigure(), u);
   EXPECT_EQ(u->BeforTile, t);
   // The path drawer is made once, hidden.
@@ -49,7 +49,7 @@ TEST_F(MoveTest, InitSnapsOntoTheMapAndOccupiesTheTile) {
   EXPECT_FALSE(m->CheckTileWalkable({40.f, 0.f, 0.f})) << "off the map";
   m->freeOccupation();
   EXPECT_EQ(t->CurrentFigure(), nullptr);
-  EXPECT_EQ(u->CurrentTiles()[0], nullptr);
+  EXPECT_EQ(u->OccupiedTiles()[0], nullptr);
 }
 
 // Tiles are reserved one waypoint ahead and freed behind; every hop takes about 1/Speed seconds.
@@ -71,7 +71,7 @@ TEST_F(MoveTest, AWalkReservesEachWaypointAheadAndFreesTheTilesBehind) {
     // The own tile counts as reached at once: the next one is already taken.
     TileEntity* start = TileAt(m->path[0]);
     TileEntity* next = TileAt(m->path[1]);
-    EXPECT_EQ(u->CurrentTiles()[0], next);
+    EXPECT_EQ(u->OccupiedTiles()[0], next);
     EXPECT_EQ(next->CurrentFigure(), u);
     EXPECT_EQ(start->CurrentFigure(), nullptr);
 
@@ -81,9 +81,9 @@ TEST_F(MoveTest, AWalkReservesEachWaypointAheadAndFreesTheTilesBehind) {
     while (m->IsMoving() && frame < 200) {
       world.Step();
       ++frame;
-      if (u->CurrentTiles()[0] != held) {
+      if (u->OccupiedTiles()[0] != held) {
         EXPECT_EQ(held->CurrentFigure(), nullptr) << "freed behind";
-        held = u->CurrentTiles()[0];
+        held = u->OccupiedTiles()[0];
         arrivals.push_back(frame);
       }
       int taken = 0;
@@ -119,7 +119,7 @@ TEST_F(MoveTest, TwoUnitsForOneTileTheSecondFindsItTaken) {
   EXPECT_TRUE(Logged("目标位置被占用，无法到达，重新寻路"));
   Frames(30);
   EXPECT_EQ(a->Position(), goal->WorldPos);
-  EXPECT_EQ(b->CurrentTiles()[0], TileAt({1.5f, 0.f, 0.5f * kRow}));
+  EXPECT_EQ(b->OccupiedTiles()[0], TileAt({1.5f, 0.f, 0.5f * kRow}));
 }
 
 TEST_F(MoveTest, AWaypointTakenMeanwhileEndsTheWalkAndRestartsTheChase) {
@@ -133,7 +133,7 @@ TEST_F(MoveTest, AWaypointTakenMeanwhileEndsTheWalkAndRestartsTheChase) {
   EXPECT_FALSE(m->IsMoving());
   EXPECT_TRUE(Logged("移动路径被阻挡，重新规划路线"));
   EXPECT_EQ(u->Position(), m->path[1]);
-  EXPECT_EQ(u->CurrentTiles()[0], TileAt(m->path[1]));
+  EXPECT_EQ(u->OccupiedTiles()[0], TileAt(m->path[1]));
   EXPECT_EQ(TileAt(m->path[2])->CurrentFigure(), blocker);
   EXPECT_EQ(u->StateMachine.CurrentFigureState, u->ChaseState.get());
   EXPECT_EQ(Chase(u)->ChaseTimer, 0.f);
@@ -145,7 +145,7 @@ TEST_F(MoveTest, AnApproachStopsWhenTheTargetMovesAway) {
   UnitMoveContrl* m = Mover(u);
   m->TargetMoveTile = TileAt({0.f, 0.f, kRow});
   m->ApproachingTarget(*target);
-  EXPECT_EQ(m->targetTilePre, target->CurrentTiles()[0]);
+  EXPECT_EQ(m->targetTilePre, target->OccupiedTiles()[0]);
   ASSERT_TRUE(m->IsMoving());
   // The target steps aside.
   Mover(target)->freeOccupation();
@@ -191,7 +191,7 @@ TEST_F(MoveTest, ABigUnitApproachesInFixedSteps) {
       Frames(20);
       EXPECT_FALSE(Mover(u)->IsMoving());
       EXPECT_LT(Dist(u->Position(), c.step), 1e-5f);
-      EXPECT_EQ(u->CurrentTiles(), map->FigureTiles(c.step, SHAPE::BIG));
+      EXPECT_EQ(u->OccupiedTiles(), map->FigureTiles(c.step, SHAPE::BIG));
     } else {
       EXPECT_FALSE(Mover(u)->IsMoving());
       EXPECT_EQ(u->StateMachine.CurrentFigureState, u->ChaseState.get());
@@ -211,8 +211,8 @@ TEST_F(MoveTest, AFootprintOffTheFieldSkipsTheMissingTiles) {
   const auto footprint = map->FigureTiles(u->Position(), SHAPE::BIG);
   ASSERT_EQ(footprint.size(), 4u);
   ASSERT_EQ(footprint[1], nullptr);
-  EXPECT_EQ(u->CurrentTiles()[1], nullptr);
-  EXPECT_EQ(u->CurrentTiles()[0], footprint[0]);
+  EXPECT_EQ(u->OccupiedTiles()[1], nullptr);
+  EXPECT_EQ(u->OccupiedTiles()[0], footprint[0]);
   EXPECT_TRUE(std::any_of(logs.begin(), logs.end(), [](const std::string& l) { return l.find("占位地块1") != std::string::npos; }));
   EXPECT_FALSE(Mover(u)->CheckTileWalkable(u->Position()));
 }
@@ -226,7 +226,7 @@ TEST_F(MoveTest, AUnitDestroyedDirectlyLeavesNoTileHoldingIt) {
   Figure* watcher = Place({0.f, 0.f, kRow});
   std::vector<TileEntity*> held;
   for (Figure* u : {small, large})
-    for (TileEntity* t : u->CurrentTiles())
+    for (TileEntity* t : u->OccupiedTiles())
       if (t) held.push_back(t);
   ASSERT_EQ(held.size(), 5u);
 

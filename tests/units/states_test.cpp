@@ -51,12 +51,12 @@ TEST_F(StatesTest, IdleChaseAttackAndBackToChaseWhenTheTargetDies) {
   EXPECT_EQ(u->m_Target.get(), e);
   TileEntity* chosen = Mover(u)->TargetMoveTile;
   ASSERT_NE(chosen, nullptr);
-  EXPECT_EQ(map->Distance(chosen, e->CurrentTiles()[0]), 1.f);
+  EXPECT_EQ(map->Distance(chosen, e->OccupiedTiles()[0]), 1.f);
   EXPECT_EQ(chosen, TileAt({0.f, 0.f, kRow})) << "the nearest free tile by path length";
 
   // It walks up to the target and strikes once the animation's hit event comes.
   ASSERT_TRUE(StepUntil([&] { return hits == 1; }));
-  EXPECT_EQ(u->CurrentTiles()[0], chosen);
+  EXPECT_EQ(u->OccupiedTiles()[0], chosen);
   EXPECT_FALSE(Attack(u)->IsAttacking);
   EXPECT_EQ(u->AnimationState->TimeScale(), 1.f);
   EXPECT_FALSE(Mover(u)->IsMoving());

@@ -41,7 +41,7 @@ class FakeFigure : public engine::Component, public IFigure {
   int ConfigID() const override { return id; }
   SHAPE Shape() const override { return shape; }
   engine::Vector3 Position() const override { return transform()->position(); }
-  const std::vector<tilemap::TileEntity*>& CurrentTiles() const override { return tiles; }
+  const std::vector<tilemap::TileEntity*>& OccupiedTiles() const override { return tiles; }
   float AttackRange() const override { return range; }
   void TakeMagicHit(float power) override { hits.push_back(power); }
 };

@@ -79,7 +79,7 @@ class TestMover : public engine::Component, public IUnitMover {
   void restart() override { ++restarts; }
   void Init(Figure& f, tilemap::MapEntity*) override {
     calls.push_back("init");
-    f.FigureBase::CurrentTiles[0] = &tile;
+    f.CurrentTiles[0] = &tile;
     tile.CurrentFigure(&f);
   }
   engine::Transform* RotationNode() const override { return node; }
@@ -126,7 +126,7 @@ class GridMover : public engine::Component, public IUnitMover {
     map = m;
     tilemap::TileEntity* tile = m ? m->Tile(at) : nullptr;
     if (!tile) return;
-    f.FigureBase::CurrentTiles[0] = tile;
+    f.CurrentTiles[0] = tile;
     tile->CurrentFigure(&f);
     f.transform()->SetPosition(m->WorldPosition(at));
   }
@@ -135,14 +135,14 @@ class GridMover : public engine::Component, public IUnitMover {
   void setOccupation(engine::Vector3) override {}
   void freeOccupation() override {
     if (!figure) return;
-    for (tilemap::TileEntity*& t : figure->FigureBase::CurrentTiles)
+    for (tilemap::TileEntity*& t : figure->CurrentTiles)
       if (t) {
         t->CurrentFigure(nullptr);
         t = nullptr;
       }
   }
   std::optional<std::vector<Figure*>> GetNearFigure(int range, TEAM team, bool containMe) override {
-    tilemap::TileEntity* own = figure ? figure->FigureBase::CurrentTiles[0] : nullptr;
+    tilemap::TileEntity* own = figure ? figure->CurrentTiles[0] : nullptr;
     if (!map || !own) return std::nullopt;
     std::vector<Figure*> out;
     for (tilemap::ITileOccupant* o : map->GetTilesFigures(own->Position(), static_cast<float>(range), team))
