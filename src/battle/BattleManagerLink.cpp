@@ -67,6 +67,8 @@ void BattleManagerLink::GetGold(int amount) {
   if (BattleManager* m = manager_.get()) m->GetGold(amount);
 }
 
+int BattleManagerLink::Gold() const { return manager_ ? BattleManager::Gold.Value() : 0; }
+
 Figure* BattleManagerLink::CreateFigure(const FigureConfig& config, TEAM team, engine::Vector3 position) {
   BattleManager* m = manager_.get();
   return m ? m->CreateFigure(team, position, config) : nullptr;

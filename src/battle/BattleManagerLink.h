@@ -23,6 +23,7 @@ class BattleManagerLink : public BattleContext {
   void Judgment() override;
   void StartUpdataFriendAddition() override;
   void GetGold(int amount) override;
+  int Gold() const override;
   Figure* CreateFigure(const FigureConfig& config, TEAM team, engine::Vector3 position) override;
   tilemap::MapEntity* Map() const override;
   std::vector<BuffData>* TeamEffects(TEAM team) override;

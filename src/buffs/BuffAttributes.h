@@ -2,6 +2,7 @@
 #include <map>
 #include <string>
 
+#include "buffs/BuffWithEffect.h"
 #include "units/BuffBase.h"
 
 // Buffs that change their holder's attributes or shield while they live and take the change back
@@ -95,15 +96,7 @@ class BuffSkillCharging : public BuffBase {
 };
 
 // Each volley renews the holder's temporary shield.
-class BuffFrostShield : public BuffBase {
+class BuffFrostShield : public BuffWithEffect {
  public:
-  std::string buffEffect;  // effect template
-
-  template <class V>
-  void Visit(V& v) {
-    BuffBase::Visit(v);
-    v("buffEffect", buffEffect);
-  }
-
   void BuffEffect() override;
 };

@@ -1,6 +1,8 @@
 #include "buffs/BuffsRegistration.h"
 
 #include "buffs/BuffAttributes.h"
+#include "buffs/BuffAuras.h"
+#include "buffs/BuffDeadAction.h"
 #include "buffs/BuffMarker.h"
 #include "buffs/BuffOverTime.h"
 #include "buffs/BuffStates.h"
@@ -45,4 +47,7 @@ void RegisterBuffs() {
   ComponentRegistry::Register<BuffBlendState>("BuffBlendState");
   ComponentRegistry::Register<BuffImprisonment>("BuffImprisonment");
   ComponentRegistry::Register<BuffTwine>("BuffTwine");
+
+  RegisterAuraBuffs();
+  RegisterDeathActions();
 }

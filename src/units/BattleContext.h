@@ -58,6 +58,8 @@ class BattleContext {
   virtual void Judgment() {}
   virtual void StartUpdataFriendAddition() {}
   virtual void GetGold(int amount) { (void)amount; }
+  // The player's gold now.
+  virtual int Gold() const { return 0; }
 
   // Creates a unit of the configuration for the team at the position; null when it cannot.
   virtual Figure* CreateFigure(const FigureConfig& config, TEAM team, engine::Vector3 position) {

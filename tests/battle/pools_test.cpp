@@ -71,25 +71,25 @@ TEST_F(BattleFixture, AreaListReplacesWhateverThePoolsHeld) {
   root->SacredPoolBase.push_back(Relic(1, RANK::NORMAL, SACRED_EXECUTE_TYPE::SUSTAIN));
   engine::Log::Capture log;
   world.Step();
-  // Listed twice, drawn twice as often; the content library's enemy units are 17 and the two shadows.
-  EXPECT_EQ(Ids(root->figurePoolBase), (std::vector<int>{4, 4, 17, 77, 78}));
+  // Listed twice, drawn twice as often; the content library's enemy units are 17, the two shadows, 36 and 37.
+  EXPECT_EQ(Ids(root->figurePoolBase), (std::vector<int>{4, 4, 17, 36, 37, 77, 78}));
   EXPECT_EQ(Ids(root->SacredPoolBase), std::vector<int>{3});
   EXPECT_TRUE(log.Contains("未知的圣物库"));
   EXPECT_EQ(Ids(manager->ListFigureLegend), (std::vector<int>{4, 4}));
   EXPECT_EQ(Ids(manager->ListSacredLegend), std::vector<int>{3});
 
   area->Init();
-  EXPECT_EQ(Ids(root->figurePoolBase), (std::vector<int>{4, 4, 17, 77, 78}));
+  EXPECT_EQ(Ids(root->figurePoolBase), (std::vector<int>{4, 4, 17, 36, 37, 77, 78}));
 }
 
 TEST_F(BattleFixture, AreaUnitLibraryInstructionTakesOneSide) {
   AddFigureConfigItemToPool friends;
   friends.FigureLibConfig = "libraries/FigureLibConfig.json";
   friends.execute();
-  ASSERT_EQ(root->figurePoolBase.size(), 16u);
+  ASSERT_EQ(root->figurePoolBase.size(), 18u);
   for (const FigureConfig& c : root->figurePoolBase) EXPECT_FALSE(c.IsEnemy);
   EXPECT_EQ(root->figurePoolBase.front().ID, 1);
-  EXPECT_EQ(root->figurePoolBase.back().ID, 16);
+  EXPECT_EQ(root->figurePoolBase.back().ID, 35);
 }
 
 TEST_F(BattleFixture, InstructionListWritesBackWhatItRead) {

@@ -14,13 +14,16 @@ using e2e::GameRun;
 using e2e::TempPath;
 
 // The effect ids some unit of the test scene's lineups gives now.
-const int kGiven[] = {19, 32, 50, 80, 88, 102, 114, 129, 137, 138, 154, 174, 176, 190, 191};
+const int kGiven[] = {3,   11,  19,  32,  42,  43,  44,  45,  49,  50,  53,  80,  88,  89,  102, 114,
+                      129, 137, 138, 154, 167, 168, 170, 171, 172, 174, 176, 190, 191};
+// The death actions of the lineups' units that die in the fight.
+const int kDeathActions[] = {3, 42, 89, 167, 168, 170, 172};
 
 std::string BuffLines(const std::string& out) {
   std::istringstream in(out);
   std::string line, lines;
   while (std::getline(in, line))
-    if (line.find("[buff] ") != std::string::npos) lines += line + "\n";
+    if (line.find("[buff] ") != std::string::npos || line.find("触发亡语：") != std::string::npos) lines += line + "\n";
   return lines;
 }
 
@@ -43,6 +46,10 @@ TEST(BuffsFight, EveryGivenEffectStartsAndEndsAndTheSameSeedLogsTheSame) {
     EXPECT_NE(log.find("start" + effect), std::string::npos) << "no start of " << id;
     EXPECT_NE(log.find("end" + effect), std::string::npos) << "no end of " << id;
   }
+  for (int id : kDeathActions)
+    EXPECT_NE(log.find("触发亡语：" + std::to_string(id) + "\n"), std::string::npos) << "no death action " << id;
+  EXPECT_NE(log.find("[buff] tick hazard=Sludge "), std::string::npos);
+  EXPECT_NE(log.find("[buff] tick hazard=PoisonouMist "), std::string::npos);
   std::filesystem::remove_all(data);
   GameRun second = Fight(script, data);
   EXPECT_EQ(BuffLines(second.out), log);

@@ -465,7 +465,8 @@ TEST_F(BuffCatalogueTest, TheContentCheckNamesAnEffectWhoseCarrierIsGone) {
     return out;
   };
   EXPECT_EQ(givenByNothing(), std::vector<std::string>{});
-  root->FigureLibConfig.Get(2)->PassiveSkill.clear();  // the hunter carried the only vulnerability proc
+  // The hunter carried the only vulnerability proc.
+  std::erase_if(root->FigureLibConfig.Get(2)->PassiveSkill, [](const SkillData& s) { return s.ID == 86; });
   // The proc's own record and the effect it gave.
   const std::vector<std::string> errors = givenByNothing();
   ASSERT_EQ(errors.size(), 2u);

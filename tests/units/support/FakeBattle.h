@@ -88,6 +88,7 @@ class FakeBattle : public BattleContext {
   void Judgment() override { ++judgments; }
   void StartUpdataFriendAddition() override { ++friendAdditions; }
   void GetGold(int amount) override { gold += amount; }
+  int Gold() const override { return gold; }
   Figure* CreateFigure(const FigureConfig& c, TEAM t, engine::Vector3 p) override {
     return create ? create(c, t, p) : nullptr;
   }

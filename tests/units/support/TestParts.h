@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -126,9 +127,16 @@ class GridMover : public engine::Component, public IUnitMover {
     map = m;
     tilemap::TileEntity* tile = m ? m->Tile(at) : nullptr;
     if (!tile) return;
-    f.CurrentTiles[0] = tile;
-    tile->CurrentFigure(&f);
     f.transform()->SetPosition(m->WorldPosition(at));
+    // A large unit stands on its footprint's tiles that exist.
+    const std::vector<tilemap::TileEntity*> footprint =
+        f.Shape() == SHAPE::BIG ? m->FigureTiles(f.Position(), SHAPE::BIG) : std::vector<tilemap::TileEntity*>{tile};
+    std::size_t i = 0;
+    for (tilemap::TileEntity* t : footprint)
+      if (t && i < f.CurrentTiles.size()) {
+        f.CurrentTiles[i++] = t;
+        t->CurrentFigure(&f);
+      }
   }
   engine::Transform* RotationNode() const override { return node; }
   void SetSpeed(float) override {}
@@ -141,12 +149,18 @@ class GridMover : public engine::Component, public IUnitMover {
         t = nullptr;
       }
   }
+  // As the game's mover: around the footprint at the unit's position (so also once its tiles are
+  // freed), each unit once.
   std::optional<std::vector<Figure*>> GetNearFigure(int range, TEAM team, bool containMe) override {
-    tilemap::TileEntity* own = figure ? figure->CurrentTiles[0] : nullptr;
-    if (!map || !own) return std::nullopt;
+    if (!map || !figure) return std::nullopt;
+    std::vector<tilemap::TileEntity*> footprint = map->FigureTiles(figure->Position(), figure->Shape());
+    std::erase(footprint, nullptr);
+    if (footprint.empty()) return std::nullopt;
     std::vector<Figure*> out;
-    for (tilemap::ITileOccupant* o : map->GetTilesFigures(own->Position(), static_cast<float>(range), team))
-      if (auto* f = dynamic_cast<Figure*>(o); f && (containMe || f != figure)) out.push_back(f);
+    for (const tilemap::TileEntity* own : footprint)
+      for (tilemap::ITileOccupant* o : map->GetTilesFigures(own->Position(), static_cast<float>(range), team))
+        if (auto* f = dynamic_cast<Figure*>(o); f && (containMe || f != figure) && std::find(out.begin(), out.end(), f) == out.end())
+          out.push_back(f);
     return out;
   }
 };
