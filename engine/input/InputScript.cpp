@@ -13,7 +13,19 @@ std::function<bool(const std::string&)> InputScript::readyHandler;
 
 namespace {
 constexpr float kReferenceHeight = 720.f;
+
+// A wait may name alternatives ("继续|Room1_0"), for a step whose next screen the script cannot know.
+bool AnyReady(const std::string& names) {
+  if (!InputScript::readyHandler) return false;
+  std::size_t from = 0;
+  while (from <= names.size()) {
+    const std::size_t bar = std::min(names.find('|', from), names.size());
+    if (bar > from && InputScript::readyHandler(names.substr(from, bar - from))) return true;
+    from = bar + 1;
+  }
+  return false;
 }
+}  // namespace
 
 std::optional<InputScript> InputScript::Parse(const std::string& text, std::string* error) {
   InputScript script;
@@ -83,7 +95,7 @@ bool InputScript::Apply(std::int64_t frame) {
     const Event& e = events_[next_];
     const std::int64_t due = e.frame + delay_;
     if (e.action == "wait") {
-      if (!readyHandler || !readyHandler(e.arg)) break;
+      if (!AnyReady(e.arg)) break;
       delay_ += frame - due;
       ++next_;
       continue;

@@ -15,7 +15,7 @@ namespace engine {
 //   <frame> up <x> <y>
 //   <frame> key <Name> down|up|press   (press = down this frame, up the next)
 //   <frame> click <object name>   a click on the named object, through the click handler
-//   <frame> wait <object name>    holds the script until the named object takes clicks
+//   <frame> wait <name>[|<name>...]  holds the script until one of the named objects takes clicks
 //   <frame> quit
 // Frames count from 1 (the first frame run). '#' starts a comment. The script's clock stops while
 // it waits: every later event comes as many frames later as the wait lasted, so a script can

@@ -4,6 +4,7 @@
 
 #include "core/GameLog.h"
 #include "core/GameRoot.h"
+#include "core/SystemSL.h"
 #include "engine/core/World.h"
 #include "core/GlobalCard.h"
 
@@ -11,7 +12,13 @@ void StandInLineup::Build() {
   if (built_) return;
   built_ = true;
   GameRoot* root = GameRoot::Instance.get();
-  for (const StandInCardEntry& entry : StartCards) {
+  // A run that goes on has its cards in the save, not the scene's starting ones.
+  std::vector<StandInCardEntry> cards = StartCards;
+  if (root && root->SystemSl && root->SystemSl->IsLoad) {
+    cards.clear();
+    for (int id : root->SystemSl->playerLevelData.PlayerCardList) cards.push_back({id, UNIT_TYPE::CARD, {}});
+  }
+  for (const StandInCardEntry& entry : cards) {
     const FigureConfig* config = root ? root->GetFigureConfig(entry.ID) : nullptr;
     if (!config) {
       GameLog("阵容: 未知单位 " + std::to_string(entry.ID) + "，已忽略");

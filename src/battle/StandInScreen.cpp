@@ -24,7 +24,16 @@ void StandInScreen::Continue() {
     return;
   }
   BattleManager* manager = BattleManager::Instance.get();
-  if (manager && manager->SelectHeroUI.component() == this) {
+  if (manager && (manager->ShopUI.component() == this || manager->AltarUI.component() == this)) {
+    // Leaving a shop or an altar queues the next map visit, as their own leave buttons will.
+    manager->addEvent(SYS_EVENT_TYPE::ENTER_NEXT_ROOM);
+  } else if (manager && manager->SelectUnknownRoomUI.component() == this) {
+    // Until the chooser exists an unknown room ends as an event room does: stamped, a card
+    // offer, then the next map visit.
+    if (IRunMap* map = manager->MapUI.get()) map->StampCurrentRoom(0);
+    manager->addEvent(SYS_EVENT_TYPE::GET_RANDOM_CARD);
+    manager->addEvent(SYS_EVENT_TYPE::ENTER_NEXT_ROOM);
+  } else if (manager && manager->SelectHeroUI.component() == this) {
     // Until hero selection exists the run takes the first hero it may choose.
     if (manager->heroPool.empty()) {
       GameLog("英雄池为空，没有英雄");

@@ -298,6 +298,8 @@ void UIMap::WriteProgress() {
 
 void UIMap::UpdateMapInfo() {
   WriteProgress();
+  // Where the run stands, for whoever reads a run back from its log.
+  if (RoomInfoText) GameLog("地图进度 " + RoomInfoText->text);
   float lastX = 0.f;
   if (!RoomList.empty())
     for (auto it = RoomList.back().rbegin(); it != RoomList.back().rend(); ++it)

@@ -282,3 +282,32 @@ TEST_F(BattleFixture, PhaseCarriesOverASceneLoadUntilTheFirstStepSetsIt) {
   EXPECT_EQ(BattleManager::Instance.get(), engine::FindObjectOfType<BattleManager>());
   EXPECT_TRUE(GameModel::isPause);
 }
+
+// Pressing "继续" on the room stand-ins goes on as their screens' own way out will: the shop and
+// the altar to the next map visit, an unknown room through a card offer and its end stamp.
+TEST_F(BattleFixture, RoomStandInsGoOnToTheNextVisitWhenContinued) {
+  root->IsTestMode = true;
+  StartScene();
+  root->IsTestMode = false;
+  struct Case {
+    SYS_EVENT_TYPE step;
+    const char* screen;
+    Names opened;
+  };
+  for (const Case& c : std::vector<Case>{{SYS_EVENT_TYPE::ENTER_SHOP, "Shop", {"Shop", "Map"}},
+                                         {SYS_EVENT_TYPE::ENTER_ALTAR, "Altar", {"Altar", "Map"}},
+                                         {SYS_EVENT_TYPE::ENTER_UNKNOWN, "SelectUnknownRoom", {"SelectUnknownRoom", "SelectCard"}}}) {
+    StandInScreen::Calls.clear();
+    HideMap();
+    manager->EventsQueue.clear();
+    manager->addEvent(c.step);
+    manager->executeEvent();
+    ASSERT_NE(Screen(c.screen), nullptr) << c.screen;
+    Screen(c.screen)->Continue();
+    EXPECT_FALSE(Screen(c.screen)->gameObject()->activeSelf()) << c.screen;
+    EXPECT_EQ(Opened(), c.opened) << c.screen;
+  }
+  // After the unknown room's card offer the map opens for the next room.
+  Screen("SelectCard")->Continue();
+  EXPECT_EQ(Opened(), (Names{"SelectUnknownRoom", "SelectCard", "Map"}));
+}

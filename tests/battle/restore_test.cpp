@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "core/GlobalCard.h"
 #include "engine/data/Json.h"
 #include "support/BattleFixture.h"
 
@@ -37,6 +38,11 @@ class RestoreTest : public BattleFixture {
     sl->IsLoad = true;
     root->GameMode = mode;
   }
+  std::vector<int> LineupIds() const {
+    std::vector<int> ids;
+    for (GlobalCard* card : manager->LineupCards->Cards()) ids.push_back(card->FigureConfig.ID);
+    return ids;
+  }
 };
 
 }  // namespace
@@ -60,6 +66,9 @@ TEST_F(RestoreTest, ContinuedRunTakesEveryFieldOfTheSave) {
   EXPECT_EQ(BattleManager::PlayerCurrentHp.Value(), 2);
   EXPECT_EQ(manager->PlayerHeroID, 1001);
   EXPECT_EQ(manager->PlayerCardList, (std::vector<int>{1, 3, 3}));
+  // The lineup holds the saved cards, not the scene's starting ones, and the visit's autosave keeps them.
+  EXPECT_EQ(LineupIds(), (std::vector<int>{1, 3, 3}));
+  EXPECT_EQ(sl->playerLevelData.PlayerCardList, (std::vector<int>{1, 3, 3}));
   EXPECT_EQ(manager->PlayerSacredList, (std::vector<engine::Vector2>{{1, 2}, {3, 1}}));
   EXPECT_EQ(manager->PlayerConsumablesList, (std::vector<engine::Vector2>{{2, 5}}));
   EXPECT_EQ(manager->EnemySacredList, (std::vector<engine::Vector2>{{1, 2}, {2, 1}}));
@@ -140,6 +149,7 @@ TEST_F(RestoreTest, SaveIsOutsideInputLongTablesUnknownIdsAndCountersAreTrimmed)
   EXPECT_EQ(manager->EnemyBuff[2].arg1, 8.f);
   EXPECT_EQ(manager->EnemyBuff[3].arg1, 0.f);
   EXPECT_EQ(manager->PlayerCardList, (std::vector<int>{1, 3}));
+  EXPECT_EQ(LineupIds(), (std::vector<int>{1, 3}));
   EXPECT_EQ(manager->PlayerSacredList, (std::vector<engine::Vector2>{{1, 1}}));
   EXPECT_TRUE(manager->PlayerConsumablesList.empty());
   EXPECT_EQ(manager->EnemySacredList, (std::vector<engine::Vector2>{{2, 1}}));

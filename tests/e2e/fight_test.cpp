@@ -14,6 +14,7 @@
 
 namespace {
 
+using e2e::CountPixels;
 using e2e::GameRun;
 using e2e::TempPath;
 
@@ -36,18 +37,6 @@ const char* kDragThreeCards =
     "50 up 446 287\n"
     "60 move 515 600\n61 down 515 600\n63 move 505 570\n65 move 420 420\n67 move 372 316\n69 move 372 316\n"
     "70 up 372 316\n";
-
-// Pixels of the rectangle whose colour passes the test.
-template <class Test>
-int CountPixels(SDL_Surface* img, int x0, int x1, int y0, int y1, Test test) {
-  int n = 0;
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) {
-      Uint32 px = static_cast<Uint32*>(img->pixels)[y * (img->pitch / 4) + x];
-      if (test(static_cast<int>((px >> 16) & 0xff), static_cast<int>((px >> 8) & 0xff), static_cast<int>(px & 0xff))) ++n;
-    }
-  return n;
-}
 
 GameRun Headless(const std::string& args) {
   return e2e::RunGame("--headless --scene Battle_Test " + args, "", true);

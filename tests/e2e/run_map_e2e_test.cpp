@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "core/PlayerRecords.h"
 #include "engine/data/Files.h"
@@ -41,6 +44,214 @@ TEST(RunMapE2E, TheTitleLeadsThroughTheHeroToTheMapAndARoom) {
   EXPECT_GE(global.ChapterLevelSchedule[0].y, 5.f);
   std::filesystem::remove(script);
   std::filesystem::remove_all(data);
+}
+
+// An input script built step by step; each event one frame after the one before unless a gap is
+// given. Waits hold it while a fight or a walk takes as long as it takes.
+class Steps {
+ public:
+  Steps& Do(const std::string& event, int gap = 1) {
+    frame_ += gap;
+    text_ += std::to_string(frame_) + " " + event + "\n";
+    return *this;
+  }
+  Steps& Press(const std::string& name) { return Do("wait " + name).Do("click " + name, 0); }
+  const std::string& text() const { return text_; }
+
+ private:
+  int frame_ = 0;
+  std::string text_;
+};
+
+// The title's chapter button, then "继续": the hero stand-in's on a new run, the save prompt's on a
+// run that goes on.
+Steps IntoChapterOne() {
+  Steps s;
+  s.Press("章节1").Press("继续");
+  return s;
+}
+
+// A map room taken by tapping it; a battle places the hero card from the hand (when it is there)
+// on a friendly tile, starts, and presses "继续" on whatever comes after the fight (a closing
+// dialogue, the result panel, the owed card offers) until `next` can be pressed.
+void TakeRoom(Steps& s, const std::string& room, bool battle, const std::string& next) {
+  s.Press(room);
+  if (battle) {
+    // The marker's walk and the room's entry take a fixed time; no fight is running yet.
+    s.Do("move 515 600", 300).Do("down 515 600").Do("move 505 570", 2).Do("move 470 460", 2).Do("move 431 346", 2);
+    s.Do("move 431 346", 2).Do("up 431 346").Do("click Button", 20);
+    for (int i = 0; i < 4; ++i) s.Do("wait 继续|" + next).Do("click 继续", 0);
+  } else {
+    s.Press("继续");
+  }
+  s.Do("wait " + next);
+}
+
+struct RoomVisit {
+  std::string room;
+  bool battle;
+  engine::Vector2 pos;
+};
+
+// Gold that the result panels of a run's log showed ("Victory 奖励: 金币 20 ...").
+int PanelGold(const std::string& out) {
+  int gold = 0;
+  const std::regex panel("(Victory|Lose) 奖励:([^\n]*)");
+  const std::regex coins("金币 (\\d+)");
+  for (auto it = std::sregex_iterator(out.begin(), out.end(), panel); it != std::sregex_iterator(); ++it) {
+    const std::string items = (*it)[2];
+    for (auto c = std::sregex_iterator(items.begin(), items.end(), coins); c != std::sregex_iterator(); ++c)
+      gold += std::stoi((*c)[1]);
+  }
+  return gold;
+}
+
+bool Has(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+
+class ChapterRun : public ::testing::Test {
+ protected:
+  void SetUp() override { std::filesystem::remove_all(data); }
+  void TearDown() override {
+    std::filesystem::remove_all(data);
+    std::filesystem::remove(script);
+  }
+  GameRun Play(Steps steps, const std::string& extra = "--headless", const std::string& env = "") {
+    std::ofstream(script) << steps.Do("quit").text();
+    return RunGame(extra + " --frames 60000 --seed 7 --script " + script + " --data-dir " + data, env, true);
+  }
+  PlayerLevelData Run() const {
+    PlayerLevelData run;
+    EXPECT_EQ(engine::Files::LoadJsonFile(RunPath(), run), engine::LoadResult::Ok);
+    return run;
+  }
+  PlayerGlobalData Global() const {
+    PlayerGlobalData global;
+    EXPECT_EQ(engine::Files::LoadJsonFile(data + "/GameData/GlobalGameData.json", global), engine::LoadResult::Ok);
+    return global;
+  }
+  std::string RunPath() const { return data + "/storyLevelGameSave/Chapter1_Save.json"; }
+
+  const std::string data = TempPath("data_chapter_run");
+  const std::string script = TempPath("chapter_run.txt");
+};
+
+// Chapter 1 from the title to its end, one room a game session: each session quits on the map
+// after its room, and the next one continues from the title, so the saves are read after every
+// visit. The seed draws the chapter's six-layer map.
+TEST_F(ChapterRun, EveryVisitIsSavedAndTheChapterEndUnlocksTheNextOne) {
+  const std::vector<RoomVisit> path = {
+      {"Room0_0", true, {0, 0}},  {"Room1_0", false, {1, 0}}, {"Room2_0", true, {2, 0}},
+      {"Room3_0", true, {3, 0}},  {"Room4_0", true, {4, 0}},  {"Room5_0", true, {5, 0}},
+  };
+  int gold = 100;
+  int hero = 0;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    const RoomVisit& visit = path[i];
+    const bool last = i + 1 == path.size();
+    Steps steps = IntoChapterOne();
+    TakeRoom(steps, visit.room, visit.battle, last ? "结束" : path[i + 1].room);
+    if (last) steps.Press("结束").Do("wait 章节1");
+    GameRun r = Play(steps);
+    ASSERT_EQ(r.code, 0) << r.out;
+    SCOPED_TRACE(visit.room);
+    if (visit.battle) {
+      ASSERT_NE(r.out.find(" 奖励:"), std::string::npos) << r.out;
+    }
+    if (last) {
+      EXPECT_NE(r.out.find("scene ChapterSelect,"), std::string::npos) << r.out;
+      break;
+    }
+
+    const PlayerLevelData run = Run();
+    if (i == 0) {
+      ASSERT_EQ(run.currentRoomConfig, "Chapter1_Map") << "the seed draws another map";
+      hero = run.PlayerHeroID;
+      EXPECT_EQ(hero, 1001);
+      // The chapter's unlocks are not there before its end.
+      EXPECT_FALSE(Has(Global().FigurePoolGlobal, 6) && Has(Global().FigurePoolGlobal, 7));
+    } else {
+      EXPECT_NE(r.out.find("地图进度 " + std::to_string(i) + "/6"), std::string::npos) << r.out;
+    }
+    gold += PanelGold(r.out);
+    EXPECT_EQ(run.GoldSet, gold) << r.out;
+    EXPECT_EQ(run.PlayerCardList, std::vector<int>{hero}) << r.out;
+    EXPECT_EQ(run.currentRoomPos, visit.pos);
+    const PlayerGlobalData global = Global();
+    ASSERT_GE(global.ChapterLevelSchedule.size(), 1u);
+    EXPECT_EQ(global.ChapterLevelSchedule[0], (engine::Vector2{visit.pos.x + 1.f, 6.f}));
+    EXPECT_EQ(global.ChapterTypes[0], CHAPTER_TYPE::UNLOCK_START);
+
+    if (visit.room == "Room3_0") {
+      // Quit here and continue in a window: the marker stands where it was, and the layers passed
+      // show in colour while those ahead stay grey.
+      const std::string shot = TempPath("continued_map.png");
+      Steps look = IntoChapterOne();
+      look.Do("wait Room4_0").Do("move 5 5", 80);
+      GameRun w = Play(look, "--screenshot " + shot, "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
+      ASSERT_EQ(w.code, 0) << w.out;
+      EXPECT_NE(w.out.find("地图进度 4/6"), std::string::npos) << w.out;
+      EXPECT_EQ(Run().currentRoomPos, visit.pos);
+      SDL_Surface* img = LoadScreenshot(shot);
+      ASSERT_NE(img, nullptr);
+      // The map centres the marker; left of it lie the passed layers, whose altar and unknown
+      // rooms draw red once in colour (grey, only the start flag is red there).
+      const int red = CountPixels(img, 0, 700, 100, 720, [](int r, int g, int b) { return r > 170 && g < 80 && b < 80; });
+      SDL_FreeSurface(img);
+      EXPECT_GT(red, 1000);
+      std::filesystem::remove(shot);
+    }
+  }
+
+  EXPECT_FALSE(std::filesystem::exists(RunPath()));
+  const PlayerGlobalData global = Global();
+  ASSERT_GE(global.ChapterTypes.size(), 2u);
+  EXPECT_EQ(global.ChapterTypes[0], CHAPTER_TYPE::CLEAR);
+  EXPECT_EQ(global.ChapterTypes[1], CHAPTER_TYPE::UNLOCK);
+  EXPECT_TRUE(Has(global.FigurePoolGlobal, 6));
+  EXPECT_TRUE(Has(global.FigurePoolGlobal, 7));
+  EXPECT_TRUE(Has(global.SacredPoolGlobal, 3));
+}
+
+// A tower run whose first level is a one-room map: after its room the level ends, "下一层" draws
+// the second level's map and the run is saved on it, the progress line reading "第2层 0/…".
+TEST(TowerRunE2E, AOneLayerLevelLeadsToTheSecondLevel) {
+  const std::string data = TempPath("data_tower_run");
+  const std::string content = TempPath("content_tower_run");
+  const std::string script = TempPath("tower_run.txt");
+  std::filesystem::remove_all(data);
+  std::filesystem::remove_all(content);
+  std::filesystem::copy(std::string(FERNGATE_SOURCE_DIR) + "/content", content, std::filesystem::copy_options::recursive);
+  std::filesystem::copy_file(std::string(FERNGATE_SOURCE_DIR) + "/tests/e2e/fixtures/TowerOneLayer_Map.json",
+                             content + "/房间配置/Tower1_Map.json", std::filesystem::copy_options::overwrite_existing);
+  // Chapter 3 cleared opens the tower.
+  std::filesystem::create_directories(data + "/GameData");
+  std::ofstream(data + "/GameData/GlobalGameData.json") << R"({"ChapterTypes": [3, 3, 3, 1, 0]})";
+
+  // The hero, the level's dialogue and the engraving offer come before the map, and again (but
+  // the hero) after "下一层"; the last of them opens the map, which saves the run.
+  Steps steps;
+  steps.Press("爬塔").Press("继续").Press("继续").Press("继续");
+  TakeRoom(steps, "Room0_0", true, "下一层");
+  steps.Press("下一层").Press("继续").Press("继续").Do("quit", 10);
+  std::ofstream(script) << steps.text();
+  GameRun r = RunGame("--headless --frames 60000 --seed 3 --script " + script + " --data-dir " + data + " --content " +
+                          content,
+                      "", true);
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("地图进度 第1层 0/1"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("打开 Congratulation 下一层"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("地图进度 第2层 0/"), std::string::npos) << r.out;
+
+  PlayerLevelData run;
+  ASSERT_EQ(engine::Files::LoadJsonFile(data + "/TowerLevelGameSave/TowerLevel_Save.json", run), engine::LoadResult::Ok)
+      << r.out;
+  EXPECT_EQ(run.GameMode, GAME_MODE::TOWER);
+  EXPECT_EQ(run.CurrentLevel, 1);
+  EXPECT_EQ(run.currentRoomConfig, "Tower2_Map");
+  EXPECT_EQ(run.currentRoomPos, (engine::Vector2{-1, 0}));
+  std::filesystem::remove_all(data);
+  std::filesystem::remove_all(content);
+  std::filesystem::remove(script);
 }
 
 }  // namespace

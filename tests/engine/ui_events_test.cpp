@@ -330,6 +330,17 @@ TEST_F(EventRouting, AScriptWaitHoldsLaterEventsUntilTheButtonTakesClicks) {
   }
   EXPECT_EQ(clicks, (std::vector<int>{8, 10}));
   EXPECT_TRUE(script->finished(11));
+
+  // Of alternatives, any one that takes clicks ends the wait.
+  clicks.clear();
+  script = InputScript::Parse("1 wait Other|Start\n1 click Start\n", &error);
+  ASSERT_TRUE(script) << error;
+  for (frame = 1; frame <= 3; ++frame) {
+    Input::BeginFrame();
+    script->Apply(frame);
+    world.Step();
+  }
+  EXPECT_EQ(clicks, (std::vector<int>{1}));
 }
 
 TEST_F(EventRouting, LinksInTextReportTheirId) {

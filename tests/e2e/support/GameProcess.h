@@ -44,4 +44,16 @@ inline SDL_Surface* LoadScreenshot(const std::string& path) {
   return img;
 }
 
+// Pixels of the rectangle whose colour passes the test.
+template <class Test>
+int CountPixels(SDL_Surface* img, int x0, int x1, int y0, int y1, Test test) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      Uint32 px = static_cast<Uint32*>(img->pixels)[y * (img->pitch / 4) + x];
+      if (test(static_cast<int>((px >> 16) & 0xff), static_cast<int>((px >> 8) & 0xff), static_cast<int>(px & 0xff))) ++n;
+    }
+  return n;
+}
+
 }  // namespace e2e
