@@ -17,7 +17,7 @@ using e2e::TempPath;
 const int kGiven[] = {3,   11,  19,  32,  42,  43,  44,  45,  49,  50,  53,  80,  88,  89,  102, 114,
                       129, 137, 138, 154, 167, 168, 170, 171, 172, 174, 176, 190, 191};
 // The death actions of the lineups' units that die in the fight.
-const int kDeathActions[] = {3, 42, 89, 167, 168, 170, 172};
+const int kDeathActions[] = {3, 30, 42, 89, 162, 167, 168, 170, 172};
 
 std::string BuffLines(const std::string& out) {
   std::istringstream in(out);
@@ -28,7 +28,7 @@ std::string BuffLines(const std::string& out) {
 }
 
 GameRun Fight(const std::string& script, const std::string& data) {
-  return e2e::RunGame("--headless --scene Battle_Buffs --seed 5 --log-buffs --frames 4000 --script " + script +
+  return e2e::RunGame("--headless --scene Battle_Buffs --seed 3 --log-buffs --frames 4000 --script " + script +
                           " --data-dir " + data,
                       "", true);
 }
@@ -48,6 +48,8 @@ TEST(BuffsFight, EveryGivenEffectStartsAndEndsAndTheSameSeedLogsTheSame) {
   }
   for (int id : kDeathActions)
     EXPECT_NE(log.find("触发亡语：" + std::to_string(id) + "\n"), std::string::npos) << "no death action " << id;
+  // 162 left one of its small units behind, which fought on.
+  EXPECT_TRUE(log.find("unit=小恶魔(友)") != std::string::npos || log.find("unit=地狱犬(友)") != std::string::npos);
   EXPECT_NE(log.find("[buff] tick hazard=Sludge "), std::string::npos);
   EXPECT_NE(log.find("[buff] tick hazard=PoisonouMist "), std::string::npos);
   std::filesystem::remove_all(data);
@@ -57,7 +59,7 @@ TEST(BuffsFight, EveryGivenEffectStartsAndEndsAndTheSameSeedLogsTheSame) {
   std::filesystem::remove(script);
 
   // Off by default.
-  GameRun quiet = e2e::RunGame("--headless --scene Battle_Buffs --seed 5 --frames 200 --data-dir " + data, "", true);
+  GameRun quiet = e2e::RunGame("--headless --scene Battle_Buffs --seed 3 --frames 200 --data-dir " + data, "", true);
   EXPECT_EQ(BuffLines(quiet.out), "");
   std::filesystem::remove_all(data);
 }
