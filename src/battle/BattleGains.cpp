@@ -45,6 +45,10 @@ void BattleManager::EmitExp(engine::Vector3 where, int num) {
 
 void BattleManager::EmitItem(engine::Vector3 where, int num) { Emit(ItemEmitterRoot.get(), where, num, nullptr); }
 
+void BattleManager::GetCardAnimation(const FigureConfig& config) {
+  GameLog("获得卡牌: " + config.Name + " (" + std::to_string(config.ID) + ")");
+}
+
 void BattleManager::SetPlayerHpValue(int value) {
   // The top bar's hearts follow the value.
   PlayerCurrentHp.SetValue(value);

@@ -256,6 +256,8 @@ class BattleManager : public ManagerBase {
   void EmitMoney(engine::Vector3 where, int num);
   void EmitExp(engine::Vector3 where, int num);
   void EmitItem(engine::Vector3 where, int num);
+  // The got-card animation of a card taken from an offer; a log line until the animation exists.
+  void GetCardAnimation(const FigureConfig& config);
   void SetPlayerHpValue(int value);
   // Whether the current battle has been settled; cleared when the next battle is prepared.
   bool BattleSettled() const { return battleSettled_; }

@@ -8,6 +8,7 @@
 
 #include "core/EffectReach.h"
 #include "core/GameRoot.h"
+#include "core/OfferRecords.h"
 #include "core/RoomMapRules.h"
 #include "core/RoomRecords.h"
 #include "core/SystemSL.h"
@@ -181,6 +182,47 @@ void CheckTemplates(Checker& c) {
     }
     for (std::string& problem : engine::TemplateProblems(*tree, file)) c.Error(std::move(problem));
   }
+}
+
+// The card offer's weight tables, as the screen's template fields hold them.
+struct OfferTables {
+  std::vector<EnterTimeProbabilityData> ProbabilityDatas;
+  EnterTimeProbabilityData BossProbabilityDatas;
+
+  template <class V>
+  void Visit(V& v) {
+    v("ProbabilityDatas", ProbabilityDatas);
+    v("BossProbabilityDatas", BossProbabilityDatas);
+  }
+};
+
+// A member as text; empty when absent or of another kind (templates are outside input).
+std::string TextMember(const engine::ordered_json& object, const char* key) {
+  const auto it = object.find(key);
+  return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+void CheckOfferTables(const engine::ordered_json& node, const std::string& where, Checker& c) {
+  if (!node.is_object()) return;
+  if (const auto comps = node.find("components"); comps != node.end() && comps->is_array())
+    for (const engine::ordered_json& comp : *comps) {
+      if (!comp.is_object() || TextMember(comp, "type") != "SelectCardContrl") continue;
+      OfferTables tables;
+      const auto fields = comp.find("fields");
+      if (fields != comp.end()) engine::FromJson(*fields, tables);
+      const std::string at = where + "/" + TextMember(node, "name") + " SelectCardContrl.";
+      const RankTableReport report = OfferTableProblems(tables.ProbabilityDatas, tables.BossProbabilityDatas);
+      for (const std::string& e : report.errors) c.Error(at + e);
+      for (const std::string& w : report.warnings) c.Warn(at + w);
+    }
+  if (const auto children = node.find("children"); children != node.end() && children->is_array())
+    for (const engine::ordered_json& child : *children)
+      CheckOfferTables(child, where + "/" + TextMember(node, "name"), c);
+}
+
+void CheckOfferTemplates(Checker& c) {
+  for (const std::string& file : engine::Assets::ListAll("templates", ".json"))
+    if (const engine::ordered_json* tree = engine::Assets::ReadJson(file)) CheckOfferTables(*tree, file, c);
 }
 
 void CheckSprites(Checker& c) {
@@ -373,6 +415,7 @@ ValidationReport ValidateContent(const GameRoot& root, const SystemSL* saveSyste
   CheckRooms(root, c);
   for (std::string& line : UnreachableEffects(root)) c.Error(std::move(line));
   CheckTemplates(c);
+  CheckOfferTemplates(c);
   CheckSprites(c);
   c.Finish();
   return report;

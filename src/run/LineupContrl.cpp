@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "core/GlobalCard.h"
 #include "run/GlobalCardList.h"
+#include "run/SelectCardContrl.h"
 #include "units/Figure.h"
 
 namespace {
@@ -40,7 +41,11 @@ void LineupContrl::DelectCard(GlobalCard* card) {
   if (::GlobalCardList* grid = GlobalCardList.get()) grid->Remove(card);
 }
 
-void LineupContrl::closeShowCard() { SelectCard = nullptr; }
+void LineupContrl::closeShowCard() {
+  SelectCard = nullptr;
+  // Closing the choice ends the chain as well.
+  if (choosing_) ChainEnd();
+}
 
 void LineupContrl::sacrificeCard() {
   GlobalCard* card = SelectCard.get();
@@ -60,7 +65,7 @@ void LineupContrl::sacrificeCard() {
   manager->executeEvent();
 }
 
-std::vector<const FigureConfig*> LineupContrl::UnlockedTargets(const FigureConfig& config) const {
+std::vector<const FigureConfig*> LineupContrl::UnlockedTargets(const FigureConfig& config) {
   std::vector<const FigureConfig*> out;
   const GameRoot* root = GameRoot::Instance.get();
   if (!root) return out;
@@ -77,6 +82,7 @@ bool LineupContrl::CanPromote(GlobalCard* card) {
 }
 
 void LineupContrl::selectEvo(const FigureConfig& target) {
+  choosing_ = false;
   GlobalCard* card = SelectCard.get();
   if (!CanPromote(card)) {
     GameLog("进化: 没有可合成的一对");
@@ -159,9 +165,20 @@ void LineupContrl::AutoSynthesisInspect(GlobalCard* card) {
     return;
   }
   SelectCard = nullptr;
+  ChainEnd();
+}
+
+void LineupContrl::ChainEnd() {
+  choosing_ = false;
+  if (!InRandomCardWin) return;
+  InRandomCardWin = false;
+  BattleManager* manager = m_Belonger.get();
+  if (auto* offer = manager ? dynamic_cast<SelectCardContrl*>(manager->SelectCardUI.get()) : nullptr) offer->CloseUI();
+  else GameLog("合成结束: 没有卡牌界面可关");
 }
 
 void LineupContrl::ShowChoice(GlobalCard* card) {
   SelectCard = card;
+  choosing_ = true;
   GameLog("选择进化目标: " + std::to_string(card ? card->FigureConfig.ID : 0));
 }

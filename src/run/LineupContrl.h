@@ -19,6 +19,8 @@ class LineupContrl : public UIBase, public ILineupScreen {
   bool IsAltar = false;
   engine::Ref<GlobalCard> SelectCard;
   bool Changed = false;
+  // Set by the card offer while a merge it started waits for the player; the chain's end closes it.
+  bool InRandomCardWin = false;
 
   template <class V>
   void Visit(V& v) {
@@ -40,7 +42,7 @@ class LineupContrl : public UIBase, public ILineupScreen {
   void sacrificeCard();
 
   // The card's evolution targets that are unlocked for good; a target the library lacks is locked.
-  std::vector<const FigureConfig*> UnlockedTargets(const FigureConfig& config) const;
+  static std::vector<const FigureConfig*> UnlockedTargets(const FigureConfig& config);
   // Whether the grid holds a pair of the card's unit that could merge.
   bool CanPromote(GlobalCard* card);
   // The selected card promotes into the target (the panel's promote button).
@@ -52,9 +54,14 @@ class LineupContrl : public UIBase, public ILineupScreen {
   void SacredPromotionAction(const FigureConfig& target);
   void CreatePromotionAnimation(const std::vector<FigureConfig>& cards);
   void AnimationEnd();
+  // Whether the chain waits for the player to choose between targets.
+  bool ChoosingEvo() const { return choosing_; }
 
  private:
   void Merge(GlobalCard* card, const FigureConfig& target);
   // The choice between several targets.
   void ShowChoice(GlobalCard* card);
+  // No merge is left: a card offer waiting on the chain closes.
+  void ChainEnd();
+  bool choosing_ = false;
 };

@@ -21,6 +21,7 @@
 #include "engine/data/Template.h"
 #include "run/RunMapRegistration.h"
 #include "run/RunRegistration.h"
+#include "run/SelectCardContrl.h"
 #include "widgets/ItemWidgetsRegistration.h"
 #include "units/UnitsRegistration.h"
 #include "tilemap/TilemapRegistration.h"
@@ -128,12 +129,20 @@ class BattleFixture : public ::testing::Test {
     sl->InitialSacredPool = {1, 2};
   }
 
-  // The scene as its template builds it; nothing has started yet.
+  // The scene as its template builds it; nothing has started yet. Unless a test asks for the
+  // real card offer, a stand-in that records its opens takes its place, as for the other screens
+  // of the queue.
   void BuildScene(const char* sceneTemplate = "scenes/Chapter1") {
     engine::GameObject* scene = engine::Instantiate(sceneTemplate);
     ASSERT_NE(scene, nullptr);
     sceneRoot = scene;
     manager = scene->transform()->Find("BattleManager")->gameObject()->GetComponent<BattleManager>();
+    if (!realCardOffer)
+      if (engine::Transform* offer = scene->transform()->Find("Screens/SelectCard")) {
+        if (auto* real = offer->gameObject()->GetComponent<SelectCardContrl>()) engine::Destroy(real);
+        manager->SelectCardUI = offer->gameObject()->AddComponent<StandInScreen>(
+            [](StandInScreen& s) { s.Name = "SelectCard"; });
+      }
     area = scene->transform()->Find("AreaContrl")->gameObject()->GetComponent<AreaContrl>();
     tower = scene->transform()->Find("TowerContrl")->gameObject()->GetComponent<StandInTowerContrl>();
     tutorial = scene->transform()->Find("TutorialContrl")->gameObject()->GetComponent<StandInTutorialContrl>();
@@ -202,6 +211,7 @@ class BattleFixture : public ::testing::Test {
 
   std::string SavePath() const { return dataDir + "/storyLevelGameSave/Chapter1_Save.json"; }
 
+  bool realCardOffer = false;
   engine::EngineWorld engine;
   engine::World& world = engine.world();
   std::string dataDir;
