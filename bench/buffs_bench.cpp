@@ -1,6 +1,7 @@
 // The Battle_Buffs fight simulated without a window from the start button to its end, with three
-// ticking buffs (regeneration, bleeding, imprisonment) on every unit besides what the carriers give:
-// the speed against real time and the time of a simulated frame.
+// ticking buffs (regeneration, bleeding, imprisonment) and four death actions (a random blast, the
+// chain, sludge and mist on the tiles around) on every unit besides what the carriers give: the
+// speed against real time and the time of a simulated frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -19,7 +20,9 @@ namespace {
 
 constexpr int kMaxFrames = 60 * 180;
 // Long enough to last the fight; small enough that the fight still ends.
-const SkillData kTicking[] = {{50, 1.f, 999.f, 0.f, 0.f, 0.f}, {32, 0.f, 1.f, 999.f, 0.f, 0.f}, {142, 1.f, 999.f, 0.f, 0.f, 0.f}};
+const SkillData kTicking[] = {{50, 1.f, 999.f, 0.f, 0.f, 0.f}, {32, 0.f, 1.f, 999.f, 0.f, 0.f}, {142, 1.f, 999.f, 0.f, 0.f, 0.f},
+                              {3, 1.f, 2.f, 0.f, 0.f, 0.f},    {167, 2.f, 0.f, 0.f, 0.f, 0.f},
+                              {170, 1.f, 1.f, 0.f, 3.f, 0.f},  {172, 0.f, 0.f, 0.f, 3.f, 0.f}};
 
 double g_best = 0.0, g_bestUs = 0.0;
 
@@ -83,7 +86,7 @@ BENCHMARK(BM_BuffFight)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterati
 
 int main(int argc, char** argv) {
   benchmark::ConsoleReporter reporter;
-  if (!RunWithSummary(argc, argv, reporter, "The Battle_Buffs fight with three ticking buffs a unit, headless:")) return 1;
+  if (!RunWithSummary(argc, argv, reporter, "The Battle_Buffs fight with three ticking buffs and four death actions a unit, headless:")) return 1;
   std::printf("  %.0fx real time, %.1f us a frame (target at least 1000x)\n", g_best, g_bestUs);
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -77,7 +78,8 @@ struct Row {
   std::function<void(AuraDeathTest&)> run;
 };
 std::ostream& operator<<(std::ostream& os, const Row& r) { return os << r.name; }
-std::string RowName(const ::testing::TestParamInfo<Row>& info) {
+template <class P>
+std::string RowName(const ::testing::TestParamInfo<P>& info) {
   std::string name;
   for (char ch : std::string(info.param.name)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
   return name;
@@ -189,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
               t.After(1.f);
               EXPECT_EQ(std::count(t.battle.effects.begin(), t.battle.effects.end(), "effects/Effect_Breath"), breaths + 1);
             }}),
-    RowName);
+    RowName<Row>);
 
 // ---- the death actions ----
 
@@ -357,7 +359,7 @@ INSTANTIATE_TEST_SUITE_P(
               EXPECT_EQ(t.Logged("触发亡语"), 0);
               EXPECT_EQ(t.Lost(*foe), 0.f);
             }}),
-    RowName);
+    RowName<Row>);
 
 // ---- leaving a unit behind ----
 
@@ -449,5 +451,55 @@ TEST_F(AuraDeathTest, TheMarkOfTheCarrierShowsForItsOwnId) {
   EXPECT_FALSE(bounty->transform()->Find("Badge")->gameObject()->activeSelf());
   EXPECT_TRUE(blast->transform()->Find("Badge")->gameObject()->activeSelf());
 }
+
+// ---- hostile content: templates and records the death action reads ----
+
+struct HostileCase {
+  const char* name;
+  const char* fields;  // of the death action's template
+  int id;
+  bool dropLeftUnits = false;
+};
+std::ostream& operator<<(std::ostream& os, const HostileCase& c) { return os << c.name; }
+
+class HostileDeathContent : public AuraDeathTest, public ::testing::WithParamInterface<HostileCase> {};
+
+TEST_P(HostileDeathContent, TheActionSkipsWhatIsMissing) {
+  const HostileCase& c = GetParam();
+  std::ofstream(contentDir + "/templates/test/NoHazard.json")
+      << R"({"name": "NoHazard", "components": [{"type": "PSEffectBase", "fields": {}}]})";
+  std::ofstream(contentDir + "/templates/test/HostileDeath.json")
+      << R"({"name": "HostileDeath", "components": [{"type": "Buff_DeadAction", "fields": )" << c.fields << "}]}";
+  root->BuffLibConfig.Dic.Get(c.id)->m_Buffprefab = "test/HostileDeath";
+  if (c.dropLeftUnits) {
+    root->FigureLibConfig.dic.erase(34);
+    root->FigureLibConfig.dic.erase(35);
+  }
+  std::vector<Figure*> made;
+  battle.create = [&](const FigureConfig& config, TEAM team, engine::Vector3 at) {
+    Figure* f = Place(config, team, map->WorldPosToTile(at, map->TileSize));
+    made.push_back(f);
+    return f;
+  };
+  Figure* owner = Unit(TEAM::FRIEND, {3, 0, 2});
+  Figure* foe = Unit(TEAM::ENEMY, {4, 0, 2});
+  Set(*owner, 66, 200.f);
+  DiesWith(*owner, E(c.id, 100.f, 3.f, 0.f, 2.f));
+  After(1.5f);
+  EXPECT_EQ(Count<Sludge>() + Count<PoisonouMist>(), 0);
+  EXPECT_EQ(Lost(*foe), 0.f);
+  EXPECT_TRUE(made.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Content, HostileDeathContent,
+    ::testing::Values(
+        HostileCase{"sludge template missing", R"({"EffectObj": {"污泥": "test/NoSuchTemplate"}})", 170},
+        HostileCase{"sludge template without the hazard", R"({"EffectObj": {"污泥": "test/NoHazard"}})", 170},
+        HostileCase{"mist entry missing", R"({"EffectObj": {"污泥": "hazards/Sludge"}})", 172},
+        HostileCase{"mist entry empty", R"({"EffectObj": {"毒雾": ""}})", 172},
+        HostileCase{"badge child missing", R"({"EffectDic": {"170": "NoSuchChild"}, "EffectObj": {}})", 170},
+        HostileCase{"left units missing from the library", R"({})", 162, true}),
+    RowName<HostileCase>);
 
 }  // namespace
