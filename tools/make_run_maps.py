@@ -161,6 +161,13 @@ AREAS = {
     "Chapter4": (["Chapter4_Map"], True, [13, 14], []),
     "Chapter5": (["Chapter5_Map"], True, [15, 16], []),
 }
+# Chapter 3's area strengthens both sides: (friends, enemies), attribute 7 DMG_ADD and 11 MHP_P.
+AREA_BUFFS = {
+    "Chapter3": ([{"AttributeType": 7, "Value": 5}],
+                 [{"AttributeType": 11, "Value": 10}, {"AttributeType": 7, "Value": 10}]),
+}
+# The tower's enemies gain this once per level above the first.
+TOWER_BUFF = [{"AttributeType": 11, "Value": 15}, {"AttributeType": 7, "Value": 10}]
 # Chapter 3 draws from a fixed list of units and relics rather than the permanent unlocks.
 CHAPTER3_POOL = [
     {"type": "AddFigureToPool", "fields": {"AddCardList": [1, 2, 3, 4, 5, 6, 7, 8, 9]}},
@@ -194,6 +201,10 @@ def write_scenes():
             area.pop("ExecuteList", None)
         area["UnlockFigureList"] = units
         area["UnlockSacredList"] = relics
+        area.pop("FriendAttributeBuff", None)
+        area.pop("EnemyAttributeBuff", None)
+        if name in AREA_BUFFS:
+            area["FriendAttributeBuff"], area["EnemyAttributeBuff"] = AREA_BUFFS[name]
         component(scene, "BattleManager", "BattleManager")["RoomLibConfigs"] = maps
         component(scene, "TowerContrl", "StandInTowerContrl").clear()
         write_json(os.path.join(SCENES, name + ".json"), scene)
@@ -206,6 +217,7 @@ def write_scenes():
     fields = component(tower, "TowerContrl", "StandInTowerContrl")
     fields.clear()
     fields["LevelLibConfigs"] = TOWER_LEVELS
+    fields["EnemyTowerBuff"] = TOWER_BUFF
     write_json(os.path.join(SCENES, "Battle_Tower.json"), tower)
 
 
