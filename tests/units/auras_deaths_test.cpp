@@ -348,6 +348,23 @@ INSTANTIATE_TEST_SUITE_P(
               EXPECT_EQ(t.Lost(*far), 0.f);
               EXPECT_EQ(t.Lost(*ally), 0.f);
             }},
+        Row{"160 strikes both sides around, 169 by the owner's attack, 35 random foes by attack",
+            [](AuraDeathTest& t) {
+              Figure* a = t.Unit(TEAM::FRIEND, {2, 0, 1});
+              Figure* foe = t.Unit(TEAM::ENEMY, {3, 0, 1});
+              Figure* ally = t.Unit(TEAM::FRIEND, {1, 0, 1});
+              t.DiesWith(*a, E(160, 15.f));
+              EXPECT_FLOAT_EQ(t.Lost(*foe), 15.f);
+              EXPECT_FLOAT_EQ(t.Lost(*ally), 15.f);
+              Figure* b = t.Unit(TEAM::FRIEND, {2, 0, 3});
+              Figure* near = t.Unit(TEAM::ENEMY, {3, 0, 3});
+              t.DiesWith(*b, E(169, 50.f));  // 50 % of ATK 20
+              EXPECT_FLOAT_EQ(t.Lost(*near), 10.f);
+              Figure* c = t.Unit(TEAM::FRIEND, {1, 0, 4});
+              const float before = t.Lost(*foe) + t.Lost(*near);
+              t.DiesWith(*c, E(35, 5.f, 100.f));  // more picks than foes: each once, ATK 20
+              EXPECT_FLOAT_EQ(t.Lost(*foe) + t.Lost(*near) - before, 40.f);
+            }},
         Row{"a removal without death does nothing",
             [](AuraDeathTest& t) {
               Figure* owner = t.Unit(TEAM::FRIEND, {1, 0, 2});
