@@ -6,6 +6,7 @@
 #include "battle/RunScreens.h"
 #include "engine/core/Ref.h"
 #include "battle/UIBase.h"
+#include "engine/ui/Button.h"
 
 // Stands in for a run screen that is not built yet: it records each call, shows itself when
 // opened and closes through the close-event base, so the run event queue can be driven end to end.
@@ -16,6 +17,8 @@ class StandInScreen : public UIBase, public ICardOfferScreen, public IDialogueSc
   static inline std::vector<std::string> Calls;
 
   std::string Name;
+  // As the top bar: its lineup button opens the lineup screen.
+  engine::Ref<engine::Button> LineupBtn;
   int EnterTime = 0;
   int EnterTimeTables = 3;
   bool AutoUpgrade = false;
@@ -31,8 +34,10 @@ class StandInScreen : public UIBase, public ICardOfferScreen, public IDialogueSc
     v("Name", Name);
     v("EnterTimeTables", EnterTimeTables);
     v("LossChoice", LossChoice);
+    v("LineupBtn", LineupBtn);
   }
 
+  void Awake() override;
   void Init() override { ++InitCount; }
   void Open(UI_CLOSE_EVENT closeEvent) override;
 

@@ -94,8 +94,17 @@ void CheckUnitLibrary(const GameRoot& root, const ::FigureLibConfig& lib, const 
     const std::string where = std::string(name) + "[" + std::to_string(key) + "]";
     if (f.ID != key) c.Error(where + ": ID " + std::to_string(f.ID) + " differs from its key");
     if (&root.FigureLibraryFor(key) != &lib) c.Error(where + ": id outside the range of " + name);
-    for (const evolutionData& e : f.evolution)
-      if (!IsUnit(root, e.targetId)) c.Error(where + ": evolution target " + std::to_string(e.targetId) + " is missing");
+    for (const evolutionData& e : f.evolution) {
+      if (!IsUnit(root, e.targetId)) {
+        c.Error(where + ": evolution target " + std::to_string(e.targetId) + " is missing");
+        continue;
+      }
+      // A merged unit of another shape may not fit where its card stood; the game sends it back
+      // to the hand, but the content should not ask for it.
+      const FigureConfig& target = root.FigureLibraryFor(e.targetId).dic.at(e.targetId);
+      if (target.Shape != f.Shape)
+        c.Warn(where + ": evolution target " + std::to_string(e.targetId) + " has another shape");
+    }
     for (const SkillData& s : f.ActiveSkill)
       if (!root.AcitveSkillLibConfig.Dic.contains(s.ID))
         c.Error(where + ": active skill " + std::to_string(s.ID) + " is missing");

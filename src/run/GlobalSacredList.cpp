@@ -5,6 +5,7 @@
 #include "battle/BattleManager.h"
 #include "core/GameLog.h"
 #include "core/GameRoot.h"
+#include "run/LineupContrl.h"
 
 namespace {
 
@@ -15,7 +16,36 @@ void Fill(List& grid, const std::vector<engine::Vector2>& items) {
   grid.updateTitleText();
 }
 
+template <class Item, class Widget, class C>
+void BindStack(GlobalItemBase& grid, Widget& widget, const C& config) {
+  auto* item = widget.gameObject()->template AddComponent<Item>([&](Item& i) {
+    i.m_Belonger = &grid;
+    i.Config = config;
+  });
+  item->init();
+}
+
+LineupContrl* Lineup(const engine::Ref<GlobalItemBase>& grid) {
+  return grid ? dynamic_cast<LineupContrl*>(grid->m_Belonger.get()) : nullptr;
+}
+
 }  // namespace
+
+template <>
+void GlobalStackItem<SacredConfig>::Select() {
+  if (LineupContrl* lineup = Lineup(m_Belonger)) lineup->ShowSacred(Config);
+}
+
+template <>
+void GlobalStackItem<ConsumablesConfig>::Select() {
+  if (LineupContrl* lineup = Lineup(m_Belonger)) lineup->ShowEvolution(Config);
+}
+
+void GlobalSacredList::Bind(SacredBase& widget, const SacredConfig& config) { BindStack<GlobalSacred>(*this, widget, config); }
+
+void GlobalConsumablesList::Bind(EvolutionItemBase& widget, const ConsumablesConfig& config) {
+  BindStack<GlobalConsumables>(*this, widget, config);
+}
 
 void GlobalSacredList::Init() {
   BattleManager* manager = BattleManager::Instance.get();

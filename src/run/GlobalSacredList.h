@@ -1,8 +1,32 @@
 #pragma once
 #include "core/ItemConfigs.h"
+#include "engine/ui/Button.h"
 #include "run/GlobalStackList.h"
 #include "widgets/EvolutionItemBase.h"
 #include "widgets/SacredBase.h"
+
+class LineupContrl;
+
+// An item stack of a lineup grid: a tap shows the item's detail panel.
+template <class ItemConfig>
+class GlobalStackItem : public engine::Component {
+ public:
+  engine::Ref<GlobalItemBase> m_Belonger;  // the grid
+  ItemConfig Config;
+
+  void init() {
+    if (auto* button = gameObject()->GetComponent<engine::Button>()) button->onClick.Subscribe(this, [this] { Select(); });
+  }
+  void Select();
+};
+
+template <>
+void GlobalStackItem<SacredConfig>::Select();
+template <>
+void GlobalStackItem<ConsumablesConfig>::Select();
+
+class GlobalSacred : public GlobalStackItem<SacredConfig> {};
+class GlobalConsumables : public GlobalStackItem<ConsumablesConfig> {};
 
 // The run's relics. The battle manager's relic list mirrors the grid, so that the phase lists and
 // the run save read what the player holds.
@@ -14,6 +38,7 @@ class GlobalSacredList : public GlobalStackList<SacredConfig, SacredBase> {
  protected:
   const SacredConfig* Library(int id) const override;
   void CountChanged(bool created) override;
+  void Bind(SacredBase& widget, const SacredConfig& config) override;
 };
 
 // The run's consumables.
@@ -24,4 +49,5 @@ class GlobalConsumablesList : public GlobalStackList<ConsumablesConfig, Evolutio
  protected:
   const ConsumablesConfig* Library(int id) const override;
   void CountChanged(bool created) override;
+  void Bind(EvolutionItemBase& widget, const ConsumablesConfig& config) override;
 };

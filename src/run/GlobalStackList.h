@@ -33,6 +33,7 @@ class GlobalStackList : public GlobalItemBase {
     Widget* widget = Widget::Create(*config, slot ? slot : transform(), kStackScale);
     if (!widget) return nullptr;
     widget->ItemNum(count);
+    Bind(*widget, *config);
     stacks_.push_back({id, widget});
     ItemList.push_back(widget->transform());
     updateTitleText();
@@ -68,6 +69,11 @@ class GlobalStackList : public GlobalItemBase {
   virtual const Config* Library(int id) const = 0;
   // The stacks changed: a new one (`created`) or a count.
   virtual void CountChanged(bool created) { (void)created; }
+  // A new stack's widget learns of its item, so a tap opens its detail panel.
+  virtual void Bind(Widget& widget, const Config& config) {
+    (void)widget;
+    (void)config;
+  }
 
   Widget* Find(int id) {
     PruneStacks();

@@ -10,6 +10,11 @@
 #include "core/GlobalCard.h"
 #include "run/GlobalCardList.h"
 #include "run/SelectCardContrl.h"
+#include "run/GlobalSacredList.h"
+#include "run/LineupFigureCardShow.h"
+#include "run/LineupHeroCardShow.h"
+#include "run/LineupItemShow.h"
+#include "run/LineupParts.h"
 #include "units/Figure.h"
 
 namespace {
@@ -21,6 +26,22 @@ void LineupContrl::Init() {
   m_Belonger = BattleManager::Instance.get();
   if (::GlobalCardList* grid = GlobalCardList.get()) grid->Init(this);
   else GameLog("阵容界面没有卡牌格子");
+  if (::GlobalConsumablesList* grid = GlobalConsumablesList.get()) {
+    grid->m_Belonger = this;
+    grid->Init();
+  }
+  if (::GlobalSacredList* grid = GlobalSacredList.get()) {
+    grid->m_Belonger = this;
+    grid->Init();
+  }
+  if (LineupFigureCardShow* panel = figureCardShow.get()) panel->Init(this);
+  if (LineupHeroCardShow* panel = heroCardShow.get()) panel->Init(this);
+  if (LineupSacredShow* panel = SacredShow.get()) panel->Init(this);
+  if (LineupEvolutionShow* panel = EvolutionShow.get()) panel->Init(this);
+  if (!bound_) {
+    bound_ = true;
+    lineup_parts::OnClick(CloseBtn ? CloseBtn->gameObject() : nullptr, this, [this] { Close(); });
+  }
 }
 
 void LineupContrl::Open(UI_CLOSE_EVENT closeEvent) {
@@ -35,13 +56,30 @@ void LineupContrl::Close() {
   IsAltar = false;
 }
 
-void LineupContrl::ShowCard(GlobalCard* card) { SelectCard = card; }
+void LineupContrl::ShowCard(GlobalCard* card) {
+  SelectCard = card;
+  if (!card) return;
+  if (card->FigureConfig.IsHero) {
+    if (LineupHeroCardShow* panel = heroCardShow.get()) panel->Show(card);
+  } else if (LineupFigureCardShow* panel = figureCardShow.get()) {
+    panel->Show(card, IsAltar);
+  }
+}
+
+void LineupContrl::ShowSacred(const SacredConfig& config) {
+  if (LineupSacredShow* panel = SacredShow.get()) panel->Show(config);
+}
+
+void LineupContrl::ShowEvolution(const ConsumablesConfig& config) {
+  if (LineupEvolutionShow* panel = EvolutionShow.get()) panel->Show(config);
+}
 
 void LineupContrl::DelectCard(GlobalCard* card) {
   if (::GlobalCardList* grid = GlobalCardList.get()) grid->Remove(card);
 }
 
 void LineupContrl::closeShowCard() {
+  if (LineupFigureCardShow* panel = figureCardShow.get()) panel->Hide();
   SelectCard = nullptr;
   // Closing the choice ends the chain as well.
   if (choosing_) ChainEnd();
@@ -150,12 +188,24 @@ void LineupContrl::SacredPromotionAction(const FigureConfig& target) {
 }
 
 void LineupContrl::CreatePromotionAnimation(const std::vector<FigureConfig>& cards) {
-  (void)cards;
-  // Without an animation to wait for, its end comes at once, so the chain always goes on.
-  AnimationEnd();
+  LineupFigureCardShow* panel = figureCardShow.get();
+  PromotionAnimation* animation = panel ? panel->promotionAnimation.get() : nullptr;
+  if (panel) panel->Hide();
+  if (!animation) {
+    // Without an animation to wait for, its end comes at once, so the chain always goes on.
+    AnimationEnd();
+    return;
+  }
+  animation->gameObject()->SetActive(true);
+  animation->Init(panel, cards);
+  animating_ = true;
+  animation->Play(InRandomCardWin ? PromotionAnimation::kSelectState : PromotionAnimation::kInventoryState);
 }
 
-void LineupContrl::AnimationEnd() { AutoSynthesisInspect(SelectCard.get()); }
+void LineupContrl::AnimationEnd() {
+  animating_ = false;
+  AutoSynthesisInspect(SelectCard.get());
+}
 
 void LineupContrl::AutoSynthesisInspect(GlobalCard* card) {
   ::GlobalCardList* grid = GlobalCardList.get();
@@ -181,4 +231,5 @@ void LineupContrl::ShowChoice(GlobalCard* card) {
   SelectCard = card;
   choosing_ = true;
   GameLog("选择进化目标: " + std::to_string(card ? card->FigureConfig.ID : 0));
+  if (LineupFigureCardShow* panel = figureCardShow.get()) panel->Show(card, false);
 }

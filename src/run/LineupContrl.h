@@ -3,29 +3,53 @@
 
 #include "battle/RunScreens.h"
 #include "core/FigureConfig.h"
+#include "core/ItemConfigs.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 #include "battle/UIBase.h"
 
 class BattleManager;
 class GlobalCard;
 class GlobalCardList;
+class GlobalConsumablesList;
+class GlobalSacredList;
+class LineupEvolutionShow;
+class LineupFigureCardShow;
+class LineupHeroCardShow;
+class LineupSacredShow;
 
-// The lineup screen: the run's card grid, with promotion of pairs into their evolution targets
-// (chained while pairs remain) and, in altar mode, the sacrifice of the selected card.
+// The lineup screen: the run's cards, relics and consumables as grids with their detail panels,
+// promotion of pairs into their evolution targets (chained while pairs remain) and, in altar
+// mode, the sacrifice of the selected card.
 class LineupContrl : public UIBase, public ILineupScreen {
  public:
   engine::Ref<BattleManager> m_Belonger;
   engine::Ref<::GlobalCardList> GlobalCardList;
+  engine::Ref<::GlobalSacredList> GlobalSacredList;
+  engine::Ref<::GlobalConsumablesList> GlobalConsumablesList;
   bool IsAltar = false;
+  engine::Ref<LineupHeroCardShow> heroCardShow;
   engine::Ref<GlobalCard> SelectCard;
+  engine::Ref<LineupSacredShow> SacredShow;
+  engine::Ref<LineupEvolutionShow> EvolutionShow;
   bool Changed = false;
   // Set by the card offer while a merge it started waits for the player; the chain's end closes it.
   bool InRandomCardWin = false;
+  // The card panel (the battle layer cannot hold a run-layer panel, so the screen does).
+  engine::Ref<LineupFigureCardShow> figureCardShow;
+  engine::Ref<engine::Button> CloseBtn;
 
   template <class V>
   void Visit(V& v) {
     UIBase::Visit(v);
     v("GlobalCardList", GlobalCardList);
+    v("GlobalSacredList", GlobalSacredList);
+    v("GlobalConsumablesList", GlobalConsumablesList);
+    v("heroCardShow", heroCardShow);
+    v("SacredShow", SacredShow);
+    v("EvolutionShow", EvolutionShow);
+    v("figureCardShow", figureCardShow);
+    v("CloseBtn", CloseBtn);
   }
 
   void Init() override;
@@ -37,6 +61,8 @@ class LineupContrl : public UIBase, public ILineupScreen {
   void SetChanged(bool on) override { Changed = on; }
 
   void ShowCard(GlobalCard* card);
+  void ShowSacred(const SacredConfig& config);
+  void ShowEvolution(const ConsumablesConfig& config);
   void DelectCard(GlobalCard* card);
   void closeShowCard();
   void sacrificeCard();
@@ -56,6 +82,8 @@ class LineupContrl : public UIBase, public ILineupScreen {
   void AnimationEnd();
   // Whether the chain waits for the player to choose between targets.
   bool ChoosingEvo() const { return choosing_; }
+  // Whether the chain goes on later: a choice or a merge animation is pending.
+  bool ChainPending() const { return choosing_ || animating_; }
 
  private:
   void Merge(GlobalCard* card, const FigureConfig& target);
@@ -64,4 +92,6 @@ class LineupContrl : public UIBase, public ILineupScreen {
   // No merge is left: a card offer waiting on the chain closes.
   void ChainEnd();
   bool choosing_ = false;
+  bool animating_ = false;
+  bool bound_ = false;
 };

@@ -6,6 +6,9 @@
 #include "run/LineupContrl.h"
 #include "run/SelectCard.h"
 #include "run/SelectCardContrl.h"
+#include "run/LineupFigureCardShow.h"
+#include "run/LineupHeroCardShow.h"
+#include "run/LineupItemShow.h"
 
 void RegisterRunScreens() {
   engine::ComponentRegistry::Register<GlobalCardList>("GlobalCardList");
@@ -15,4 +18,11 @@ void RegisterRunScreens() {
   engine::ComponentRegistry::Register<SelectCardContrl>("SelectCardContrl");
   engine::ComponentRegistry::Register<SelectCard>("SelectCard");
   engine::ComponentRegistry::Register<PromotionBtn>("PromotionBtn");
+  engine::ComponentRegistry::Register<LineupFigureCardShow>("LineupFigureCardShow");
+  engine::ComponentRegistry::Register<EvolutionIRoot>("EvolutionIRoot");
+  engine::ComponentRegistry::Register<PromotionAnimation>("PromotionAnimation");
+  engine::ComponentRegistry::Register<LineupHeroCardShow>("LineupHeroCardShow");
+  engine::ComponentRegistry::Register<LineupHeroSkillShow>("LineupHeroSkillShow");
+  engine::ComponentRegistry::Register<LineupSacredShow>("LineupSacredShow");
+  engine::ComponentRegistry::Register<LineupEvolutionShow>("LineupEvolutionShow");
 }

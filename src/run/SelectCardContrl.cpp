@@ -305,8 +305,9 @@ void SelectCardContrl::EnterSelect() {
   if (autoUpgrade && promotable && card && lineup) {
     lineup->SelectCard = card;
     lineup->AutoSynthesis(card);
-    // A choice between targets keeps the chain open; the lineup closes the offer at its end.
-    if (lineup->ChoosingEvo()) lineup->InRandomCardWin = true;
+    // A choice between targets or a merge animation keeps the chain open; the lineup closes the
+    // offer at its end.
+    if (lineup->ChainPending()) lineup->InRandomCardWin = true;
     else CloseUI();
     return;
   }

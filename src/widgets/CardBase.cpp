@@ -83,8 +83,13 @@ void CardBase::ShowExplain(bool show) {
   widget_parts::SetShown(explain, show, *this, "explain");
   widget_parts::SetShown(normal, !show, *this, "normal");
   if (engine::RectTransform* root = PreviewRoot.get()) {
-    engine::Vector2 p = root->anchoredPosition();
-    p.y += show ? kPreviewShift : -kPreviewShift;
+    // Absolute, not relative: a fresh card hidden twice must not drift off its frame.
+    if (!previewRestKnown_) {
+      previewRest_ = root->anchoredPosition();
+      previewRestKnown_ = true;
+    }
+    engine::Vector2 p = previewRest_;
+    if (show) p.y += kPreviewShift;
     root->SetAnchoredPosition(p);
   }
 }

@@ -55,12 +55,14 @@ class CardBase : public engine::Component {
   static CardBase* Create(const FigureConfig& config, engine::Transform* parent, float scale = 1.f);
 
   void CardBaseSet(const FigureConfig& config);
-  // The explanation instead of the compact face (or back). The preview moves by kPreviewShift
-  // from where it is, so calls are expected to alternate, starting from the template's layout.
+  // The explanation instead of the compact face (or back). The preview sits kPreviewShift above
+  // the template's layout while the explanation shows and on it otherwise, however the calls come.
   void ShowExplain(bool show);
 
  private:
   void CreatePreview(const FigureConfig& config);
+  bool previewRestKnown_ = false;
+  engine::Vector2 previewRest_;  // the preview's place in the template's layout
 };
 
 // The name of a bond as the enumeration spells it ("士兵").

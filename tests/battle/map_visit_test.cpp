@@ -268,7 +268,7 @@ TEST_F(LineupTest, OpeningTheLineupPutsWhatUnitsCarryBackOnTheirCards) {
   EXPECT_EQ(card->FigurePos, unit->Position());
   EXPECT_FALSE(Screen("GlobalUI")->gameObject()->activeSelf());
   // The rebuilt side carries the consumable once, not twice.
-  Screen("Lineup")->Changed = true;
+  Lineup()->Changed = true;
   manager->closeLineup();
   ASSERT_EQ(Side(TEAM::FRIEND).size(), 1u);
   EXPECT_EQ(Side(TEAM::FRIEND)[0]->ArticleID, (std::vector<int>{7}));
@@ -286,12 +286,12 @@ TEST_F(LineupTest, ClosingTheLineupRebuildsTheSideOnlyAfterAChangeOutsideTheAlta
     for (Figure* f : Side(TEAM::FRIEND)) f->ClearSelf();
     manager->FriendList.clear();
     manager->openLineup(c.altar);
-    Screen("Lineup")->Changed = c.changed;
+    Lineup()->Changed = c.changed;
     manager->closeLineup();
     EXPECT_FALSE(manager->IsAltar) << c.label;
-    EXPECT_FALSE(Screen("Lineup")->gameObject()->activeSelf()) << c.label;
+    EXPECT_FALSE(Lineup()->gameObject()->activeSelf()) << c.label;
     EXPECT_TRUE(Screen("GlobalUI")->gameObject()->activeSelf()) << c.label;
-    EXPECT_EQ(Screen("Lineup")->Changed, c.altar && c.changed) << c.label;
+    EXPECT_EQ(Lineup()->Changed, c.altar && c.changed) << c.label;
     EXPECT_EQ(Side(TEAM::FRIEND).size(), c.friends) << c.label;
   }
 }

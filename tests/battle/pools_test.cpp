@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/data/Assets.h"
 #include "engine/data/Json.h"
 #include "support/BattleFixture.h"
 
@@ -86,10 +87,14 @@ TEST_F(BattleFixture, AreaUnitLibraryInstructionTakesOneSide) {
   AddFigureConfigItemToPool friends;
   friends.FigureLibConfig = "libraries/FigureLibConfig.json";
   friends.execute();
-  ASSERT_EQ(root->figurePoolBase.size(), 18u);
-  for (const FigureConfig& c : root->figurePoolBase) EXPECT_FALSE(c.IsEnemy);
-  EXPECT_EQ(root->figurePoolBase.front().ID, 1);
-  EXPECT_EQ(root->figurePoolBase.back().ID, 35);
+  // Every friendly unit of the library, in library order.
+  FigureLibConfig lib;
+  ASSERT_TRUE(engine::Assets::LoadInto("libraries/FigureLibConfig.json", lib));
+  std::vector<int> expected;
+  for (const auto& [id, c] : lib.dic)
+    if (!c.IsEnemy) expected.push_back(id);
+  ASSERT_GE(expected.size(), 16u);
+  EXPECT_EQ(Ids(root->figurePoolBase), expected);
 }
 
 TEST_F(BattleFixture, InstructionListWritesBackWhatItRead) {

@@ -112,7 +112,7 @@ TEST_F(BattleFixture, EveryStepGoesToItsOpener) {
       {SYS_EVENT_TYPE::GET_RANDOM_SACRED, "SelectSacred", GAME_TYPE::BATTLE},
       {SYS_EVENT_TYPE::TO_BATTLE, nullptr, GAME_TYPE::WAIT_START},
       {SYS_EVENT_TYPE::ENTER_ALTAR, "Altar", GAME_TYPE::SELECT},
-      {SYS_EVENT_TYPE::SACRIFICE, "Lineup", GAME_TYPE::BATTLE},
+      {SYS_EVENT_TYPE::SACRIFICE, nullptr, GAME_TYPE::BATTLE},  // the lineup screen, below
       {SYS_EVENT_TYPE::ENTER_SHOP, "Shop", GAME_TYPE::SELECT},
       {SYS_EVENT_TYPE::SELECT_HERO, "SelectHero", GAME_TYPE::SELECT},
       {SYS_EVENT_TYPE::ENTER_NEXT_ROOM, "Map", GAME_TYPE::MAP},
@@ -142,6 +142,8 @@ TEST_F(BattleFixture, EveryStepGoesToItsOpener) {
   }
   EXPECT_EQ(readies, 1);  // the battle step
   EXPECT_TRUE(manager->IsAltar);  // the sacrifice opens the lineup in altar mode
+  EXPECT_TRUE(Lineup()->gameObject()->activeSelf());
+  EXPECT_TRUE(Lineup()->IsAltar);
 }
 
 TEST_F(BattleFixture, NextRoomResetsTheRoomsFreeRefreshesAndHeroSelectionHidesTheTopBar) {
@@ -259,16 +261,19 @@ TEST_F(BattleFixture, EventRoomEndAndSacrificeChainThroughTheQueue) {
   manager->executeEvent();
   EXPECT_EQ(RunChain(), (Names{"SelectCard", "Map"}));
 
-  // The altar queues the sacrifice and the next room; sacrificing a card queues two offers.
+  // The altar queues the sacrifice; sacrificing a card queues two offers and the next room.
   StandInScreen::Calls.clear();
   HideMap();
+  GlobalCard* card = manager->LineupCards->AddItem(*root->GetFigureConfig(1));
+  manager->LineupCards->AddItem(*root->GetFigureConfig(2));
   manager->addEvent(SYS_EVENT_TYPE::SACRIFICE);
-  manager->addEvent(SYS_EVENT_TYPE::ENTER_NEXT_ROOM);
   manager->executeEvent();
-  ASSERT_EQ(StandInScreen::Calls, Names{"Lineup"});
-  manager->EventsQueue.push_front({SYS_EVENT_TYPE::GET_RANDOM_CARD});
-  manager->EventsQueue.push_front({SYS_EVENT_TYPE::GET_RANDOM_CARD});
-  EXPECT_EQ(RunChain(), (Names{"Lineup", "SelectCard", "SelectCard", "Map"}));
+  EXPECT_TRUE(StandInScreen::Calls.empty());
+  ASSERT_TRUE(Lineup()->gameObject()->activeSelf());
+  Lineup()->ShowCard(card);
+  Lineup()->sacrificeCard();
+  EXPECT_FALSE(Lineup()->gameObject()->activeSelf());
+  EXPECT_EQ(RunChain(), (Names{"SelectCard", "SelectCard", "Map"}));
 }
 
 TEST_F(BattleFixture, PhaseCarriesOverASceneLoadUntilTheFirstStepSetsIt) {

@@ -154,6 +154,48 @@ TEST(Content, TheValidatorReportsEachFault) {
 }
 
 
+// Merges happen in a fresh run: a chain whose steps are unlocked from the start, a unit with two
+// targets, and nothing that changes its shape; the tutorial's units and a free-refresh unit exist.
+TEST(Content, TheEvolutionsGiveAFreshRunItsMerges) {
+  LoadedContent c;
+  ASSERT_TRUE(c.ok);
+  const auto& units = c.root.FigureLibConfig.dic;
+  const std::set<int> fresh(c.saveSystem.InitialFigurePool.begin(), c.saveSystem.InitialFigurePool.end());
+  auto unlockedTargets = [&](int id) {
+    std::vector<int> out;
+    for (const evolutionData& e : units.at(id).evolution)
+      if (fresh.contains(e.targetId)) out.push_back(e.targetId);
+    return out;
+  };
+  bool chain = false, twoTargets = false, without = false;
+  for (const auto& [id, f] : units) {
+    if (f.IsEnemy) continue;
+    without = without || f.evolution.empty();
+    twoTargets = twoTargets || f.evolution.size() >= 2;
+    if (fresh.contains(id) && unlockedTargets(id).size() == 1 && !unlockedTargets(unlockedTargets(id)[0]).empty())
+      chain = true;
+  }
+  EXPECT_TRUE(chain);
+  EXPECT_TRUE(twoTargets);
+  EXPECT_TRUE(without);
+  std::set<RANK> freshRanks;
+  for (int id : fresh) freshRanks.insert(units.at(id).Rank);
+  EXPECT_EQ(freshRanks, (std::set<RANK>{RANK::NORMAL, RANK::RARE, RANK::EPIC, RANK::LEGEND}));
+  for (int id : {0, 5, 7, 13, 18, 22, 30, 77, 78}) EXPECT_TRUE(units.contains(id)) << id;
+  EXPECT_TRUE(std::any_of(units.begin(), units.end(), [](const auto& u) {
+    return std::any_of(u.second.PassiveSkill.begin(), u.second.PassiveSkill.end(),
+                       [](const SkillData& s) { return s.ID == 28 && s.arg1 >= 1.f; });
+  }));
+
+  // A merge into another shape is reported.
+  const ValidationReport before = ValidateContent(c.root, &c.saveSystem, KnownAssets{});
+  EXPECT_EQ(Joined(before.warnings).find("has another shape"), std::string::npos) << Joined(before.warnings);
+  c.root.FigureLibConfig.dic[1].Shape = SHAPE::BIG;
+  const ValidationReport after = ValidateContent(c.root, &c.saveSystem, KnownAssets{});
+  EXPECT_NE(Joined(after.warnings).find("FigureLibConfig[1]: evolution target 6 has another shape"), std::string::npos)
+      << Joined(after.warnings);
+}
+
 // A box with an attack range would leave idle and fight: a warning, not an error.
 TEST(Content, ABoxThatWouldFightIsWarnedOf) {
   LoadedContent c;

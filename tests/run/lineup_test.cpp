@@ -10,6 +10,9 @@
 #include "run/GlobalSacredList.h"
 #include "widgets/EvolutionItemBase.h"
 #include "run/LineupContrl.h"
+#include "engine/anim/AnimSystem.h"
+#include "run/LineupFigureCardShow.h"
+#include "run/LineupItemShow.h"
 
 namespace {
 
@@ -223,4 +226,159 @@ TEST_F(LineupTest, StacksMergeByIdAndTheRelicListFollowsTheGrid) {
   first->ItemNum(0);
   EXPECT_EQ(potions->Items(), (std::vector<engine::Vector2>{{1.f, 2.f}}));
   EXPECT_EQ(potions->ItemList[0]->parent(), potions->BackList[0].get());
+}
+
+// The lineup screen of the scene, with its panels.
+class LineupScreenTest : public LineupTest {
+ protected:
+  void SetUp() override {
+    LineupTest::SetUp();
+    screen = Lineup();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->figureCardShow.get(), nullptr);
+    panel = screen->figureCardShow.get();
+    cards = screen->GlobalCardList.get();
+    manager->openLineup(false);
+    world.AddSystem(&anim);  // the promotion animation runs
+  }
+  void TearDown() override {
+    world.RemoveSystem(&anim);
+    LineupTest::TearDown();
+  }
+  std::vector<GlobalCard*> Give(std::vector<int> ids) {
+    std::vector<GlobalCard*> out;
+    for (int id : ids) out.push_back(cards->AddItem(*root->GetFigureConfig(id)));
+    return out;
+  }
+  static std::size_t Live(engine::Transform* root) {
+    std::size_t n = 0;
+    for (engine::Transform* t : root->children()) n += t->gameObject()->destroyRequested() ? 0 : 1;
+    return n;
+  }
+  std::vector<EvolutionIRoot*> Options() const {
+    std::vector<EvolutionIRoot*> out;
+    for (engine::Transform* t : panel->EvolutionList->children())
+      if (!t->gameObject()->destroyRequested()) out.push_back(t->gameObject()->GetComponent<EvolutionIRoot>());
+    return out;
+  }
+  std::vector<int> CardIds() {
+    std::vector<int> out;
+    for (GlobalCard* c : cards->Cards()) out.push_back(c->FigureConfig.ID);
+    return out;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world.Step();
+  }
+  engine::AnimSystem anim;
+  LineupContrl* screen = nullptr;
+  LineupFigureCardShow* panel = nullptr;
+  GlobalCardList* cards = nullptr;
+};
+
+TEST_F(LineupScreenTest, TheCardPanelOffersTheUnlockedTargetsAndPromotesOnlyAPair) {
+  struct Case {
+    std::vector<int> held;
+    std::size_t options;
+    bool promotable, doubleArrow;
+  };
+  for (const Case& c : {Case{{T, T}, 2, true, true}, Case{{T, X}, 2, false, true}, Case{{A, A}, 1, true, false},
+                        Case{{L, L}, 0, true, false}, Case{{X}, 0, false, false}}) {
+    SCOPED_TRACE(::testing::PrintToString(c.held));
+    cards->Clear();
+    std::vector<GlobalCard*> held = Give(c.held);
+    screen->ShowCard(held[0]);
+    ASSERT_TRUE(panel->gameObject()->activeSelf());
+    EXPECT_EQ(Live(panel->CardShowRoot.get()), 1u);
+    const std::vector<EvolutionIRoot*> options = Options();
+    ASSERT_EQ(options.size(), c.options);
+    for (EvolutionIRoot* o : options) EXPECT_EQ(o->PromotionBtn->activeSelf(), c.promotable);
+    EXPECT_EQ(panel->ArrrowDouble->activeSelf(), c.options >= 2 && c.doubleArrow);
+    EXPECT_EQ(panel->ArrrowSingle->activeSelf(), c.options == 1);
+    EXPECT_FALSE(panel->SacrificeBtn->activeSelf());
+    panel->Close();
+    EXPECT_FALSE(panel->gameObject()->activeSelf());
+    EXPECT_EQ(screen->SelectCard.get(), nullptr);
+  }
+  // In altar mode the panel only offers the sacrifice.
+  cards->Clear();
+  std::vector<GlobalCard*> held = Give({T, T});
+  screen->IsAltar = true;
+  screen->ShowCard(held[0]);
+  EXPECT_TRUE(panel->SacrificeBtn->activeSelf());
+  EXPECT_TRUE(Options().empty());
+}
+
+TEST_F(LineupScreenTest, ThePromoteButtonMergesAndTheAnimationEndCarriesTheChainOn) {
+  std::vector<GlobalCard*> held = Give({A, A, B});
+  screen->ShowCard(held[0]);
+  ASSERT_EQ(Options().size(), 1u);
+  Options()[0]->selectEvo();
+  // The pair became B; the animation shows both sources and the result until its end.
+  EXPECT_EQ(CardIds(), (std::vector<int>{B, B}));
+  PromotionAnimation* animation = panel->promotionAnimation.get();
+  ASSERT_TRUE(animation->gameObject()->activeSelf());
+  EXPECT_FALSE(panel->gameObject()->activeSelf());
+  EXPECT_EQ(animation->CardList.size(), 3u);
+  Frames(90);
+  // Then the two B merged into C in a second animation, and the chain ended.
+  Frames(90);
+  EXPECT_EQ(CardIds(), (std::vector<int>{C}));
+  EXPECT_FALSE(animation->gameObject()->activeSelf());
+  EXPECT_EQ(screen->SelectCard.get(), nullptr);
+  EXPECT_TRUE(screen->Changed);
+}
+
+TEST_F(LineupScreenTest, AChainStartedFromTheCardOfferStaysPendingUntilItsLastAnimationEnds) {
+  std::vector<GlobalCard*> held = Give({T, T, B});
+  // Two targets: the choice is pending.
+  screen->SelectCard = held[0];
+  panel->AutoSynthesis(held[0]);
+  screen->InRandomCardWin = true;
+  EXPECT_TRUE(panel->gameObject()->activeSelf());
+  EXPECT_TRUE(screen->ChainPending());
+  // T into B, then the two B into C: pending through both animations, over at the end.
+  Options()[0]->selectEvo();
+  EXPECT_TRUE(screen->ChainPending());
+  Frames(90);
+  EXPECT_TRUE(screen->ChainPending());
+  engine::Log::Capture log;
+  Frames(90);
+  EXPECT_EQ(CardIds(), (std::vector<int>{C}));
+  EXPECT_FALSE(screen->ChainPending());
+  EXPECT_FALSE(screen->InRandomCardWin);
+  // Leaving a choice ends the chain as well.
+  Give({T, T});
+  screen->SelectCard = cards->Cards()[1];
+  panel->AutoSynthesis(cards->Cards()[1]);
+  screen->InRandomCardWin = true;
+  panel->Close();
+  EXPECT_FALSE(panel->gameObject()->activeSelf());
+  EXPECT_FALSE(screen->ChainPending());
+  EXPECT_FALSE(screen->InRandomCardWin);
+}
+
+TEST_F(LineupScreenTest, AMissingAnimationStateEndsAtOnce) {
+  std::vector<GlobalCard*> held = Give({X});
+  screen->SelectCard = held[0];
+  PromotionAnimation* animation = panel->promotionAnimation.get();
+  animation->gameObject()->SetActive(true);
+  engine::Log::Capture log;
+  animation->Play("PromotionAnimation_none");
+  EXPECT_TRUE(log.Contains("PromotionAnimation_none"));
+  EXPECT_FALSE(animation->gameObject()->activeSelf());
+  EXPECT_EQ(screen->SelectCard.get(), nullptr);
+}
+
+TEST_F(LineupScreenTest, TappingAStackShowsItsDetailPanel) {
+  root->SacredRankSprite.insert_or_assign(RANK::RARE, "widgets/SacredBase_RARE");
+  root->SacredLibConfig.dic[2].Introduction = "一行\\n两行";
+  SacredBase* relic = screen->GlobalSacredList->AddItem({2.f, 1.f});
+  ASSERT_NE(relic, nullptr);
+  relic->gameObject()->GetComponent<GlobalSacred>()->Select();
+  LineupSacredShow* shown = screen->SacredShow.get();
+  ASSERT_TRUE(shown->gameObject()->activeSelf());
+  EXPECT_EQ(shown->ExplainText->text, "一行\n两行");
+  EXPECT_EQ(Live(shown->CardShowRoot.get()), 1u);
+  shown->Close();
+  EXPECT_FALSE(shown->gameObject()->activeSelf());
 }

@@ -341,6 +341,12 @@ TEST_F(Widgets, TheExplanationSwapsWithTheFaceAndLiftsThePreview) {
   EXPECT_FALSE(card->explain->activeSelf());
   EXPECT_TRUE(card->normal->activeSelf());
   EXPECT_FLOAT_EQ(card->PreviewRoot->anchoredPosition().y, y);
+  // The layout is set, not shifted: repeated or out-of-turn calls keep the preview on its frame.
+  CardBase* fresh = CardBase::Create(Unit(RANK::EPIC), parent());
+  for (bool show : {false, false, true, true, false}) fresh->ShowExplain(show);
+  EXPECT_FLOAT_EQ(fresh->PreviewRoot->anchoredPosition().y, y);
+  fresh->ShowExplain(true);
+  EXPECT_FLOAT_EQ(fresh->PreviewRoot->anchoredPosition().y, y + CardBase::kPreviewShift);
 }
 
 TEST_F(Widgets, ARelicStackShowsItsBadgeFromTwo) {

@@ -19,6 +19,7 @@
 #include "engine/data/Files.h"
 #include "engine/data/Log.h"
 #include "engine/data/Template.h"
+#include "run/LineupContrl.h"
 #include "run/RunMapRegistration.h"
 #include "run/RunRegistration.h"
 #include "run/SelectCardContrl.h"
@@ -156,6 +157,10 @@ class BattleFixture : public ::testing::Test {
   StandInScreen* Screen(const std::string& name) const {
     engine::Transform* t = sceneRoot->transform()->Find("Screens/" + name);
     return t ? t->gameObject()->GetComponent<StandInScreen>() : nullptr;
+  }
+  LineupContrl* Lineup() const {
+    engine::Transform* t = sceneRoot->transform()->Find("Screens/Lineup");
+    return t ? t->gameObject()->GetComponent<LineupContrl>() : nullptr;
   }
   engine::GameObject* BattleScreen() const {
     engine::Transform* t = sceneRoot->transform()->Find("Screens/Battle");
