@@ -136,7 +136,10 @@ class CardOfferTest : public BattleFixture {
 TEST_F(CardOfferTest, FreeRefreshesSpendTheRoomsSlotFirstThenTheKeptOnesAndThenCostTheBasePrice) {
   manager->PlayerBuff[7].arg1 = 1.f;
   manager->PlayerBuff[0].arg1 = 2.f;
+  BattleManager::GameType = GAME_TYPE::MAP;
   offer->Open(UI_CLOSE_EVENT::关闭);
+  EXPECT_TRUE(Shown());
+  EXPECT_EQ(BattleManager::GameType, GAME_TYPE::SELECT);
   EXPECT_EQ(FreeLine(), "剩余 3 次免费刷新");
   EXPECT_EQ(offer->updateCost, 0);
   EXPECT_EQ(offer->UpdateCostText->text, "0");
