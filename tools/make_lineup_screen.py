@@ -243,14 +243,13 @@ def skill_slot():
     ])
 
 
-def top_bar_button():
-    return node("Bar", [
-        stretch(),
-        {"type": "Canvas", "fields": {"sortingOrder": 35, "referenceResolution": v2(1280, 720),
-                                      "matchWidthOrHeight": 1}},
-    ], [
+def top_bar_canvas():
+    """The top bar stand-in's own canvas (above the map and the battle screen) with the lineup button."""
+    return [rect(size=(0, 0), anchor_min=(0, 0), anchor_max=(1, 1)),
+            {"type": "Canvas", "fields": {"sortingOrder": 35, "referenceResolution": v2(1280, 720),
+                                          "matchWidthOrHeight": 1}}], [
         text_button("LineupBtn", "阵容", (-24, -16), (170, 58), "#2E7D5BFF", anchor=(1, 1), pivot=(1, 1)),
-    ])
+    ]
 
 
 def child(tree, name):
@@ -263,9 +262,11 @@ def update_scene(path):
     at = [c["name"] for c in screens].index("Lineup")
     screens[at] = screen("Screens/Lineup/")
     bar = child(child(scene, "Screens"), "GlobalUI")
-    bar["children"] = [top_bar_button()]
-    next(c for c in bar["components"] if c["type"] == "StandInScreen")["fields"]["LineupBtn"] = \
-        "Screens/GlobalUI/Bar/LineupBtn"
+    ui, bar["children"] = top_bar_canvas()
+    stand_in = next(c for c in bar["components"] if c["type"] == "StandInScreen")
+    stand_in["fields"]["LineupBtn"] = "Screens/GlobalUI/LineupBtn"
+    bar["components"] = ui + [stand_in]
+    bar["active"] = False  # the map visit shows it
     # The card list is the screen's card grid now.
     scene["children"] = [c for c in scene["children"] if c["name"] != "LineupCards"]
     manager = child(scene, "BattleManager")

@@ -12,7 +12,10 @@
 #include "run/LineupContrl.h"
 #include "engine/anim/AnimSystem.h"
 #include "run/LineupFigureCardShow.h"
+#include "run/LineupHeroCardShow.h"
 #include "run/LineupItemShow.h"
+#include "engine/data/Files.h"
+#include <filesystem>
 
 namespace {
 
@@ -381,4 +384,81 @@ TEST_F(LineupScreenTest, TappingAStackShowsItsDetailPanel) {
   EXPECT_EQ(Live(shown->CardShowRoot.get()), 1u);
   shown->Close();
   EXPECT_FALSE(shown->gameObject()->activeSelf());
+}
+
+TEST_F(LineupScreenTest, TheRunSaveIsWrittenFromTheGridsAndTheGridsComeBackFromIt) {
+  root->SacredRankSprite.insert_or_assign(RANK::NORMAL, "widgets/SacredBase_NORMAL");
+  root->SacredRankSprite.insert_or_assign(RANK::RARE, "widgets/SacredBase_RARE");
+  root->EvolutionItemRankSprite.insert_or_assign(RANK::EPIC, "widgets/EvolutionItem_EPIC");
+  Give({A, X, A, C});
+  screen->GlobalSacredList->AddItem({2.f, 1.f});
+  screen->GlobalSacredList->AddItem({1.f, 2.f});
+  screen->GlobalSacredList->AddItem({2.f, 1.f});
+  screen->GlobalConsumablesList->AddItem({2.f, 3.f});
+  // A merge changes the card grid before the save.
+  screen->SelectCard = cards->Cards()[0];
+  screen->selectEvo(*root->GetFigureConfig(B));
+  Frames(90);
+  ASSERT_EQ(CardIds(), (std::vector<int>{B, X, C}));
+
+  sl->currrentGameSavePath = SavePath();
+  std::filesystem::create_directories(dataDir + "/storyLevelGameSave");
+  manager->openMap();  // the map visit saves the run
+  PlayerLevelData saved;
+  ASSERT_EQ(engine::Files::LoadJsonFile(SavePath(), saved), engine::LoadResult::Ok);
+  EXPECT_EQ(saved.PlayerCardList, (std::vector<int>{B, X, C}));
+  EXPECT_EQ(saved.PlayerSacredList, (std::vector<engine::Vector2>{{2.f, 2.f}, {1.f, 2.f}}));
+  EXPECT_EQ(saved.PlayerConsumablesList, (std::vector<engine::Vector2>{{2.f, 3.f}}));
+
+  // A continued run builds the same grids from it.
+  sl->LoadLevelData();
+  ASSERT_TRUE(sl->IsLoad);
+  engine::Destroy(sceneRoot);
+  world.Step();
+  StartScene();
+  LineupContrl* again = Lineup();
+  ASSERT_NE(again, nullptr);
+  std::vector<int> ids;
+  for (GlobalCard* c : again->GlobalCardList->Cards()) ids.push_back(c->FigureConfig.ID);
+  EXPECT_EQ(ids, (std::vector<int>{B, X, C}));
+  EXPECT_EQ(again->GlobalSacredList->Items(), (std::vector<engine::Vector2>{{2.f, 2.f}, {1.f, 2.f}}));
+  EXPECT_EQ(again->GlobalConsumablesList->Items(), (std::vector<engine::Vector2>{{2.f, 3.f}}));
+  EXPECT_EQ(again->GlobalCardList->Number->text, "x3");
+  EXPECT_EQ(again->GlobalSacredList->Number->text, "x4");
+}
+
+TEST_F(LineupScreenTest, AHeroCardOpensTheHeroPanelWithItsSkillsAndLockedSlots) {
+  root->FigureRankSprite.insert_or_assign(RANK::HERO_FOREST, "widgets/CardBase_HERO_FOREST");
+  FigureConfig hero = *root->GetFigureConfig(1001);
+  hero.IsHero = true;
+  hero.m_introduction = "森林\\n守护";
+  hero.ActiveSkill = {SkillData{1, 2.f}};
+  hero.PassiveSkill = {SkillData{28}, SkillData{9999}};
+  root->AcitveSkillLibConfig.Dic.insert_or_assign(1, ActiveSkillConfig{});
+  root->PassiveSkillLibConfig.Dic.insert_or_assign(28, PassiveSkillConfig{});
+  root->AcitveSkillLibConfig.Dic[1].Name = "怒吼";
+  GlobalCard* card = cards->AddItem(hero);
+  engine::Log::Capture log;
+  screen->ShowCard(card);
+  LineupHeroCardShow* shown = screen->heroCardShow.get();
+  ASSERT_TRUE(shown->gameObject()->activeSelf());
+  EXPECT_FALSE(panel->gameObject()->activeSelf());
+  std::vector<LineupHeroSkillShow*> slots;
+  for (engine::Transform* t : shown->SkillShowRoot->children())
+    if (!t->gameObject()->destroyRequested()) slots.push_back(t->gameObject()->GetComponent<LineupHeroSkillShow>());
+  // One active and one known passive skill, then two locked slots; the unknown passive is skipped.
+  ASSERT_EQ(slots.size(), 4u);
+  EXPECT_EQ(slots[0]->Name, "怒吼");
+  EXPECT_EQ(slots[0]->LvText->text, "Lv.2");
+  EXPECT_FALSE(slots[1]->LvText->gameObject()->activeSelf());
+  EXPECT_FALSE(slots[3]->gameObject()->GetComponent<engine::Button>()->interactable);
+  EXPECT_TRUE(log.Contains("9999"));
+  EXPECT_EQ(shown->SkillName->text, "英雄\n背景");
+  EXPECT_EQ(shown->SkillExplain->text, "森林\n守护");
+  slots[0]->Select();
+  EXPECT_EQ(shown->SkillName->text, "怒吼");
+  EXPECT_TRUE(shown->SelectionCursor->activeSelf());
+  shown->Close();
+  EXPECT_FALSE(shown->gameObject()->activeSelf());
+  EXPECT_EQ(screen->SelectCard.get(), nullptr);
 }
