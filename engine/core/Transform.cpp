@@ -25,6 +25,7 @@ void Transform::SetSiblingIndex(int index) {
   std::erase(sib, this);
   index = std::clamp(index, 0, static_cast<int>(sib.size()));
   sib.insert(sib.begin() + index, this);
+  parent_->TouchStructure();  // sibling order is drawing and layout order
 }
 
 void Transform::SetAsLastSibling() {

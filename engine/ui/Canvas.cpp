@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/app/Screen.h"
@@ -8,22 +9,77 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 
 namespace {
-void CollectControllers(Transform* t, std::vector<ContentSizeFitter*>& fitters, std::vector<LayoutGroup*>& groups,
-                        std::vector<RectTransform*>& rects) {
+
+struct Collected {
+  std::vector<ContentSizeFitter*>& fitters;
+  std::vector<LayoutGroup*>& groups;
+  std::vector<RectTransform*>& rects;
+  std::vector<Text*>& texts;
+  std::vector<LayoutElement*>& elements;
+};
+
+// parentSizes: the parent holds an enabled group, which reads this object's sizes.
+void CollectControllers(Transform* t, Collected& out, bool parentSizes) {
   GameObject* go = t->gameObject();
   if (!go->activeInHierarchy()) return;
-  if (auto* rt = go->GetComponent<RectTransform>()) rects.push_back(rt);
+  if (auto* rt = go->GetComponent<RectTransform>()) out.rects.push_back(rt);
+  bool fitted = false, grouped = false;
   for (auto* f : go->GetComponents<ContentSizeFitter>())
-    if (f->enabled()) fitters.push_back(f);
+    if (f->enabled()) {
+      out.fitters.push_back(f);
+      fitted = true;
+    }
   for (auto* g : go->GetComponents<LayoutGroup>())
-    if (g->enabled()) groups.push_back(g);
-  for (Transform* c : t->children()) CollectControllers(c, fitters, groups, rects);
+    if (g->enabled()) {
+      out.groups.push_back(g);
+      grouped = true;
+    }
+  if (fitted || parentSizes) {
+    for (auto* x : go->GetComponents<Text>())
+      if (x->enabled()) out.texts.push_back(x);
+    for (auto* e : go->GetComponents<LayoutElement>())
+      if (e->enabled()) out.elements.push_back(e);
+  }
+  for (Transform* c : t->children()) CollectControllers(c, out, grouped);
 }
+
+std::uint64_t Bits(float v) { return std::bit_cast<std::uint32_t>(v); }
+
+// The world and frame of the last canvas pass.
+const World* g_drawnWorld = nullptr;
+std::int64_t g_drawnFrame = -2;
+int g_layingOut = 0;
+
 }  // namespace
+
+void Canvas::NoteDrawn() {
+  g_drawnWorld = World::HasCurrent() ? &World::Current() : nullptr;
+  g_drawnFrame = Time::frameCount();
+}
+
+bool Canvas::Drawn() {
+  return World::HasCurrent() && g_drawnWorld == &World::Current() && g_drawnFrame >= Time::frameCount() - 1;
+}
+
+bool Canvas::InLayout() { return g_layingOut > 0; }
+
+Canvas* Canvas::LayoutRootOf(const Transform* t) {
+  for (; t; t = t->parent())
+    if (auto* rt = t->gameObject()->GetComponent<RectTransform>()) {
+      // Along the rectangles the cached parent links are quicker than looking up each object.
+      const RectTransform* top = rt;
+      for (const RectTransform* r = rt; r; r = r->parentRect()) top = r;
+      if (top->ownCanvas_) return top->ownCanvas_;
+      t = top->transform();
+    }
+  return nullptr;
+}
 
 void Canvas::SetScreenSize(float w, float h) {
   // Less than a pixel makes no screen (and would divide by zero in every conversion).
@@ -46,7 +102,7 @@ float Canvas::scaleFactor() const {
 Vector2 Canvas::size() const {
   if (worldSpace()) {
     RectTransform* rt = rectTransform();
-    return rt ? rt->sizeDelta() : Vector2{};
+    return rt ? rt->sizeDelta_ : Vector2{};
   }
   return screenSize() / scaleFactor();
 }
@@ -67,7 +123,7 @@ bool Canvas::WorldPlacement(Vector2* centre, float* k, float* depth) const {
 
 Vector2 Canvas::RootOrigin() const {
   Vector2 s = size();
-  Vector2 pivot = rectTransform() ? rectTransform()->pivot() : Vector2{0.5f, 0.5f};
+  Vector2 pivot = rectTransform() ? rectTransform()->pivot_ : Vector2{0.5f, 0.5f};
   return {-pivot.x * s.x, -pivot.y * s.y};
 }
 
@@ -143,27 +199,95 @@ void Canvas::OnDestroy() {
   if (RectTransform* rt = rect_.get(); rt && rt->ownCanvas_ == this) rt->ownCanvas_ = nullptr;
 }
 
+void Canvas::Collect() {
+  fitters_.clear();
+  groups_.clear();
+  rects_.clear();
+  sizedTexts_.clear();
+  sizedElements_.clear();
+  Collected out{fitters_, groups_, rects_, sizedTexts_, sizedElements_};
+  CollectControllers(transform(), out, false);
+  collectedVersion_ = transform()->structureVersion();
+}
+
+void Canvas::Signature(std::vector<std::uint64_t>& out) const {
+  out.clear();
+  std::vector<float> settings;
+  for (const LayoutGroup* g : groups_) {
+    settings.clear();
+    g->AppendSettings(settings);
+    for (float v : settings) out.push_back(Bits(v));
+  }
+  for (const ContentSizeFitter* f : fitters_)
+    out.push_back(static_cast<std::uint64_t>(f->horizontalFit) << 8 | static_cast<std::uint64_t>(f->verticalFit));
+  for (const LayoutElement* e : sizedElements_)
+    out.insert(out.end(), {e->ignoreLayout ? 1u : 0u, Bits(e->minWidth), Bits(e->minHeight), Bits(e->preferredWidth),
+                           Bits(e->preferredHeight), Bits(e->flexibleWidth), Bits(e->flexibleHeight)});
+  if (!sizedTexts_.empty()) out.push_back(Text::measureGeneration());
+  for (const Text* t : sizedTexts_)
+    out.insert(out.end(), {std::hash<std::string>{}(t->text), Bits(t->fontSize), Bits(t->lineSpacing),
+                           static_cast<std::uint64_t>(t->wrap) << 1 | static_cast<std::uint64_t>(t->richText)});
+}
+
+bool Canvas::Marked() const {
+  if (layoutDirty_ || transform()->structureVersion() != laidOutVersion_) return true;
+  return !worldSpace() && (screenSize() != laidOutScreen_ || scaleFactor() != laidOutScale_);
+}
+
+bool Canvas::Changed() {
+  if (Marked()) return true;
+  Signature(signature_);
+  return signature_ != laidOutSignature_;
+}
+
 void Canvas::UpdateLayout() {
   RectTransform* own = rectTransform();
   if (!own || own->ownCanvas_ != this) return;  // nested: the outer canvas lays it out
+  ++g_layingOut;
+  layoutDirty_ = false;
   if (!worldSpace()) {
     float s = scaleFactor();
     transform()->SetLocalPosition({screenSize().x / 2.f, screenSize().y / 2.f, 0.f});
     transform()->SetLocalScale({s, s, 1.f});
+    laidOutScreen_ = screenSize();
+    laidOutScale_ = s;
   }
   // Walking the tree for its controllers costs more than the layout itself; the tree seldom changes.
-  if (transform()->structureVersion() != collectedVersion_) {
-    fitters_.clear();
-    groups_.clear();
-    rects_.clear();
-    CollectControllers(transform(), fitters_, groups_, rects_);
-    collectedVersion_ = transform()->structureVersion();
-  }
+  if (transform()->structureVersion() != collectedVersion_) Collect();
   // Children first for sizes, parents first for placement.
   for (auto it = fitters_.rbegin(); it != fitters_.rend(); ++it) (*it)->Fit();
   for (LayoutGroup* g : groups_) g->ApplyIfChanged();
   // Transforms follow resized parents even where nobody asked for a placement.
   for (RectTransform* rt : rects_) rt->Sync();
+  // A size the layout itself changed marked the canvas again: the next layout runs once more and
+  // lets what depends on it settle, as a layout every frame would.
+  laidOutVersion_ = transform()->structureVersion();
+  Signature(laidOutSignature_);
+  --g_layingOut;
+}
+
+void Canvas::UpdateLayoutIfChanged() {
+  if (Changed()) UpdateLayout();
+}
+
+void Canvas::LateUpdate() {
+  // Drawn, the layout is checked every frame. Not drawn, plain fields wait for a read, but a marked
+  // change is still laid out at the end of the frame, so code that reads UI positions through the
+  // Transforms sees resized parents and changed trees as before.
+  if (Drawn()) UpdateLayoutIfChanged();
+  else if (Marked()) UpdateLayout();
+}
+
+void Canvas::LayOutForRead() {
+  if (g_layingOut > 0 || Drawn()) return;
+  const World* w = World::HasCurrent() ? &World::Current() : nullptr;
+  const std::int64_t frame = Time::frameCount();
+  // Marks and structure changes are seen at once; plain fields once a frame, as a layout at the
+  // end of each frame would.
+  if (!Marked() && readWorld_ == w && readFrame_ == frame) return;
+  readWorld_ = w;
+  readFrame_ = frame;
+  UpdateLayoutIfChanged();
 }
 
 std::vector<Canvas*> Canvas::ActiveCanvases() {

@@ -60,6 +60,26 @@ class Canvas : public Component {
 
   // Places the root and runs layout groups and size fitters whose inputs changed.
   void UpdateLayout();
+  // The same, but only when something the layout depends on changed since the last one: a
+  // rectangle's size, anchors or pivot (marked by its setters), the tree's structure (objects and
+  // components added, removed, moved or switched), the screen, or a layout input held in a plain
+  // field (a group's or fitter's settings, a layout element's sizes, a laid-out text), compared
+  // with what the last layout saw.
+  void UpdateLayoutIfChanged();
+  void MarkLayoutDirty() { layoutDirty_ = true; }
+  // The canvas that lays out the tree holding `t` (the root canvas, not a nested one); null
+  // outside any canvas.
+  static Canvas* LayoutRootOf(const Transform* t);
+  // True while some canvas runs its layout: reads made by the layout itself do not start one.
+  static bool InLayout();
+
+  // Canvases are drawn when a canvas pass ran this frame or the last one. Otherwise (headless,
+  // plain tests) the end of a frame lays out only marked changes, and the layout inputs held in
+  // plain fields are compared when a rectangle is read, once a frame.
+  static void NoteDrawn();
+  static bool Drawn();
+  // Lays out before a read when the canvas is not drawn (see Drawn).
+  void LayOutForRead();
 
   // Active canvases, bottom first (ascending sortingOrder, then creation order).
   static std::vector<Canvas*> ActiveCanvases();
@@ -73,7 +93,7 @@ class Canvas : public Component {
 
   void Awake() override;
   void OnDestroy() override;
-  void LateUpdate() override { UpdateLayout(); }
+  void LateUpdate() override;
 
  private:
   // Where a world-space canvas's centre lands on the reference screen and the reference pixels
@@ -82,12 +102,32 @@ class Canvas : public Component {
   // Offset of canvas point (0, 0) from the root's pivot.
   Vector2 RootOrigin() const;
 
+  void Collect();
+  // The plain-field layout inputs of the controllers and of the elements they size.
+  void Signature(std::vector<std::uint64_t>& out) const;
+  // A change seen without comparing fields: a setter's mark, the tree's structure, the screen.
+  bool Marked() const;
+  bool Changed();
+
   Ref<RectTransform> rect_;
   // The layout controllers and rects found under the canvas, kept until its subtree changes.
   std::uint64_t collectedVersion_ = ~std::uint64_t{0};
   std::vector<class ContentSizeFitter*> fitters_;
   std::vector<class LayoutGroup*> groups_;
   std::vector<RectTransform*> rects_;
+  // Texts and layout elements whose sizes a group or fitter reads.
+  std::vector<class Text*> sizedTexts_;
+  std::vector<class LayoutElement*> sizedElements_;
+  // What the last layout saw.
+  bool layoutDirty_ = true;
+  std::uint64_t laidOutVersion_ = ~std::uint64_t{0};
+  Vector2 laidOutScreen_{};
+  float laidOutScale_ = 0.f;
+  std::vector<std::uint64_t> laidOutSignature_;
+  std::vector<std::uint64_t> signature_;  // scratch
+  // The frame a read last found the canvas laid out (reads in one frame check once).
+  const void* readWorld_ = nullptr;
+  std::int64_t readFrame_ = -1;
 };
 
 }  // namespace engine

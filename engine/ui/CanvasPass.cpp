@@ -5,7 +5,7 @@
 namespace engine {
 
 void DrawCanvas(Canvas& canvas, Renderer& r) {
-  canvas.UpdateLayout();
+  canvas.UpdateLayoutIfChanged();
   UIWalker w;
   w.enterMask = [&](RectMask2D& m) {
     auto* rt = m.GetComponent<RectTransform>();
@@ -23,6 +23,7 @@ void DrawCanvas(Canvas& canvas, Renderer& r) {
 }
 
 void CanvasPass::Draw(Renderer& r) {
+  Canvas::NoteDrawn();
   for (Canvas* c : Canvas::ActiveCanvases())
     if (c->onScreen()) DrawCanvas(*c, r);
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/Canvas.h"
+
 namespace engine {
 
 // ---------------------------------------------------------------------------------------------
@@ -61,15 +63,24 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
   return out;
 }
 
+void LayoutGroup::SetDirty() {
+  dirty_ = true;
+  if (Canvas* c = Canvas::LayoutRootOf(transform())) c->MarkLayoutDirty();
+}
+
+void LayoutGroup::AppendSettings(std::vector<float>& out) const {
+  out.insert(out.end(), {padding.left, padding.right, padding.top, padding.bottom, static_cast<float>(childAlignment)});
+}
+
 bool LayoutGroup::ApplyIfChanged() {
   std::vector<float> inputs;
   inputs.reserve(lastInputs_.size());
+  AppendSettings(inputs);
   AppendInputs(inputs);
   auto* rt = GetComponent<RectTransform>();
   if (!rt) return false;
   Vector2 s = rt->size();
-  inputs.insert(inputs.end(), {s.x, s.y, padding.left, padding.right, padding.top, padding.bottom,
-                               static_cast<float>(childAlignment)});
+  inputs.insert(inputs.end(), {s.x, s.y});
   if (!dirty_ && inputs == lastInputs_) return false;
   lastInputs_ = std::move(inputs);
   dirty_ = false;
@@ -111,9 +122,13 @@ float HorizontalOrVerticalLayoutGroup::Total(int axis, bool preferred) const {
 
 float HorizontalOrVerticalLayoutGroup::flexibleSize(int) const { return -1.f; }
 
-void HorizontalOrVerticalLayoutGroup::AppendInputs(std::vector<float>& in) const {
+void HorizontalOrVerticalLayoutGroup::AppendSettings(std::vector<float>& in) const {
+  LayoutGroup::AppendSettings(in);
   in.insert(in.end(), {vertical_ ? 1.f : 0.f, spacing, childControlWidth ? 1.f : 0.f, childControlHeight ? 1.f : 0.f,
                        childForceExpandWidth ? 1.f : 0.f, childForceExpandHeight ? 1.f : 0.f});
+}
+
+void HorizontalOrVerticalLayoutGroup::AppendInputs(std::vector<float>& in) const {
   for (RectTransform* c : LayoutChildren()) {
     in.push_back(static_cast<float>(c->instanceId() % 16777216));
     for (int a = 0; a < 2; ++a) {
@@ -226,9 +241,13 @@ float GridLayoutGroup::preferredSize(int axis) const {
   return padding.vertical() + cellSize.y * static_cast<float>(rows) + spacing.y * static_cast<float>(std::max(rows - 1, 0));
 }
 
-void GridLayoutGroup::AppendInputs(std::vector<float>& in) const {
+void GridLayoutGroup::AppendSettings(std::vector<float>& in) const {
+  LayoutGroup::AppendSettings(in);
   in.insert(in.end(), {cellSize.x, cellSize.y, spacing.x, spacing.y, static_cast<float>(constraint),
                        static_cast<float>(constraintCount)});
+}
+
+void GridLayoutGroup::AppendInputs(std::vector<float>& in) const {
   for (RectTransform* c : LayoutChildren()) in.push_back(static_cast<float>(c->instanceId() % 16777216));
 }
 

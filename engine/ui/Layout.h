@@ -59,11 +59,13 @@ class LayoutGroup : public Component, public ILayoutElement {
     v("childAlignment", childAlignment);
   }
 
-  void SetDirty() { dirty_ = true; }
+  void SetDirty();
   // Rebuilds when something changed; true when it did.
   bool ApplyIfChanged();
   // The children the group places, in sibling order.
   std::vector<RectTransform*> LayoutChildren() const;
+  // The group's own settings, as numbers (what a canvas compares to see a change).
+  virtual void AppendSettings(std::vector<float>& out) const;
 
  protected:
   virtual void SetLayout() = 0;
@@ -95,6 +97,7 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   float minSize(int axis) const override { return Total(axis, false); }
   float preferredSize(int axis) const override { return Total(axis, true); }
   float flexibleSize(int axis) const override;
+  void AppendSettings(std::vector<float>& out) const override;
 
  protected:
   explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
@@ -140,6 +143,7 @@ class GridLayoutGroup : public LayoutGroup {
   void GridShape(int count, int* cols, int* rows) const;
   float minSize(int axis) const override { return preferredSize(axis); }
   float preferredSize(int axis) const override;
+  void AppendSettings(std::vector<float>& out) const override;
 
  protected:
   void SetLayout() override;

@@ -44,7 +44,12 @@ RectTransform* RectTransform::parentRect() const {
   return rt;
 }
 
-UIRect RectTransform::rect() const {
+void RectTransform::LayOutForRead() const {
+  if (Canvas::InLayout() || Canvas::Drawn() || !gameObject()) return;
+  if (Canvas* c = Canvas::LayoutRootOf(transform())) c->LayOutForRead();
+}
+
+UIRect RectTransform::RawRect() const {
   Vector2 s;
   if (ownCanvas_) {
     s = ownCanvas_->size();
@@ -57,13 +62,13 @@ UIRect RectTransform::rect() const {
 
 Vector2 RectTransform::ParentSize() const {
   RectTransform* p = parentRect();
-  return p ? p->rect().size() : Vector2{};
+  return p ? p->RawRect().size() : Vector2{};
 }
 
 Vector2 RectTransform::AnchorReference() const {
   RectTransform* p = parentRect();
   if (!p) return {};
-  UIRect pr = p->rect();
+  UIRect pr = p->RawRect();
   return {pr.x + pr.width * (anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x),
           pr.y + pr.height * (anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y)};
 }
@@ -80,8 +85,24 @@ void RectTransform::Sync() const {
 }
 
 Vector2 RectTransform::anchoredPosition() const {
+  LayOutForRead();
   Sync();
   return anchoredPosition_;
+}
+
+namespace {
+void SyncBelow(const Transform* t) {
+  for (const Transform* c : t->children()) {
+    if (const auto* rt = c->gameObject()->GetComponent<RectTransform>()) rt->Sync();
+    SyncBelow(c);
+  }
+}
+}  // namespace
+
+void RectTransform::ShapeChanging() const { SyncBelow(transform()); }
+
+void RectTransform::ShapeChanged() {
+  if (Canvas* c = Canvas::LayoutRootOf(transform())) c->MarkLayoutDirty();
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
@@ -91,31 +112,32 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
 }
 
 // Anchors and pivot move the reference point; the anchored position stays, as callers expect.
-void RectTransform::SetAnchorMin(Vector2 v) {
-  Sync();
-  anchorMin_ = v;
-  Sync();
-}
-void RectTransform::SetAnchorMax(Vector2 v) {
-  Sync();
-  anchorMax_ = v;
-  Sync();
-}
+void RectTransform::SetAnchorMin(Vector2 v) { SetAnchors(v, anchorMax_); }
+void RectTransform::SetAnchorMax(Vector2 v) { SetAnchors(anchorMin_, v); }
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
   Sync();
+  if (min == anchorMin_ && max == anchorMax_) return;
+  ShapeChanging();
   anchorMin_ = min;
   anchorMax_ = max;
   Sync();
+  ShapeChanged();
 }
 void RectTransform::SetPivot(Vector2 v) {
   Sync();
+  if (v == pivot_) return;
+  ShapeChanging();
   pivot_ = v;
   Sync();
+  ShapeChanged();
 }
 void RectTransform::SetSizeDelta(Vector2 v) {
   Sync();
+  if (v == sizeDelta_) return;
+  ShapeChanging();
   sizeDelta_ = v;
   Sync();
+  ShapeChanged();
 }
 
 Vector2 RectTransform::offsetMin() const {
@@ -126,22 +148,24 @@ Vector2 RectTransform::offsetMax() const {
 }
 void RectTransform::SetOffsetMin(Vector2 v) {
   Vector2 d = v - offsetMin();
-  sizeDelta_ -= d;
+  SetSizeDelta(sizeDelta_ - d);
   SetAnchoredPosition(anchoredPosition_ + Vector2::Scale(d, Vector2::one - pivot_));
 }
 void RectTransform::SetOffsetMax(Vector2 v) {
   Vector2 d = v - offsetMax();
-  sizeDelta_ += d;
+  SetSizeDelta(sizeDelta_ + d);
   SetAnchoredPosition(anchoredPosition_ + Vector2::Scale(d, pivot_));
 }
 
 void RectTransform::Stretch() {
   Sync();
+  ShapeChanging();
   anchorMin_ = {0.f, 0.f};
   anchorMax_ = {1.f, 1.f};
   sizeDelta_ = {};
   anchoredPosition_ = {};
   Sync();
+  ShapeChanged();
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
@@ -155,6 +179,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
   Sync();
+  ShapeChanging();
   bool vertical = edge == Edge::Top || edge == Edge::Bottom;
   bool end = edge == Edge::Top || edge == Edge::Right;
   float anchor = end ? 1.f : 0.f;
@@ -168,11 +193,13 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     anchoredPosition_.x = end ? -inset - size * (1.f - pivot_.x) : inset + size * pivot_.x;
   }
   Sync();
+  ShapeChanged();
 }
 
 namespace {
 // Brings every placement up to date on the way to the root; returns the canvas found there.
 Canvas* SyncChain(const RectTransform* from) {
+  from->rect();  // lays the canvas out first where nothing does each frame
   for (const RectTransform* r = from; r; r = r->parentRect()) r->Sync();
   return from->canvas();
 }

@@ -15,15 +15,32 @@ class Canvas;
 // units (the anchor reference point plus anchoredPosition), so code that moves UI objects
 // through the Transform works: a changed localPosition is read back as a new anchoredPosition.
 // When the component wakes, its own fields place the Transform.
+//
+// Reads give the laid-out values: where no canvas pass lays the canvas out each frame (headless),
+// a read lays it out first when something changed. Setters that change a size, the anchors or the
+// pivot mark the canvas for layout; a new anchored position moves this object alone and is placed
+// at once.
 class RectTransform : public Component {
  public:
   enum class Axis { Horizontal = 0, Vertical = 1 };
   enum class Edge { Left, Right, Top, Bottom };
 
-  Vector2 anchorMin() const { return anchorMin_; }
-  Vector2 anchorMax() const { return anchorMax_; }
-  Vector2 pivot() const { return pivot_; }
-  Vector2 sizeDelta() const { return sizeDelta_; }
+  Vector2 anchorMin() const {
+    LayOutForRead();
+    return anchorMin_;
+  }
+  Vector2 anchorMax() const {
+    LayOutForRead();
+    return anchorMax_;
+  }
+  Vector2 pivot() const {
+    LayOutForRead();
+    return pivot_;
+  }
+  Vector2 sizeDelta() const {
+    LayOutForRead();
+    return sizeDelta_;
+  }
   Vector2 anchoredPosition() const;
   void SetAnchorMin(Vector2 v);
   void SetAnchorMax(Vector2 v);
@@ -43,7 +60,10 @@ class RectTransform : public Component {
   void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
 
   // In local units around the pivot.
-  UIRect rect() const;
+  UIRect rect() const {
+    LayOutForRead();
+    return RawRect();
+  }
   Vector2 size() const { return rect().size(); }
 
   // Corners bottom-left, top-left, top-right, bottom-right, with the Transform's scale and
@@ -68,6 +88,7 @@ class RectTransform : public Component {
   void Sync() const;
 
   template <class V> void Visit(V& v) {
+    LayOutForRead();
     Sync();  // a copy takes the current placement
     v("anchorMin", anchorMin_);
     v("anchorMax", anchorMax_);
@@ -80,8 +101,15 @@ class RectTransform : public Component {
 
  private:
   friend class Canvas;
+  void LayOutForRead() const;
+  UIRect RawRect() const;
   Vector2 AnchorReference() const;
   Vector2 ParentSize() const;
+  // Around a change of size, anchors or pivot: before it the objects below take any move made
+  // through their Transforms against the reference they were placed by; after it the canvas is
+  // marked for layout.
+  void ShapeChanging() const;
+  void ShapeChanged();
 
   Vector2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
   Vector2 sizeDelta_{100.f, 100.f};

@@ -18,6 +18,7 @@ void Text::SetMeasure(TextMeasure m) {
   ++g_generation;
 }
 const TextMeasure& Text::measure() { return MeasureSlot(); }
+unsigned Text::measureGeneration() { return g_generation; }
 
 const TextLayout& Text::Cached(Cache& c, bool wrapped, float width) const {
   if (c.valid && c.text == text && c.fontSize == fontSize && c.width == width && c.lineSpacing == lineSpacing &&

@@ -39,6 +39,8 @@ class Text : public Graphic, public ILayoutElement {
 
   static void SetMeasure(TextMeasure measure);
   static const TextMeasure& measure();
+  // Grows with every SetMeasure: sizes measured before are stale.
+  static unsigned measureGeneration();
 
   // The layout for the current width (lines relative to the text's top-left, y down).
   const TextLayout& layout() const;

@@ -99,6 +99,68 @@ void Hpbar::Update() {
 
 void Hpbar::LateUpdate() { KeepOverUnit(); }
 
+namespace {
+
+// Numbers compared with those kept from the last time, in order, and kept in their place from the
+// first that differs: one pass, and no copy while nothing changed.
+class Key {
+ public:
+  explicit Key(std::vector<float>& kept) : kept_(kept) {}
+  void Add(float v) {
+    if (same_) {
+      if (at_ < kept_.size() && kept_[at_] == v) {
+        ++at_;
+        return;
+      }
+      same_ = false;
+      kept_.resize(at_);
+    }
+    kept_.push_back(v);
+    ++at_;
+  }
+  // The local placement of every Transform from `t` to its root: the same numbers give the same
+  // world placement, found without the world math. The length first, so two chains never read as one.
+  void AddChain(const engine::Transform* t) {
+    int n = 0;
+    for (const engine::Transform* c = t; c; c = c->parent()) ++n;
+    Add(static_cast<float>(n));
+    for (; t; t = t->parent()) {
+      const engine::Vector3 p = t->localPosition(), s = t->localScale();
+      const engine::Quaternion r = t->localRotation();
+      for (float v : {p.x, p.y, p.z, r.x, r.y, r.z, r.w, s.x, s.y, s.z}) Add(v);
+    }
+  }
+  bool Unchanged() {
+    if (same_ && at_ != kept_.size()) {
+      same_ = false;
+      kept_.resize(at_);
+    }
+    return same_;
+  }
+
+ private:
+  std::vector<float>& kept_;
+  std::size_t at_ = 0;
+  bool same_ = true;
+};
+
+}  // namespace
+
+bool Hpbar::PlacementInputsChanged(const engine::Transform* feet, const engine::Camera& cam) {
+  Key key(placementInputs_);
+  key.AddChain(feet);
+  key.AddChain(transform()->parent());
+  key.AddChain(cam.transform());
+  for (float v : {hangLocal_.x, hangLocal_.y, hangLocal_.z, cam.orthographic ? 1.f : 0.f, cam.fieldOfView,
+                  cam.orthographicSize, cam.nearClipPlane})
+    key.Add(v);
+  const bool same = key.Unchanged();
+  // Moved by anyone else, the bar is put back.
+  if (same && placedBy_ == &cam && transform()->localPosition() == placedAt_) return false;
+  placedBy_ = &cam;
+  return true;
+}
+
 void Hpbar::KeepOverUnit() {
   // Units are drawn upright on screen from their feet, but a world canvas at the screen point of
   // its world position: under the perspective camera a bar hung above the unit drifts sideways,
@@ -107,14 +169,18 @@ void Hpbar::KeepOverUnit() {
   const Figure* f = m_Figure.get();
   const engine::Camera* cam = engine::Camera::main();
   if (!hangsInWorld_ || !f || !cam) return;
+  // Most units stand still most of the time: the bar stays where it was put.
+  const engine::Transform* feetAt = f->skeletonAnimation ? f->skeletonAnimation->transform() : f->transform();
+  if (!PlacementInputsChanged(feetAt, *cam)) return;
   const engine::Transform* parent = transform()->parent();
   const engine::Vector3 hang = parent ? parent->TransformPoint(hangLocal_) : hangLocal_;
-  const engine::Vector3 feet = f->skeletonAnimation ? f->skeletonAnimation->transform()->position() : f->Position();
+  const engine::Vector3 feet = feetAt->position();
   const engine::Vector3 feetOnScreen = cam->WorldToScreenPoint(feet);
   const engine::Vector3 hangOnScreen = cam->WorldToScreenPoint(hang);
   if (feetOnScreen.z <= cam->nearClipPlane || hangOnScreen.z <= cam->nearClipPlane) return;
   const float sideways = (hang.x - feet.x) * cam->PixelsPerUnit(feetOnScreen.z);
   transform()->SetPosition(cam->ScreenToWorldPoint({feetOnScreen.x + sideways, hangOnScreen.y, hangOnScreen.z}));
+  placedAt_ = transform()->localPosition();
 }
 
 void Hpbar::SkillBarShow(bool show) {

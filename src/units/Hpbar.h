@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "core/GameColor.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -10,6 +12,9 @@
 
 class Figure;
 class BuffBase;
+namespace engine {
+class Camera;
+}
 
 // A unit's HP bar: the front bar shows the HP at once, the back bar follows it after a pause in
 // real time (so also while the game is paused or slowed), and the shield bar extends past the HP.
@@ -71,8 +76,14 @@ class Hpbar : public engine::Component, public IHpbar {
   void Unbind();
   // A bar hung in the world goes where its unit is drawn (see LateUpdate).
   void KeepOverUnit();
+  // Whether the unit, the bar's parent or the camera moved since the bar was last placed.
+  bool PlacementInputsChanged(const engine::Transform* feet, const engine::Camera& cam);
 
   bool bound_ = false;
   bool hangsInWorld_ = false;
   engine::Vector3 hangLocal_;  // its place under its parent, as made
+  // What the last placement was made from, and where it put the bar.
+  std::vector<float> placementInputs_;
+  const engine::Camera* placedBy_ = nullptr;
+  engine::Vector3 placedAt_;
 };

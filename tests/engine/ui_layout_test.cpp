@@ -1,5 +1,8 @@
+#include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ui_test_support.h"
@@ -340,5 +343,133 @@ TEST_F(DrawTest, ScaledCanvasDrawsInReferencePixels) {
   DrawCanvas(*canvas, r);
   EXPECT_EQ(r.calls, (VS{"rect 100,520 200x100"}));
 }
+
+// A change to any layout input must reach the next read of a rectangle, whether the canvas is
+// drawn (laid out at the end of each frame when something changed) or not (headless: marked
+// changes at the end of the frame, the rest when read). The oracle is a full layout forced after
+// the read: the rectangle read must already be the one it gives, and must have moved.
+struct InputCase {
+  const char* name;
+  // Seen by a read in the same frame even headless (a setter's mark, the tree, the screen); the
+  // others (plain fields) from the next frame.
+  bool atOnce;
+  const char* read;  // the element whose rectangle is read
+  std::function<void(Transform* root)> change;
+};
+
+void PrintTo(const InputCase& c, std::ostream* os) { *os << c.name; }
+
+template <class T>
+T* On(Transform* root, const char* path) {
+  Transform* t = root->Find(path);
+  return t ? t->gameObject()->GetComponent<T>() : nullptr;
+}
+
+class LayoutInputTest : public UiFixture, public ::testing::WithParamInterface<std::tuple<InputCase, bool>> {
+ protected:
+  LayoutInputTest() : UiFixture(Drawn() ? EngineSystems{&renderer} : EngineSystems{}) {}
+  static bool Drawn() { return std::get<1>(GetParam()); }
+
+  // row: a group sizing a, b (a text) and c; col: a group placing p and q by their own sizes;
+  // panel/fill/inner: stretched into each other; label: a text under a fitter; wide: the canvas.
+  void SetUp() override {
+    UiFixture::SetUp();
+    RectTransform* row = Box("row", 100, 100, 400, 100);
+    row->gameObject()->AddComponent<HorizontalLayoutGroup>([](HorizontalLayoutGroup& h) {
+      h.spacing = 10;
+      h.childControlWidth = true;
+    });
+    Box("a", 0, 0, 10, 50, row->transform())->gameObject()->AddComponent<LayoutElement>([](LayoutElement& e) {
+      e.preferredWidth = 50;
+    });
+    Box("b", 0, 0, 10, 50, row->transform())->gameObject()->AddComponent<Text>([](Text& t) {
+      t.text = "金币";
+      t.fontSize = 20;
+    });
+    Box("c", 0, 0, 10, 50, row->transform())->gameObject()->AddComponent<LayoutElement>([](LayoutElement& e) {
+      e.preferredWidth = 30;
+    });
+    RectTransform* panel = Box("panel", 100, 400, 200, 100);
+    RectTransform* fill = Element("fill", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-20, -20}, panel->transform());
+    Element("inner", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-10, -10}, fill->transform());
+    RectTransform* label = Box("label", 700, 100, 10, 30);
+    label->gameObject()->AddComponent<Text>([](Text& t) {
+      t.text = "x3";
+      t.fontSize = 20;
+    });
+    label->gameObject()->AddComponent<ContentSizeFitter>([](ContentSizeFitter& f) {
+      f.horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    });
+    Element("wide", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0});
+    RectTransform* col = Box("col", 800, 300, 100, 300);
+    col->gameObject()->AddComponent<VerticalLayoutGroup>([](VerticalLayoutGroup& v) { v.spacing = 5; });
+    Box("p", 0, 0, 50, 50, col->transform());
+    Box("q", 0, 0, 50, 50, col->transform());
+    Settle();
+  }
+  void Settle() {
+    for (int i = 0; i < 3; ++i) world.Step();
+  }
+  UIRect Read(const char* path) {
+    auto* rt = On<RectTransform>(canvas->transform(), path);
+    return rt ? rt->CanvasRect() : UIRect{};
+  }
+
+  RecordingRenderer renderer;
+};
+
+bool SameRect(const UIRect& a, const UIRect& b) {
+  return std::fabs(a.x - b.x) < 0.01f && std::fabs(a.y - b.y) < 0.01f && std::fabs(a.width - b.width) < 0.01f &&
+         std::fabs(a.height - b.height) < 0.01f;
+}
+
+TEST_P(LayoutInputTest, AChangedInputReachesTheNextRead) {
+  const InputCase& c = std::get<0>(GetParam());
+  const UIRect before = Read(c.read);
+  c.change(canvas->transform());
+  // Drawn, layout happens at the end of the frame, as it always did.
+  if (!c.atOnce || Drawn()) world.Step();
+  const UIRect got = Read(c.read);
+  canvas->UpdateLayout();
+  canvas->UpdateLayout();
+  const UIRect want = Read(c.read);
+  EXPECT_TRUE(SameRect(got, want)) << "read " << got.x << "," << got.y << " " << got.width << "x" << got.height
+                                   << ", laid out " << want.x << "," << want.y << " " << want.width << "x"
+                                   << want.height;
+  EXPECT_FALSE(SameRect(before, want)) << "the change should move " << c.read;
+}
+
+const InputCase kInputs[] = {
+    {"ParentSize", true, "panel/fill/inner",
+     [](Transform* r) { On<RectTransform>(r, "panel")->SetSizeDelta({300, 100}); }},
+    {"Anchors", true, "panel/fill",
+     [](Transform* r) { On<RectTransform>(r, "panel/fill")->SetAnchors({0, 0}, {.5f, 1}); }},
+    {"ParentPivot", true, "panel/fill/inner", [](Transform* r) { On<RectTransform>(r, "panel")->SetPivot({1, 1}); }},
+    {"OwnSizeInAGroup", true, "col/q", [](Transform* r) { On<RectTransform>(r, "col/p")->SetSizeDelta({50, 80}); }},
+    {"ChildSwitchedOff", true, "row/c", [](Transform* r) { r->Find("row/a")->gameObject()->SetActive(false); }},
+    {"ElementSwitchedOff", true, "row/c", [](Transform* r) { On<LayoutElement>(r, "row/a")->SetEnabled(false); }},
+    {"SiblingOrder", true, "row/c", [](Transform* r) { r->Find("row/c")->SetSiblingIndex(0); }},
+    {"ChildAdded", true, "row/c",
+     [](Transform* r) {
+       GameObject* d = NewObject("d", r->Find("row"));
+       EnsureRect(d)->SetSizeDelta({40, 40});
+       d->transform()->SetAsFirstSibling();
+     }},
+    {"Screen", true, "wide", [](Transform*) { Canvas::SetScreenSize(1920, 720); }},
+    {"GroupSetting", false, "row/c",
+     [](Transform* r) { On<HorizontalLayoutGroup>(r, "row")->spacing = 25; }},
+    {"ElementSize", false, "row/c", [](Transform* r) { On<LayoutElement>(r, "row/a")->preferredWidth = 80; }},
+    {"TextInAGroup", false, "row/c", [](Transform* r) { On<Text>(r, "row/b")->text = "金币金币"; }},
+    {"TextSize", false, "row/c", [](Transform* r) { On<Text>(r, "row/b")->fontSize = 30; }},
+    {"FitterMode", false, "label",
+     [](Transform* r) { On<ContentSizeFitter>(r, "label")->verticalFit = ContentSizeFitter::FitMode::PreferredSize; }},
+    {"TextUnderAFitter", false, "label", [](Transform* r) { On<Text>(r, "label")->text = "x345"; }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Inputs, LayoutInputTest, ::testing::Combine(::testing::ValuesIn(kInputs), ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) ? "_Drawn" : "_Headless");
+                         });
 
 }  // namespace
