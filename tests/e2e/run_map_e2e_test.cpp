@@ -10,6 +10,7 @@
 #include "core/PlayerRecords.h"
 #include "engine/data/Files.h"
 #include "support/GameProcess.h"
+#include "support/ScriptSteps.h"
 
 namespace {
 
@@ -45,23 +46,6 @@ TEST(RunMapE2E, TheTitleLeadsThroughTheHeroToTheMapAndARoom) {
   std::filesystem::remove(script);
   std::filesystem::remove_all(data);
 }
-
-// An input script built step by step; each event one frame after the one before unless a gap is
-// given. Waits hold it while a fight or a walk takes as long as it takes.
-class Steps {
- public:
-  Steps& Do(const std::string& event, int gap = 1) {
-    frame_ += gap;
-    text_ += std::to_string(frame_) + " " + event + "\n";
-    return *this;
-  }
-  Steps& Press(const std::string& name) { return Do("wait " + name).Do("click " + name, 0); }
-  const std::string& text() const { return text_; }
-
- private:
-  int frame_ = 0;
-  std::string text_;
-};
 
 // The title's chapter button, then "继续": the hero stand-in's on a new run, the save prompt's on a
 // run that goes on.
