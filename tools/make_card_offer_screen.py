@@ -78,7 +78,7 @@ def screen(prefix):
                 active=False)
     return node("SelectCard", [
         stretch(),
-        {"type": "Canvas", "fields": {"sortingOrder": 50, "referenceResolution": v2(1280, 720),
+        {"type": "Canvas", "fields": {"sortingOrder": 45, "referenceResolution": v2(1280, 720),
                                       "matchWidthOrHeight": 1}},
         {"type": "SelectCardContrl", "fields": {
             "UICloseData": {"CloseEvent": 0},

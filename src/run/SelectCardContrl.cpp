@@ -303,6 +303,11 @@ void SelectCardContrl::EnterSelect() {
   DestroyOffered();
   LineupContrl* lineup = Lineup();
   if (autoUpgrade && promotable && card && lineup) {
+    // The merge's choice and animation show on the lineup screen, over the offer.
+    if (!lineup->gameObject()->activeSelf()) {
+      lineup->gameObject()->SetActive(true);
+      shownLineup_ = lineup->gameObject();
+    }
     lineup->SelectCard = card;
     lineup->AutoSynthesis(card);
     // A choice between targets or a merge animation keeps the chain open; the lineup closes the
@@ -328,6 +333,8 @@ void SelectCardContrl::DestroyOffered() {
 void SelectCardContrl::GetItemEnd() { Invoke(kGetItemWait, [this] { CloseUI(); }); }
 
 void SelectCardContrl::CloseUI() {
+  if (engine::GameObject* shown = shownLineup_.get()) shown->SetActive(false);
+  shownLineup_ = nullptr;
   EndSelect = false;
   SetCurrentCard(nullptr);
   OnClose();

@@ -113,4 +113,7 @@ class SelectCardContrl : public UIBase, public ICardOfferScreen {
   void ArrangeCards();
   void DestroyOffered();
   LineupContrl* Lineup() const;
+  // The lineup screen shown for a merge started here (its card panel and merge animation live on
+  // it); hidden again when the offer closes.
+  engine::Ref<engine::GameObject> shownLineup_;
 };

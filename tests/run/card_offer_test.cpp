@@ -6,6 +6,7 @@
 
 #include "../battle/support/BattleFixture.h"
 #include "core/GlobalCard.h"
+#include "engine/anim/AnimSystem.h"
 #include "engine/data/Log.h"
 #include "engine/input/Input.h"
 #include "run/GlobalCardList.h"
@@ -55,7 +56,9 @@ class CardOfferTest : public BattleFixture {
     root->IsTestMode = false;
     offer = sceneRoot->transform()->Find("Screens/SelectCard")->gameObject()->GetComponent<SelectCardContrl>();
     ASSERT_NE(offer, nullptr);
-    // The real lineup's card grid and merges in place of the scene's stand-ins.
+    sceneCards = manager->LineupCards;
+    sceneLineup = manager->LineupContrl;
+    // A lineup of the test's own, without the scene's panels and animation.
     grid = engine::NewObject("Cards")->AddComponent<GlobalCardList>();
     lineup = engine::NewObject("Lineup")->AddComponent<LineupContrl>();
     lineup->GlobalCardList = grid;
@@ -129,6 +132,8 @@ class CardOfferTest : public BattleFixture {
   }
 
   SelectCardContrl* offer = nullptr;
+  engine::InterfaceRef<ILineupCards> sceneCards;
+  engine::InterfaceRef<ILineupScreen> sceneLineup;
   GlobalCardList* grid = nullptr;
   LineupContrl* lineup = nullptr;
 };
@@ -411,4 +416,27 @@ TEST_F(CardOfferTest, DeveloperKeysRaiseTheCounterOrRollAFreeOffer) {
   engine::Input::Reset();
   EXPECT_EQ(offer->EnterTime, 1);
   EXPECT_TRUE(Shown());
+}
+
+// The scene's lineup plays its merge animation, which lives on the lineup screen: that screen shows
+// over the offer for the merge, the offer waits for the animation's end, and both close.
+TEST_F(CardOfferTest, InTheSceneAMergeFromTheOfferPlaysItsAnimationAndThenCloses) {
+  engine::AnimSystem anim;
+  world.AddSystem(&anim);
+  manager->LineupCards = sceneCards;
+  manager->LineupContrl = sceneLineup;
+  ASSERT_TRUE(dynamic_cast<LineupContrl*>(sceneLineup.get()));
+  sceneCards->AddItem(*root->GetFigureConfig(A));
+  SelectCard* offered = OfferOnly(A);
+  ASSERT_TRUE(BigFrame(offered));
+  offer->EnterSelect();
+  for (int i = 0; i < 600 && Shown(); ++i) world.Step();
+
+  EXPECT_FALSE(Shown());
+  std::vector<int> ids;
+  for (GlobalCard* c : sceneCards->Cards()) ids.push_back(c->FigureConfig.ID);
+  EXPECT_EQ(ids, std::vector<int>{B});
+  EXPECT_FALSE(sceneLineup.gameObject()->activeSelf());
+  EXPECT_EQ(offer->EnterTime, 1);
+  world.RemoveSystem(&anim);
 }
