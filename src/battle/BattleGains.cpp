@@ -7,12 +7,6 @@
 
 namespace {
 
-constexpr int kGoldBonus = 4;  // the player's team slot of the relic's extra gold
-
-int GoldBonus(const std::vector<BuffData>& table) {
-  return kGoldBonus < static_cast<int>(table.size()) ? engine::Mathf::TruncToInt(table[kGoldBonus].arg1) : 0;
-}
-
 // Sends num particles from the emitter's root at the point; each arrival credits one. Without an
 // emitter in the scene the whole amount is credited at once.
 void Emit(engine::Transform* root, engine::Vector3 where, int num, const std::function<void()>& credit) {
@@ -29,14 +23,14 @@ void Emit(engine::Transform* root, engine::Vector3 where, int num, const std::fu
 
 }  // namespace
 
-void BattleManager::GetGold(int gold) { Gold.SetValue(Gold.Value() + gold + GoldBonus(PlayerBuff)); }
+void BattleManager::GetGold(int gold) { Gold.SetValue(Gold.Value() + SacredGetGlodAction(gold)); }
 
 void BattleManager::GetGoldSingle() { Gold.SetValue(Gold.Value() + 1); }
 
 void BattleManager::GetExpSingle() { Exp.SetValue(Exp.Value() + 1); }
 
 void BattleManager::EmitMoney(engine::Vector3 where, int num) {
-  Emit(MoneyEmitterRoot.get(), where, num + GoldBonus(PlayerBuff), [this] { GetGoldSingle(); });
+  Emit(MoneyEmitterRoot.get(), where, SacredGetGlodAction(num), [this] { GetGoldSingle(); });
 }
 
 void BattleManager::EmitExp(engine::Vector3 where, int num) {

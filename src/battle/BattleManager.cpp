@@ -455,6 +455,7 @@ void BattleManager::EngravingListUpdata(TEAM team) {
 void BattleManager::SacredAdd(TEAM team, float id, float count) {
   if (team != TEAM::ENEMY) return;
   EnemySacredList.push_back({id, count});
+  SacredGetActive(TEAM::ENEMY, id, count);
   SacredListUpdata(TEAM::ENEMY);
 }
 

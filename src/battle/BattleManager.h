@@ -250,6 +250,10 @@ class BattleManager : public ManagerBase {
   static void AddReword(std::vector<RewardData>& reward, REWARD type, int num);
   // Gold with the relic bonus of team slot 4.
   void GetGold(int gold);
+  // What a gain of gold pays with the relic bonus (friendly team slot 4).
+  int SacredGetGlodAction(int gold);
+  // The settlement's extra card picks of friendly team slot 6.
+  void SacredBattleEndAction();
   void GetGoldSingle();
   void GetExpSingle();
   // Gold, experience and item particles at a point; each gold or experience particle credits one.
@@ -312,6 +316,8 @@ class BattleManager : public ManagerBase {
   void EngravingListUpdata(TEAM team);
   // Gives the enemy a relic (other sides are ignored).
   void SacredAdd(TEAM team, float id, float count);
+  // A relic's acquisition effects on the side's team table, once per copy.
+  void SacredGetActive(TEAM team, float id, float count);
 
  private:
   bool battleSettled_ = false;

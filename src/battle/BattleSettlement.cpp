@@ -3,6 +3,7 @@
 
 #include "battle/AreaContrl.h"
 #include "battle/BattleManager.h"
+#include "battle/CatalogueSupport.h"
 #include "core/GameLog.h"
 #include "core/GameRoot.h"
 #include "engine/math/Mathf.h"
@@ -11,24 +12,17 @@
 
 // Judgment and settlement.
 
+using catalogue::AddTeamArg;
+using catalogue::TeamArg;
+
 namespace {
 
 // Slots of the player's team effect table that the settlement reads and writes.
-constexpr int kCardPicksAtEnd = 6;
 constexpr int kWinGold = 11;
 constexpr int kLoseGold = 12;
 constexpr int kShadowCardOffers = 15;
 constexpr int kShadowRelicOffers = 16;
 constexpr int kGreedOffers = 17;
-
-float TeamArg(const std::vector<BuffData>& table, int slot) {
-  return slot < static_cast<int>(table.size()) ? table[static_cast<std::size_t>(slot)].arg1 : 0.f;
-}
-
-void AddTeamArg(std::vector<BuffData>& table, int slot, float amount) {
-  if (slot < static_cast<int>(table.size())) table[static_cast<std::size_t>(slot)].arg1 += amount;
-  else GameLog("队伍效果表没有第 " + std::to_string(slot) + " 格");
-}
 
 engine::Routine JudgmentAfter(BattleManager* manager, float seconds) {
   co_await engine::Wait(seconds);
@@ -190,7 +184,7 @@ void BattleManager::RewardSettlement() {
     }
     AddReword(rewardList, entry.type, entry.number);
   }
-  BattleEndGetFigureNum += engine::Mathf::TruncToInt(TeamArg(PlayerBuff, kCardPicksAtEnd));
+  SacredBattleEndAction();
 
   const ::AreaContrl* area = AreaContrl.get();
   if (won && currentRoomData.RoomIcon == ROOM_TYPE::BATTLE_FINAL_BOSS && area && !area->BossEndDialogue.empty())

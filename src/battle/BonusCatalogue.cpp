@@ -28,14 +28,6 @@ void Phase(const char* what, const std::vector<SacredData>& list) {
 
 }  // namespace
 
-void BonusCatalogue::SacredReadyBattlePart_1Action(BattleManager& manager, TEAM team) {
-  Phase("遗物", Side(team, manager.PlayerSacredBattleReadyPart_1, manager.EnemySacredBattleReadyPart_1));
-}
-
-void BonusCatalogue::SacredReadyBattlePart_2Action(BattleManager& manager, TEAM team) {
-  Phase("遗物", Side(team, manager.PlayerSacredBattleReadyPart_2, manager.EnemySacredBattleReadyPart_2));
-}
-
 void BonusCatalogue::EngravingBattleReadyPart_2Action(BattleManager& manager, TEAM team) {
   Phase("刻印", Side(team, manager.PlayerEngravingBattleReadyPart_2, manager.EnemyEngravingBattleReadyPart_2));
 }

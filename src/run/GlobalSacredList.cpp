@@ -68,6 +68,10 @@ void GlobalSacredList::CountChanged(bool) {
   }
 }
 
+void GlobalSacredList::Acquired(engine::Vector2 item) {
+  if (BattleManager* manager = BattleManager::Instance.get()) manager->SacredGetActive(TEAM::FRIEND, item.x, item.y);
+}
+
 void GlobalConsumablesList::Init() {
   BattleManager* manager = BattleManager::Instance.get();
   if (manager) Fill(*this, std::vector<engine::Vector2>(manager->PlayerConsumablesList));

@@ -39,6 +39,7 @@ class GlobalSacredList : public GlobalStackList<SacredConfig, SacredBase> {
   const SacredConfig* Library(int id) const override;
   void CountChanged(bool created) override;
   void Bind(SacredBase& widget, const SacredConfig& config) override;
+  void Acquired(engine::Vector2 item) override;
 };
 
 // The run's consumables.

@@ -44,7 +44,9 @@ class GlobalStackList : public GlobalItemBase {
     PruneStacks();
     const int n = static_cast<int>(ItemList.size());
     if (static_cast<int>(BackList.size()) < n + 1) UpdateItemBackGround(n + 1);
-    return CreateItem(item, Slot(ItemList.size()));
+    Widget* widget = CreateItem(item, Slot(ItemList.size()));
+    if (widget) Acquired(item);
+    return widget;
   }
   // Every stack as (id, count), in grid order.
   std::vector<engine::Vector2> Items() {
@@ -74,6 +76,8 @@ class GlobalStackList : public GlobalItemBase {
     (void)widget;
     (void)config;
   }
+  // An item newly gained (not a saved one rebuilt).
+  virtual void Acquired(engine::Vector2 item) { (void)item; }
 
   Widget* Find(int id) {
     PruneStacks();
