@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Libraries.h"
 #include "core/PlayerRecords.h"
 #include "engine/data/Files.h"
 #include "support/GameProcess.h"
@@ -194,6 +195,93 @@ TEST_F(ChapterRun, EveryVisitIsSavedAndTheChapterEndUnlocksTheNextOne) {
   EXPECT_TRUE(Has(global.FigurePoolGlobal, 6));
   EXPECT_TRUE(Has(global.FigurePoolGlobal, 7));
   EXPECT_TRUE(Has(global.SacredPoolGlobal, 3));
+}
+
+// A continued run whose next room is the chapter's shadow battle with the new enemies: 猎手 stands
+// alone in front and dies, and its bounty is in the gold the run save holds after the settlement.
+class BountyRun : public ::testing::Test {
+ protected:
+  void SetUp() override { Reset(); }
+  void TearDown() override {
+    std::filesystem::remove_all(data);
+    std::filesystem::remove(script);
+  }
+  // Layer 0 of Chapter1_Battles passed, so its layer-1 rooms are next; the hero and the dragon
+  // carry the fight from the back.
+  void Reset() {
+    std::filesystem::remove_all(data);
+    PlayerLevelData run;
+    run.Area = 0;
+    run.PlayerHeroID = kHero;
+    run.GoldSet = kGold;
+    run.PlayerCardList = {kHero, kDragon, kHunter};
+    run.currentRoomConfig = "Chapter1_Battles";
+    run.IconRootNum = 3;
+    run.StartPoint = 0;
+    run.currentRoomPos = {0, 0};
+    std::filesystem::create_directories(data + "/storyLevelGameSave");
+    std::filesystem::create_directories(data + "/GameData");
+    ASSERT_TRUE(engine::Files::SaveJsonFile(RunPath(), run));
+    std::ofstream(data + "/GameData/GlobalGameData.json") << R"({"ChapterTypes": [1, 0, 0, 0, 0]})";
+  }
+  GameRun Play() {
+    // Title, the save prompt's "继续", the shadow room; the hand's cards, the rightmost first (the
+    // hand closes up after each): 猎手 to the front, the dragon and the hero to the back row.
+    Steps s;
+    s.Press("章节1").Press("继续").Press("Room1_1");
+    const auto at = [](int x, int y) { return std::to_string(x) + " " + std::to_string(y); };
+    const int tiles[][2] = {{570, 290}, {310, 290}, {300, 400}};
+    for (int i = 0; i < 3; ++i) {
+      const std::string card = at(515 + (2 - i) * 80, 600), tile = at(tiles[i][0], tiles[i][1]);
+      s.Do("move " + card, i == 0 ? 300 : 10).Do("down " + card).Do("move " + tile, 4).Do("move " + tile, 2).Do("up " + tile);
+    }
+    // Start; the settlement's "继续", then the owed card offer.
+    s.Do("click Button", 20).Press("继续").Press("OfferCard0").Press("EnterBtn").Do("wait Room2_0").Do("quit");
+    std::ofstream(script) << s.text();
+    return RunGame("--headless --frames 60000 --seed 2 --script " + script + " --data-dir " + data, "", true);
+  }
+  std::string RunPath() const { return data + "/storyLevelGameSave/Chapter1_Save.json"; }
+
+  static constexpr int kHero = 1001, kHunter = 2, kDragon = 14, kGold = 100;
+  const std::string data = TempPath("data_bounty_run");
+  const std::string script = TempPath("bounty_run.txt");
+};
+
+TEST_F(BountyRun, TheHuntersBountyIsInTheSavedGoldAfterTheSettlement) {
+  FigureLibConfig units;
+  ASSERT_EQ(engine::Files::LoadJsonFile(std::string(FERNGATE_SOURCE_DIR) + "/content/libraries/FigureLibConfig.json", units),
+            engine::LoadResult::Ok);
+  const FigureConfig* hunter = units.Get(kHunter);
+  ASSERT_NE(hunter, nullptr);
+  const auto passive = std::find_if(hunter->PassiveSkill.begin(), hunter->PassiveSkill.end(),
+                                    [](const SkillData& d) { return d.ID == 30; });
+  ASSERT_NE(passive, hunter->PassiveSkill.end()) << "猎手 no longer carries the bounty";
+  // Once per repeat (team slot 3 is 0 in a fresh save), no gold bonus in the save's team table.
+  const int bounty = static_cast<int>(passive->arg1);
+  ASSERT_GT(bounty, 0);
+
+  GameRun r = Play();
+  ASSERT_EQ(r.code, 0) << r.out;
+  // The new enemies' death actions show the seed drew their room.
+  ASSERT_NE(r.out.find("触发亡语：42"), std::string::npos) << "the seed draws the other room\n" << r.out;
+  EXPECT_NE(r.out.find("触发亡语：172"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("触发亡语：30"), std::string::npos) << r.out;
+  ASSERT_NE(r.out.find("Victory 奖励:"), std::string::npos) << r.out;
+  const int settlement = PanelGold(r.out);
+  EXPECT_GT(settlement, 0);
+
+  PlayerLevelData run;
+  ASSERT_EQ(engine::Files::LoadJsonFile(RunPath(), run), engine::LoadResult::Ok) << r.out;
+  EXPECT_EQ(run.GoldSet, kGold + settlement + bounty) << r.out;
+  EXPECT_EQ(run.currentRoomPos, (engine::Vector2{1, 1}));
+  // The fallen hunter stays a card; the offer added one.
+  EXPECT_EQ(run.PlayerCardList.size(), 4u);
+  EXPECT_TRUE(Has(run.PlayerCardList, kHunter));
+
+  Reset();
+  GameRun again = Play();
+  ASSERT_EQ(again.code, 0);
+  EXPECT_EQ(again.out, r.out);
 }
 
 // A tower run whose first level is a one-room map: after its room the level ends, "下一层" draws
