@@ -316,6 +316,8 @@ class BattleManager : public ManagerBase {
   void EngravingListUpdata(TEAM team);
   // Gives the enemy a relic (other sides are ignored).
   void SacredAdd(TEAM team, float id, float count);
+  // A taken engraving's once-only effect on the player's team table (the GET rows).
+  void EngravingGetActive(const SacredData& engraving);
   // A relic's acquisition effects on the side's team table, once per copy.
   void SacredGetActive(TEAM team, float id, float count);
 

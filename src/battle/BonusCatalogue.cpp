@@ -6,35 +6,13 @@
 #include "core/GameLog.h"
 #include "units/Figure.h"
 
-// The relic, engraving, consumable and warcry effects arrive with their own catalogues; until then
-// an id reaches the default branch, which says so.
+// Consumable and warcry ids without an effect reach the default branch, which says so.
 
 namespace {
 
 void Unhandled(const char* what, int id) { GameLog(std::string(what) + " " + std::to_string(id) + " 尚无效果"); }
 
-const std::vector<SacredData>& Side(TEAM team, const std::vector<SacredData>& friendly,
-                                    const std::vector<SacredData>& enemy) {
-  return team == TEAM::FRIEND ? friendly : enemy;
-}
-
-void Phase(const char* what, const std::vector<SacredData>& list) {
-  for (const SacredData& entry : list) {
-    switch (entry.ID) {
-      default: Unhandled(what, entry.ID); break;
-    }
-  }
-}
-
 }  // namespace
-
-void BonusCatalogue::EngravingBattleReadyPart_2Action(BattleManager& manager, TEAM team) {
-  Phase("刻印", Side(team, manager.PlayerEngravingBattleReadyPart_2, manager.EnemyEngravingBattleReadyPart_2));
-}
-
-void BonusCatalogue::EngravingBattleStartAction(BattleManager& manager, TEAM team) {
-  Phase("刻印", Side(team, manager.PlayerEngravingBattleStart, manager.EnemyEngravingBattleStart));
-}
 
 void BonusCatalogue::ArticleActive(BattleManager&, Figure&, const SkillData& skill) {
   switch (skill.ID) {
