@@ -27,9 +27,9 @@ static void BM_LayoutRuns(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutRuns);
 
-// A canvas of 20 rows of 10 cards: the layout pass when nothing changed, then a full draw.
-static void BM_CanvasUpdateUnchanged(benchmark::State& state) {
-  World world;
+// A canvas of 20 rows of 10 cards: the frame's layout check when nothing changed, a forced layout,
+// then a full draw.
+static Canvas* CardRows() {
   Canvas* canvas = NewObject("Canvas")->AddComponent<Canvas>();
   for (int r = 0; r < 20; ++r) {
     GameObject* row = NewObject("row", canvas->transform());
@@ -42,10 +42,24 @@ static void BM_CanvasUpdateUnchanged(benchmark::State& state) {
       card->AddComponent<Text>([](Text& t) { t.text = "卡牌 <b>12</b>"; });
     }
   }
+  return canvas;
+}
+
+static void BM_CanvasUpdateUnchanged(benchmark::State& state) {
+  World world;
+  Canvas* canvas = CardRows();
+  canvas->UpdateLayout();
+  for (auto _ : state) canvas->UpdateLayoutIfChanged();
+}
+BENCHMARK(BM_CanvasUpdateUnchanged);
+
+static void BM_CanvasForcedLayout(benchmark::State& state) {
+  World world;
+  Canvas* canvas = CardRows();
   canvas->UpdateLayout();
   for (auto _ : state) canvas->UpdateLayout();
 }
-BENCHMARK(BM_CanvasUpdateUnchanged);
+BENCHMARK(BM_CanvasForcedLayout);
 
 static void BM_CanvasDraw(benchmark::State& state) {
   World world;
