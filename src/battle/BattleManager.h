@@ -316,6 +316,9 @@ class BattleManager : public ManagerBase {
   void EngravingListUpdata(TEAM team);
   // Gives the enemy a relic (other sides are ignored).
   void SacredAdd(TEAM team, float id, float count);
+  // The units a warcry reaches: by its record's range type, tags matched on configured bonds. A
+  // missing record, a SPECIAL warcry or a caster off the tiles reaches nobody.
+  std::vector<Figure*> GetWarcryActiveFigures(Figure& caster, const SkillData& skill) const;
   // A taken engraving's once-only effect on the player's team table (the GET rows).
   void EngravingGetActive(const SacredData& engraving);
   // A relic's acquisition effects on the side's team table, once per copy.

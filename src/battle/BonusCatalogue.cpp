@@ -1,30 +1,9 @@
 #include "battle/BonusCatalogue.h"
 
-#include <string>
-
 #include "battle/BattleManager.h"
-#include "core/GameLog.h"
 #include "units/Figure.h"
 
-// Consumable and warcry ids without an effect reach the default branch, which says so.
-
-namespace {
-
-void Unhandled(const char* what, int id) { GameLog(std::string(what) + " " + std::to_string(id) + " 尚无效果"); }
-
-}  // namespace
-
-void BonusCatalogue::ArticleActive(BattleManager&, Figure&, const SkillData& skill) {
-  switch (skill.ID) {
-    default: Unhandled("消耗品", skill.ID); break;
-  }
-}
-
-void BonusCatalogue::WarcryActive(BattleManager&, Figure&, const SkillData& skill) {
-  switch (skill.ID) {
-    default: Unhandled("战吼", skill.ID); break;
-  }
-}
+// Area buffs; the relic, engraving, consumable and warcry rows live in their own files.
 
 void BonusCatalogue::FigureAttributeChange(BattleManager&, Figure& figure, const std::vector<AttributeData>& buffs) {
   AttributeAddValue& add = figure.PlayerAttribute.attributeAddValue;
