@@ -19,6 +19,7 @@ from ui_templates import text as ui_text
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 SCREEN = os.path.join(CONTENT, "templates", "screens", "UILineup.json")
+CARD_SHOW_SCREEN = os.path.join(CONTENT, "templates", "screens", "UILineupCardShow.json")
 WIDGETS = os.path.join(CONTENT, "templates", "widgets")
 TEST_SCENES = ("Battle_Test.json", "Battle_Buffs.json")
 SCENES = [p for p in sorted(glob.glob(os.path.join(CONTENT, "templates", "scenes", "*.json")))
@@ -38,6 +39,7 @@ GAP = 8
 ITEM_GAP = 6
 HEADER = 52  # a section's title row, above its grid
 TOP = -78    # where the sections start, below the screen's title row
+CARD_SHOW = "LineupCardShow"  # the card panel's layer, beside the lineup screen
 
 
 def text(value, size, align=MIDDLE_LEFT, color=WHITE, wrap=False):
@@ -180,14 +182,28 @@ def hero_panel(ref):
     ], active=False)
 
 
-def screen(prefix):
+def card_show(prefix):
+    """The card panel and the merge animation in a layer of their own above the lineup: the card offer
+    merges and asks for a choice while the lineup screen is closed."""
+    def ref(path):
+        return prefix + path
+
+    panel, animation = card_panel(ref)
+    return node(CARD_SHOW, [
+        stretch(),
+        {"type": "Canvas", "fields": {"sortingOrder": 55, "referenceResolution": v2(1280, 720),
+                                      "matchWidthOrHeight": 1}},
+    ], [panel, animation])
+
+
+def screen(prefix, layers):
+    """The lineup screen; `layers` is the path of the objects beside it (the card panel's layer)."""
     def ref(path):
         return prefix + path
 
     cards_w = 4 * CARD_CELL[0] + 3 * GAP + 40
     items_w = 5 * ITEM_CELL[0] + 4 * ITEM_GAP + 40
     items_h = section_height(ITEM_CELL, 2, ITEM_GAP)
-    card_panel_node, animation = card_panel(ref)
     return node("Lineup", [
         stretch(),
         {"type": "Canvas", "fields": {"sortingOrder": 50, "referenceResolution": v2(1280, 720),
@@ -197,7 +213,7 @@ def screen(prefix):
             "GlobalCardList": ref("Cards"), "GlobalSacredList": ref("Relics"),
             "GlobalConsumablesList": ref("Consumables"), "heroCardShow": ref("HeroPanel"),
             "SacredShow": ref("RelicPanel"), "EvolutionShow": ref("ConsumablePanel"),
-            "figureCardShow": ref("CardPanel"), "CloseBtn": ref("CloseBtn")}},
+            "figureCardShow": layers + CARD_SHOW + "/CardPanel", "CloseBtn": ref("CloseBtn")}},
     ], [
         node("Back", [stretch(), image("ui/rect", "#0B1220FF", raycast=True)]),
         label("Title", "阵容", (40, -10), (400, 60), 42, align=3, color=GOLD, anchor=(0, 1), pivot=(0, 1)),
@@ -210,8 +226,6 @@ def screen(prefix):
                      "widgets/LineupItemSlot", "GlobalSacredList"),
         grid_section(ref, "Consumables", "消耗品", (1250 - items_w, TOP - items_h - 12), items_w, ITEM_CELL, 5, 2,
                      ITEM_GAP, "widgets/LineupItemSlot", "GlobalConsumablesList"),
-        card_panel_node,
-        animation,
         hero_panel(ref),
         item_panel(ref, "RelicPanel", "LineupSacredShow", "圣物"),
         item_panel(ref, "ConsumablePanel", "LineupEvolutionShow", "消耗品"),
@@ -260,7 +274,13 @@ def update_scene(path):
     scene = json.load(open(path, encoding="utf-8"))
     screens = child(scene, "Screens")["children"]
     at = [c["name"] for c in screens].index("Lineup")
-    screens[at] = screen("Screens/Lineup/")
+    screens[at] = screen("Screens/Lineup/", "Screens/")
+    names = [c["name"] for c in screens]
+    layer = card_show("Screens/" + CARD_SHOW + "/")
+    if CARD_SHOW in names:
+        screens[names.index(CARD_SHOW)] = layer
+    else:
+        screens.insert(at + 1, layer)
     bar = child(child(scene, "Screens"), "GlobalUI")
     ui, bar["children"] = top_bar_canvas()
     stand_in = next(c for c in bar["components"] if c["type"] == "StandInScreen")
@@ -276,7 +296,9 @@ def update_scene(path):
 
 
 if __name__ == "__main__":
-    write_json(SCREEN, screen(""))
+    # Alone, the screen template's card panel reference names the layer as a scene places it beside.
+    write_json(SCREEN, screen("", "Screens/"))
+    write_json(CARD_SHOW_SCREEN, card_show(""))
     write_json(os.path.join(WIDGETS, "LineupCardSlot.json"), slot("LineupCardSlot", CARD_CELL))
     write_json(os.path.join(WIDGETS, "LineupItemSlot.json"), slot("LineupItemSlot", ITEM_CELL))
     write_json(os.path.join(WIDGETS, "EvolutionIRoot.json"), evolution_option())

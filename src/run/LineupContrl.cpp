@@ -4,6 +4,9 @@
 
 #include "battle/BattleManager.h"
 #include "battle/BattleManagerLink.h"
+#include "battle/StandInScreen.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
 #include "core/GameLog.h"
 #include "core/GameRoot.h"
 #include "engine/core/GameObject.h"
@@ -20,6 +23,8 @@
 namespace {
 // Slot 9 comes from the run save; no run promotes into more copies than this.
 constexpr int kMaxExtraCopies = 99;
+// The top bar's lineup button pops when a merge ends.
+constexpr const char* kLineupButtonPop = "UIamplification";
 }  // namespace
 
 void LineupContrl::Init() {
@@ -197,6 +202,12 @@ void LineupContrl::CreatePromotionAnimation(const std::vector<FigureConfig>& car
     return;
   }
   animation->gameObject()->SetActive(true);
+  if (!animation->gameObject()->activeInHierarchy()) {
+    // A hidden layer would never end it, and the chain (and a card offer waiting on it) would stall.
+    GameLog("合成动画不可见，直接结束");
+    AnimationEnd();
+    return;
+  }
   animation->Init(panel, cards);
   animating_ = true;
   animation->Play(InRandomCardWin ? PromotionAnimation::kSelectState : PromotionAnimation::kInventoryState);
@@ -204,7 +215,24 @@ void LineupContrl::CreatePromotionAnimation(const std::vector<FigureConfig>& car
 
 void LineupContrl::AnimationEnd() {
   animating_ = false;
+  PopLineupButton();
   AutoSynthesisInspect(SelectCard.get());
+}
+
+void LineupContrl::PopLineupButton() {
+  BattleManager* manager = m_Belonger.get();
+  auto* bar = manager ? dynamic_cast<StandInScreen*>(manager->GlobalDataUI.get()) : nullptr;
+  engine::GameObject* button = bar && bar->LineupBtn ? bar->LineupBtn->gameObject() : nullptr;
+  if (!button || !button->activeInHierarchy()) return;
+  auto* animator = button->GetComponent<engine::Animator>();
+  if (!animator) {
+    auto clip = engine::AnimationClip::Load(kLineupButtonPop);
+    if (!clip) return;
+    animator = button->AddComponent<engine::Animator>();
+    animator->useUnscaledTime = true;
+    animator->AddState(kLineupButtonPop, clip);
+  }
+  animator->Play(kLineupButtonPop);
 }
 
 void LineupContrl::AutoSynthesisInspect(GlobalCard* card) {

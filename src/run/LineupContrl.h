@@ -91,6 +91,8 @@ class LineupContrl : public UIBase, public ILineupScreen {
   void ShowChoice(GlobalCard* card);
   // No merge is left: a card offer waiting on the chain closes.
   void ChainEnd();
+  // The top bar's lineup button, when shown, pops.
+  void PopLineupButton();
   bool choosing_ = false;
   bool animating_ = false;
   bool bound_ = false;

@@ -11,6 +11,7 @@
 #include "widgets/EvolutionItemBase.h"
 #include "run/LineupContrl.h"
 #include "engine/anim/AnimSystem.h"
+#include "engine/anim/Animator.h"
 #include "run/LineupFigureCardShow.h"
 #include "run/LineupHeroCardShow.h"
 #include "run/LineupItemShow.h"
@@ -461,4 +462,29 @@ TEST_F(LineupScreenTest, AHeroCardOpensTheHeroPanelWithItsSkillsAndLockedSlots) 
   shown->Close();
   EXPECT_FALSE(shown->gameObject()->activeSelf());
   EXPECT_EQ(screen->SelectCard.get(), nullptr);
+}
+
+TEST_F(LineupScreenTest, AMergeWithTheLineupClosedShowsItsAnimationAndPopsTheTopBarsLineupButton) {
+  manager->closeLineup();
+  auto* bar = dynamic_cast<StandInScreen*>(manager->GlobalDataUI.get());
+  ASSERT_TRUE(bar && bar->LineupBtn);
+  bar->gameObject()->SetActive(true);
+  std::vector<GlobalCard*> held = Give({A, A});
+  screen->SelectCard = held[0];
+  screen->AutoSynthesis(held[0]);
+  // With the lineup closed (a merge from the card offer) the animation still shows and ends.
+  EXPECT_FALSE(screen->gameObject()->activeSelf());
+  EXPECT_TRUE(panel->promotionAnimation->gameObject()->activeInHierarchy());
+  EXPECT_EQ(bar->LineupBtn->GetComponent<engine::Animator>(), nullptr);
+  Frames(90);
+  EXPECT_EQ(CardIds(), (std::vector<int>{B}));
+  auto* pop = bar->LineupBtn->GetComponent<engine::Animator>();
+  ASSERT_NE(pop, nullptr);
+  EXPECT_EQ(pop->currentState(), "UIamplification");
+  // So does the choice between two targets.
+  std::vector<GlobalCard*> pair = Give({T, T});
+  screen->SelectCard = pair[0];
+  screen->AutoSynthesis(pair[0]);
+  EXPECT_TRUE(panel->gameObject()->activeInHierarchy());
+  EXPECT_EQ(Options().size(), 2u);
 }
