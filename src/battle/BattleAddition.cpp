@@ -4,12 +4,20 @@
 #include "battle/BonusCatalogue.h"
 #include "core/GameLog.h"
 #include "core/GameRoot.h"
+#include "engine/data/Format.h"
 #include "units/Figure.h"
 
 // The bonus passes: every pre-battle bonus of a side is recomputed from the unit's own values, in a
 // fixed order, so that running a pass again gives the same attributes.
 
 namespace {
+
+// Developer aid: what a pass left each unit with.
+void LogBonus(const Figure& f) {
+  const AttributeCurrent& a = f.PlayerAttribute.attributeCurrent;
+  GameLog(f.FigureConfig.Name + " MHP " + engine::Format::General(a.MHP) + " ATK " + engine::Format::General(a.ATK) +
+          " ASPEED " + engine::Format::General(a.ASPEED) + " DMG_ADD " + engine::Format::General(a.DMG_ADD));
+}
 
 engine::Routine EnemyAdditionAfter(BattleManager* manager, float seconds, std::function<void()> onCompleted) {
   co_await engine::Wait(seconds);
@@ -91,6 +99,7 @@ void BattleManager::updateFriendAddition() {
     f->ResetPassive();
     f->CreateGainEf();
     f->UpdataBuffIcon();
+    LogBonus(*f);
   }
   if (BattleUI) {
     // A unit destroyed since it was shown reads as none here and is not shown again.
@@ -141,6 +150,7 @@ void BattleManager::UpdateEnemyAddition() {
     f->AttributeUpdate(ATTRIBUTE::ALL);
     f->ResetPassive();
     f->CreateGainEf();
+    LogBonus(*f);
   }
 }
 

@@ -1,4 +1,5 @@
 #include "run/ContentValidator.h"
+#include "run/EffectRecordChecks.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -322,6 +323,7 @@ ValidationReport ValidateContent(const GameRoot& root, const SystemSL* saveSyste
     if (e.ID != key) c.Error(where + ": ID differs from its key");
     c.Sprite(e.Icon, where);
   }
+  for (std::string& problem : EffectRecordProblems(root)) c.Error(std::move(problem));
   for (const auto& [key, b] : root.BuffLibConfig.Dic) c.Template(b.m_Buffprefab, "BuffLibConfig[" + std::to_string(key) + "]");
   for (const auto& [key, p] : root.PassiveSkillLibConfig.Dic) {
     const std::string where = "PassiveSkillLibConfig[" + std::to_string(key) + "]";
