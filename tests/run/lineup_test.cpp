@@ -205,6 +205,7 @@ TEST_F(LineupTest, StacksMergeByIdAndTheRelicListFollowsTheGrid) {
   root->SacredRankSprite.insert_or_assign(RANK::RARE, "widgets/SacredBase_RARE");
   root->EvolutionItemRankSprite.insert_or_assign(RANK::NORMAL, "widgets/EvolutionItem_NORMAL");
   root->EvolutionItemRankSprite.insert_or_assign(RANK::EPIC, "widgets/EvolutionItem_EPIC");
+  root->SacredLibConfig.dic[1].SacredData.arg = {2.f};  // relic 1: gold per gain, when gained
   auto* relics = engine::NewObject("Relics")->AddComponent<GlobalSacredList>();
   manager->PlayerSacredList = {{1.f, 1.f}, {404.f, 1.f}, {2.f, 2.f}, {1.f, 2.f}, {2.f, -1.f}, {2.f, 1e30f}};
   engine::Log::Capture log;
@@ -215,7 +216,10 @@ TEST_F(LineupTest, StacksMergeByIdAndTheRelicListFollowsTheGrid) {
   ASSERT_TRUE(relics->ItemList.size() == 2u);
   // A relic of phase 1 held three times acts three times; a rise on an owned stack counts too.
   EXPECT_EQ(manager->PlayerSacredBattleReadyPart_1.size(), 3u);
+  // A restored grid does not gain its relics again; a new copy does.
+  EXPECT_EQ(manager->PlayerBuff.at(4).arg1, 0.f);
   relics->AddItem({1.f, 1.f});
+  EXPECT_EQ(manager->PlayerBuff.at(4).arg1, 2.f);
   EXPECT_EQ(manager->PlayerSacredBattleReadyPart_1.size(), 4u);
   EXPECT_EQ(manager->PlayerSacredList, (std::vector<engine::Vector2>{{1.f, 4.f}, {2.f, 2.f}}));
   EXPECT_EQ(relics->ItemList.size(), 2u);
