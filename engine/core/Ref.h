@@ -9,7 +9,8 @@ namespace engine {
 
 // A weak reference to a GameObject or Component. It reads as null once the object is really
 // destroyed (at the end of the frame of Destroy), never before. Hold objects across frames only
-// through Ref; raw pointers are for the duration of one call.
+// through Ref; raw pointers are for the duration of one call, and a Ref gives one only through
+// get(), so none is kept by accident.
 template <class T>
 class Ref {
  public:
@@ -26,7 +27,6 @@ class Ref {
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
-  operator T*() const { return get(); }
 
   bool operator==(std::nullptr_t) const { return get() == nullptr; }
   template <class U>

@@ -27,7 +27,7 @@ class Graphic : public Component {
 
   RectTransform* rectTransform() const {
     if (RectTransform* rt = rect_.get()) return rt;
-    return rect_ = GetComponent<RectTransform>();
+    return (rect_ = GetComponent<RectTransform>()).get();
   }
   Canvas* canvas() const;
 

@@ -24,7 +24,7 @@ bool InBattle(const Figure* master) {
 
 void BuffBase::IntervalTime(float value) {
   // With no interval before there is no fraction to keep: the charge starts full.
-  if (InBattle(master) && intervalTime > 0.f) Time = Time / intervalTime * value;
+  if (InBattle(master.get()) && intervalTime > 0.f) Time = Time / intervalTime * value;
   else Time = value;
   intervalTime = value;
 }
