@@ -4,11 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "tilemap/GridTypes.h"
 #include "tilemap/PlaneCoords.h"
-#include "tilemap/Rounding.h"
 
 namespace tilemap {
 
+using engine::Mathf;
 using engine::Vector3;
 using engine::Vector3Int;
 
@@ -19,7 +20,7 @@ float Hex::Distance(Vector3Int a, Vector3Int b) {
 
 std::vector<Vector3Int> Hex::Area(Vector3Int origin, float range) {
   if (!(range > 0.f)) return {origin};
-  const int n = ToIntSaturated(std::floor(range));
+  const int n = BoundCoordinate(Mathf::FloorToInt(range));
   std::vector<Vector3Int> result;
   if (n <= 4096) result.reserve(static_cast<std::size_t>(3 * n * (n + 1) + 1));
   for (int dx = -n; dx <= n; ++dx) {
@@ -31,13 +32,15 @@ std::vector<Vector3Int> Hex::Area(Vector3Int origin, float range) {
 }
 
 Vector3Int Hex::HexNearest(Vector3 point) {
-  const float rx = RoundHalfEven(point.x);
-  const float ry = RoundHalfEven(point.y);
-  const float rz = RoundHalfEven(point.z);
+  const float rx = Mathf::Round(point.x);
+  const float ry = Mathf::Round(point.y);
+  const float rz = Mathf::Round(point.z);
   const float ex = std::fabs(rx - point.x);
   const float ey = std::fabs(ry - point.y);
   const float ez = std::fabs(rz - point.z);
-  int x = ToIntSaturated(rx), y = ToIntSaturated(ry), z = ToIntSaturated(rz);
+  int x = BoundCoordinate(Mathf::TruncToInt(rx));
+  int y = BoundCoordinate(Mathf::TruncToInt(ry));
+  int z = BoundCoordinate(Mathf::TruncToInt(rz));
   // Strict comparisons: on equal differences y is rebuilt before x, z before y.
   if (ex > ey && ex > ez) {
     x = -y - z;

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <limits>
 
+#include "tilemap/GridTypes.h"
 #include "tilemap/Log.h"
 #include "tilemap/MapBorder.h"
 #include "tilemap/MapEntity.h"
 #include "tilemap/MapSearchLinks.h"
 #include "tilemap/NodePathFinder.h"
-#include "tilemap/Rounding.h"
 #include "tilemap/TileText.h"
 
 namespace tilemap {
@@ -50,7 +50,7 @@ void ResetAround(Vector3Int startPos, const TileDictionary& tiles, int n, long l
     }
 }
 
-int StepsCovering(float range) { return ToIntSaturated(std::ceil(range)); }
+int StepsCovering(float range) { return BoundCoordinate(engine::Mathf::CeilToInt(range)); }
 
 }  // namespace
 

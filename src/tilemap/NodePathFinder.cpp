@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "tilemap/GridTypes.h"
 #include "tilemap/Log.h"
 #include "tilemap/MapSearchLinks.h"
-#include "tilemap/Rounding.h"
 #include "tilemap/TileEntity.h"
 
 namespace tilemap {
@@ -338,7 +338,7 @@ bool PrepareRangedFlood(const IMapNode& map, INode* origin, float range) {
     Log::E("WalkableArea: no origin tile");
     return false;
   }
-  map.Reset(static_cast<float>(ToIntSaturated(std::ceil(range))), origin);
+  map.Reset(static_cast<float>(BoundCoordinate(engine::Mathf::CeilToInt(range))), origin);
   origin->SetDepth(0.f);
   return true;
 }

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "tilemap/GridTypes.h"
 #include "tilemap/PlaneCoords.h"
-#include "tilemap/Rounding.h"
 
 namespace tilemap {
 
@@ -26,7 +26,7 @@ float Square::Distance(Vector3Int a, Vector3Int b) {
 
 std::vector<Vector3Int> Square::Area(Vector3Int origin, float range) {
   if (!(range > 0.f)) return {origin};
-  const int n = ToIntSaturated(std::ceil(range));
+  const int n = BoundCoordinate(engine::Mathf::CeilToInt(range));
   const float limit = range * range;
   std::vector<Vector3Int> result;
   for (int dx = -n; dx <= n; ++dx) {
@@ -46,7 +46,8 @@ Vector3 Square::ToWorld(Vector3Int square, GridAxis axis, float size) {
 Vector3Int Square::ToSquare(Vector3 point, GridAxis axis, float size) {
   float m = 0.f, s = 0.f;
   if (!ReadPlane(point, axis, m, s)) return {};
-  return {ToIntSaturated(RoundHalfEven(m / size)), 0, ToIntSaturated(RoundHalfEven(s / size))};
+  return {BoundCoordinate(engine::Mathf::RoundToInt(m / size)), 0,
+          BoundCoordinate(engine::Mathf::RoundToInt(s / size))};
 }
 
 }  // namespace tilemap

@@ -69,13 +69,7 @@ void UnitMoveContrl::setOccupation(Vector3 position) {
 }
 
 void UnitMoveContrl::freeOccupation() {
-  Figure* figure = m_figure.get();
-  if (!figure) return;
-  for (TileEntity*& tile : figure->CurrentTiles) {
-    if (!tile) continue;
-    tile->CurrentFigure(nullptr);
-    tile = nullptr;
-  }
+  if (Figure* figure = m_figure.get()) figure->freeOccupation();
 }
 
 bool UnitMoveContrl::CheckTileWalkable(Vector3 position) {

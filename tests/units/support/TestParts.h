@@ -142,12 +142,7 @@ class GridMover : public engine::Component, public IUnitMover {
   void SetSpeed(float) override {}
   void setOccupation(engine::Vector3) override {}
   void freeOccupation() override {
-    if (!figure) return;
-    for (tilemap::TileEntity*& t : figure->CurrentTiles)
-      if (t) {
-        t->CurrentFigure(nullptr);
-        t = nullptr;
-      }
+    if (figure) figure->freeOccupation();
   }
   // As the game's mover: around the footprint at the unit's position (so also once its tiles are
   // freed), each unit once.
