@@ -51,7 +51,6 @@ class BattleManager : public ManagerBase {
   static inline engine::Ref<BattleManager> Instance;
   // The phase is process-wide: a new scene keeps the last one until its first step sets one.
   static inline GAME_TYPE GameType = GAME_TYPE::WAIT_START;
-  static inline bool IsPause = false;
   static inline Bindableproperty<int> Gold{0};
   static inline Bindableproperty<int> Exp{0};
   static inline Bindableproperty<int> PlayerCurrentHp{0};

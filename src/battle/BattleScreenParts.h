@@ -4,7 +4,7 @@
 class Figure;
 class UIBattle;
 
-// The bars and panels of the battle screen that later work builds. The screen holds them through
+// The bars and panels of the battle screen, each its own component. The screen holds them through
 // these, optionally: a part the scene lacks is skipped.
 
 // A relic bar (the player's or the enemy's).
