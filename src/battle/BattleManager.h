@@ -48,6 +48,9 @@ class BattleManager : public ManagerBase {
  public:
   using FigureRef = engine::InterfaceRef<IFigure>;
 
+  // Who writes what. The phase: every step that changes it (BattleStart.cpp, BattleMapVisits.cpp,
+  // BattleSettlement.cpp, the screen openers in BattleManager.cpp, the card offer). Gold,
+  // experience and hearts: set at the run's start in BattleManager.cpp, changed in BattleGains.cpp.
   static inline engine::Ref<BattleManager> Instance;
   // The phase is process-wide: a new scene keeps the last one until its first step sets one.
   static inline GAME_TYPE GameType = GAME_TYPE::WAIT_START;
@@ -55,6 +58,8 @@ class BattleManager : public ManagerBase {
   static inline Bindableproperty<int> Exp{0};
   static inline Bindableproperty<int> PlayerCurrentHp{0};
 
+  // The run as the save holds it: read in BattleManager.cpp (RestoreRun), written back in
+  // BattleMapVisits.cpp; the relic and consumable grids of the lineup copy themselves in.
   std::vector<int> PlayerCardList;
   std::vector<engine::Vector2> PlayerSacredList;
   std::vector<engine::Vector2> PlayerConsumablesList;
@@ -63,12 +68,15 @@ class BattleManager : public ManagerBase {
   int PlayerCurrentHpSet = 0;
   int PlayerHpMax = 0;
   int PlayerHeroID = 0;
+  // Both sides: the lists and unit events belong to BattleSides.cpp.
   engine::Ref<engine::Transform> UnitRoot;
   std::vector<FigureRef> FriendList;
   std::vector<FigureRef> EnemyList;
   engine::Event<IFigure*> onfigureReleaseSpell;
   engine::Event<IFigure*> onFigureDie;
+  // The lineup's altar mode: BattleManager.cpp (openLineup) and the lineup screen.
   bool IsAltar = false;
+  // Scene wiring: the scene template fills these; code only reads them.
   std::string FigurePre;
   engine::Ref<::AreaContrl> AreaContrl;
   engine::Ref<engine::Transform> AttackEffectRoot;
@@ -77,12 +85,14 @@ class BattleManager : public ManagerBase {
   engine::Ref<engine::Transform> ExpEmitterRoot;
   engine::Ref<engine::Transform> ItemEmitterRoot;
   engine::Vector3 BulletOffset{0.f, 0.5f, 0.f};
+  // The fight's start (BattleStart.cpp) and its settlement (BattleSettlement.cpp).
   int EnemyNumber = 0;
   int EnemyAddNumber = 0;
   std::vector<RewardData> rewardList;
   int BattleEndGetFigureNum = 0;
   int BattleResult = 0;
   bool IsBossBattle = false;
+  // The run's screens and captions: scene wiring, read by the openers in BattleManager.cpp.
   engine::InterfaceRef<IRewardPanel> VictoryInterface;
   engine::InterfaceRef<IRewardPanel> LoseInterface;
   engine::InterfaceRef<IRunScreen> GlobalDataUI;
@@ -107,23 +117,29 @@ class BattleManager : public ManagerBase {
   // The stage caption ("准备战斗", "准备前进", ...) and the tip caption.
   engine::Ref<engine::Text> StageText;
   engine::Ref<engine::Text> TipText;
+  // The draw pools and rank lists: filled once in BattleManager.cpp (FillPools), drawn from in
+  // BattleDraws.cpp and BattleStart.cpp.
   std::vector<FigureConfig> heroPool;
   std::vector<FigureConfig> bossPool;
   std::vector<FigureConfig> figurePool;
   std::vector<FigureConfig> EnemyPool;
   std::vector<FigureConfig> boxPool;
-  std::vector<SacredConfig> SacredPool;
+  // The room: the scene lists the alternatives; BattleManager.cpp and BattleMapVisits.cpp choose
+  // and restore; the map marker (UIPlayerArrow) sets the room it arrives at.
   // The area's alternative maps, by room configuration name.
   std::vector<std::string> RoomLibConfigs;
   std::shared_ptr<const RoomLibConfig> currentRoomConfig;
   std::string currentRoomConfigName;  // what the run save stores
   engine::OrderedMap<int, PassiveSkillConfig> passiveSkillData;
+  // The team effect tables: restored in BattleManager.cpp, saved in BattleMapVisits.cpp; the bonus
+  // passes, gains, the run screens and the units (through BattleManagerLink.cpp) change them.
   int GlobalBuffSize = ::GlobalBuffSize;
   std::vector<BuffData> PlayerBuff;
   std::vector<BuffData> EnemyBuff;
   RoomData currentRoomData;
   UNKNOWN_ROOM_TYPE UnknownRoomType = UNKNOWN_ROOM_TYPE::NULL_;
   BATTLE_TYPE BattleType = BATTLE_TYPE::NORMAL;
+  // The relic and engraving phase lists: BattleManager.cpp (SacredListUpdata, EngravingListUpdata).
   std::vector<SacredData> PlayerSacredBattleReadyPart_1;
   std::vector<SacredData> PlayerSacredBattleReadyPart_2;
   std::vector<SacredData> PlayerEngravingBattleReadyPart_2;
@@ -137,12 +153,11 @@ class BattleManager : public ManagerBase {
   std::vector<FigureConfig> ListFigureNormal, ListFigureRare, ListFigureEpic, ListFigureLegend;
   std::vector<SacredConfig> ListSacredNormal, ListSacredRare, ListSacredEpic, ListSacredLegend;
   std::vector<ConsumablesConfig> ListNormal, ListRare, ListEpic, ListLegend;
+  // Pools and the run event queue: the pools are BattleSides.cpp's, the queue BattleManager.cpp's.
   // Effect and projectile pools by template name; each a scene object named "Pool:" + name.
   engine::OrderedMap<std::string, engine::Ref<engine::GameObject>> EffectPoolDic;
   engine::OrderedMap<std::string, engine::Ref<engine::GameObject>> BulletPoolDic;
   std::deque<sysEvent> EventsQueue;
-  engine::RoutineHandle UpdataFigureStep;  // the pending friend pass
-  engine::RoutineHandle JudgmentStep;      // the pending judgment
 
   template <class V>
   void Visit(V& v) {
@@ -324,6 +339,12 @@ class BattleManager : public ManagerBase {
   void SacredGetActive(TEAM team, float id, float count);
 
  private:
+  // FillPools (BattleManager.cpp).
+  std::vector<SacredConfig> SacredPool;
+  // BattleAddition.cpp.
+  engine::RoutineHandle UpdataFigureStep;  // the pending friend pass
+  // BattleStart.cpp cancels what BattleSettlement.cpp schedules.
+  engine::RoutineHandle JudgmentStep;  // the pending judgment
   bool battleSettled_ = false;
   std::shared_ptr<BonusCatalogue> catalogue_;
   // Each warcry of each unit, 1 + repeats times.
