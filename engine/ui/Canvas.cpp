@@ -16,37 +16,32 @@ namespace engine {
 
 namespace {
 
-struct Collected {
-  std::vector<ContentSizeFitter*>& fitters;
-  std::vector<LayoutGroup*>& groups;
-  std::vector<RectTransform*>& rects;
-  std::vector<Text*>& texts;
-  std::vector<LayoutElement*>& elements;
-};
+int Depth(const Transform* t) {
+  int d = 0;
+  for (; t; t = t->parent()) ++d;
+  return d;
+}
 
-// parentSizes: the parent holds an enabled group, which reads this object's sizes.
-void CollectControllers(Transform* t, Collected& out, bool parentSizes) {
-  GameObject* go = t->gameObject();
+// The switched-on controllers of one type this canvas lays out, shallow first (parents before their
+// children; order among unrelated subtrees does not change a layout), then in switch-on order.
+template <class T>
+void Mine(const Canvas* canvas, const std::vector<Ref<T>>& all, std::vector<T*>& out) {
+  std::vector<std::pair<int, T*>> found;
+  for (const Ref<T>& r : all)
+    if (T* c = r.get(); c && !c->destroyRequested() && Canvas::LayoutRootOf(c->transform()) == canvas)
+      found.emplace_back(Depth(c->transform()), c);
+  std::stable_sort(found.begin(), found.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  out.clear();
+  for (const auto& [depth, c] : found) out.push_back(c);
+}
+
+// The texts and layout elements on an object whose sizes a controller reads.
+void SizedBy(GameObject* go, std::vector<Text*>& texts, std::vector<LayoutElement*>& elements) {
   if (!go->activeInHierarchy()) return;
-  if (auto* rt = go->GetComponent<RectTransform>()) out.rects.push_back(rt);
-  bool fitted = false, grouped = false;
-  for (auto* f : go->GetComponents<ContentSizeFitter>())
-    if (f->enabled()) {
-      out.fitters.push_back(f);
-      fitted = true;
-    }
-  for (auto* g : go->GetComponents<LayoutGroup>())
-    if (g->enabled()) {
-      out.groups.push_back(g);
-      grouped = true;
-    }
-  if (fitted || parentSizes) {
-    for (auto* x : go->GetComponents<Text>())
-      if (x->enabled()) out.texts.push_back(x);
-    for (auto* e : go->GetComponents<LayoutElement>())
-      if (e->enabled()) out.elements.push_back(e);
-  }
-  for (Transform* c : t->children()) CollectControllers(c, out, grouped);
+  for (auto* x : go->GetComponents<Text>())
+    if (x->enabled()) texts.push_back(x);
+  for (auto* e : go->GetComponents<LayoutElement>())
+    if (e->enabled()) elements.push_back(e);
 }
 
 std::uint64_t Bits(float v) { return std::bit_cast<std::uint32_t>(v); }
@@ -200,14 +195,20 @@ void Canvas::OnDestroy() {
 }
 
 void Canvas::Collect() {
-  fitters_.clear();
-  groups_.clear();
-  rects_.clear();
+  Mine(this, LayoutControllers::Fitters(), fitters_);
+  Mine(this, LayoutControllers::Groups(), groups_);
   sizedTexts_.clear();
   sizedElements_.clear();
-  Collected out{fitters_, groups_, rects_, sizedTexts_, sizedElements_};
-  CollectControllers(transform(), out, false);
+  for (ContentSizeFitter* f : fitters_) SizedBy(f->gameObject(), sizedTexts_, sizedElements_);
+  for (LayoutGroup* g : groups_)
+    for (Transform* c : g->transform()->children()) SizedBy(c->gameObject(), sizedTexts_, sizedElements_);
   collectedVersion_ = transform()->structureVersion();
+  collectedSwitches_ = LayoutControllers::Version();
+}
+
+void Canvas::MarkShaped(RectTransform* rt) {
+  layoutDirty_ = true;
+  if (shaped_.empty() || shaped_.back().get() != rt) shaped_.emplace_back(rt);
 }
 
 void Canvas::Signature(std::vector<std::uint64_t>& out) const {
@@ -231,6 +232,7 @@ void Canvas::Signature(std::vector<std::uint64_t>& out) const {
 
 bool Canvas::Marked() const {
   if (layoutDirty_ || transform()->structureVersion() != laidOutVersion_) return true;
+  if (collectedSwitches_ != LayoutControllers::Version()) return true;
   return !worldSpace() && (screenSize() != laidOutScreen_ || scaleFactor() != laidOutScale_);
 }
 
@@ -245,6 +247,9 @@ void Canvas::UpdateLayout() {
   if (!own || own->ownCanvas_ != this) return;  // nested: the outer canvas lays it out
   ++g_layingOut;
   layoutDirty_ = false;
+  // A new screen moves everything stretched over it.
+  const bool everything = laidOutVersion_ == ~std::uint64_t{0} ||
+                          (!worldSpace() && (screenSize() != laidOutScreen_ || scaleFactor() != laidOutScale_));
   if (!worldSpace()) {
     float s = scaleFactor();
     transform()->SetLocalPosition({screenSize().x / 2.f, screenSize().y / 2.f, 0.f});
@@ -252,13 +257,18 @@ void Canvas::UpdateLayout() {
     laidOutScreen_ = screenSize();
     laidOutScale_ = s;
   }
-  // Walking the tree for its controllers costs more than the layout itself; the tree seldom changes.
-  if (transform()->structureVersion() != collectedVersion_) Collect();
+  // The controllers are looked for again only when the tree changed or one was switched on or off.
+  if (transform()->structureVersion() != collectedVersion_ || collectedSwitches_ != LayoutControllers::Version())
+    Collect();
   // Children first for sizes, parents first for placement.
   for (auto it = fitters_.rbegin(); it != fitters_.rend(); ++it) (*it)->Fit();
   for (LayoutGroup* g : groups_) g->ApplyIfChanged();
-  // Transforms follow resized parents even where nobody asked for a placement.
-  for (RectTransform* rt : rects_) rt->Sync();
+  // Transforms follow resized parents even where nobody asked for a placement: below every
+  // rectangle whose shape changed, the layout's own changes included.
+  if (everything) own->SyncBelow();
+  for (std::size_t i = 0; i < shaped_.size(); ++i)
+    if (const RectTransform* rt = shaped_[i].get(); rt && !everything) rt->SyncBelow();
+  shaped_.clear();
   // A size the layout itself changed marked the canvas again: the next layout runs once more and
   // lets what depends on it settle, as a layout every frame would.
   laidOutVersion_ = transform()->structureVersion();

@@ -67,6 +67,8 @@ class Canvas : public Component {
   // with what the last layout saw.
   void UpdateLayoutIfChanged();
   void MarkLayoutDirty() { layoutDirty_ = true; }
+  // A rectangle's size, anchors or pivot changed: what lies below it follows at the next layout.
+  void MarkShaped(RectTransform* rt);
   // The canvas that lays out the tree holding `t` (the root canvas, not a nested one); null
   // outside any canvas.
   static Canvas* LayoutRootOf(const Transform* t);
@@ -110,11 +112,13 @@ class Canvas : public Component {
   bool Changed();
 
   Ref<RectTransform> rect_;
-  // The layout controllers and rects found under the canvas, kept until its subtree changes.
+  // The layout controllers under the canvas, kept until its subtree changes.
   std::uint64_t collectedVersion_ = ~std::uint64_t{0};
+  std::uint64_t collectedSwitches_ = ~std::uint64_t{0};
   std::vector<class ContentSizeFitter*> fitters_;
   std::vector<class LayoutGroup*> groups_;
-  std::vector<RectTransform*> rects_;
+  // Rectangles whose shape changed since the last layout.
+  std::vector<Ref<RectTransform>> shaped_;
   // Texts and layout elements whose sizes a group or fitter reads.
   std::vector<class Text*> sizedTexts_;
   std::vector<class LayoutElement*> sizedElements_;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Core.h"
@@ -60,6 +61,8 @@ class LayoutGroup : public Component, public ILayoutElement {
   }
 
   void SetDirty();
+  void OnEnable() override;
+  void OnDisable() override;
   // Rebuilds when something changed; true when it did.
   bool ApplyIfChanged();
   // The children the group places, in sibling order.
@@ -162,6 +165,18 @@ class ContentSizeFitter : public Component {
   }
   // Applies the fit now; the canvas calls it every layout pass (a no-op when sizes agree).
   void Fit();
+  void OnEnable() override;
+  void OnDisable() override;
 };
+
+// The layout controllers switched on (enabled and active in the hierarchy), in the order they were
+// switched on: a canvas takes its own from here when its tree changed, instead of walking the tree.
+// Entries of destroyed controllers read null.
+namespace LayoutControllers {
+const std::vector<Ref<LayoutGroup>>& Groups();
+const std::vector<Ref<ContentSizeFitter>>& Fitters();
+// Grows whenever a controller is switched on or off (which may come a frame after it joined a tree).
+std::uint64_t Version();
+}  // namespace LayoutControllers
 
 }  // namespace engine

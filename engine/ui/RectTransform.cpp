@@ -91,18 +91,21 @@ Vector2 RectTransform::anchoredPosition() const {
 }
 
 namespace {
-void SyncBelow(const Transform* t) {
+void SyncTree(const Transform* t) {
   for (const Transform* c : t->children()) {
+    if (!c->gameObject()->activeInHierarchy()) continue;
     if (const auto* rt = c->gameObject()->GetComponent<RectTransform>()) rt->Sync();
-    SyncBelow(c);
+    SyncTree(c);
   }
 }
 }  // namespace
 
-void RectTransform::ShapeChanging() const { SyncBelow(transform()); }
+void RectTransform::SyncBelow() const { SyncTree(transform()); }
+
+void RectTransform::ShapeChanging() const { SyncBelow(); }
 
 void RectTransform::ShapeChanged() {
-  if (Canvas* c = Canvas::LayoutRootOf(transform())) c->MarkLayoutDirty();
+  if (Canvas* c = Canvas::LayoutRootOf(transform())) c->MarkShaped(this);
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {

@@ -110,6 +110,8 @@ class RectTransform : public Component {
   // marked for layout.
   void ShapeChanging() const;
   void ShapeChanged();
+  // Syncs every active rectangle below this one.
+  void SyncBelow() const;
 
   Vector2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
   Vector2 sizeDelta_{100.f, 100.f};
