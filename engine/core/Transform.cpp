@@ -62,6 +62,7 @@ void Transform::DetachFromParent() {
   if (parent_) {
     std::erase(parent_->children_, this);
     parent_->TouchStructure();
+    Touch();
   }
   parent_ = nullptr;
 }
@@ -78,13 +79,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = parent;
   if (parent) parent->children_.push_back(this);
+  Touch();
   TouchStructure();
   if (worldPositionStays) {
     SetPosition(wp);
     SetRotation(wr);
     Vector3 ps = parent ? parent->lossyScale() : Vector3::one;
-    localScale_ = {ps.x != 0.f ? ws.x / ps.x : ws.x, ps.y != 0.f ? ws.y / ps.y : ws.y,
-                   ps.z != 0.f ? ws.z / ps.z : ws.z};
+    SetLocalScale({ps.x != 0.f ? ws.x / ps.x : ws.x, ps.y != 0.f ? ws.y / ps.y : ws.y,
+                   ps.z != 0.f ? ws.z / ps.z : ws.z});
   }
   World::Current().OnActiveChanged(gameObject());
 }
@@ -108,24 +110,41 @@ Vector3 Transform::InverseTransformPoint(Vector3 p) const {
   return p;
 }
 
+const Transform::WorldPlacement& Transform::Resolve() const {
+  if (!parent_) {
+    if (world_.stamp != localStamp_) world_ = {localStamp_, localRotation_, localScale_, localPosition_, true};
+    return world_;
+  }
+  const WorldPlacement& up = parent_->Resolve();
+  const std::uint64_t stamp = std::max(up.stamp, localStamp_);
+  if (world_.stamp != stamp) {
+    // The same products, in the same order, as the walk up the chain.
+    world_.stamp = stamp;
+    world_.rotation = up.rotation * localRotation_;
+    world_.scale = Vector3::Scale(up.scale, localScale_);
+    world_.positionKnown = false;
+  }
+  return world_;
+}
+
 Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  const WorldPlacement& w = Resolve();
+  if (!w.positionKnown) {
+    // A point's image is folded from the parent outwards; the parent's own position cannot give it.
+    world_.position = parent_->TransformPoint(localPosition_);
+    world_.positionKnown = true;
+  }
+  return w.position;
 }
 
-void Transform::SetPosition(Vector3 p) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-}
+void Transform::SetPosition(Vector3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
-Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
+Quaternion Transform::rotation() const { return Resolve().rotation; }
 
 void Transform::SetRotation(Quaternion q) {
-  localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q;
+  SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);
 }
 
-Vector3 Transform::lossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
-}
+Vector3 Transform::lossyScale() const { return Resolve().scale; }
 
 }  // namespace engine

@@ -10,7 +10,8 @@
 namespace engine {
 
 // Position, rotation and scale relative to the parent; the parent and ordered children.
-// World values are computed from the chain of parents when asked.
+// World rotation, scale and position are computed from the chain of parents when first asked after a
+// change and kept until the next one; they come out exactly as a walk up the chain would give them.
 class Transform : public Component {
  public:
   Transform* parent() const { return parent_; }
@@ -35,14 +36,28 @@ class Transform : public Component {
   Transform* root() const;
   bool IsChildOf(const Transform* other) const;
 
+  // Differs from every earlier value once this transform's own position, rotation or scale, any
+  // ancestor's, or any parent in the chain has changed: what depends on the world placement keeps its
+  // result until then. Compare for equality only.
+  std::uint64_t changeStamp() const { return Resolve().stamp; }
+
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    Touch();
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+  void SetLocalRotation(Quaternion q) {
+    localRotation_ = q;
+    Touch();
+  }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    Touch();
+  }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+  void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
   Vector3 position() const;
   void SetPosition(Vector3 p);
@@ -62,13 +77,26 @@ class Transform : public Component {
   Vector3 right() const { return rotation() * Vector3::right; }
   Vector3 up() const { return rotation() * Vector3::up; }
 
-  void Translate(Vector3 delta) { localPosition_ += delta; }
-  void Rotate(Vector3 eulerDeg) { localRotation_ = localRotation_ * Quaternion::Euler(eulerDeg); }
+  void Translate(Vector3 delta) { SetLocalPosition(localPosition_ + delta); }
+  void Rotate(Vector3 eulerDeg) { SetLocalRotation(localRotation_ * Quaternion::Euler(eulerDeg)); }
 
  private:
   friend class World;
   friend class GameObject;
   void DetachFromParent();
+
+  struct WorldPlacement {
+    std::uint64_t stamp = 0;  // the chain's largest local stamp when these were computed
+    Quaternion rotation;
+    Vector3 scale;
+    Vector3 position;
+    bool positionKnown = false;
+  };
+  // Local stamps come from one counter that only grows, so the largest in the chain grows whenever
+  // any link changes; a reparented transform takes a fresh one, since its new chain may hold older.
+  void Touch() { localStamp_ = ++stamps_; }
+  const WorldPlacement& Resolve() const;
+  static inline std::uint64_t stamps_ = 0;
 
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
@@ -76,6 +104,8 @@ class Transform : public Component {
   Vector3 localPosition_{};
   Quaternion localRotation_{};
   Vector3 localScale_{1.f, 1.f, 1.f};
+  std::uint64_t localStamp_ = ++stamps_;
+  mutable WorldPlacement world_;
 };
 
 }  // namespace engine

@@ -48,9 +48,12 @@ void Collider::OnDisable() {
 
 Bounds BoxCollider::bounds() const {
   const Transform* t = transform();
+  const std::uint64_t stamp = t->changeStamp();
+  if (cached_.stamp == stamp && cached_.center == center && cached_.size == size) return cached_.bounds;
   Vector3 c = t->TransformPoint(center);
   Vector3 half = Vector3::Scale(Abs(size), Abs(t->lossyScale())) * 0.5f;
-  return {c - half, c + half};
+  cached_ = {stamp, center, size, {c - half, c + half}};
+  return cached_.bounds;
 }
 
 bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
@@ -61,8 +63,17 @@ class BoxCollider : public Collider {
     v("size", size);
   }
 
+  // Kept until the transform's placement, the centre or the size changes.
   Bounds bounds() const override;
   bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
+
+ private:
+  struct Cached {
+    std::uint64_t stamp = 0;  // no transform's stamp is 0
+    Vector3 center, size;
+    Bounds bounds;
+  };
+  mutable Cached cached_;
 };
 
 class SphereCollider : public Collider {

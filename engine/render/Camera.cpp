@@ -32,6 +32,8 @@ Camera* Camera::main() {
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
   // Rows are the camera's axes; scale of the camera object does not enter the view.
+  const std::uint64_t stamp = transform()->changeStamp();
+  if (stamp == viewStamp_) return view_;
   Quaternion q = transform()->rotation();
   Vector3 eye = transform()->position();
   Vector3 axes[3] = {q * Vector3::right, q * Vector3::up, q * Vector3::forward};
@@ -42,6 +44,8 @@ Matrix4x4 Camera::worldToCameraMatrix() const {
     v.m[r][2] = axes[r].z;
     v.m[r][3] = -Vector3::Dot(axes[r], eye);
   }
+  viewStamp_ = stamp;
+  view_ = v;
   return v;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Core.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Ray.h"
@@ -32,6 +34,7 @@ class Camera : public Component {
   static constexpr float pixelHeight() { return 720.f; }
   static constexpr float aspect() { return pixelWidth() / pixelHeight(); }
 
+  // Kept until the camera's transform changes.
   Matrix4x4 worldToCameraMatrix() const;
   Matrix4x4 projectionMatrix() const;
 
@@ -50,6 +53,10 @@ class Camera : public Component {
 
   static Vector2 ScreenToRenderer(Vector2 bottomLeft) { return {bottomLeft.x, pixelHeight() - bottomLeft.y}; }
   static Vector2 RendererToScreen(Vector2 topLeft) { return {topLeft.x, pixelHeight() - topLeft.y}; }
+
+ private:
+  mutable std::uint64_t viewStamp_ = 0;  // no transform's stamp is 0
+  mutable Matrix4x4 view_;
 };
 
 }  // namespace engine

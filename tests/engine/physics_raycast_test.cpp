@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
 #include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
 
@@ -106,3 +109,57 @@ TEST_F(RaycastTest, TriggersCanBeLeftOutOfQueries) {
 }
 
 }  // namespace
+
+// A box read once keeps following its object: every change up the chain, a new parent, or a new
+// centre reaches the child's box, its world position and its facing; a sibling's move leaves the
+// child's stamp alone.
+TEST(ColliderBox, FollowsEveryChangeUpTheChain) {
+  struct Case {
+    const char* name;
+    std::function<void(Transform& grand, Transform& parent, Transform& child, Transform& other, BoxCollider& box)>
+        change;
+    Vector3 center, size, forward;
+    bool stampMoves = true;
+  };
+  using T = Transform;
+  using B = BoxCollider;
+  const Vector3 one{1, 1, 1}, ahead{0, 0, 1};
+  const Case cases[] = {
+      {"parent moved", [](T&, T& p, T&, T&, B&) { p.SetLocalPosition({2, 0, 0}); }, {2, 0, 1}, one, ahead},
+      {"parent turned", [](T&, T& p, T&, T&, B&) { p.SetLocalEulerAngles({0, 90, 0}); }, {2, 0, 0}, one, {1, 0, 0}},
+      {"parent scaled", [](T&, T& p, T&, T&, B&) { p.SetLocalScale({2, 2, 2}); }, {1, 0, 2}, {2, 2, 2}, ahead},
+      {"grandparent moved", [](T& g, T&, T&, T&, B&) { g.Translate({0, 3, 0}); }, {1, 3, 1}, one, ahead},
+      {"grandparent turned", [](T& g, T&, T&, T&, B&) { g.Rotate({0, 180, 0}); }, {-1, 0, -1}, one, {0, 0, -1}},
+      {"new parent", [](T&, T&, T& c, T& o, B&) { c.SetParent(&o, false); }, {5, 0, -1}, one, {0, 0, -1}},
+      {"world position set", [](T&, T&, T& c, T&, B&) { c.SetPosition({0, 0, 4}); }, {0, 0, 4}, one, ahead},
+      {"centre moved", [](T&, T&, T&, T&, B& b) { b.center = {0, 1, 0}; }, {1, 1, 1}, one, ahead, false},
+      {"sibling moved", [](T&, T& p, T&, T&, B&) { p.GetChild(1)->SetLocalPosition({9, 9, 9}); }, {1, 0, 1}, one,
+       ahead, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World world;
+    Transform& grand = *NewObject("grand")->transform();
+    Transform& parent = *NewObject("parent", &grand)->transform();
+    parent.SetLocalPosition({1, 0, 0});
+    Transform& child = *NewObject("child", &parent)->transform();
+    child.SetLocalPosition({0, 0, 1});
+    NewObject("sibling", &parent);
+    Transform& other = *NewObject("other")->transform();
+    other.SetPosition({5, 0, 0});
+    other.SetEulerAngles({0, 180, 0});
+    BoxCollider* box = child.gameObject()->AddComponent<BoxCollider>();
+    // Everything read before the change, so a stale answer would show.
+    ASSERT_NEAR(box->bounds().center().z, 1.f, 1e-5f);
+    ASSERT_NEAR(child.forward().z, 1.f, 1e-5f);
+    const std::uint64_t stamp = child.changeStamp();
+
+    c.change(grand, parent, child, other, *box);
+
+    const Bounds b = box->bounds();
+    const Vector3 near[][2] = {{b.center(), c.center}, {b.size(), c.size}, {child.forward(), c.forward},
+                               {child.position() + box->center, c.center}};
+    for (const auto& [got, want] : near) EXPECT_LT((got - want).magnitude(), 1e-5f) << got.x << " " << got.y << " " << got.z;
+    EXPECT_EQ(child.changeStamp() != stamp, c.stampMoves);
+  }
+}
