@@ -102,6 +102,11 @@ engine::Vector3 BattleManagerLink::BulletOffset() const {
   return m ? m->BulletOffset : BattleContext::BulletOffset();
 }
 
+engine::Transform* BattleManagerLink::AttackEffectRoot() {
+  BattleManager* m = manager_.get();
+  return m ? m->AttackEffectRoot.get() : nullptr;
+}
+
 IFlyStrings* BattleManagerLink::FlyStringPool() {
   BattleManager* m = manager_.get();
   return m ? m->FlyStringPool.get() : nullptr;

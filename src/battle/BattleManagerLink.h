@@ -31,6 +31,7 @@ class BattleManagerLink : public BattleContext {
   BulletBase* CreateBullet(const std::string& templ) override;
   float TeamSlot(TEAM team, int slot) const override;
   engine::Vector3 BulletOffset() const override;
+  engine::Transform* AttackEffectRoot() override;
   IFlyStrings* FlyStringPool() override;
   engine::GameObject* MoveImage() override;
   engine::Transform* BossHpBarRoot() override;

@@ -8,6 +8,7 @@
 #include "buffs/BuffStates.h"
 #include "buffs/SkillLaunchBase.h"
 #include "buffs/SkillTestObjects.h"
+#include "buffs/StrikesRegistration.h"
 #include "core/EffectGivers.h"
 #include "engine/data/Template.h"
 #include "units/CombatSupport.h"
@@ -50,4 +51,5 @@ void RegisterBuffs() {
 
   RegisterAuraBuffs();
   RegisterDeathActions();
+  RegisterStrikeBuffs();
 }

@@ -6,10 +6,13 @@
 #include "engine/physics/Collider.h"
 #include "units/Figure.h"
 
-void SkillLaunchBase::Init(Figure& owner) { m_Belonger = &owner; }
+void SkillLaunchBase::Init(Figure& owner) {
+  m_Belonger = engine::Ref<Figure>(&owner);
+  Battle(owner.SharedBattle());
+}
 
 void SkillLaunchBase::Init(Figure& owner, const ::SkillData& data) {
-  m_Belonger = &owner;
+  SkillLaunchBase::Init(owner);
   SkillData = data;
 }
 

@@ -5,6 +5,7 @@
 #include "core/ValueRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "units/BattleContext.h"
 
 class Figure;
 namespace tilemap {
@@ -13,8 +14,8 @@ class TileEntity;
 
 // Base of every object a behaviour launches and lets act on its own. Subclasses override one of
 // the two Init forms and, for area objects, AttackArea; they act only while the game runs unpaused
-// and after their Init.
-class SkillLaunchBase : public engine::Component {
+// and after their Init. Init takes the owner's battle, which outlives the owner.
+class SkillLaunchBase : public engine::Component, public BattlePart {
  public:
   ::SkillData SkillData;
   engine::Ref<Figure> m_Belonger;

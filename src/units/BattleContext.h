@@ -90,6 +90,9 @@ class BattleContext {
   }
   // Where bullets leave and aim, above a unit's feet.
   virtual engine::Vector3 BulletOffset() const { return {0.f, 0.5f, 0.f}; }
+  // The parent of the skill objects and traps the buffs launch; none puts them at the top of the
+  // scene.
+  virtual engine::Transform* AttackEffectRoot() { return nullptr; }
 
   // The floating combat texts; none when the battle shows none.
   virtual IFlyStrings* FlyStringPool() { return nullptr; }
@@ -109,6 +112,7 @@ class BattleContext {
 class BattlePart {
  public:
   BattleContext* Battle() const { return battle_.get(); }
+  const std::shared_ptr<BattleContext>& SharedBattle() const { return battle_; }
   void Battle(std::shared_ptr<BattleContext> battle) { battle_ = std::move(battle); }
 
  private:

@@ -1,0 +1,53 @@
+#include "buffs/StrikesRegistration.h"
+
+#include "buffs/BigMissile.h"
+#include "buffs/BuffBackstab.h"
+#include "buffs/BuffSpells.h"
+#include "buffs/BuffStrikes.h"
+#include "buffs/ThrowBoulder2.h"
+#include "buffs/ThrowingTraps.h"
+#include "buffs/StrikeSupport.h"
+#include "buffs/Totems.h"
+#include "core/EffectGivers.h"
+#include "engine/data/Template.h"
+#include "units/CombatSupport.h"
+
+namespace {
+
+template <class T>
+void Register(const char* name, std::vector<int> gives = {}) {
+  engine::ComponentRegistry::Register<T>(name);
+  if (!gives.empty()) EffectGivers::Class(name, std::move(gives));
+}
+
+}  // namespace
+
+void RegisterStrikeBuffs() {
+  constexpr int stun = combat::kStunEffect, attribute = strike::kAttributeValueEffect, burn = strike::kBurnEffect,
+                ice = strike::kIceEffect, poison = 114;
+  Register<BuffThrowBoulder>("BuffThrowBoulder", {stun});
+  Register<BuffThrowBoulder2>("BuffThrowBoulder2", {stun});
+  Register<BuffBackstab1>("BuffBackstab1");
+  Register<BuffPoisonBackstab>("BuffPoisonBackstab", {poison});
+  Register<BuffBeat>("BuffBeat", {attribute});
+  Register<BuffTerrorStatues>("BuffTerrorStatues", {attribute});
+  Register<BuffIceSealing>("BuffIceSealing", {ice});
+  Register<BuffImprisonmentSpell>("BuffImprisonmentSpell", {58, 179, 142});
+  Register<BuffBackfire>("BuffBackfire", {attribute});
+  Register<BuffSpark>("BuffSpark", {burn});
+  Register<BuffAbsorptionBarrier>("BuffAbsorptionBarrier");
+  Register<BuffIceHeart>("BuffIceHeart", {ice});
+  Register<BuffFullCombustion>("BuffFullCombustion", {burn});
+
+  // A launcher gives what its objects give; the content check reads the launcher's class only.
+  Register<BuffBigMissile>("BuffBigMissile");
+  Register<BigMissile>("BigMissile");
+  Register<BuffTotemFire>("BuffTotemFire", {burn});
+  Register<TotemFire>("TotemFire", {burn});
+  Register<BuffTotemIntimidation>("BuffTotemIntimidation", {attribute});
+  Register<TotemIntimidation>("TotemIntimidation", {attribute});
+  Register<BuffThrowingTraps>("BuffThrowingTraps", {stun});
+  Register<BulletThrowingTraps>("BulletThrowingTraps", {stun});
+  Register<Trap>("Trap", {stun});
+  Register<ThrowBoulder2>("ThrowBoulder2", {stun});
+}
