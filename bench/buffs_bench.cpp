@@ -1,7 +1,8 @@
 // The Battle_Buffs fight simulated without a window from the start button to its end, with three
-// ticking buffs (regeneration, bleeding, imprisonment) and four death actions (a random blast, the
-// chain, sludge and mist on the tiles around) on every unit besides what the carriers give: the
-// speed against real time and the time of a simulated frame.
+// ticking buffs (regeneration, bleeding, imprisonment), four death actions (a random blast, the
+// chain, sludge and mist on the tiles around) and the four launchers (missiles, both totems, traps)
+// on every unit besides what the carriers give: the speed against real time and the time of a
+// simulated frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -22,7 +23,10 @@ constexpr int kMaxFrames = 60 * 180;
 // Long enough to last the fight; small enough that the fight still ends.
 const SkillData kTicking[] = {{50, 1.f, 999.f, 0.f, 0.f, 0.f}, {32, 0.f, 1.f, 999.f, 0.f, 0.f}, {142, 1.f, 999.f, 0.f, 0.f, 0.f},
                               {3, 1.f, 2.f, 0.f, 0.f, 0.f},    {167, 2.f, 0.f, 0.f, 0.f, 0.f},
-                              {170, 1.f, 1.f, 0.f, 3.f, 0.f},  {172, 0.f, 0.f, 0.f, 3.f, 0.f}};
+                              {170, 1.f, 1.f, 0.f, 3.f, 0.f},  {172, 0.f, 0.f, 0.f, 3.f, 0.f},
+                              // Launchers: every few seconds one weak missile, totem or trap each.
+                              {147, 4.f, 1.f, 10.f, 0.f, 0.f}, {148, 5.f, 1.f, 0.f, 0.f, 0.f},
+                              {149, 5.f, 1.f, 1.f, 1.f, 1.f},  {151, 4.f, 1.f, 0.5f, 0.f, 0.f}};
 
 double g_best = 0.0, g_bestUs = 0.0;
 
@@ -86,7 +90,7 @@ BENCHMARK(BM_BuffFight)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterati
 
 int main(int argc, char** argv) {
   benchmark::ConsoleReporter reporter;
-  if (!RunWithSummary(argc, argv, reporter, "The Battle_Buffs fight with three ticking buffs and four death actions a unit, headless:")) return 1;
+  if (!RunWithSummary(argc, argv, reporter, "The Battle_Buffs fight with three ticking buffs, four death actions and four launchers a unit, headless:")) return 1;
   std::printf("  %.0fx real time, %.1f us a frame (target at least 1000x)\n", g_best, g_bestUs);
   return 0;
 }

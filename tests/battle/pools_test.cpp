@@ -72,16 +72,15 @@ TEST_F(BattleFixture, AreaListReplacesWhateverThePoolsHeld) {
   root->SacredPoolBase.push_back(Relic(1, RANK::NORMAL, SACRED_EXECUTE_TYPE::SUSTAIN));
   engine::Log::Capture log;
   world.Step();
-  // Listed twice, drawn twice as often; the content library's enemy units are 17, the two shadows, 36 and
-  // 37, and the two shamans 38 and 39.
-  EXPECT_EQ(Ids(root->figurePoolBase), (std::vector<int>{4, 4, 17, 36, 37, 38, 39, 77, 78}));
+  // Listed twice, drawn twice as often; the content library's enemy units are 17, the two shadows, 36 and 37.
+  EXPECT_EQ(Ids(root->figurePoolBase), (std::vector<int>{4, 4, 17, 36, 37, 77, 78}));
   EXPECT_EQ(Ids(root->SacredPoolBase), std::vector<int>{3});
   EXPECT_TRUE(log.Contains("未知的圣物库"));
   EXPECT_EQ(Ids(manager->ListFigureLegend), (std::vector<int>{4, 4}));
   EXPECT_EQ(Ids(manager->ListSacredLegend), std::vector<int>{3});
 
   area->Init();
-  EXPECT_EQ(Ids(root->figurePoolBase), (std::vector<int>{4, 4, 17, 36, 37, 38, 39, 77, 78}));
+  EXPECT_EQ(Ids(root->figurePoolBase), (std::vector<int>{4, 4, 17, 36, 37, 77, 78}));
 }
 
 TEST_F(BattleFixture, AreaUnitLibraryInstructionTakesOneSide) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -11,6 +13,7 @@
 #include "buffs/Totems.h"
 #include "core/GameLog.h"
 #include "core/GameModel.h"
+#include "engine/data/Log.h"
 #include "engine/data/Template.h"
 #include "engine/physics/Collider.h"
 #include "support/CombatFixture.h"
@@ -524,5 +527,55 @@ TEST_F(StrikeSpellTest, AFallingBoulderOnAFieldWithoutTilesDoesNothing) {
   EXPECT_TRUE(battle.effects.empty());
   EXPECT_EQ(Hp(foe), 200.f);
 }
+
+// ---- launchers whose templates are not what they should be ----
+
+struct BadTemplate {
+  const char* name;
+  const char* launcher;  // the buff template's component and fields
+  const char* object;    // the template it names, or null for none
+  const char* line;      // the log line it gives, or "" for none
+};
+std::ostream& operator<<(std::ostream& os, const BadTemplate& c) { return os << c.name; }
+
+class BadLauncherTemplate : public StrikeSpellTest, public ::testing::WithParamInterface<BadTemplate> {};
+
+TEST_P(BadLauncherTemplate, LaunchesNothingAndKeepsFighting) {
+  const BadTemplate& c = GetParam();
+  std::ofstream(contentDir + "/templates/test/BadLauncher.json")
+      << R"({"name": "BadLauncher", "components": [)" << c.launcher << "]}";
+  if (c.object)
+    std::ofstream(contentDir + "/templates/test/BadObject.json") << c.object;
+  root->BuffLibConfig.Dic.Get(kMissile)->m_Buffprefab = "test/BadLauncher";
+  std::vector<std::string> lines;
+  SetGameLogSink([&](const std::string& l) { lines.push_back(l); });
+  engine::Log::Capture log;
+  Figure* o = Unit(TEAM::FRIEND, {1, 0, 2});
+  Figure* foe = Foe({4, 0, 2});
+  Give(o, Gift(kMissile, 1.f, 1.f, 100.f));
+  FirstVolley();
+  o->m_BuffManager->GetOldBuff(kMissile)->Time = 100.f;  // one volley only
+  Frames(120);
+  SetGameLogSink(nullptr);
+  EXPECT_TRUE(engine::FindObjectsOfType<SkillLaunchBase>().empty());
+  EXPECT_TRUE(engine::FindObjectsOfType<Trap>().empty());
+  EXPECT_EQ(Hp(foe), 200.f);
+  if (*c.line) {
+    const bool said = std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(c.line) != std::string::npos; });
+    EXPECT_TRUE(said || log.Contains(c.line)) << c.line;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hostile, BadLauncherTemplate,
+    ::testing::Values(
+        BadTemplate{"no_object", R"({"type": "BuffBigMissile"})", nullptr, ""},
+        BadTemplate{"missing_object", R"({"type": "BuffBigMissile", "fields": {"AttackObj": "test/NoSuch"}})", nullptr, "test/NoSuch"},
+        BadTemplate{"object_without_a_skill", R"({"type": "BuffBigMissile", "fields": {"AttackObj": "test/BadObject"}})",
+                    R"({"name": "BadObject", "components": [{"type": "BuffMarker"}]})", "技能物体模板没有技能组件：test/BadObject"},
+        BadTemplate{"trap_shell_without_a_trap", R"({"type": "BuffThrowingTraps", "fields": {"AttackObj": "test/BadObject"}})",
+                    R"({"name": "BadObject", "components": [{"type": "BulletThrowingTraps", "fields": {"timeToTarget": 0.3, "AttackObj": "test/NoTrap"}}]})",
+                    "test/NoTrap"}),
+    [](const ::testing::TestParamInfo<BadTemplate>& info) { return std::string(info.param.name); });
 
 }  // namespace
