@@ -15,7 +15,7 @@ class GlobalStackItem : public engine::Component {
   ItemConfig Config;
 
   void init() {
-    if (auto* button = gameObject()->GetComponent<engine::Button>()) button->onClick.Subscribe(this, [this] { Select(); });
+    if (auto* button = gameObject()->template GetComponent<engine::Button>()) button->onClick.Subscribe(this, [this] { Select(); });
   }
   void Select();
 };
