@@ -99,62 +99,17 @@ void Hpbar::Update() {
 
 void Hpbar::LateUpdate() { KeepOverUnit(); }
 
-namespace {
-
-// Numbers compared with those kept from the last time, in order, and kept in their place from the
-// first that differs: one pass, and no copy while nothing changed.
-class Key {
- public:
-  explicit Key(std::vector<float>& kept) : kept_(kept) {}
-  void Add(float v) {
-    if (same_) {
-      if (at_ < kept_.size() && kept_[at_] == v) {
-        ++at_;
-        return;
-      }
-      same_ = false;
-      kept_.resize(at_);
-    }
-    kept_.push_back(v);
-    ++at_;
-  }
-  // The local placement of every Transform from `t` to its root: the same numbers give the same
-  // world placement, found without the world math. The length first, so two chains never read as one.
-  void AddChain(const engine::Transform* t) {
-    int n = 0;
-    for (const engine::Transform* c = t; c; c = c->parent()) ++n;
-    Add(static_cast<float>(n));
-    for (; t; t = t->parent()) {
-      const engine::Vector3 p = t->localPosition(), s = t->localScale();
-      const engine::Quaternion r = t->localRotation();
-      for (float v : {p.x, p.y, p.z, r.x, r.y, r.z, r.w, s.x, s.y, s.z}) Add(v);
-    }
-  }
-  bool Unchanged() {
-    if (same_ && at_ != kept_.size()) {
-      same_ = false;
-      kept_.resize(at_);
-    }
-    return same_;
-  }
-
- private:
-  std::vector<float>& kept_;
-  std::size_t at_ = 0;
-  bool same_ = true;
-};
-
-}  // namespace
-
 bool Hpbar::PlacementInputsChanged(const engine::Transform* feet, const engine::Camera& cam) {
-  Key key(placementInputs_);
-  key.AddChain(feet);
-  key.AddChain(transform()->parent());
-  key.AddChain(cam.transform());
-  for (float v : {hangLocal_.x, hangLocal_.y, hangLocal_.z, cam.orthographic ? 1.f : 0.f, cam.fieldOfView,
-                  cam.orthographicSize, cam.nearClipPlane})
-    key.Add(v);
-  const bool same = key.Unchanged();
+  const engine::Transform* parent = transform()->parent();
+  const engine::Transform* camAt = cam.transform();
+  // A change stamp moves with any change up its transform's chain, so equal stamps mean the same
+  // world placement, found without the world math.
+  const PlacementInputs now{feet, parent, camAt,
+                            feet ? feet->changeStamp() : 0, parent ? parent->changeStamp() : 0,
+                            camAt ? camAt->changeStamp() : 0, hangLocal_, cam.orthographic, cam.fieldOfView,
+                            cam.orthographicSize, cam.nearClipPlane};
+  const bool same = now == placementInputs_;
+  placementInputs_ = now;
   // Moved by anyone else, the bar is put back.
   if (same && placedBy_ == &cam && transform()->localPosition() == placedAt_) return false;
   placedBy_ = &cam;

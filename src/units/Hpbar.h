@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "core/GameColor.h"
@@ -82,8 +83,19 @@ class Hpbar : public engine::Component, public IHpbar {
   bool bound_ = false;
   bool hangsInWorld_ = false;
   engine::Vector3 hangLocal_;  // its place under its parent, as made
-  // What the last placement was made from, and where it put the bar.
-  std::vector<float> placementInputs_;
+  // What the last placement was made from (the transforms with their change stamps, the camera's
+  // plain settings), and where it put the bar.
+  struct PlacementInputs {
+    const engine::Transform* feet = nullptr;
+    const engine::Transform* parent = nullptr;
+    const engine::Transform* camera = nullptr;
+    std::uint64_t feetStamp = 0, parentStamp = 0, cameraStamp = 0;
+    engine::Vector3 hangLocal;
+    bool orthographic = false;
+    float fieldOfView = 0.f, orthographicSize = 0.f, nearClipPlane = 0.f;
+    bool operator==(const PlacementInputs&) const = default;
+  };
+  PlacementInputs placementInputs_;
   const engine::Camera* placedBy_ = nullptr;
   engine::Vector3 placedAt_;
 };
