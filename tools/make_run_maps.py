@@ -32,11 +32,15 @@ def pos(x, z):
     return {"x": x, "y": 0, "z": z}
 
 
-def setup(enemies, gold):
+# Reward kinds of a room's lists.
+EXP, GOLD, CARD, RELIC, CONSUMABLE = range(5)
+
+
+def setup(enemies, gold, rewards=((EXP, 10), (CARD, 1))):
     return {"Bgm": ["bgm_battle"],
             "dic": [{"key": pos(x, z), "value": unit} for (x, z), unit in enemies],
-            "rewardList": [{"type": 1, "number": gold}, {"type": 0, "number": 10}, {"type": 2, "number": 1}],
-            "falseRewardList": [{"type": 1, "number": gold // 4}]}
+            "rewardList": [{"type": GOLD, "number": gold}] + [{"type": t, "number": n} for t, n in rewards],
+            "falseRewardList": [{"type": GOLD, "number": gold // 4}]}
 
 
 # Custom battles come in several set-ups; one is drawn per room when the map is built.
@@ -47,6 +51,12 @@ CUSTOM_SETUPS = [
     # The shamans' totems and traps behind a missile-firing ballista.
     setup([((1.5, -0.866), 38), ((1.5, 0.866), 39), ((3, 0), 11)], 35),
 ]
+# The shadows with the blasting goblin and the toad, as chapters 1 and 3 have them.
+SHADOWS_AND_DEATH_CARRIERS = setup([((1.5, -0.866), 77), ((3, 0), 78), ((1.5, 0.866), 36), ((4.5, -0.866), 37)], 25)
+# The tower's first battle pays a relic and a consumable instead of a card; two shadows, which the
+# hero alone can beat.
+TOWER_REWARD_SETUP = setup([((1.5, -0.866), 77), ((3, 0), 78)], 20,
+                           rewards=((EXP, 10), (RELIC, 1), (CONSUMABLE, 1)))
 
 
 def room(kind, row, look=None, setups=None):
@@ -98,7 +108,7 @@ CHAPTERS = {
         [(1, UNKNOWN)],
         [(0, SMALL_BOSS), (2, NORMAL)],
         [(1, FINAL_BOSS)],
-    ], custom_setups=CUSTOM_SETUPS[:2]),
+    ], custom_setups=[CUSTOM_SETUPS[0], SHADOWS_AND_DEATH_CARRIERS]),
     "Chapter2_Map": make_map(5, 2, [
         [(1, NORMAL), (3, IMAGE)],
         [(0, ONE), (2, SHOP), (4, NORMAL)],
@@ -116,7 +126,7 @@ CHAPTERS = {
         [(1, SMALL_BOSS), (3, NORMAL), (5, ELITE)],
         [(2, SHOP), (4, UNKNOWN)],
         [(3, FINAL_BOSS)],
-    ], custom_setups=CUSTOM_SETUPS),
+    ], custom_setups=[CUSTOM_SETUPS[0], SHADOWS_AND_DEATH_CARRIERS] + CUSTOM_SETUPS[2:]),
     "Chapter4_Map": make_map(5, 2, [
         [(1, POWER), (3, NORMAL)],
         [(0, SELECT_SHOP), (2, ELITE), (4, NORMAL)],
@@ -139,8 +149,8 @@ CHAPTERS = {
 
 # Tower levels: shorter maps, each with the enemy relics of its level.
 TOWER = {
-    "Tower1_Map": make_map(3, 0, [[(1, NORMAL)], [(0, SHOP), (2, ELITE)], [(1, UNKNOWN)], [(0, NORMAL), (2, ALTAR)],
-                                  [(1, FINAL_BOSS)]], relics=[(1, 2)]),
+    "Tower1_Map": make_map(3, 0, [[(1, CUSTOM)], [(0, SHOP), (2, ELITE)], [(1, UNKNOWN)], [(0, NORMAL), (2, ALTAR)],
+                                  [(1, FINAL_BOSS)]], relics=[(1, 2)], custom_setups=[TOWER_REWARD_SETUP]),
     "Tower2_Map": make_map(3, 0, [[(1, ELITE)], [(0, NORMAL), (2, SHOP)], [(1, ALTAR)], [(0, SMALL_BOSS), (2, NORMAL)],
                                   [(1, FINAL_BOSS)]], relics=[(2, 1)]),
     "Tower3_Map": make_map(5, 2, [[(1, NORMAL), (3, UNKNOWN)], [(0, SHOP), (2, ELITE), (4, NORMAL)],
@@ -157,9 +167,9 @@ TOWER = {
 # Per chapter: its maps, whether the run draws from the permanent unlocks, and what clearing it
 # unlocks for good.
 AREAS = {
-    "Chapter1": (["Chapter1_Map", "Chapter1_Battles"], True, [6, 7], [3]),
+    "Chapter1": (["Chapter1_Map", "Chapter1_Battles"], True, [7, 13], [3]),
     "Chapter2": (["Chapter2_Map"], True, [8, 9], []),
-    "Chapter3": (["Chapter3_Map"], False, [10, 11, 12], [3]),
+    "Chapter3": (["Chapter3_Map"], False, [10, 12], [3]),
     "Chapter4": (["Chapter4_Map"], True, [13, 14], []),
     "Chapter5": (["Chapter5_Map"], True, [15, 16], []),
 }

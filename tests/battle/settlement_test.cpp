@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/SystemSL.h"
+#include "engine/data/Assets.h"
 #include "support/FlowFixture.h"
 
 using Names = std::vector<std::string>;
@@ -192,6 +194,32 @@ TEST_F(SettlementTest, CustomRoomsUseTheirOwnListsAndALossKeepsTheBossMark) {
   Steps(4);
   EXPECT_EQ(manager->rewardList, (std::vector<RewardData>{R(REWARD::金币, 1)}));
   EXPECT_FALSE(manager->IsBossBattle);
+}
+
+// The tower's first layer holds one room, so every tower run starts with it: its one set-up pays
+// a relic and a consumable on a win.
+TEST_F(SettlementTest, TheTowersFirstBattlePaysARelicAndAConsumable) {
+  RoomLibConfig tower;
+  ASSERT_TRUE(engine::Assets::LoadInto(std::string(SystemSL::kRoomConfigFolder) + "/Tower1_Map.json", tower));
+  ASSERT_FALSE(tower.LevelRoomData.empty());
+  ASSERT_EQ(tower.LevelRoomData.front().RoomDataArray.size(), 1u);
+  RoomData room = tower.LevelRoomData.front().RoomDataArray.front();
+  ASSERT_EQ(room.Type, ROOM_TYPE::BATTLE_CUSTOM);
+  ASSERT_EQ(room.RoomConfigList.size(), 1u);
+  room.SelectRoomData = room.RoomConfigList.front();
+  for (const auto& [pos, id] : room.SelectRoomData.dic)
+    if (!root->GetFigureConfig(id)) root->FigureLibConfig.dic[id] = Unit(id, RANK::NORMAL, true);
+  manager->currentRoomData = room;
+  Card(1, UNIT_TYPE::FIGURE, kFriendA);
+  manager->ToBattle(manager->currentRoomData);
+  EXPECT_EQ(Side(TEAM::ENEMY).size(), room.SelectRoomData.dic.size());
+  BattleManager::GameType = GAME_TYPE::BATTLE;
+  KillSide(TEAM::ENEMY);
+  Steps(4);
+  EXPECT_EQ(manager->rewardList, (std::vector<RewardData>{R(REWARD::金币, 20), R(REWARD::经验值, 10),
+                                                          R(REWARD::随机圣物, 1), R(REWARD::随机消耗品, 1)}));
+  EXPECT_FALSE(manager->IsBossBattle);
+  StopAll();
 }
 
 TEST_F(SettlementTest, OwedCardPicksOpenHalfASecondApartEachAfterThePreviousCloses) {
