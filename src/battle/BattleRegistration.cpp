@@ -1,5 +1,7 @@
 #include "battle/BattleRegistration.h"
 
+#include <utility>
+
 #include "battle/AreaContrl.h"
 #include "battle/BattleManager.h"
 #include "battle/BattlefieldFloor.h"
@@ -13,6 +15,7 @@
 #include "battle/StandInScreen.h"
 #include "battle/TileMarkerLook.h"
 #include "battle/UIBattle.h"
+#include "core/EffectGivers.h"
 #include "core/GameLog.h"
 #include "core/GameRoot.h"
 #include "engine/core/World.h"
@@ -41,7 +44,32 @@ void BuildBattleScene(const char* sceneTemplate) {
     });
 }
 
+void RegisterItemGifts() {
+  using EffectGivers::ItemGift;
+  EffectGivers::Relic(9, ItemGift{{}, {57}});
+  EffectGivers::Relic(14, ItemGift{{154}, {}});
+  for (const auto& [relic, slot] : {std::pair{19, 60}, {20, 61}, {21, 62}, {22, 63}, {23, 64}, {24, 65}, {25, 66}, {26, 96},
+                                    {27, 97}, {28, 98}, {29, 99}, {30, 100}, {31, 101}, {32, 103}, {37, 169}, {38, 181}})
+    EffectGivers::Relic(relic, ItemGift{{}, {slot}});
+  EffectGivers::Relic(34, ItemGift{{104}, {}});
+  EffectGivers::Engraving(0, ItemGift{{162}, {}});
+  EffectGivers::Engraving(2, ItemGift{{166}, {}});
+  EffectGivers::Engraving(3, ItemGift{{}, {37}});
+  EffectGivers::Engraving(4, ItemGift{{154}, {}});
+  for (int summon : {5, 11, 17}) EffectGivers::Engraving(summon, ItemGift{{}, {164}});
+  EffectGivers::Engraving(8, ItemGift{{167}, {}});
+  EffectGivers::Engraving(9, ItemGift{{}, {165}});
+  EffectGivers::Engraving(14, ItemGift{{163}, {}});
+  EffectGivers::Engraving(15, ItemGift{{}, {108}});
+  // 68 raises an attribute; 183 becomes 161 when used.
+  EffectGivers::Consumable(68, ItemGift{});
+  EffectGivers::Consumable(160, ItemGift{{160}, {}});
+  EffectGivers::Consumable(161, ItemGift{{161}, {}});
+  EffectGivers::Consumable(183, ItemGift{{161}, {}});
+}
+
 void RegisterBattle(engine::World& world) {
+  RegisterItemGifts();
   engine::ComponentRegistry::Register<BattleManager>("BattleManager");
   engine::ComponentRegistry::Register<AreaContrl>("AreaContrl");
   engine::ComponentRegistry::Register<IndicatorBox>("IndicatorBox");

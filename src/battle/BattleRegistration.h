@@ -6,6 +6,9 @@ class World;
 
 // The battle components that templates name, and the battle scenes.
 void RegisterBattle(engine::World& world);
+// What the relic, engraving and consumable effect ids give, for the content check (called by
+// RegisterBattle).
+void RegisterItemGifts();
 // Builds a battle scene from its scene template (the game root first when the scene is started
 // on its own).
 void BuildBattleScene(const char* sceneTemplate);

@@ -13,8 +13,20 @@ void Slot(int slot, std::vector<int> effects);
 // Given by the damage pipeline to every unit, whatever it carries.
 void Always(std::vector<int> effects);
 
+// What an item's effect id gives: effect records as buffs, and the sustained-effect slots it writes.
+struct ItemGift {
+  std::vector<int> buffs, slots;
+};
+void Relic(int id, ItemGift gift);
+void Engraving(int id, ItemGift gift);
+// A consumable effect id not registered writes its own slot.
+void Consumable(int id, ItemGift gift);
+
 const std::map<std::string, std::vector<int>>& Classes();
 const std::map<int, std::vector<int>>& Slots();
 const std::vector<int>& Alwayses();
+const std::map<int, ItemGift>& Relics();
+const std::map<int, ItemGift>& Engravings();
+const std::map<int, ItemGift>& Consumables();
 
 }  // namespace EffectGivers

@@ -40,6 +40,32 @@ std::vector<std::string> UnreachableEffects(const GameRoot& root) {
   for (const ::FigureLibConfig* lib : {&root.FigureLibConfig, &root.HeroLibConfig, &root.BossLibConfig, &root.BoxLibConfig})
     for (const auto& [key, unit] : lib->dic)
       for (const SkillData& passive : unit.PassiveSkill) pending.push_back(passive.ID);
+  // An item gives its buffs whole. A slot it writes is the record of that id only when the record
+  // has no timed effect of its own; the procs the slot gives are reached either way.
+  auto give = [&](const EffectGivers::ItemGift& gift) {
+    pending.insert(pending.end(), gift.buffs.begin(), gift.buffs.end());
+    for (int slot : gift.slots) {
+      const PassiveSkillConfig* record = root.PassiveSkillLibConfig.Dic.Get(slot);
+      if (!record || record->BuffID == 0)
+        pending.push_back(slot);
+      else if (auto it = slots.find(slot); it != slots.end())
+        pending.insert(pending.end(), it->second.begin(), it->second.end());
+    }
+  };
+  auto giveRow = [&](const std::map<int, EffectGivers::ItemGift>& rows, int id) {
+    if (auto it = rows.find(id); it != rows.end()) give(it->second);
+  };
+  for (const auto& [key, relic] : root.SacredLibConfig.dic) giveRow(EffectGivers::Relics(), relic.SacredData.ID);
+  for (const auto& [key, engraving] : root.EngravingLibConfig.dic)
+    giveRow(EffectGivers::Engravings(), engraving.SacredData.ID);
+  for (const auto& [key, consumable] : root.ConsumablesLibConfig.dic)
+    for (const SkillData& effect : consumable.EffectDataList) {
+      const auto& rows = EffectGivers::Consumables();
+      if (auto it = rows.find(effect.ID); it != rows.end())
+        give(it->second);
+      else
+        give({{}, {effect.ID}});
+    }
 
   std::set<int> reached;
   while (!pending.empty()) {

@@ -6,9 +6,10 @@ class GameRoot;
 
 // Effect ids whose givers are not built yet, or records no unit carries yet; they need no giver
 // until then.
-inline const std::vector<int> kEffectsAwaitingGiver = {10, 35, 70, 73, 81, 96, 121, 160, 161, 163, 166, 169};
+inline const std::vector<int> kEffectsAwaitingGiver = {10, 35, 70, 73, 81, 96, 121, 169};
 
-// One line per passive-skill record that nothing reaches: no unit, hero, boss or box lists it, and
-// no reachable behaviour or proc gives it (EffectGivers). Also a line per record that is both a
+// One line per passive-skill record that nothing reaches: no unit, hero, boss or box lists it, no
+// relic, engraving or consumable record gives it, and no reachable behaviour or proc gives it
+// (EffectGivers). Also a line per record that is both a
 // proc slot and a timed effect. Empty while no giver is registered.
 std::vector<std::string> UnreachableEffects(const GameRoot& root);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleRegistration.h"
 #include "buffs/SkillLaunchBase.h"
 #include "buffs/SkillTestObjects.h"
 #include "run/ContentValidator.h"
@@ -458,6 +459,7 @@ TEST_F(BuffCatalogueTest, AGolemsStrikeStopsItsVictimWhoChasesAgainAtTheEnd) {
 // ---- the content check: every effect record has a giver ----
 
 TEST_F(BuffCatalogueTest, TheContentCheckNamesAnEffectWhoseCarrierIsGone) {
+  RegisterItemGifts();  // the relics, engravings and consumables give effects too
   auto givenByNothing = [this] {
     std::vector<std::string> out;
     for (const std::string& e : ValidateContent(*root, nullptr, KnownAssets::FromContent()).errors)
