@@ -69,6 +69,12 @@ BuffBase* BuffManager::AddBuffExecute(SkillData& effect) {
   }
 
   engine::Transform* parent = m_buffEffectRoot ? m_buffEffectRoot.get() : transform();
+  // A unit killed earlier in the same step (a death blast's chain) is already going: a buff made
+  // under it would be going too, and would look like a template without a buff.
+  if (parent->gameObject()->destroyRequested()) {
+    GameLog("单位已在销毁中，不再添加Buff " + config->m_Buffprefab);
+    return nullptr;
+  }
   engine::GameObject* go =
       engine::Instantiate(config->m_Buffprefab, parent, parent->position() + engine::Vector3{0.f, 0.05f, 0.f});
   if (!go) return nullptr;  // Instantiate logged the missing template

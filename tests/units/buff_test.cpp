@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameLog.h"
 #include "core/GameModel.h"
 #include "engine/data/Template.h"
 #include "support/UnitFixture.h"
@@ -77,6 +78,17 @@ TEST_F(BuffTest, UnknownEffectsAndTemplatesWithoutABuffGiveNothing) {
   EXPECT_TRUE(buffs->buffList.empty());
   Frames(1);
   EXPECT_EQ(world.Find("NoBuff"), nullptr);  // the stray object went
+}
+
+TEST_F(BuffTest, AUnitAlreadyGoingGetsNoBuffAndTheLogSaysWhy) {
+  std::vector<std::string> lines;
+  SetGameLogSink([&](const std::string& l) { lines.push_back(l); });
+  engine::Destroy(unit->gameObject());
+  EXPECT_EQ(GiveTest(kTimed, 1.f, 5.f), nullptr);
+  SetGameLogSink(nullptr);
+  EXPECT_TRUE(buffs->buffList.empty());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("单位已在销毁中"), std::string::npos) << lines[0];
 }
 
 struct StackCase {
