@@ -16,10 +16,6 @@ namespace {
 constexpr int kBossIds = 2000;
 constexpr int kPoisonEntry = 108;
 
-std::string TileText(engine::Vector3Int p) {
-  return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z) + ")";
-}
-
 }  // namespace
 
 void BuffBackstab1::BuffStart(BuffManager& manager, const ::SkillData& data) {
@@ -90,7 +86,7 @@ void BuffBackstab1::BuffEffect() {
   mover.setOccupation(to);
   owner->m_Target = victim;
   owner->StateMachine.ChangeState(owner->AttackState.get());
-  strike::Log("backstab jump to " + TileText(landing->Position()) + " target=" + victim->FigureConfig.Name,
+  strike::Log("backstab jump to " + strike::TileText(landing->Position()) + " target=" + victim->FigureConfig.Name,
               owner.get());
   Stab(*owner, *victim, power);
   combat::EffectAt(battle, buffEffect, transform()->position());

@@ -37,6 +37,7 @@ void BuffThrowBoulder::BuffEffect() {
     if (unit) picks.push_back({unit, strike::FirstTile(*unit)});
   for (const Pick& p : picks) {
     if (!combat::Alive(p.unit)) continue;
+    strike::Log("boulder on target=" + p.unit->FigureConfig.Name, owner.get());
     strike::Give(*p.unit, combat::kStunEffect, SkillData.arg4);
     if (combat::Alive(p.unit))
       strike::Hit(combat::HitFamily::Strike, SkillData.arg3 * combat::DamageFactor(*owner), DAMAGE_TYPE::NORMAL,
@@ -58,6 +59,7 @@ void BuffThrowBoulder2::BuffEffect() {
   const int index = engine::Random::Range(0, static_cast<int>(map->Tiles.Count()));
   const tilemap::TileEntity* tile = (map->Tiles.begin() + index)->second;
   if (!tile) return;
+  strike::Log("falling boulder on " + strike::TileText(tile->Position()), owner.get());
   combat::EffectAt(battle, AttackEffect, tile->WorldPos);
   const float damage = (SkillData.arg2 + owner->PlayerAttribute.attributeCurrent.MATK) * combat::DamageFactor(*owner);
   strike::BoulderLanding(owner.get(), map, tile, combat::OtherTeam(owner->m_Team), SkillData.arg3, damage);
@@ -92,7 +94,9 @@ void BuffTerrorStatues::BuffEffect() {
   const Ref<Figure> owner = master;
   if (!owner) return;
   BattleContext* battle = owner->Battle();
-  for (const Ref<Figure>& unit : strike::Opponents(*owner)) {
+  const std::vector<Ref<Figure>> foes = strike::Opponents(*owner);
+  strike::Log("terror statues on " + std::to_string(foes.size()) + " foes", owner.get());
+  for (const Ref<Figure>& unit : foes) {
     if (!combat::Alive(unit)) continue;
     combat::EffectAt(battle, AttackEffect, unit->Position());
     strike::Hit(combat::HitFamily::Strike, SkillData.arg2, DAMAGE_TYPE::NORMAL, owner.get(), *unit);

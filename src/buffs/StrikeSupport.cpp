@@ -65,6 +65,10 @@ void Log(const std::string& what, const Figure* unit) {
   GameLog("[buff] " + what + " unit=" + who);
 }
 
+std::string TileText(engine::Vector3Int p) {
+  return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z) + ")";
+}
+
 void OwnInterval(BuffBase& buff) {
   buff.IntervalTime(buff.SkillData.arg1);
   buff.Time = buff.IntervalTime();

@@ -51,6 +51,8 @@ void BoulderLanding(Figure* owner, const tilemap::MapEntity* map, const tilemap:
 
 // A line of the buff log (--log-buffs) about what a behaviour did.
 void Log(const std::string& what, const Figure* unit);
+// A tile's grid position as the log writes it: "(x,y,z)".
+std::string TileText(engine::Vector3Int p);
 
 // After the base start: the interval is a1 (through the property) and the first volley waits one
 // full interval.
