@@ -75,6 +75,11 @@ float ArgOf(const SkillData& e, int i) {
   return i >= 1 && i <= 5 ? args[i - 1] : 0.f;
 }
 
+void ExpectNumbers(const std::string& intro, const std::vector<float>& args, const std::vector<Number>& numbers) {
+  for (const Number& n : numbers)
+    EXPECT_TRUE(Mentions(intro, Shows(ArgOf(args, n.arg), n.shown))) << intro << " lacks argument " << n.arg;
+}
+
 void ExpectPresentable(const std::string& name, const std::string& intro, const std::string& icon) {
   EXPECT_TRUE(IsChinese(name)) << name;
   EXPECT_FALSE(intro.empty());
@@ -83,6 +88,41 @@ void ExpectPresentable(const std::string& name, const std::string& intro, const 
   const engine::SpriteDef* sprite = Loaded().sprites.Find(icon);
   ASSERT_NE(sprite, nullptr) << icon << " is not in sprites.json";
   EXPECT_EQ(sprite->kind, engine::SpriteDef::Kind::Emoji) << icon;
+}
+
+TEST(ItemRecords, EveryRelicIsThereInItsPhaseAndSaysItsNumbers) {
+  const Number a0{0}, a1{1}, a2{2};
+  const T ready = T::BATTLE_READY_2;
+  const std::vector<Row> rows = {
+      {0, T::PROMOTION, {a0}}, {1, T::GET_GOLD, {a0}}, {2, ready, {a0}},   {3, ready, {a0}},
+      {4, ready, {a0}},        {5, ready, {a0}},       {6, ready, {a0}},   {7, ready, {a0}},
+      {8, ready, {a0}},        {9, ready, {a0, a1}},   {10, ready, {a0}},  {11, ready, {a0}},
+      {12, ready, {a0}},       {13, ready, {a0}},      {14, ready, {a0}},  {15, ready, {a0}},
+      {16, T::BATTLE_READY_1, {}},                     {17, ready, {a0}},  {18, ready, {a0, a1}},
+      {19, ready, {a0}},       {20, ready, {a0}},      {21, ready, {a0}},  {22, ready, {a0}},
+      {23, ready, {a0}},       {24, ready, {a0, a1}},  {25, ready, {a0}},  {26, ready, {a0}},
+      {27, ready, {a0, a1}},   {28, ready, {a0}},      {29, ready, {}},    {30, ready, {a0}},
+      {31, ready, {a0}},       {32, ready, {a0}},      {33, T::GET, {a0}}, {34, ready, {a1, a2}},
+      {35, T::GET, {a0}},      {36, T::GET, {a0}},     {37, ready, {a0, a1}}, {38, ready, {a0}},
+      {39, T::GET, {a0}},
+  };
+  const Content& c = Loaded();
+  ASSERT_TRUE(c.ok) << engine::Assets::Root();
+  std::set<RANK> ranks;
+  for (const Row& row : rows) {
+    SCOPED_TRACE("relic " + std::to_string(row.id));
+    const SacredConfig* relic = c.root.SacredLibConfig.dic.Get(row.id);
+    ASSERT_NE(relic, nullptr);
+    EXPECT_EQ(relic->SacredData.ID, row.id);
+    EXPECT_EQ(relic->ExecuteType, row.type);
+    ranks.insert(relic->Rank);
+    const int* price = c.root.SacredValueBase.Get(relic->Rank);
+    ASSERT_NE(price, nullptr);
+    EXPECT_GT(*price, 0);
+    ExpectPresentable(relic->Name, relic->Introduction, relic->Icon);
+    ExpectNumbers(relic->Introduction, relic->SacredData.arg, row.numbers);
+  }
+  EXPECT_EQ(ranks, (std::set<RANK>{RANK::NORMAL, RANK::RARE, RANK::EPIC, RANK::LEGEND}));
 }
 
 TEST(ItemRecords, EveryEngravingIsThereInItsPhaseAndSaysItsNumbers) {
@@ -115,9 +155,7 @@ TEST(ItemRecords, EveryEngravingIsThereInItsPhaseAndSaysItsNumbers) {
     EXPECT_EQ(e->SacredData.ID, row.id);
     EXPECT_EQ(e->ExecuteType, row.type);
     ExpectPresentable(e->Name, e->Introduction, e->Icon);
-    for (const Number& n : row.numbers)
-      EXPECT_TRUE(Mentions(e->Introduction, Shows(ArgOf(e->SacredData.arg, n.arg), n.shown)))
-          << e->Introduction << " lacks argument " << n.arg;
+    ExpectNumbers(e->Introduction, e->SacredData.arg, row.numbers);
   }
   EXPECT_EQ(c.root.EngravingLibConfig.dic.Get(2)->Name, "高爆炸弹");
   EXPECT_EQ(c.root.EngravingLibConfig.dic.Get(4)->Name, "前排护盾");
