@@ -33,6 +33,14 @@ class BuffCatalogueTest : public CombatFixture {
         << R"({"name": "Poison10", "components": [{"type": "BuffMethysisState", "fields": {"power": 10}}]})";
   }
 
+  // The content check's lines about effect records that nothing gives.
+  std::vector<std::string> GivenByNothing() const {
+    std::vector<std::string> out;
+    for (const std::string& e : ValidateContent(*root, nullptr, KnownAssets::FromContent()).errors)
+      if (e.find("is given by no") != std::string::npos) out.push_back(e);
+    return out;
+  }
+
   Figure* Unit(TEAM team = TEAM::ENEMY, float mhp = 200.f, engine::Vector3Int at = {3, 0, 2}) {
     FigureConfig c = Melee();
     c.attributeBase.MHP = mhp;
@@ -460,20 +468,25 @@ TEST_F(BuffCatalogueTest, AGolemsStrikeStopsItsVictimWhoChasesAgainAtTheEnd) {
 
 TEST_F(BuffCatalogueTest, TheContentCheckNamesAnEffectWhoseCarrierIsGone) {
   RegisterItemGifts();  // the relics, engravings and consumables give effects too
-  auto givenByNothing = [this] {
-    std::vector<std::string> out;
-    for (const std::string& e : ValidateContent(*root, nullptr, KnownAssets::FromContent()).errors)
-      if (e.find("is given by no") != std::string::npos) out.push_back(e);
-    return out;
-  };
-  EXPECT_EQ(givenByNothing(), std::vector<std::string>{});
+  EXPECT_EQ(GivenByNothing(), std::vector<std::string>{});
   // The hunter carried the only vulnerability proc.
   std::erase_if(root->FigureLibConfig.Get(2)->PassiveSkill, [](const SkillData& s) { return s.ID == 86; });
   // The proc's own record and the effect it gave.
-  const std::vector<std::string> errors = givenByNothing();
+  const std::vector<std::string> errors = GivenByNothing();
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_NE(errors[0].find("effect 86 "), std::string::npos) << errors[0];
   EXPECT_NE(errors[1].find("effect 88 "), std::string::npos) << errors[1];
+}
+
+TEST_F(BuffCatalogueTest, TheContentCheckCountsTheEffectsItemsGive) {
+  RegisterItemGifts();
+  // The self-destruct potion is the only giver of 160, the shock engraving of 163.
+  root->ConsumablesLibConfig.dic.Get(8)->EffectDataList.clear();
+  root->EngravingLibConfig.dic.Get(14)->SacredData.ID = 1;
+  const std::vector<std::string> errors = GivenByNothing();
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("effect 160 "), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find("effect 163 "), std::string::npos) << errors[1];
 }
 
 }  // namespace
