@@ -168,10 +168,10 @@ TOWER = {
 # unlocks for good.
 AREAS = {
     "Chapter1": (["Chapter1_Map", "Chapter1_Battles"], True, [7, 13], [3]),
-    "Chapter2": (["Chapter2_Map"], True, [8, 9], []),
+    "Chapter2": (["Chapter2_Map"], True, [8, 9, 19, 21, 29], []),
     "Chapter3": (["Chapter3_Map"], False, [10, 12], [3]),
-    "Chapter4": (["Chapter4_Map"], True, [13, 14], []),
-    "Chapter5": (["Chapter5_Map"], True, [15, 16], []),
+    "Chapter4": (["Chapter4_Map"], True, [13, 14, 20, 24, 25, 26, 28], []),
+    "Chapter5": (["Chapter5_Map"], True, [15, 16, 23, 31, 32, 33], []),
 }
 # Chapter 3's area strengthens both sides: (friends, enemies), attribute 7 DMG_ADD and 11 MHP_P.
 AREA_BUFFS = {

@@ -12,6 +12,7 @@
 #include "core/GameRoot.h"
 #include "core/SystemSL.h"
 #include "engine/data/Assets.h"
+#include "engine/data/Format.h"
 #include "engine/data/Json.h"
 
 namespace {
@@ -153,6 +154,60 @@ TEST(Content, TheValidatorReportsEachFault) {
   }
 }
 
+
+// Each warcry record reaches as its range type and tags say, and its carrier holds it; the
+// introduction states the numbers the carrier casts it with.
+TEST(Content, TheWarcryRecordsAndTheirCarriers) {
+  using W = WARCRY_RANGE_TYPE;
+  using T = TRAMMELS;
+  struct Row {
+    int id;
+    W type;
+    int range;
+    std::vector<T> tags;
+    const char* carrier;
+  };
+  const std::vector<Row> rows = {
+      {12, W::RANGE, 1, {}, "战鼓手"},          {13, W::ALL_FRIEND, 0, {}, "森林守护者"},
+      {14, W::RANGE, 1, {T::罪犯}, "暗影导师"}, {15, W::ALL_FRIEND, 0, {T::士兵}, "军旗手"},
+      {16, W::RANGE, 2, {}, "战鼓手"},          {17, W::RANGE, 1, {T::射手}, "投石手"},
+      {22, W::ALL_FRIEND, 0, {T::恶魔}, "恶魔督军"}, {24, W::RANGE, 1, {}, "草药师"},
+      {26, W::ALL_FRIEND, 0, {T::野兽}, "头狼"}, {27, W::RANGE, 1, {T::罪犯}, "暗影导师"},
+      {31, W::SPECIAL, 0, {}, "赏金佣兵"},      {34, W::SPECIAL, 0, {}, "森林狼"},
+      {36, W::ALL_FRIEND, 0, {T::龙}, "龙语者"}, {72, W::ALL_FRIEND, 0, {T::魔法师}, "奥术导师"},
+      {76, W::RANGE, 1, {}, "剑圣"},            {77, W::RANGE, 1, {T::士兵}, "军旗手"},
+      {83, W::RANGE, 1, {}, "草药师"},          {91, W::SPECIAL, 0, {}, "驯兽师"},
+      {93, W::RANGE, 1, {}, "恶魔督军"},        {125, W::ALL_FRIEND, 0, {T::学者}, "龙语者"},
+      {126, W::RANGE, 1, {T::魔法师}, "奥术导师"}, {132, W::RANGE, 1, {}, "圣堂骑士"},
+      {135, W::RANGE, 1, {}, "圣堂骑士"},
+  };
+  LoadedContent c;
+  ASSERT_TRUE(c.ok);
+  for (const Row& row : rows) {
+    const PassiveSkillConfig* p = c.root.PassiveSkillLibConfig.Dic.Get(row.id);
+    ASSERT_NE(p, nullptr) << row.id;
+    EXPECT_EQ(p->type, SKILL_TYPE::WARCRY) << row.id;
+    EXPECT_EQ(p->WarcryRangeType, row.type) << row.id;
+    if (row.type == W::RANGE) {
+      EXPECT_EQ(p->WarcryRange, row.range) << row.id;
+    }
+    EXPECT_EQ(p->WarcryTag, row.tags) << row.id;
+    EXPECT_TRUE(std::any_of(p->Name.begin(), p->Name.end(), [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; }))
+        << row.id << " " << p->Name;
+    const SkillData* cast = nullptr;
+    for (const ::FigureLibConfig* lib : {&c.root.FigureLibConfig, &c.root.HeroLibConfig})
+      for (const auto& [key, unit] : lib->dic)
+        if (unit.Name == row.carrier)
+          for (const SkillData& s : unit.PassiveSkill)
+            if (s.ID == row.id) cast = &s;
+    ASSERT_NE(cast, nullptr) << row.carrier << " does not carry " << row.id;
+    for (float arg : {cast->arg1, cast->arg2, cast->arg3}) {
+      if (arg == 0.f) continue;
+      EXPECT_NE(p->Introduction.find(engine::Format::General(arg)), std::string::npos)
+          << row.id << ": " << p->Introduction << " lacks " << arg;
+    }
+  }
+}
 
 // Merges happen in a fresh run: a chain whose steps are unlocked from the start, a unit with two
 // targets, and nothing that changes its shape; the tutorial's units and a free-refresh unit exist.

@@ -255,6 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"MSPEED", kMspeed, 0, 0, 0}, {"ATK_P", kAtkP, 0, 0, 0}}},
         EffectCase{"flat slow", {E(11, 16.f, -2.f, 3.f)}, 1.5f, 3.2f, {{"MSPEED", kMspeed, -2, -2, 0}}},
         EffectCase{"flat attack", {E(11, 1.f, 5.f, 1.f)}, 0.5f, 1.2f, {{"ATK", kAtk, 5, 5, 0}}},
+        EffectCase{"timed attack of relic 34", {E(104, 1.f, 15.f, 1.f)}, 0.5f, 1.2f, {{"ATK", kAtk, 15, 15, 0}}},
         EffectCase{"sludge", {E(171, 0.f, 1.f)}, 0.5f, 1.2f, {{"MSPEED", kMspeed, -2, -2, 0}}},
         EffectCase{"two silts", {E(176, 0.f, 0.f, 1.f), E(176, 0.f, 0.f, 2.f)}, 1.5f, 2.2f,
                    {{"ASPEED_P", kAspeedP, -60, -30, 0}, {"MCOOL_P", kMcoolP, -60, -30, 0}, {"MSPEED", kMspeed, -4, -2, 0}}},
