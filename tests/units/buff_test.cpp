@@ -28,9 +28,9 @@ enum ContentBuff {
   kAll = 9,
   kPower = 10,
   kTime = 11,
-  kCoverTime = 12,
-  kBind = 13,
-  kVolley = 15,
+  kCoverTime = 192,
+  kBind = 193,
+  kVolley = 195,
 };
 
 class BuffTest : public UnitFixture {

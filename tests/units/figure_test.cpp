@@ -18,7 +18,7 @@ constexpr int kLuck = 66;         // SUSTAIN
 constexpr int kOnAllySpell = 70;  // OTHER_FIGURE_USE_MAGIC
 constexpr int kOnAllyDeath = 73;  // OTHER_FIGURE_DIE
 constexpr int kResistance = 81;   // SUSTAIN
-constexpr int kBind = 13;         // TIME, a control
+constexpr int kBind = 193;        // TIME, a control
 
 int ActiveSlots(const Figure& f) {
   int n = 0;

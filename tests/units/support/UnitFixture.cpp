@@ -80,9 +80,10 @@ void UnitFixture::AddFrameworkBuffs() {
   AddBuff(9, T::BUFF_TIME, C::COMPOSITION_ALL, timer);
   AddBuff(10, T::BUFF_TIME, C::COMPOSITION_POWER, timer);
   AddBuff(11, T::BUFF_TIME, C::COMPOSITION_TIME, timer);
-  AddBuff(12, T::BUFF_TIME, C::COVER_TIME, timer);
-  AddBuff(13, T::BUFF_TIME, C::COVER_TIME, timer, true);
-  AddBuff(15, T::MAGIC, C::NONE, "test/Buff_Volley", false, true);
+  // Above the content's ids, so these never shadow a warcry record (12, 13, 15 are warcries).
+  AddBuff(192, T::BUFF_TIME, C::COVER_TIME, timer);
+  AddBuff(193, T::BUFF_TIME, C::COVER_TIME, timer, true);
+  AddBuff(195, T::MAGIC, C::NONE, "test/Buff_Volley", false, true);
 }
 
 void UnitFixture::TearDown() {
