@@ -63,6 +63,9 @@ class Hpbar : public engine::Component, public IHpbar {
   void ShowSkill(BuffBase& buff) override;
   void SetColors(GameColor front, GameColor back, GameColor shield) override;
 
+  // Whether the bar hangs over its unit in the world (not the screen's boss bar).
+  bool HangsInWorld() const { return hangsInWorld_; }
+
   void SetHpBar();
   void SetHpVal(float v);
   void SetShieldVal(float v);

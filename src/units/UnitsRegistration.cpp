@@ -11,6 +11,7 @@
 #include "units/FigureSkillBar.h"
 #include "units/FlyStringPool.h"
 #include "units/Hpbar.h"
+#include "units/HpbarSideMark.h"
 #include "units/SustainSlots.h"
 #include "units/UnitMoveContrl.h"
 
@@ -19,6 +20,7 @@ void RegisterUnits() {
   engine::ComponentRegistry::Register<BuffManager>("BuffManager");
   engine::ComponentRegistry::Register<BuffBase>("BuffBase");
   engine::ComponentRegistry::Register<Hpbar>("Hpbar");
+  engine::ComponentRegistry::Register<HpbarSideMark>("HpbarSideMark");
   engine::ComponentRegistry::Register<FigureSkillBar>("FigureSkillBar");
   engine::ComponentRegistry::Register<FigureColorContrl>("FigureColorContrl");
   engine::ComponentRegistry::Register<FlyStringBase>("FlyStringBase");

@@ -17,6 +17,7 @@
 #include "core/GlobalCard.h"
 #include "support/BattleFixture.h"
 #include "units/Figure.h"
+#include "units/HpbarSideMark.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -377,5 +378,41 @@ TEST_F(ScreenTest, HpBarsSitOverTheirUnitsAcrossTheField) {
     const Vector2 centre = cam->WorldToRendererPoint(bar->transform()->position());
     EXPECT_NEAR(centre.x, top.x, 3.f);
     EXPECT_NEAR(centre.y, top.y, 20.f) << "at the sprite's top";
+  }
+}
+
+// A buff's mark at the end of its unit's bar stays there on screen, on the outer tiles too: hung
+// at a fixed offset over the unit it drifted outward with the perspective, by a neighbour's bar.
+TEST_F(ScreenTest, BarSideMarksStayBesideTheirUnitsBarsAcrossTheField) {
+  root->HpbarPrefabNormal = "widgets/Hpbar_Normal";
+  tilemap::TileEntity* left = nullptr;
+  tilemap::TileEntity* right = nullptr;
+  for (const auto& [pos, t] : manager->Map()->Tiles) {
+    if (!left || t->WorldPos.x < left->WorldPos.x) left = t;
+    if (!right || t->WorldPos.x > right->WorldPos.x) right = t;
+  }
+  ASSERT_TRUE(left && right);
+  const FigureConfig config = *root->GetFigureConfig(1);
+  const engine::Camera* cam = engine::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  for (float side : {1.f, -1.f}) {
+    for (tilemap::TileEntity* tile : {left, right}) {
+      SCOPED_TRACE(std::to_string(side) + " at x " + std::to_string(tile->WorldPos.x));
+      Figure* unit = manager->CreateFigure(tile == left ? TEAM::FRIEND : TEAM::ENEMY, tile->WorldPos, config);
+      ASSERT_NE(unit, nullptr);
+      engine::GameObject* mark = engine::NewObject("Mark", unit->transform());
+      mark->transform()->SetLocalPosition({0.75f, 1.8f, 0.f});
+      mark->AddComponent<HpbarSideMark>([side](HpbarSideMark& m) { m.Side = side; });
+      Frames(2);
+      auto* bar = dynamic_cast<engine::Component*>(unit->Hpbar.get());
+      ASSERT_NE(bar, nullptr);
+      const Vector2 barEnd = cam->WorldToRendererPoint(bar->transform()->TransformPoint({side * 40.f, 0.f, 0.f}));
+      const Vector2 at = cam->WorldToRendererPoint(mark->transform()->position());
+      EXPECT_GT(side * (at.x - barEnd.x), 0.f) << "beyond the bar's end";
+      EXPECT_LT(side * (at.x - barEnd.x), 25.f) << "and next to it";
+      EXPECT_NEAR(at.y, barEnd.y, 1.f);
+      engine::Destroy(unit->gameObject());
+      Frames(1);
+    }
   }
 }

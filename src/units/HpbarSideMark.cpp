@@ -1,0 +1,35 @@
+#include "units/HpbarSideMark.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "units/Figure.h"
+#include "units/Hpbar.h"
+
+Hpbar* HpbarSideMark::Bar() {
+  if (bar_) return bar_.get();
+  if (!looked_) {
+    looked_ = true;
+    unit_ = gameObject()->GetComponentInParent<Figure>(true);
+  }
+  // A unit gets its bar when it is set up, which may come after the mark.
+  if (Figure* f = unit_.get(); f && f->Hpbar)
+    if (auto* bar = dynamic_cast<Hpbar*>(f->Hpbar.get()); bar && bar->HangsInWorld()) bar_ = bar;
+  return bar_.get();
+}
+
+void HpbarSideMark::LateUpdate() {
+  Hpbar* bar = Bar();
+  if (!bar) return;
+  const engine::Transform* at = bar->transform();
+  if (at->changeStamp() == placedAt_) return;
+  placedAt_ = at->changeStamp();
+  const engine::RectTransform* rect = bar->GetComponent<engine::RectTransform>();
+  const float half = rect ? rect->sizeDelta().x * 0.5f : 0.f;
+  // Content gives a side and a gap; a side is only its sign, a gap that is no number none.
+  const float side = Side < 0.f ? -1.f : 1.f;
+  const float gap = std::isfinite(Gap) ? Gap : 0.f;
+  transform()->SetPosition(at->TransformPoint({side * (half + gap), 0.f, 0.f}));
+}
