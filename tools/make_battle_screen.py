@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the battle screen: content/templates/screens/UIBattle.json, and the same tree as the
-"Screens/Battle" object of every battle scene, with the shared drag image "MoveImage" beside it.
+"Screens/Battle" object of every battle scene, with the shared drag image "MoveImage" beside it. The
+consumables bar reads the scene's lineup consumable grid where the scene has the lineup screen.
 
 In a scene the screen's references are paths from the scene's root, so the scene copy carries the
 prefix "Screens/Battle/". Nothing else of a scene is changed, apart from the battle manager's
@@ -29,7 +30,7 @@ def label(name, value, size, color=WHITE):
     return node(name, [stretch(), text(value, size, color)])
 
 
-def screen(prefix):
+def screen(prefix, inventory=None):
     def ref(path):
         return prefix + path
 
@@ -55,7 +56,7 @@ def screen(prefix):
             "ExitTestBtn": ref("ExitTestBtn"),
             "UpBack": ref("UpBack"),
             "TacticsList": None,
-            "ArticlesList": None,
+            "ArticlesList": ref("ArticlesBar"),
             "EnemyTacticsList": None,
             "InfoCloseTouch": ref("InfoCloseTouch"),
             "BattleFigureInfo": None,
@@ -67,6 +68,9 @@ def screen(prefix):
         # A full-width band behind the run's top bar during the preparation.
         node("UpBack", [rect(size=(0, 84), anchor_min=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1)),
                         image("ui/rect", "#000000B8")]),
+        # The consumables, in the band's left part; the bar makes its buttons itself.
+        node("ArticlesBar", [rect(pos=(16, -10), size=(900, 64), anchor_min=(0, 1), pivot=(0, 1)),
+                             {"type": "StandInArticlesBar", "fields": {"Inventory": inventory}}]),
         node("CountdownText", [rect(pos=(0, -46), size=(240, 72), anchor_min=(0.5, 1), pivot=(0.5, 0.5)),
                                text("0", 60, GOLD)], active=False),
         node("BossHpBarRoot", [rect(pos=(0, -110), size=(640, 40), anchor_min=(0.5, 1), pivot=(0.5, 0.5))],
@@ -96,7 +100,10 @@ def update_scene(path):
     screens = next(c for c in children if c["name"] == "Screens")
     for i, c in enumerate(screens["children"]):
         if c["name"] == "Battle":
-            screens["children"][i] = screen("Screens/Battle/")
+            # The bar reads the lineup's consumable grid, where the scene has one.
+            lineup = any(n["name"] == "Lineup" and any(k["type"] == "LineupContrl" for k in n["components"])
+                         for n in screens["children"])
+            screens["children"][i] = screen("Screens/Battle/", "Screens/Lineup/Consumables" if lineup else None)
     names = [c["name"] for c in children]
     if "MoveImage" in names:
         children[names.index("MoveImage")] = move_image()

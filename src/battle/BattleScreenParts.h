@@ -22,6 +22,8 @@ class IBattleArticlesList {
  public:
   virtual ~IBattleArticlesList() = default;
   virtual void Init(UIBattle& owner) = 0;
+  // Rebuilt from the run's consumables: at each battle preparation and whenever a stack changes.
+  virtual void UpdateItem() = 0;
 };
 
 // The unit info panel.

@@ -102,6 +102,7 @@ void BattleManager::SurvivalAction() {
   for (Figure* f : Figures(FriendList)) {
     if (const float gold = f->m_BuffList[Slot::SurvivalGold].arg1; gold > 0.f) GetGold(engine::Mathf::TruncToInt(gold));
     if (f->m_BuffList[Slot::CopyCardAtSettlement].arg1 > 0.f) {
+      GameLog("存活单位成为卡牌: " + f->FigureConfig.Name);
       if (LineupCards) LineupCards->AddItem(f->FigureConfig);
       else GameLog("场景没有阵容卡牌，复制卡牌未加入");
     }

@@ -100,6 +100,7 @@ void BattleManager::backToBattle() {
   GameType = GAME_TYPE::WAIT_START;
   battleSettled_ = false;
   StopRoutine(JudgmentStep);
+  if (IBattleScreen* screen = BattleUI.get()) screen->UpdateArticles();
   if (ILineupCards* lineup = LineupCards.get())
     for (GlobalCard* card : lineup->Cards())
       if (card) card->ClearArticleAttributeData();

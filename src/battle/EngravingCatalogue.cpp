@@ -116,7 +116,10 @@ void Summon(BattleManager& manager, TEAM team, const SacredData& e, std::vector<
   for (const FigureConfig& c : manager.figurePool)
     if (c.Rank == rank && std::find(c.Trammels.begin(), c.Trammels.end(), bond) != c.Trammels.end())
       candidates.push_back(&c);
-  if (candidates.empty()) return;
+  if (candidates.empty()) {
+    GameLog("没有可召唤的随从");
+    return;
+  }
   const FigureConfig& chosen = *candidates[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
   // A big unit needs its whole footprint free on its own side.
   if (chosen.Shape == SHAPE::BIG && !(manager.Map() && manager.Map()->canPutBigFigure(tile->WorldPos, team))) {
@@ -127,6 +130,7 @@ void Summon(BattleManager& manager, TEAM team, const SacredData& e, std::vector<
   if (!f) return;
   f->AddBuffSustain(kSummonedMarker, 1, 0, 0);
   catalogue::ShowGain(*f);
+  GameLog("召唤 " + chosen.Name);
 }
 
 }  // namespace

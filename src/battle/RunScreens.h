@@ -74,6 +74,8 @@ class IBattleScreen : public virtual IRunScreen {
   // The unit the info panel shows; none once that unit is gone.
   virtual Figure* ShownFigure() { return nullptr; }
   virtual engine::Transform* BossHpBarRoot() = 0;
+  // The consumables bar shows the run's consumables as they stand.
+  virtual void UpdateArticles() {}
 };
 
 // The area-cleared panel: its end button (back to chapter selection) or its next button (the

@@ -112,16 +112,35 @@ void StandInScreen::TakeRewards() {
   if (button_) button_->SetActive(false);
   BattleManager* manager = BattleManager::Instance.get();
   if (!manager) return;
+  PicksLeft.clear();
   for (const RewardData& r : Rewards) {
     if (r.type == REWARD::金币) manager->GetGold(r.number);
     else if (r.type == REWARD::经验值) BattleManager::Exp.SetValue(BattleManager::Exp.Value() + r.number);
+    else if (r.type == REWARD::随机圣物 || r.type == REWARD::随机消耗品) PicksLeft.push_back(r.type);
   }
   manager->BattleResult = BattleManager::GameType == GAME_TYPE::WIN ? 0 : LossChoice;
-  manager->GetRewardEnd();
+  NextPick();
 }
 
 void StandInScreen::GetRewardAction() {
   ++RewardActions;
+  NextPick();
+}
+
+void StandInScreen::NextPick() {
+  BattleManager* manager = BattleManager::Instance.get();
+  if (!manager) return;
+  while (!PicksLeft.empty()) {
+    const REWARD pick = PicksLeft.front();
+    PicksLeft.erase(PicksLeft.begin());
+    IOfferScreen* offer = pick == REWARD::随机圣物 ? manager->SelectSacredUI.get() : manager->SelectConsumablesUI.get();
+    if (offer) {
+      // Its close comes back to this panel for the next pick.
+      offer->Open(UI_CLOSE_EVENT::回到战斗结算);
+      return;
+    }
+    GameLog(std::string("场景没有 ") + RewardName(pick) + " 的选择界面，跳过");
+  }
   // No items of its own are left: the panel ends.
-  if (BattleManager* manager = BattleManager::Instance.get()) manager->GetRewardEnd();
+  manager->GetRewardEnd();
 }

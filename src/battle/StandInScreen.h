@@ -48,11 +48,13 @@ class StandInScreen : public UIBase, public ICardOfferScreen, public IDialogueSc
   void SetAutoUpgrade(bool on) override { AutoUpgrade = on; }
   const std::string& GetDialogue() const override { return DialogueLibConfig; }
   void SetDialogue(const std::string& dialogue) override { DialogueLibConfig = dialogue; }
-  // As a reward panel: shows the rewards and, when "继续" is pressed, takes them (gold and
-  // experience credited, picks left to the manager), continues after a win or, after a loss, by
-  // LossChoice, and ends the panel.
+  // As a reward panel: shows the rewards and, when "继续" is pressed, takes them: gold and
+  // experience credited, then each relic and consumable pick opened in turn (its close comes
+  // back here), then it continues after a win or, after a loss, by LossChoice, and ends.
   int LossChoice = 2;
   bool RewardsPending = false;
+  // The relic and consumable picks not yet opened.
+  std::vector<REWARD> PicksLeft;
   void GetData(const std::vector<RewardData>& rewards) override;
   void GetRewardAction() override;
 
@@ -88,6 +90,8 @@ class StandInScreen : public UIBase, public ICardOfferScreen, public IDialogueSc
 
  private:
   void TakeRewards();
+  // Opens the next relic or consumable pick, or ends the panel when none is left.
+  void NextPick();
   // A dimmed panel with the stand-in's name and one button; made on first use.
   void ShowPanel(const std::string& buttonLabel, std::function<void()> action);
   engine::Ref<engine::GameObject> panel_;

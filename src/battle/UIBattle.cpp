@@ -135,6 +135,10 @@ void UIBattle::CountdownEnd() {
   if (BattleManager* manager = belonger.get()) manager->CountdownEnd();
 }
 
+void UIBattle::UpdateArticles() {
+  if (IBattleArticlesList* bar = ArticlesList.get()) bar->UpdateItem();
+}
+
 void UIBattle::UpdateHandCard() {
   if (::FigureCardList* hand = FigureCardList.get()) hand->UpdateHandCard();
 }

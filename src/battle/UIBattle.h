@@ -83,6 +83,7 @@ class UIBattle : public UIBase, public IBattleScreen {
   void ShowFigureInfo(Figure& figure) override;
   Figure* ShownFigure() override;
   engine::Transform* BossHpBarRoot() override { return bossHpBarRoot.get(); }
+  void UpdateArticles() override;
   void BackToTest();
 
  private:

@@ -86,5 +86,17 @@ const ConsumablesConfig* GlobalConsumablesList::Library(int id) const {
 
 void GlobalConsumablesList::CountChanged(bool) {
   updateTitleText();
-  if (BattleManager* manager = BattleManager::Instance.get()) manager->PlayerConsumablesList = Items();
+  if (BattleManager* manager = BattleManager::Instance.get()) {
+    manager->PlayerConsumablesList = Items();
+    if (IBattleScreen* screen = manager->BattleUI.get()) screen->UpdateArticles();
+  }
+}
+
+bool GlobalConsumablesList::Spend(int id) {
+  EvolutionItemBase* stack = Find(id);
+  if (!stack) return false;
+  stack->ItemNum(stack->ItemNum() - 1);
+  PruneStacks();
+  CountChanged(false);
+  return true;
 }

@@ -46,6 +46,9 @@ class GlobalSacredList : public GlobalStackList<SacredConfig, SacredBase> {
 class GlobalConsumablesList : public GlobalStackList<ConsumablesConfig, EvolutionItemBase> {
  public:
   void Init();
+  // One of the stack used: its count falls by one, and a stack used up leaves the grid. False
+  // when the grid holds none of the id.
+  bool Spend(int id);
 
  protected:
   const ConsumablesConfig* Library(int id) const override;

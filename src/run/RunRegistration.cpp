@@ -9,6 +9,8 @@
 #include "run/LineupFigureCardShow.h"
 #include "run/LineupHeroCardShow.h"
 #include "run/LineupItemShow.h"
+#include "run/StandInArticlesBar.h"
+#include "run/StandInItemOffer.h"
 
 void RegisterRunScreens() {
   engine::ComponentRegistry::Register<GlobalCardList>("GlobalCardList");
@@ -25,4 +27,6 @@ void RegisterRunScreens() {
   engine::ComponentRegistry::Register<LineupHeroSkillShow>("LineupHeroSkillShow");
   engine::ComponentRegistry::Register<LineupSacredShow>("LineupSacredShow");
   engine::ComponentRegistry::Register<LineupEvolutionShow>("LineupEvolutionShow");
+  engine::ComponentRegistry::Register<StandInItemOffer>("StandInItemOffer");
+  engine::ComponentRegistry::Register<StandInArticlesBar>("StandInArticlesBar");
 }

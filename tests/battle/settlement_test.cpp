@@ -11,13 +11,6 @@ bool operator==(const RewardData& a, const RewardData& b) { return a.type == b.t
 
 namespace {
 
-RewardData R(REWARD type, int number) {
-  RewardData r;
-  r.type = type;
-  r.number = number;
-  return r;
-}
-
 class SettlementTest : public FlowFixture {
  protected:
   void SetUp() override {
@@ -231,6 +224,13 @@ TEST_F(SettlementTest, OwedCardPicksOpenHalfASecondApartEachAfterThePreviousClos
   ASSERT_EQ(StandInScreen::Calls, Names{"Victory"});
   EXPECT_EQ(manager->BattleEndGetFigureNum, 3);
   Screen("Victory")->Continue();
+  // The room's two relic picks come first, each opened when the one before closes.
+  for (int relic = 0; relic < 2; ++relic) {
+    ASSERT_EQ(StandInScreen::Calls, (Names{"Victory", "SelectSacred"})) << relic;
+    EXPECT_EQ(Screen("SelectSacred")->Opens.back(), UI_CLOSE_EVENT::回到战斗结算);
+    StandInScreen::Calls.pop_back();
+    Screen("SelectSacred")->UICloseEvent();
+  }
   for (int pick = 1; pick <= 3; ++pick) {
     Steps(29);
     EXPECT_EQ(StandInScreen::Calls, Names{"Victory"}) << pick;

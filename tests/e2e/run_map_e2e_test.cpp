@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "core/PlayerRecords.h"
 #include "engine/data/Files.h"
 #include "support/GameProcess.h"
+#include "support/RunLog.h"
 #include "support/ScriptSteps.h"
 
 namespace {
@@ -77,19 +77,6 @@ struct RoomVisit {
   bool battle;
   engine::Vector2 pos;
 };
-
-// Gold that the result panels of a run's log showed ("Victory 奖励: 金币 20 ...").
-int PanelGold(const std::string& out) {
-  int gold = 0;
-  const std::regex panel("(Victory|Lose) 奖励:([^\n]*)");
-  const std::regex coins("金币 (\\d+)");
-  for (auto it = std::sregex_iterator(out.begin(), out.end(), panel); it != std::sregex_iterator(); ++it) {
-    const std::string items = (*it)[2];
-    for (auto c = std::sregex_iterator(items.begin(), items.end(), coins); c != std::sregex_iterator(); ++c)
-      gold += std::stoi((*c)[1]);
-  }
-  return gold;
-}
 
 bool Has(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
@@ -300,9 +287,10 @@ TEST(TowerRunE2E, AOneLayerLevelLeadsToTheSecondLevel) {
   std::ofstream(data + "/GameData/GlobalGameData.json") << R"({"ChapterTypes": [3, 3, 3, 1, 0]})";
 
   // The hero, the level's dialogue and the engraving offer come before the map, and again (but
-  // the hero) after "下一层"; the last of them opens the map, which saves the run.
+  // the hero) after "下一层"; the last of them opens the map, which saves the run. The engraving
+  // stand-in hands out the scene's one engraving by itself the first time.
   Steps steps;
-  steps.Press("爬塔").Press("继续").Press("继续").Press("继续");
+  steps.Press("爬塔").Press("继续").Press("继续");
   TakeRoom(steps, "Room0_0", true, "下一层");
   steps.Press("下一层").Press("继续").Press("继续").Do("quit", 10);
   std::ofstream(script) << steps.text();

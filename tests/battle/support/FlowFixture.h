@@ -10,6 +10,13 @@
 #include "units/Figure.h"
 #include "units/UnitsRegistration.h"
 
+inline RewardData R(REWARD type, int number) {
+  RewardData r;
+  r.type = type;
+  r.number = number;
+  return r;
+}
+
 // A quiet Chapter1 scene (started in test mode with no test teams, so the queue stays empty)
 // whose battles are built from real units of the fixture's libraries.
 class FlowFixture : public BattleFixture {
