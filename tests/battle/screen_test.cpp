@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -415,4 +416,14 @@ TEST_F(ScreenTest, BarSideMarksStayBesideTheirUnitsBarsAcrossTheField) {
       Frames(1);
     }
   }
+  // Content's numbers that are no numbers: the right end, no gap.
+  Figure* unit = manager->CreateFigure(TEAM::FRIEND, left->WorldPos, config);
+  ASSERT_NE(unit, nullptr);
+  engine::GameObject* mark = engine::NewObject("Mark", unit->transform());
+  mark->AddComponent<HpbarSideMark>([](HpbarSideMark& m) { m.Side = m.Gap = std::nanf(""); });
+  Frames(2);
+  auto* bar = dynamic_cast<engine::Component*>(unit->Hpbar.get());
+  ASSERT_NE(bar, nullptr);
+  const Vector3 end = bar->transform()->TransformPoint({40.f, 0.f, 0.f});
+  EXPECT_NEAR(Vector3::Distance(mark->transform()->position(), end), 0.f, 1e-4f);
 }
