@@ -31,7 +31,7 @@ const char* LevelName(LogLevel l) {
 
 }  // namespace
 
-void Log::Write(LogLevel level, std::string_view text) {
+void Log::Write(LogLevel level, std::string_view text, std::string_view source) {
   LogState& s = State();
   // One entry, one line.
   std::string line(text);
@@ -40,6 +40,7 @@ void Log::Write(LogLevel level, std::string_view text) {
 
   bool quiet = false;
   for (Capture* c : s.captures) {
+    if (!c->Keeps(source)) continue;
     c->lines_.push_back({level, line});
     quiet = quiet || c->quiet_;
   }
@@ -77,9 +78,20 @@ bool Log::SetFile(const std::string& path) {
 
 Log::Capture::Capture(bool quiet) : quiet_(quiet) { State().captures.push_back(this); }
 
+Log::Capture::Capture(std::string_view source, bool quiet) : quiet_(quiet), filtered_(true), source_(source) {
+  State().captures.push_back(this);
+}
+
 Log::Capture::~Capture() {
   auto& c = State().captures;
   c.erase(std::remove(c.begin(), c.end(), this), c.end());
+}
+
+std::vector<std::string> Log::Capture::Texts() const {
+  std::vector<std::string> out;
+  out.reserve(lines_.size());
+  for (const Line& l : lines_) out.push_back(l.text);
+  return out;
 }
 
 bool Log::Capture::Contains(std::string_view part) const { return Count(part) > 0; }

@@ -14,9 +14,11 @@ enum class LogLevel { Debug, Info, Warn, Error };
 
 // The debug log: UTF-8 lines to stderr and, optionally, a file. Lines are for people; no code reads
 // them to decide anything (tests excepted, through Capture). Main thread only.
+// A line may name its source (the game, a package); the name is not printed, it lets a capture keep
+// one source's lines. The engine's own lines have none.
 class Log {
  public:
-  static void Write(LogLevel level, std::string_view text);
+  static void Write(LogLevel level, std::string_view text, std::string_view source = {});
   static void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
   static void Info(std::string_view text) { Write(LogLevel::Info, text); }
   static void Warn(std::string_view text) { Write(LogLevel::Warn, text); }
@@ -52,8 +54,8 @@ class Log {
   // Turns the stderr copy off or on (on by default).
   static void SetStderr(bool on);
 
-  // Collects every line written while it lives (all levels), for tests. With quiet, the lines are not
-  // printed while captured.
+  // Collects every line written while it lives (all levels), or only the lines of one source, for
+  // tests. With quiet, the lines it collects are not printed.
   class Capture {
    public:
     struct Line {
@@ -61,6 +63,9 @@ class Log {
       std::string text;
     };
     explicit Capture(bool quiet = true);
+    explicit Capture(std::string_view source, bool quiet = true);
+    // Without it a literal would pick the bool form.
+    explicit Capture(const char* source, bool quiet = true) : Capture(std::string_view(source), quiet) {}
     ~Capture();
     Capture(const Capture&) = delete;
     Capture& operator=(const Capture&) = delete;
@@ -69,12 +74,17 @@ class Log {
     bool Contains(LogLevel level, std::string_view part) const;
     std::size_t Count(std::string_view part) const;
     const std::vector<Line>& Lines() const { return lines_; }
+    std::vector<std::string> Texts() const;
     void Clear() { lines_.clear(); }
 
    private:
     friend class Log;
+    bool Keeps(std::string_view source) const { return !filtered_ || source == source_; }
+
     std::vector<Line> lines_;
     bool quiet_;
+    bool filtered_ = false;
+    std::string source_;
   };
 
  private:

@@ -1,22 +1,5 @@
 #include "core/GameLog.h"
 
-#include <utility>
-
 #include "engine/data/Log.h"
 
-namespace {
-GameLogSink& Sink() {
-  static GameLogSink sink;
-  return sink;
-}
-}  // namespace
-
-void GameLog(const std::string& line) {
-  if (Sink()) {
-    Sink()(line);
-    return;
-  }
-  engine::Log::Info(line);
-}
-
-void SetGameLogSink(GameLogSink sink) { Sink() = std::move(sink); }
+void GameLog(const std::string& line) { engine::Log::Write(engine::LogLevel::Info, line, kGameLogSource); }

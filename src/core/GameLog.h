@@ -1,10 +1,9 @@
 #pragma once
-#include <functional>
 #include <string>
+#include <string_view>
 
-// The game's debug log. Lines go to the engine log unless a sink is set (a test that
-// collects them); an empty sink restores the engine log.
-using GameLogSink = std::function<void(const std::string&)>;
+// The game's debug log: Info lines in the engine log under this source, so a test can capture only
+// the game's lines.
+inline constexpr std::string_view kGameLogSource = "game";
 
 void GameLog(const std::string& line);
-void SetGameLogSink(GameLogSink sink);

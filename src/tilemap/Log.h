@@ -1,17 +1,15 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <string_view>
 
+#include "engine/data/Log.h"
+
 namespace tilemap {
 
-enum class LogLevel : int { Info = 0, Warning = 1, Error = 2 };
+// The package's lines go to the engine log under this source, so a test can capture only them.
+inline constexpr std::string_view kLogSource = "tilemap";
 
-// Where the package's lines go. Defaults to std::cerr; the game points it at the engine log.
-using LogSink = std::function<void(LogLevel, std::string_view)>;
-// Installs a sink (an empty one restores the default) and returns the previous one.
-LogSink SetLogSink(LogSink sink);
-void WriteLog(LogLevel level, std::string_view line);
+inline void WriteLog(engine::LogLevel level, std::string_view line) { engine::Log::Write(level, line, kLogSource); }
 
 class ILogger {
  public:
@@ -27,12 +25,12 @@ class Logger : public ILogger {
   std::string Prefix;
 
   void SetPrefix(std::string prefix) override { Prefix = std::move(prefix); }
-  void Info(std::string_view message) override { Write(LogLevel::Info, message); }
-  void Warning(std::string_view message) override { Write(LogLevel::Warning, message); }
-  void Error(std::string_view message) override { Write(LogLevel::Error, message); }
+  void Info(std::string_view message) override { Write(engine::LogLevel::Info, message); }
+  void Warning(std::string_view message) override { Write(engine::LogLevel::Warn, message); }
+  void Error(std::string_view message) override { Write(engine::LogLevel::Error, message); }
 
  private:
-  void Write(LogLevel level, std::string_view message) {
+  void Write(engine::LogLevel level, std::string_view message) {
     std::string line = Prefix;
     line += message;
     WriteLog(level, line);

@@ -180,15 +180,15 @@ std::vector<TileEntity*> MapEntity::FigureTiles(Vector3 worldPos, SHAPE shape) c
 bool MapEntity::canPutBigFigure(Vector3 worldPos, TEAM team) const {
   for (const TileEntity* tile : FigureTiles(worldPos, SHAPE::BIG)) {
     if (!tile) {
-      WriteLog(LogLevel::Info, "目标位置为空");
+      WriteLog(engine::LogLevel::Info, "目标位置为空");
       return false;
     }
     if (tile->occupied) {
-      WriteLog(LogLevel::Info, "目标位置被占用");
+      WriteLog(engine::LogLevel::Info, "目标位置被占用");
       return false;
     }
     if (tile->Team != team) {
-      WriteLog(LogLevel::Info, "目标不是设置队伍的地块");
+      WriteLog(engine::LogLevel::Info, "目标不是设置队伍的地块");
       return false;
     }
   }

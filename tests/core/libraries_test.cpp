@@ -6,16 +6,15 @@
 #include <vector>
 
 #include "core/GameLog.h"
+#include "engine/data/Log.h"
 
 namespace {
 
+// The game's lines during each case.
 class LogCapture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SetGameLogSink([this](const std::string& line) { lines.push_back(line); });
-  }
-  void TearDown() override { SetGameLogSink(nullptr); }
-  std::vector<std::string> lines;
+  std::vector<std::string> Lines() const { return game.Texts(); }
+  engine::Log::Capture game{kGameLogSource};
 };
 
 // Each library's table, whichever case its field name has.
@@ -44,9 +43,9 @@ TYPED_TEST(LibraryLookup, MissingIdAnswersNullLogsAndInsertsNothing) {
   EXPECT_EQ(constLibrary.Get(-1), nullptr);
   EXPECT_EQ(TableOf(library).size(), 1u);
   EXPECT_FALSE(TableOf(library).contains(4));
-  ASSERT_EQ(this->lines.size(), 2u);
-  EXPECT_NE(this->lines[0].find("4"), std::string::npos) << this->lines[0];
-  EXPECT_NE(this->lines[1].find("-1"), std::string::npos) << this->lines[1];
+  ASSERT_EQ(this->Lines().size(), 2u);
+  EXPECT_NE(this->Lines()[0].find("4"), std::string::npos) << this->Lines()[0];
+  EXPECT_NE(this->Lines()[1].find("-1"), std::string::npos) << this->Lines()[1];
 }
 
 TYPED_TEST(LibraryLookup, PresentIdAnswersTheStoredRecord) {
@@ -55,7 +54,7 @@ TYPED_TEST(LibraryLookup, PresentIdAnswersTheStoredRecord) {
   TableOf(library)[7];
   EXPECT_EQ(library.Get(7), &TableOf(library).at(7));
   EXPECT_EQ(library.Get(1), &TableOf(library).at(1));
-  EXPECT_TRUE(this->lines.empty());
+  EXPECT_TRUE(this->Lines().empty());
 }
 
 TEST(FigureLibAutoSetID, SetsIdsAndPowerValues) {

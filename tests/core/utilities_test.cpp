@@ -7,6 +7,7 @@
 #include "core/Bindableproperty.h"
 #include "core/GameLog.h"
 #include "core/PriorityQueue.h"
+#include "engine/data/Log.h"
 #include "engine/data/OrderedMap.h"
 
 namespace {
@@ -54,15 +55,13 @@ TEST(PriorityQueue, OutOnEmptyAnswersDefault) {
 }
 
 TEST(PriorityQueue, ShowLogsValuesInQueueOrder) {
-  std::vector<std::string> lines;
-  SetGameLogSink([&](const std::string& line) { lines.push_back(line); });
+  engine::Log::Capture game{kGameLogSource};
   PriorityQueue<int> q(PriorityQueueMode::less);
   q.Push(1, 3);
   q.Push(2, 1);
   q.Push(3, 2.5f);
   q.Show();
-  SetGameLogSink(nullptr);
-  EXPECT_EQ(lines, std::vector<std::string>{"1/2.5/3/"});
+  EXPECT_EQ(game.Texts(), std::vector<std::string>{"1/2.5/3/"});
   EXPECT_EQ(q.Count(), 3);
 }
 

@@ -44,3 +44,19 @@ TEST(DataLog, FileGetsLinesAtOrAboveTheMinimumLevel) {
   EXPECT_NE(ss.str().find("[Error] two lines\n"), std::string::npos);
   std::remove(path.c_str());
 }
+
+TEST(DataLog, ASourceCaptureKeepsAndSilencesOnlyThatSourcesLines) {
+  Log::Capture all(false);
+  testing::internal::CaptureStderr();
+  {
+    Log::Capture game("game");
+    Log::Write(LogLevel::Info, "from the game", "game");
+    Log::Write(LogLevel::Warn, "from a package", "tiles");
+    Log::Info("from the engine");
+    ASSERT_EQ(game.Lines().size(), 1u);
+    EXPECT_EQ(game.Lines()[0].text, "from the game");
+  }
+  const std::string printed = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(printed, "[Warn] from a package\n[Info] from the engine\n");
+  EXPECT_EQ(all.Lines().size(), 3u) << "a capture without a source sees every line";
+}

@@ -45,7 +45,7 @@ TEST_F(BattlefieldTest, LoadsCleanAsAFlatHexGridOfEdgeOneOnXZ) {
   LogCapture log;
   auto again = LoadMapSettings(kBattlefield);
   ASSERT_NE(again, nullptr);
-  EXPECT_TRUE(log.lines.empty());
+  EXPECT_TRUE(log.Lines().empty());
   EXPECT_TRUE(Validate(*settings).empty());
   EXPECT_NE(again, settings) << "each load is a record of its own";
   EXPECT_EQ(settings->Type, GridType::HexFlat);
@@ -95,7 +95,7 @@ TEST_F(BattlefieldTest, BossFootprintIsFourEnemyTiles) {
   }
   LogCapture log;
   EXPECT_TRUE(map->canPutBigFigure(boss, TEAM::ENEMY));
-  EXPECT_TRUE(log.lines.empty());
+  EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(BattlefieldTest, HalvesMirrorAboutTheCentreColumn) {

@@ -195,7 +195,6 @@ TEST(ExampleStartAlone, SaysWhatTheLevelLacks) {
   LogCapture log;
   engine::World world;
   RegisterTilemap();
-  SetLogSink([&](LogLevel level, std::string_view line) { log.lines.emplace_back(level, std::string(line)); });
   ExampleStart* start = engine::NewObject("Start")->AddComponent<ExampleStart>([](ExampleStart& s) {
     s.MapName = "maps/Battlefield.json";
   });
@@ -205,17 +204,17 @@ TEST(ExampleStartAlone, SaysWhatTheLevelLacks) {
   EXPECT_NE(std::find(texts.begin(), texts.end(), "[Global] Can't find MapView. Random errors can occur"), texts.end());
   EXPECT_NE(std::find(texts.begin(), texts.end(), "[Global] Can't find any Unit. Example level start incorrect"),
             texts.end());
-  for (const auto& [level, text] : log.lines) EXPECT_EQ(level, LogLevel::Error) << text;
+  for (const auto& [level, text] : log.Lines()) EXPECT_EQ(level, engine::LogLevel::Error) << text;
 
   // Settings that cannot be had: one line, no map, and the frames go on.
-  log.lines.clear();
+  log.Clear();
   ExampleStart* empty = engine::NewObject("Empty")->AddComponent<ExampleStart>([](ExampleStart& s) {
     s.MapName = "maps/Nowhere.json";
   });
   world.Step();
   world.Step();
   EXPECT_EQ(empty->MapEntity(), nullptr);
-  EXPECT_FALSE(log.lines.empty());
+  EXPECT_FALSE(log.Lines().empty());
 }
 
 }  // namespace

@@ -41,8 +41,6 @@ class ComponentUnit : public engine::Component, public ITileOccupant {
 class MapSceneTest : public testing::Test {
  protected:
   void SetUp() override {
-    // As at start-up; the package's lines go back to the test's sink afterwards.
-    previousSink = SetLogSink({});
     RegisterTilemap();
     settings = LoadMapSettings("maps/Battlefield.json");
     ASSERT_NE(settings, nullptr);
@@ -50,9 +48,6 @@ class MapSceneTest : public testing::Test {
     map = std::make_unique<MapEntity>(settings, view);
   }
 
-  void TearDown() override { SetLogSink(std::move(previousSink)); }
-
-  LogSink previousSink;
   engine::World world;
   std::shared_ptr<MapSettings> settings;
   MapView* view = nullptr;
@@ -154,9 +149,9 @@ TEST_F(MapSceneTest, GridCallsWithoutAGridObjectAreLogged) {
   LogCapture log;
   view->GridEnable(false);
   view->GridToggle();
-  ASSERT_EQ(log.lines.size(), 2u);
-  EXPECT_EQ(log.lines[0].second, "[Global] Can't enable Grid state: False. It wasn't created");
-  EXPECT_EQ(log.lines[1].second, "[Global] 无法切换网格状态。它不是创建的");
+  ASSERT_EQ(log.Lines().size(), 2u);
+  EXPECT_EQ(log.Lines()[0].text, "[Global] Can't enable Grid state: False. It wasn't created");
+  EXPECT_EQ(log.Lines()[1].text, "[Global] 无法切换网格状态。它不是创建的");
 }
 
 TEST(SpawnerTest, CopiesLiveObjectsAndRefusesMissingTemplates) {
@@ -211,7 +206,6 @@ TEST(SpawnerTest, TemplatesByNameTakeWorldPlacementUnderTheirParent) {
 }
 
 TEST(TilemapRegistrationTest, PackageLinesReachTheEngineLog) {
-  LogSink previous = SetLogSink({});
   RegisterTilemap();
   {
     engine::Log::Capture capture;
@@ -220,7 +214,6 @@ TEST(TilemapRegistrationTest, PackageLinesReachTheEngineLog) {
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "[Global] boom"));
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Warn, "[Global] careful"));
   }
-  SetLogSink(std::move(previous));
   EXPECT_NE(engine::ComponentRegistry::Find("MapView"), nullptr);
   EXPECT_NE(engine::ComponentRegistry::Find("TileMeshView"), nullptr);
 }

@@ -81,12 +81,12 @@ TEST(MapSettingsDispatch, BadIndexOrEdgeIsLoggedAndNeutral) {
   EXPECT_EQ(Settings(GridType::Square).TileSideRotation(4), 0.f);
   EXPECT_EQ(log.Texts(), (std::vector<std::string>{"[Global] Index = 6", "[Global] Index = -1", "[Global] Index = 4"}));
 
-  log.lines.clear();
+  log.Clear();
   const MapSettings flat0 = Settings(GridType::HexFlat, GridAxis::XZ, 0.f);
   EXPECT_EQ(flat0.ToTile({5.f, 0.f, 5.f}, 0.f), Vector3Int());
   EXPECT_EQ(flat0.ToWorld({1, 0, -1}, -1.f), Vector3());
   EXPECT_EQ(flat0.TileCenterWorld({5.f, 0.f, 5.f}), Vector3());
-  EXPECT_EQ(log.lines.size(), 3u);
+  EXPECT_EQ(log.Lines().size(), 3u);
 }
 
 TEST(MapSettingsPlane, ComponentsAndVectorsPerAxis) {
@@ -241,13 +241,13 @@ TEST(TileMeshGeometry, SquareInnerCornersMoveInward) {
   EXPECT_EQ(mesh->Vertices[7], Vector3(-0.5f + 0.1f, 0.5f - 0.1f, 0.f));
   EXPECT_EQ(mesh->SubMeshes[1].Triangles, (std::vector<int>{4, 5, 7, 5, 6, 7}));
   EXPECT_EQ(s.TileCreate(true, "in", true, -3.f, "b")->Vertices[4], mesh->Vertices[0]);
-  EXPECT_TRUE(log.lines.empty());
+  EXPECT_TRUE(log.Lines().empty());
 
   s.Axis = static_cast<GridAxis>(9);
   EXPECT_FALSE(s.TileCreate(true, "in", true, "b").has_value());
   s.Type = GridType::HexPointy;
   EXPECT_FALSE(s.TileCreate(true, "in", true, "b").has_value());
-  EXPECT_EQ(log.lines.size(), 2u);
+  EXPECT_EQ(log.Lines().size(), 2u);
 }
 
 class MapValidationTest : public testing::Test {
@@ -281,7 +281,7 @@ TEST_F(MapValidationTest, NamesEveryBrokenPrecondition) {
                                     "Tile (0, 1, -1): SideHeight has 2 entries, 6 needed",
                                     "Tile (-1, 1, 0) is both a friend tile and an enemy tile",
                                 }));
-  EXPECT_TRUE(log.lines.empty());  // the validator asks no condition about a tile without a kind
+  EXPECT_TRUE(log.Lines().empty());  // the validator asks no condition about a tile without a kind
 }
 
 TEST_F(MapValidationTest, NamesMissingRulesKindAndPlane) {

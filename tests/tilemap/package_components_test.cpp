@@ -122,8 +122,8 @@ TEST(MethodButtons, NamedMethodsAreCalledByNameOrByTheirKey) {
   EXPECT_TRUE(buttons->Press("Count"));
   EXPECT_EQ(owner->calls, 1);
   EXPECT_FALSE(buttons->Press("Nothing"));
-  ASSERT_EQ(log.lines.size(), 1u);
-  EXPECT_EQ(log.lines[0].first, LogLevel::Warning);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Warn);
 
   auto key = [&](bool held) {
     Input::BeginFrame();
@@ -138,11 +138,11 @@ TEST(MethodButtons, NamedMethodsAreCalledByNameOrByTheirKey) {
   // The owner gone: the button does nothing and says so.
   engine::Destroy(owner);
   world.Step();
-  log.lines.clear();
+  log.Clear();
   EXPECT_FALSE(buttons->Press("Count"));
   key(true);
   key(false);
-  EXPECT_EQ(log.lines.size(), 2u);
+  EXPECT_EQ(log.Lines().size(), 2u);
   Input::Reset();
 }
 

@@ -232,9 +232,9 @@ TEST(PathBorder, WalksThatCannotCloseOrStart) {
   const auto points = MapBorder::FindBorderPositions(straight, {{0, 0, 0}}, &steps);
   EXPECT_EQ(steps.size(), 1u + MapBorder::MaxPasses);
   EXPECT_EQ(points, (std::vector<MapBorder::BorderPoint>{{{0, 0, 0}, 0}, {{0, 0, 0}, 1}}));
-  ASSERT_EQ(log.lines.size(), 1u);
-  EXPECT_EQ(log.lines[0].first, LogLevel::Error);
-  EXPECT_EQ(log.lines[0].second,
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
+  EXPECT_EQ(log.Lines()[0].text,
             "[Global] FindBorderPositions algorithm failed or there is too big walkable area to provide border "
             "positions within reasonable time");
 }
@@ -248,5 +248,5 @@ TEST(PathBorder, TurnsFollowTheNeighbourOrder) {
   EXPECT_EQ(hex->TurnRight(Hex::Neighbour[3]), Hex::Neighbour[5]);
   LogCapture log;
   EXPECT_EQ(hex->TurnRight({2, -2, 0}), Vector3Int());
-  EXPECT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(log.Lines().size(), 1u);
 }

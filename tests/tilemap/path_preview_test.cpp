@@ -116,12 +116,12 @@ TEST_F(PathPreview, AMapWithoutSettingsDrawsNothing) {
   LogCapture logs;
   PathDrawer* d = MakeDrawer();
   tilemap::MapEntity map(nullptr, nullptr);
-  logs.lines.clear();
+  logs.Clear();
   d->Show({{0, 0, 0}, {1, 0, 0}}, map);
   EXPECT_FALSE(d->Line->Line->enabled());
-  ASSERT_EQ(logs.lines.size(), 1u);
-  EXPECT_EQ(logs.lines[0].first, tilemap::LogLevel::Error);
-  EXPECT_EQ(logs.lines[0].second.rfind("[Global] ", 0), 0u);
+  ASSERT_EQ(logs.Lines().size(), 1u);
+  EXPECT_EQ(logs.Lines()[0].level, engine::LogLevel::Error);
+  EXPECT_EQ(logs.Lines()[0].text.rfind("[Global] ", 0), 0u);
 }
 
 // Notes the lines and sprites the world pass draws.

@@ -69,7 +69,7 @@ TEST_F(SettingsLoadingTest, ValidSettingsLoadWithSharedTagsAndWorkingRules) {
   LogCapture log;
   auto settings = LoadMapSettings(Store("Ok.json", Valid()));
   ASSERT_NE(settings, nullptr);
-  EXPECT_TRUE(log.lines.empty());
+  EXPECT_TRUE(log.Lines().empty());
   // One object per tag name: the preset's tag is the one the rule asks for.
   auto* rule = dynamic_cast<HaveTag*>(settings->Rules->IsFriendTile.get());
   ASSERT_NE(rule, nullptr);
@@ -122,9 +122,9 @@ TEST_F(SettingsLoadingTest, BrokenSettingsAreRejectedWithOneLineNamingTheFault) 
     const std::string path = Store("Bad" + std::to_string(n++) + ".json", j);
     LogCapture log;
     EXPECT_EQ(LoadMapSettings(path), nullptr) << c.what;
-    ASSERT_EQ(log.lines.size(), 1u) << c.what;
-    EXPECT_EQ(log.lines[0].first, LogLevel::Error) << c.what;
-    const std::string& line = log.lines[0].second;
+    ASSERT_EQ(log.Lines().size(), 1u) << c.what;
+    EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error) << c.what;
+    const std::string& line = log.Lines()[0].text;
     EXPECT_NE(line.find("[Global] Map settings " + path + " rejected: "), std::string::npos) << line;
     EXPECT_NE(line.find(c.message), std::string::npos) << c.what << ": " << line;
   }
@@ -136,9 +136,9 @@ TEST_F(SettingsLoadingTest, MissingOrNonObjectSettingsGiveNone) {
   LogCapture log;
   EXPECT_EQ(LoadMapSettings("maps/Nowhere.json"), nullptr);
   EXPECT_EQ(LoadMapSettings("maps/List.json"), nullptr);
-  ASSERT_EQ(log.lines.size(), 2u);
-  EXPECT_NE(log.lines[0].second.find("maps/Nowhere.json are missing"), std::string::npos);
-  EXPECT_NE(log.lines[1].second.find("not a JSON object"), std::string::npos);
+  ASSERT_EQ(log.Lines().size(), 2u);
+  EXPECT_NE(log.Lines()[0].text.find("maps/Nowhere.json are missing"), std::string::npos);
+  EXPECT_NE(log.Lines()[1].text.find("not a JSON object"), std::string::npos);
 }
 
 TEST_F(SettingsLoadingTest, ConditionsRoundTripThroughJson) {
@@ -177,8 +177,8 @@ TEST_F(SettingsLoadingTest, ConditionsRoundTripThroughJson) {
 TEST_F(SettingsLoadingTest, TagsMadeInCodeCannotBeWritten) {
   LogCapture log;
   EXPECT_TRUE(engine::ToJson(std::make_shared<HaveTag>(std::make_shared<TileTag>())).at("Tag").is_null());
-  ASSERT_EQ(log.lines.size(), 1u);
-  EXPECT_NE(log.lines[0].second.find("has no asset name"), std::string::npos);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].text.find("has no asset name"), std::string::npos);
 }
 
 TEST(BattlefieldSettingsFile, WritesBackExactlyAsStored) {

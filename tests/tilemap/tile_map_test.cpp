@@ -107,7 +107,7 @@ TEST(TileMapBuild, BrokenSettingsAreReportedOnceAndGiveNeutralTiles) {
   EXPECT_EQ(map.Tile(Vector3Int{1, -1, 0})->Team, TEAM::NOONE);
   EXPECT_TRUE(map.Tile(Vector3Int{1, -1, 0})->Vacant());  // no IsMovable: walkable
 
-  log.lines.clear();
+  log.Clear();
   auto noRules = std::make_shared<MapSettings>();
   noRules->Edge = 0.f;
   noRules->Tiles = {{{0, 0, 0}, "", 0, {}}};
@@ -115,7 +115,7 @@ TEST(TileMapBuild, BrokenSettingsAreReportedOnceAndGiveNeutralTiles) {
   EXPECT_EQ(degenerate.Tile(Vector3{3.f, 0.f, 3.f}), degenerate.Tile(Vector3Int{0, 0, 0}));
   EXPECT_EQ(degenerate.LineCast({0.f, 0.f, 0.f}, {5.f, 0.f, 0.f}, 9.f, [](const TileEntity*) { return true; }).size(),
             0u);
-  EXPECT_EQ(log.lines.size(), 3u);  // edge, rules, preset: once each, nothing per lookup
+  EXPECT_EQ(log.Lines().size(), 3u);  // edge, rules, preset: once each, nothing per lookup
 }
 
 TEST_F(HexMapTest, LookupsOffTheGridAndWithAWrongThirdComponentAreNone) {
@@ -163,10 +163,10 @@ TEST_F(HexMapTest, BigPlacementStopsAtTheFirstFailingProbe) {
   MapEntity holed(settings, nullptr);
   holed.Tile(Vector3Int{3, -3, 0})->CurrentFigure(&unit);
   EXPECT_FALSE(holed.canPutBigFigure({3.f, 0.f, -2.6f}, TEAM::ENEMY));
-  ASSERT_EQ(log.lines.size(), 3u);
-  EXPECT_EQ(log.lines[0].second, "目标不是设置队伍的地块");
-  EXPECT_EQ(log.lines[1].second, "目标位置被占用");
-  EXPECT_EQ(log.lines[2].second, "目标位置为空");
+  ASSERT_EQ(log.Lines().size(), 3u);
+  EXPECT_EQ(log.Lines()[0].text, "目标不是设置队伍的地块");
+  EXPECT_EQ(log.Lines()[1].text, "目标位置被占用");
+  EXPECT_EQ(log.Lines()[2].text, "目标位置为空");
 }
 
 TEST_F(HexMapTest, AreaQueriesAndUnitsInRange) {

@@ -40,12 +40,12 @@ TEST(SerializableDictionary, KeepsInsertionOrderAndReplacesInPlace) {
   EXPECT_EQ(d.Get("a"), 20);
   EXPECT_EQ(d.Get("missing"), 0);
   EXPECT_EQ(d.TryGetOrDefault("missing"), 0);
-  EXPECT_TRUE(log.lines.empty());
+  EXPECT_TRUE(log.Lines().empty());
 
   EXPECT_FALSE(d.Add("c", 99));  // an existing key is refused, not replaced
   EXPECT_EQ(d.Get("c"), 1);
-  ASSERT_EQ(log.lines.size(), 1u);
-  EXPECT_EQ(log.lines[0].first, LogLevel::Error);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
 
   EXPECT_TRUE(d.Remove("c"));
   EXPECT_FALSE(d.Remove("c"));
@@ -89,7 +89,7 @@ TEST(SerializableDictionary, AfterReadSurvivesDuplicatesAndUnequalLists) {
   d.AfterRead();
   EXPECT_EQ(KeysOf(d), (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(d.Get("a"), 3);  // first place, later value
-  EXPECT_EQ(log.lines.size(), 2u);
+  EXPECT_EQ(log.Lines().size(), 2u);
 }
 
 TEST(SerializableDictionary, JsonGoesThroughTheMirrorLists) {
@@ -147,10 +147,13 @@ TEST(PackageLog, LinesArePrefixedWithGlobalAndKeepTheirLevel) {
   Log::E("broken");
   Log::W("odd");
   Log::I("");
-  ASSERT_EQ(log.lines.size(), 3u);
-  EXPECT_EQ(log.lines[0], std::make_pair(LogLevel::Error, std::string("[Global] broken")));
-  EXPECT_EQ(log.lines[1], std::make_pair(LogLevel::Warning, std::string("[Global] odd")));
-  EXPECT_EQ(log.lines[2], std::make_pair(LogLevel::Info, std::string("[Global] ")));
+  ASSERT_EQ(log.Lines().size(), 3u);
+  EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Error);
+  EXPECT_EQ(log.Lines()[0].text, "[Global] broken");
+  EXPECT_EQ(log.Lines()[1].level, engine::LogLevel::Warn);
+  EXPECT_EQ(log.Lines()[1].text, "[Global] odd");
+  EXPECT_EQ(log.Lines()[2].level, engine::LogLevel::Info);
+  EXPECT_EQ(log.Lines()[2].text, "[Global] ");
 }
 
 // Serializer: values survive a round trip; anything else is refused without touching the target.
@@ -209,9 +212,9 @@ TEST_F(BinarySerializerTest, EveryTruncationIsRefused) {
     EXPECT_FALSE(BinarySerializer::Deserialize(std::span(bytes.data(), n), target)) << n;
     EXPECT_TRUE(IsMarker(target)) << n;
   }
-  ASSERT_EQ(log.lines.size(), bytes.size());
-  EXPECT_EQ(log.lines.back().first, LogLevel::Error);
-  EXPECT_EQ(log.lines.back().second.rfind("[Global] BinarySerializer: input refused", 0), 0u);
+  ASSERT_EQ(log.Lines().size(), bytes.size());
+  EXPECT_EQ(log.Lines().back().level, engine::LogLevel::Error);
+  EXPECT_EQ(log.Lines().back().text.rfind("[Global] BinarySerializer: input refused", 0), 0u);
 }
 
 TEST_F(BinarySerializerTest, MalformedInputIsRefused) {
@@ -258,7 +261,7 @@ TEST_F(BinarySerializerTest, MalformedInputIsRefused) {
     EXPECT_FALSE(BinarySerializer::Deserialize(c.input, target)) << c.what;
     EXPECT_TRUE(IsMarker(target)) << c.what;
   }
-  EXPECT_EQ(log.lines.size(), cases.size() + 2);
+  EXPECT_EQ(log.Lines().size(), cases.size() + 2);
 }
 
 TEST_F(BinarySerializerTest, RandomCorruptionNeverEscapesTheFormat) {

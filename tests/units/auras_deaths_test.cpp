@@ -4,6 +4,7 @@
 #include <cctype>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "buffs/TileHazards.h"
 #include "core/GameLog.h"
 #include "engine/core/World.h"
+#include "engine/data/Log.h"
 #include "support/CombatFixture.h"
 #include "units/BuffBase.h"
 #include "units/BuffManager.h"
@@ -31,7 +33,7 @@ class AuraDeathTest : public CombatFixture {
   using UnitFixture::world;
 
   void TearDown() override {
-    SetGameLogSink(nullptr);
+    gameLog.reset();
     CombatFixture::TearDown();
   }
 
@@ -56,12 +58,11 @@ class AuraDeathTest : public CombatFixture {
     return static_cast<int>(std::count_if(units.begin(), units.end(), [](Figure* f) { return Lost(*f) > 0.f; }));
   }
   void CaptureLog() {
-    lines.clear();
-    SetGameLogSink([this](const std::string& l) { lines.push_back(l); });
+    gameLog.reset();
+    gameLog.emplace(kGameLogSource);
   }
   int Logged(const std::string& text) const {
-    return static_cast<int>(
-        std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; }));
+    return gameLog ? static_cast<int>(gameLog->Count(text)) : 0;
   }
   void After(float seconds) { RunUntil(engine::Time::time() + seconds); }
   static const AttributeAddValue& Add(const Figure& f) { return f.PlayerAttribute.attributeAddValue; }
@@ -70,7 +71,7 @@ class AuraDeathTest : public CombatFixture {
     return static_cast<int>(world.FindObjectsOfType<T>().size());
   }
 
-  std::vector<std::string> lines;
+  std::optional<engine::Log::Capture> gameLog;  // the game's lines, once asked for
 };
 
 struct Row {

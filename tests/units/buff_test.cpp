@@ -7,6 +7,7 @@
 
 #include "core/GameLog.h"
 #include "core/GameModel.h"
+#include "engine/data/Log.h"
 #include "engine/data/Template.h"
 #include "support/UnitFixture.h"
 #include "units/BuffBase.h"
@@ -82,10 +83,12 @@ TEST_F(BuffTest, UnknownEffectsAndTemplatesWithoutABuffGiveNothing) {
 
 TEST_F(BuffTest, AUnitAlreadyGoingGetsNoBuffAndTheLogSaysWhy) {
   std::vector<std::string> lines;
-  SetGameLogSink([&](const std::string& l) { lines.push_back(l); });
-  engine::Destroy(unit->gameObject());
-  EXPECT_EQ(GiveTest(kTimed, 1.f, 5.f), nullptr);
-  SetGameLogSink(nullptr);
+  {
+    engine::Log::Capture game{kGameLogSource};
+    engine::Destroy(unit->gameObject());
+    EXPECT_EQ(GiveTest(kTimed, 1.f, 5.f), nullptr);
+    lines = game.Texts();
+  }
   EXPECT_TRUE(buffs->buffList.empty());
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("单位已在销毁中"), std::string::npos) << lines[0];

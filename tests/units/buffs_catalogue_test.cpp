@@ -12,6 +12,7 @@
 #include "run/ContentValidator.h"
 #include "core/GameLog.h"
 #include "core/GameModel.h"
+#include "engine/data/Log.h"
 #include "engine/physics/Collider.h"
 #include "support/CombatFixture.h"
 #include "units/BuffBase.h"
@@ -340,8 +341,7 @@ TEST_F(BuffCatalogueTest, ShieldsEndingTogetherNeverLeaveANegativeShield) {
 }
 
 TEST_F(BuffCatalogueTest, DelayedChargeAddsToItsSlotAndAnIndexOutsideTheTableChangesNothing) {
-  std::vector<std::string> lines;
-  SetGameLogSink([&](const std::string& l) { lines.push_back(l); });
+  engine::Log::Capture game{kGameLogSource};
   Figure* unit = Unit();
   Mark();
   unit->m_BuffManager->AddBuff(E(174, 1.f, 117.f, 1.f));
@@ -350,11 +350,8 @@ TEST_F(BuffCatalogueTest, DelayedChargeAddsToItsSlotAndAnIndexOutsideTheTableCha
   After(0.5f);
   EXPECT_EQ(unit->m_BuffList[117].arg5, 0.f);
   After(1.2f);
-  SetGameLogSink(nullptr);
   EXPECT_EQ(unit->m_BuffList[117].arg5, 1.f);
-  int outside = 0;
-  for (const std::string& l : lines) outside += l.find("槽位超出范围") != std::string::npos;
-  EXPECT_EQ(outside, 2);
+  EXPECT_EQ(game.Count("槽位超出范围"), 2u);
 }
 
 TEST_F(BuffCatalogueTest, AStunWhoseDamageKillsLeavesNothingBehind) {
@@ -368,19 +365,18 @@ TEST_F(BuffCatalogueTest, AStunWhoseDamageKillsLeavesNothingBehind) {
 }
 
 TEST_F(BuffCatalogueTest, BuffStartsAndEndsAreLoggedOnlyWhenAsked) {
-  std::vector<std::string> lines;
-  SetGameLogSink([&](const std::string& l) {
-    if (l.find("[buff]") != std::string::npos) lines.push_back(l);
-  });
+  engine::Log::Capture game{kGameLogSource};
   Figure* unit = Unit();
   unit->m_BuffManager->AddBuff(E(88, 0.f, 1.f));
   unit->m_BuffManager->ClearBuffList();
-  EXPECT_TRUE(lines.empty());
+  EXPECT_EQ(game.Count("[buff]"), 0u);
   BuffBase::LogBuffs = true;
   unit->m_BuffManager->AddBuff(E(88, 0.f, 1.f));
   unit->m_BuffManager->ClearBuffList();
   BuffBase::LogBuffs = false;
-  SetGameLogSink(nullptr);
+  std::vector<std::string> lines;
+  for (const std::string& l : game.Texts())
+    if (l.find("[buff]") != std::string::npos) lines.push_back(l);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_NE(lines[0].find("start effect=88 buff=87 class=BuffVulnerabilityState"), std::string::npos) << lines[0];
   EXPECT_NE(lines[1].find("end effect=88 buff=87"), std::string::npos) << lines[1];

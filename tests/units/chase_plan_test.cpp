@@ -146,12 +146,12 @@ class ChasePlanTest : public MapUnitFixture {
       SCOPED_TRACE("seed " + std::to_string(seed) + ", unit at " + start->ToString());
       const Plan expected = ReferencePlan(*u, *map);
       Mover(u)->TargetMoveTile = nullptr;
-      logs.clear();
+      gameLog->Clear();
       Chase(u)->SetChaseTimer(0.f);
       Chase(u)->FrameUpdata();
       EXPECT_EQ(u->m_Target.get(), expected.target);
       EXPECT_EQ(Mover(u)->TargetMoveTile, expected.tile);
-      EXPECT_EQ(logs, expected.logs);
+      EXPECT_EQ(gameLog->Texts(), expected.logs);
       if (!expected.tile || Mover(u)->TargetMoveTile != expected.tile) continue;
       // The walk that follows is the A* to the chosen tile, as long as the ranking said.
       std::vector<Vector3> walk;

@@ -213,7 +213,7 @@ TEST_F(MoveTest, AFootprintOffTheFieldSkipsTheMissingTiles) {
   ASSERT_EQ(footprint[1], nullptr);
   EXPECT_EQ(u->OccupiedTiles()[1], nullptr);
   EXPECT_EQ(u->OccupiedTiles()[0], footprint[0]);
-  EXPECT_TRUE(std::any_of(logs.begin(), logs.end(), [](const std::string& l) { return l.find("占位地块1") != std::string::npos; }));
+  EXPECT_TRUE(gameLog->Contains("占位地块1"));
   EXPECT_FALSE(Mover(u)->CheckTileWalkable(u->Position()));
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/GameLog.h"
+#include "engine/data/Log.h"
 #include "support/CombatFixture.h"
 #include "units/BuffBase.h"
 #include "units/BuffManager.h"
@@ -464,9 +465,11 @@ TEST_F(StrikeTest, AnAttackTemplateWithoutItsPartLogsOneLine) {
     Set(*attacker, Slot::ChargeBullet, 100.f);
     // Only the strike's lines: placing units logs their own (these have no skeleton).
     std::vector<std::string> lines;
-    SetGameLogSink([&](const std::string& line) { lines.push_back(line); });
-    FigureStrike::Strike(*attacker);
-    SetGameLogSink(nullptr);
+    {
+      engine::Log::Capture game{kGameLogSource};
+      FigureStrike::Strike(*attacker);
+      lines = game.Texts();
+    }
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("broken/NoPart"), std::string::npos);
     EXPECT_EQ(target->CurrentHealth(), 200.f);

@@ -273,12 +273,12 @@ TEST_F(StrikeSpellTest, ABackstabAtDistanceTwoJumpsBeyondTheFarthestOrdinaryFoeW
   Figure* boss = Boss({6, 0, 4});  // farther still, but a boss comes last
   o->m_Target = engine::Ref<Figure>(near);
   std::vector<std::string> lines;
-  SetGameLogSink([&](const std::string& l) { lines.push_back(l); });
+  engine::Log::Capture game{kGameLogSource};
   BuffBase::LogBuffs = true;
   Give(o, Gift(kBackstab, 1.f, 100.f));
   FirstVolley();
   BuffBase::LogBuffs = false;
-  SetGameLogSink(nullptr);
+  lines = game.Texts();
   EXPECT_EQ(o->transform()->position(), map->WorldPosition({6, 0, 2}));
   EXPECT_EQ(o->OccupiedTiles().front(), map->Tile(engine::Vector3Int{6, 0, 2}));
   EXPECT_FALSE(map->Tile(engine::Vector3Int{1, 0, 2})->occupied);
@@ -365,11 +365,11 @@ TEST_F(StrikeSpellTest, AMissileKillRaisesTheCountAndTheSplashSparesTheTarget) {
   FirstVolley();
   battle.enemies = {target, beside, apart};
   std::vector<std::string> lines;
-  SetGameLogSink([&](const std::string& l) { lines.push_back(l); });
+  engine::Log::Capture game{kGameLogSource};
   BuffBase::LogBuffs = true;
   RunUntil(engine::Time::time() + 1.5f);
   BuffBase::LogBuffs = false;
-  SetGameLogSink(nullptr);
+  lines = game.Texts();
   EXPECT_FALSE(targetRef && !targetRef->Dead);
   EXPECT_EQ(launcher->SkillData.arg2, 2.f);
   EXPECT_EQ(Hp(beside), 190.f);  // half of 20
@@ -548,7 +548,7 @@ TEST_P(BadLauncherTemplate, LaunchesNothingAndKeepsFighting) {
     std::ofstream(contentDir + "/templates/test/BadObject.json") << c.object;
   root->BuffLibConfig.Dic.Get(kMissile)->m_Buffprefab = "test/BadLauncher";
   std::vector<std::string> lines;
-  SetGameLogSink([&](const std::string& l) { lines.push_back(l); });
+  engine::Log::Capture game{kGameLogSource};
   engine::Log::Capture log;
   Figure* o = Unit(TEAM::FRIEND, {1, 0, 2});
   Figure* foe = Foe({4, 0, 2});
@@ -556,7 +556,7 @@ TEST_P(BadLauncherTemplate, LaunchesNothingAndKeepsFighting) {
   FirstVolley();
   o->m_BuffManager->GetOldBuff(kMissile)->Time = 100.f;  // one volley only
   Frames(120);
-  SetGameLogSink(nullptr);
+  lines = game.Texts();
   EXPECT_TRUE(engine::FindObjectsOfType<SkillLaunchBase>().empty());
   EXPECT_TRUE(engine::FindObjectsOfType<Trap>().empty());
   EXPECT_EQ(Hp(foe), 200.f);

@@ -1,30 +1,11 @@
 #pragma once
 #include <string>
-#include <utility>
-#include <vector>
 
+#include "engine/data/Log.h"
 #include "tilemap/Log.h"
 
-// Collects the package's log lines for the lifetime of the object.
-class LogCapture {
+// Collects the package's lines in the engine log (none of the engine's or the game's) while it lives.
+class LogCapture : public engine::Log::Capture {
  public:
-  LogCapture() {
-    previous_ = tilemap::SetLogSink([this](tilemap::LogLevel level, std::string_view line) {
-      lines.emplace_back(level, std::string(line));
-    });
-  }
-  ~LogCapture() { tilemap::SetLogSink(std::move(previous_)); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  std::vector<std::string> Texts() const {
-    std::vector<std::string> out;
-    for (const auto& l : lines) out.push_back(l.second);
-    return out;
-  }
-
-  std::vector<std::pair<tilemap::LogLevel, std::string>> lines;
-
- private:
-  tilemap::LogSink previous_;
+  LogCapture() : engine::Log::Capture(tilemap::kLogSource) {}
 };

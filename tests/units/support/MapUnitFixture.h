@@ -1,11 +1,13 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "../../tilemap/support/PathMaps.h"
 #include "UnitFixture.h"
 #include "core/GameLog.h"
+#include "engine/data/Log.h"
 #include "engine/math/Random.h"
 #include "units/FigureStates.h"
 #include "units/UnitMoveContrl.h"
@@ -24,10 +26,10 @@ class MapUnitFixture : public UnitFixture {
     battle.type = GAME_TYPE::BATTLE;
     engine::Random::InitState(7);
     map = pathmaps::HexField(5);
-    SetGameLogSink([this](const std::string& line) { logs.push_back(line); });
+    gameLog.emplace(kGameLogSource);
   }
   void TearDown() override {
-    SetGameLogSink(nullptr);
+    gameLog.reset();
     UnitFixture::TearDown();
   }
 
@@ -43,7 +45,9 @@ class MapUnitFixture : public UnitFixture {
   static FigureIChaseState* Chase(Figure* u) { return dynamic_cast<FigureIChaseState*>(u->ChaseState.get()); }
   static FigureIAttackState* Attack(Figure* u) { return dynamic_cast<FigureIAttackState*>(u->AttackState.get()); }
   tilemap::TileEntity* TileAt(engine::Vector3 p) const { return map->Tile(p); }
+  // Whether the game logged the line since set-up.
   bool Logged(const std::string& line) const {
+    const std::vector<std::string> logs = gameLog->Texts();
     return std::find(logs.begin(), logs.end(), line) != logs.end();
   }
   // Steps frames until the predicate holds; false when it does not within the limit.
@@ -57,5 +61,5 @@ class MapUnitFixture : public UnitFixture {
   }
 
   std::unique_ptr<tilemap::MapEntity> map;
-  std::vector<std::string> logs;
+  std::optional<engine::Log::Capture> gameLog;
 };
