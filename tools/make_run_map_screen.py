@@ -79,9 +79,11 @@ def map_screen():
 
 
 def captions():
+    # Over the result panels' stand-ins (40), so a gain named during the settlement reads; under the
+    # offers (45) and the lineup (50).
     return node("Captions", [
         stretch(),
-        {"type": "Canvas", "fields": {"sortingOrder": 30, "referenceResolution": v2(1280, 720),
+        {"type": "Canvas", "fields": {"sortingOrder": 42, "referenceResolution": v2(1280, 720),
                                       "matchWidthOrHeight": 1}},
     ], [
         node("StageText", [rect(pos=(0, 150), size=(900, 90)), text("", 60, color=GOLD, wrap=False)], active=False),

@@ -129,6 +129,8 @@ void Summon(BattleManager& manager, TEAM team, const SacredData& e, std::vector<
   Figure* f = manager.CreateFigure(team, tile->WorldPos, chosen);
   if (!f) return;
   f->AddBuffSustain(kSummonedMarker, 1, 0, 0);
+  // A new unit had no values before: its gain effect plays without numbers against defaults.
+  f->PlayerAttribute.attributeBefore = f->PlayerAttribute.attributeCurrent;
   catalogue::ShowGain(*f);
   GameLog("召唤 " + chosen.Name);
 }

@@ -43,6 +43,8 @@ class EngravingTest : public CatalogueFixture {
       c.Rank = r;
       c.Shape = shape;
       c.Name = "召唤" + std::to_string(static_cast<int>(r));
+      c.attributeBase.MHP = 220.f;
+      c.attributeBase.ATK = 16.f;
       manager->figurePool.push_back(c);
     }
   }
@@ -169,6 +171,9 @@ TEST_F(EngravingTest, SummonsRollTakeAFreeTileAndMarkTheUnit) {
   Figure* summoned = Side(TEAM::FRIEND)[0];
   EXPECT_EQ(summoned->m_BuffList[164].arg1, 1.f);
   EXPECT_TRUE(summoned->FigureConfig.Name.starts_with("召唤"));
+  // Its gain effect shows no gains against the default values a new unit starts from.
+  EXPECT_EQ(summoned->Attributes().GetAttributeBefore(ATTRIBUTE::MHP), summoned->PlayerAttribute.attributeCurrent.MHP);
+  EXPECT_EQ(summoned->Attributes().GetAttributeBefore(ATTRIBUTE::ATK), summoned->PlayerAttribute.attributeCurrent.ATK);
   engine::Random::InitState(SeedForFirstRoll(1));
   Start(TEAM::FRIEND, {Row(11, 1.f, 6.f, 0.f)});
   EXPECT_EQ(Side(TEAM::FRIEND).size(), 1u);
