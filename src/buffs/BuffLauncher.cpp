@@ -2,9 +2,11 @@
 
 #include "buffs/SkillLaunchBase.h"
 #include "core/GameLog.h"
+#include "units/CombatSupport.h"
 #include "engine/core/World.h"
 #include "engine/data/Template.h"
 #include "engine/math/Quaternion.h"
+#include "units/BulletBase.h"
 #include "units/Figure.h"
 
 using engine::Vector3;
@@ -31,6 +33,35 @@ SkillLaunchBase* BuffLauncher::LaunchAt(Figure& owner, Figure& target, bool with
   if (ShootRoot) skill->transform()->SetPosition(ShootRoot->position());
   FaceAcrossGround(*skill->transform(), target.Position());
   return skill;
+}
+
+BulletBase* BuffLauncher::TakeBullet(Figure& owner) {
+  BattleContext* battle = owner.Battle();
+  return battle ? battle->CreateBullet(AttackObj) : nullptr;
+}
+
+void BuffLauncher::Fire(Figure& owner, BulletBase& bullet, const HurtData& hurt) {
+  const engine::Vector3 offset = owner.Battle() ? owner.Battle()->BulletOffset() : engine::Vector3{0.f, 0.5f, 0.f};
+  bullet.transform()->SetPosition(ShootRoot ? ShootRoot->position() : owner.Position() + offset);
+  bullet.Init(hurt);
+}
+
+bool BuffLauncher::Shoot(Figure& owner, const HurtData& hurt) {
+  BulletBase* bullet = TakeBullet(owner);
+  if (!bullet) return false;
+  Fire(owner, *bullet, hurt);
+  return true;
+}
+
+void BuffLauncher::ShootPicks(Figure& owner, std::vector<engine::Ref<Figure>>& copy, int shots, bool soundEach,
+                              const std::function<HurtData(Figure&)>& hit) {
+  const engine::Ref<Figure> keep(&owner);
+  for (int i = 0; i < shots && keep; ++i) {
+    if (soundEach) combat::Sound(owner.Battle(), AttackSE);
+    const std::vector<engine::Ref<Figure>> pick = combat::RandomPicks(copy, 1);
+    if (pick.empty()) return;
+    if (pick.front() && !Shoot(owner, hit(*pick.front()))) return;
+  }
 }
 
 void FaceAcrossGround(engine::Transform& object, Vector3 point) {

@@ -4,6 +4,7 @@
 #include "buffs/BuffBackstab.h"
 #include "buffs/BuffSpells.h"
 #include "buffs/BuffStrikes.h"
+#include "buffs/PooledShots.h"
 #include "buffs/ThrowBoulder2.h"
 #include "buffs/ThrowingTraps.h"
 #include "buffs/StrikeSupport.h"
@@ -50,4 +51,11 @@ void RegisterStrikeBuffs() {
   Register<BulletThrowingTraps>("BulletThrowingTraps", {stun});
   Register<Trap>("Trap", {stun});
   Register<ThrowBoulder2>("ThrowBoulder2", {stun});
+
+  // Pooled-bullet shooters: the bullet carries the hit, and the statue's hit carries the stun.
+  Register<BuffSmallMissile>("BuffSmallMissile");
+  Register<BuffPoisonousSting>("BuffPoisonousSting");
+  Register<BuffFacePuppet>("BuffFacePuppet");
+  Register<BuffPowerStatue>("BuffPowerStatue", {stun});
+  Register<BuffMagicBullet>("BuffMagicBullet");
 }

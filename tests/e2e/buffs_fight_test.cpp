@@ -15,7 +15,7 @@ using e2e::TempPath;
 
 // The effect ids some unit of the test scene's lineups gives now, and the strikes, spells and
 // launchers its units carry.
-const int kGiven[] = {3,   11,  19,  32,  42,  43,  44,  45,  49,  50,  53,  58,  80,  88,  89,  102,
+const int kGiven[] = {3,   11,  19,  20,  21,  32,  41,  42,  43,  44,  45,  49,  50,  53,  58,  80,  88,  89,  102,
                       106, 111, 113, 114, 116, 118, 123, 128, 129, 134, 136, 137, 138, 141, 142, 143,
                       144, 145, 147, 148, 149, 151, 154, 167, 168, 170, 171, 172, 174, 176, 179, 190, 191};
 // The death actions of the lineups' units that die in the fight.
@@ -30,7 +30,7 @@ std::string BuffLines(const std::string& out) {
 }
 
 GameRun Fight(const std::string& script, const std::string& data) {
-  return e2e::RunGame("--headless --scene Battle_Buffs --seed 31 --log-buffs --frames 4000 --script " + script +
+  return e2e::RunGame("--headless --scene Battle_Buffs --seed 12 --log-buffs --frames 4000 --script " + script +
                           " --data-dir " + data,
                       "", true);
 }
