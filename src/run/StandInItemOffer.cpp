@@ -1,6 +1,8 @@
 #include "run/StandInItemOffer.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "battle/BattleManager.h"
 #include "core/GameLog.h"
@@ -81,6 +83,12 @@ bool StandInItemOffer::GiveEngraving(int id) {
   ITowerContrl* tower = ITowerContrl::Instance.get();
   if (!config || !tower) {
     GameLog(std::string(config ? "没有塔控制器" : "印刻库没有该印刻") + "，印刻 " + std::to_string(id) + " 未给出");
+    return false;
+  }
+  // As the offer's pool, never one either side holds (a continued run starts the list again).
+  const auto held = [id](const std::vector<int>& list) { return std::find(list.begin(), list.end(), id) != list.end(); };
+  if (held(tower->EngravingPlayerList()) || held(tower->EngravingEnemyList())) {
+    GameLog("印刻 " + std::to_string(id) + " 已有，未给出");
     return false;
   }
   tower->EngravingPlayerList().push_back(id);

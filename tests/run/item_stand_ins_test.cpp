@@ -157,18 +157,31 @@ TEST_F(ItemStandIns, AnEngravingJoinsThePlayersListWithItsGainAndPhases) {
   EXPECT_EQ(manager->PlayerEngravingBattleStart[0].ID, 1);
   EXPECT_EQ(tower->EngravingBarShown, bars + 2);
   EXPECT_TRUE(tower->Enemy.empty());
+
+  // An engraving either side holds is not given again (a continued run starts the list afresh).
+  offer->Given = 0;
+  tower->Enemy = {1};
+  tower->Player = {};
+  Steps(80);
+  offer->Open(UI_CLOSE_EVENT::无行动);
+  Steps(80);
+  offer->Open(UI_CLOSE_EVENT::无行动);
+  EXPECT_EQ(tower->Player, std::vector<int>{3});
+  EXPECT_EQ(manager->PlayerBuff[2].arg1, 2.f);
 }
 
 TEST_F(ItemStandIns, AnIdNobodyKnowsGivesNothingAndTheRunGoesOn) {
   for (const char* name : {"SelectSacred", "SelectConsumables", "SelectEngraving"}) {
     SCOPED_TRACE(name);
     StandInItemOffer* offer = Offer(name);
-    offer->Gives = {99};
-    StandInScreen::Calls.clear();
-    manager->addEvent(SYS_EVENT_TYPE::GET_RANDOM_CARD);
-    offer->Open(UI_CLOSE_EVENT::关闭);
-    Steps(80);
-    EXPECT_EQ(StandInScreen::Calls, (Names{name, "SelectCard"}));
+    offer->Gives = {99, -1};
+    for (int open = 0; open < 2; ++open) {
+      StandInScreen::Calls.clear();
+      manager->addEvent(SYS_EVENT_TYPE::GET_RANDOM_CARD);
+      offer->Open(UI_CLOSE_EVENT::关闭);
+      Steps(80);
+      EXPECT_EQ(StandInScreen::Calls, (Names{name, "SelectCard"}));
+    }
   }
   EXPECT_TRUE(Relics().empty());
   EXPECT_TRUE(Consumables().empty());
