@@ -19,16 +19,23 @@ float Hex::Distance(Vector3Int a, Vector3Int b) {
 }
 
 std::vector<Vector3Int> Hex::Area(Vector3Int origin, float range) {
-  if (!(range > 0.f)) return {origin};
-  const int n = BoundCoordinate(Mathf::FloorToInt(range));
   std::vector<Vector3Int> result;
-  if (n <= 4096) result.reserve(static_cast<std::size_t>(3 * n * (n + 1) + 1));
+  Area(origin, range, result);
+  return result;
+}
+
+void Hex::Area(Vector3Int origin, float range, std::vector<Vector3Int>& out) {
+  if (!(range > 0.f)) {
+    out.push_back(origin);
+    return;
+  }
+  const int n = BoundCoordinate(Mathf::FloorToInt(range));
+  if (n <= 4096) out.reserve(out.size() + static_cast<std::size_t>(3 * n * (n + 1) + 1));
   for (int dx = -n; dx <= n; ++dx) {
     const int lo = std::max(-n, -dx - n);
     const int hi = std::min(n, n - dx);
-    for (int dy = lo; dy <= hi; ++dy) result.push_back(origin + Vector3Int{dx, dy, -dx - dy});
+    for (int dy = lo; dy <= hi; ++dy) out.push_back(origin + Vector3Int{dx, dy, -dx - dy});
   }
-  return result;
 }
 
 Vector3Int Hex::HexNearest(Vector3 point) {

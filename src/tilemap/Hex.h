@@ -22,6 +22,8 @@ class Hex {
 
   static float Distance(engine::Vector3Int a, engine::Vector3Int b);
   static std::vector<engine::Vector3Int> Area(engine::Vector3Int origin, float range);
+  // The same tiles appended to `out`, which keeps its storage between calls.
+  static void Area(engine::Vector3Int origin, float range, std::vector<engine::Vector3Int>& out);
   static engine::Vector3Int HexNearest(engine::Vector3 point);
 
   // Position of a neighbour offset in Neighbour, -1 when it is not one.

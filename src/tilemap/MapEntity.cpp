@@ -196,21 +196,33 @@ bool MapEntity::canPutBigFigure(Vector3 worldPos, TEAM team) const {
 }
 
 std::vector<Vector3Int> MapEntity::Area(Vector3Int origin, float range) const {
-  return AreaFunc ? AreaFunc(origin, range) : std::vector<Vector3Int>{};
+  std::vector<Vector3Int> result;
+  if (AreaFunc) AreaFunc(origin, range, result);
+  return result;
 }
 
 std::vector<TileEntity*> MapEntity::AreaTiles(Vector3Int origin, float range) const {
   std::vector<TileEntity*> result;
-  for (Vector3Int p : Area(origin, range))
+  if (!AreaFunc) return result;
+  m_AreaScratch.clear();
+  AreaFunc(origin, range, m_AreaScratch);
+  for (Vector3Int p : m_AreaScratch)
     if (TileEntity* t = Tile(p)) result.push_back(t);
   return result;
 }
 
 std::vector<TileEntity*> MapEntity::AreaTilesEmpty(Vector3Int origin, float range) const {
   std::vector<TileEntity*> result;
-  for (TileEntity* t : AreaTiles(origin, range))
-    if (!t->occupied) result.push_back(t);
+  AreaTilesEmpty(origin, range, result);
   return result;
+}
+
+void MapEntity::AreaTilesEmpty(Vector3Int origin, float range, std::vector<TileEntity*>& out) const {
+  if (!AreaFunc) return;
+  m_AreaScratch.clear();
+  AreaFunc(origin, range, m_AreaScratch);
+  for (Vector3Int p : m_AreaScratch)
+    if (TileEntity* t = Tile(p); t && !t->occupied) out.push_back(t);
 }
 
 std::vector<ITileOccupant*> MapEntity::GetTilesFigures(Vector3Int origin, float range, TEAM team) const {

@@ -42,7 +42,7 @@ struct GridPlacement {
 class MapEntity : public IMapNode, public IMapDirectional {
  public:
   using DistanceFn = float (*)(engine::Vector3Int, engine::Vector3Int);
-  using AreaFn = std::vector<engine::Vector3Int> (*)(engine::Vector3Int, float);
+  using AreaFn = void (*)(engine::Vector3Int, float, std::vector<engine::Vector3Int>&);
 
   float TileSize = 1.f;
   // Fixed once built: the dense lookup index is made from it at construction.
@@ -93,6 +93,8 @@ class MapEntity : public IMapNode, public IMapDirectional {
   std::vector<engine::Vector3Int> Area(engine::Vector3Int origin, float range) const;
   std::vector<TileEntity*> AreaTiles(engine::Vector3Int origin, float range) const;
   std::vector<TileEntity*> AreaTilesEmpty(engine::Vector3Int origin, float range) const;
+  // The same tiles appended to `out`, for callers that ask often and keep their list.
+  void AreaTilesEmpty(engine::Vector3Int origin, float range, std::vector<TileEntity*>& out) const;
   std::vector<ITileOccupant*> GetTilesFigures(engine::Vector3Int origin, float range, TEAM team) const;
   std::vector<engine::Vector3Int> AreaExisted(engine::Vector3Int origin, float range) const;
   std::vector<engine::Vector3> AreaPositions(engine::Vector3Int origin, float range) const;
@@ -173,6 +175,8 @@ class MapEntity : public IMapNode, public IMapDirectional {
   int m_MinA = 0, m_MinB = 0, m_SpanA = 0, m_SpanB = 0;
   bool m_Hex = false;
   mutable std::shared_ptr<const MapSearchLinks> m_SearchLinks;
+  // The coordinates of the area being read; kept to spare a list for every area query.
+  mutable std::vector<engine::Vector3Int> m_AreaScratch;
   std::shared_ptr<const char> m_Lifetime = std::make_shared<const char>('\0');
 };
 

@@ -25,18 +25,24 @@ float Square::Distance(Vector3Int a, Vector3Int b) {
 }
 
 std::vector<Vector3Int> Square::Area(Vector3Int origin, float range) {
-  if (!(range > 0.f)) return {origin};
+  std::vector<Vector3Int> result;
+  Area(origin, range, result);
+  return result;
+}
+
+void Square::Area(Vector3Int origin, float range, std::vector<Vector3Int>& out) {
+  if (!(range > 0.f)) {
+    out.push_back(origin);
+    return;
+  }
   const int n = BoundCoordinate(engine::Mathf::CeilToInt(range));
   const float limit = range * range;
-  std::vector<Vector3Int> result;
   for (int dx = -n; dx <= n; ++dx) {
     for (int dz = -n; dz <= n; ++dz) {
       const long long sq = static_cast<long long>(dx) * dx + static_cast<long long>(dz) * dz;
-      if (static_cast<float>(sq) <= limit)
-        result.push_back({origin.x + dx, origin.y, origin.z + dz});
+      if (static_cast<float>(sq) <= limit) out.push_back({origin.x + dx, origin.y, origin.z + dz});
     }
   }
-  return result;
 }
 
 Vector3 Square::ToWorld(Vector3Int square, GridAxis axis, float size) {

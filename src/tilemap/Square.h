@@ -36,6 +36,8 @@ class Square {
   // Straight-line distance, so square ranges are circular.
   static float Distance(engine::Vector3Int a, engine::Vector3Int b);
   static std::vector<engine::Vector3Int> Area(engine::Vector3Int origin, float range);
+  // The same tiles appended to `out`, which keeps its storage between calls.
+  static void Area(engine::Vector3Int origin, float range, std::vector<engine::Vector3Int>& out);
 
   static engine::Vector3 ToWorld(engine::Vector3Int square, GridAxis axis, float size);
   static engine::Vector3Int ToSquare(engine::Vector3 point, GridAxis axis, float size);

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -52,12 +51,11 @@ void FigureIChaseState::FrameUpdata() {
         Active(f, Slot::Iced))
       return;
     if (!map) continue;
-    std::vector<TileEntity*> free;
-    for (const TileEntity* t : candidate->CurrentTiles) {
-      if (!t) continue;
-      for (TileEntity* e : map->AreaTilesEmpty(t->Position(), range))
-        if (std::find(free.begin(), free.end(), e) == free.end()) free.push_back(e);
-    }
+    // A tile shared by two footprint tiles' areas comes again later; only its first place can win.
+    std::vector<TileEntity*>& free = m_Free;
+    free.clear();
+    for (const TileEntity* t : candidate->CurrentTiles)
+      if (t) map->AreaTilesEmpty(t->Position(), range, free);
     if (free.empty()) {
       GameLog("目标周围没有空闲地块");
       continue;

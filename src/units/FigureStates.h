@@ -30,6 +30,8 @@ class FigureIChaseState : public FigureState, public IChaseState {
 
   // The unit's paths of the current search.
   tilemap::PathLengths m_PathLengths;
+  // The free tiles around the candidate being weighed; kept to spare a list per candidate.
+  std::vector<tilemap::TileEntity*> m_Free;
 };
 
 // Keeping the target in range and striking in volleys timed by the attack speed and the attack
