@@ -13,11 +13,6 @@ using engine::Mathf;
 using engine::Vector3;
 using engine::Vector3Int;
 
-float Hex::Distance(Vector3Int a, Vector3Int b) {
-  Vector3Int d = a - b;
-  return static_cast<float>(std::max({std::abs(d.x), std::abs(d.y), std::abs(d.z)}));
-}
-
 std::vector<Vector3Int> Hex::Area(Vector3Int origin, float range) {
   std::vector<Vector3Int> result;
   Area(origin, range, result);

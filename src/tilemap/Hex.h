@@ -1,5 +1,7 @@
 #pragma once
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <span>
 #include <vector>
 
@@ -20,7 +22,11 @@ class Hex {
   static constexpr std::array<float, 6> SideRotation{90.f, -30.f, 30.f, 90.f, -30.f, 30.f};
   static constexpr float DistanceBetweenCenters = 1.7320508f;
 
-  static float Distance(engine::Vector3Int a, engine::Vector3Int b);
+  // Inline: the path search's estimate calls it for every node it scores.
+  static float Distance(engine::Vector3Int a, engine::Vector3Int b) {
+    const engine::Vector3Int d = a - b;
+    return static_cast<float>(std::max({std::abs(d.x), std::abs(d.y), std::abs(d.z)}));
+  }
   static std::vector<engine::Vector3Int> Area(engine::Vector3Int origin, float range);
   // The same tiles appended to `out`, which keeps its storage between calls.
   static void Area(engine::Vector3Int origin, float range, std::vector<engine::Vector3Int>& out);

@@ -157,7 +157,7 @@ const std::shared_ptr<const MapSearchLinks>& MapEntity::SearchLinks() const {
   links->sides = NeighboursDirection.size();
   for (const auto& [pos, tile] : Tiles) {
     if (!tile) continue;
-    links->index.emplace(tile, static_cast<int>(links->tiles.size()));
+    links->index.Number(tile);
     links->tiles.push_back(tile);
   }
   links->next.reserve(links->tiles.size() * links->sides);

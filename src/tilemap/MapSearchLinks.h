@@ -1,9 +1,9 @@
 #pragma once
 #include <cstddef>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
+#include "tilemap/NodeNumbers.h"
 #include "tilemap/SearchGraph.h"
 
 namespace tilemap {
@@ -22,12 +22,9 @@ struct MapSearchLinks {
   std::vector<int> next;  // tiles.size() * sides entries: the neighbour's index, -1 for none
   std::vector<float> step;  // beside next: the map's distance from the tile to that neighbour
   std::vector<engine::Vector3Int> positions;
-  std::unordered_map<const INode*, int> index;
+  NodeNumbers index;  // numbers the tiles in their order: index.nodes matches tiles
 
-  int IndexOf(const INode* node) const {
-    const auto it = index.find(node);
-    return it == index.end() ? -1 : it->second;
-  }
+  int IndexOf(const INode* node) const { return node ? index.Find(node) : -1; }
 };
 
 }  // namespace tilemap

@@ -7,8 +7,10 @@
 #include <memory>
 
 #include "tilemap/GridTypes.h"
+#include "tilemap/Hex.h"
 #include "tilemap/Log.h"
 #include "tilemap/MapSearchLinks.h"
+#include "tilemap/NodeNumbers.h"
 #include "tilemap/TileEntity.h"
 
 namespace tilemap {
@@ -16,80 +18,6 @@ namespace tilemap {
 using engine::Vector3Int;
 
 namespace {
-
-// Numbers the nodes of a graph seen through the interfaces alone, in the order a search meets
-// them, through an open-addressing index whose slots carry the numbering's generation: Clear
-// bumps it, so every old slot reads as empty without being touched.
-class NodeNumbers {
- public:
-  std::vector<INode*> nodes;
-
-  void Clear() {
-    nodes.clear();
-    if (++generation_ == 0) {
-      // Wrapped: stamps of long-gone searches could match again.
-      for (Slot& s : slots_) s.generation = 0;
-      generation_ = 1;
-    }
-  }
-
-  int Find(const INode* node) const {
-    if (slots_.empty()) return -1;
-    for (std::size_t i = Hash(node);; i = (i + 1) & mask_) {
-      const Slot& s = slots_[i];
-      if (s.generation != generation_) return -1;
-      if (s.node == node) return s.number;
-    }
-  }
-
-  int Number(INode* node) {
-    const int known = Find(node);
-    if (known >= 0) return known;
-    const int id = static_cast<int>(nodes.size());
-    nodes.push_back(node);
-    if (nodes.size() * 2 > slots_.size()) {
-      Grow();
-    } else {
-      Insert(node, id);
-    }
-    return id;
-  }
-
- private:
-  struct Slot {
-    const INode* node = nullptr;
-    std::uint32_t generation = 0;
-    int number = -1;
-  };
-
-  std::size_t Hash(const INode* node) const {
-    const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(node));
-    return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> shift_);
-  }
-
-  void Insert(const INode* node, int id) {
-    std::size_t i = Hash(node);
-    while (slots_[i].generation == generation_) i = (i + 1) & mask_;
-    slots_[i] = {node, generation_, id};
-  }
-
-  // Doubles the index and files this numbering's nodes again (old generations are dropped).
-  void Grow() {
-    std::size_t size = slots_.empty() ? 128 : slots_.size() * 2;
-    while (nodes.size() * 2 > size) size *= 2;
-    slots_.assign(size, Slot{});
-    mask_ = size - 1;
-    int bits = 0;
-    while ((std::size_t{1} << bits) < size) ++bits;
-    shift_ = 64 - bits;
-    for (std::size_t id = 0; id < nodes.size(); ++id) Insert(nodes[id], static_cast<int>(id));
-  }
-
-  std::vector<Slot> slots_;
-  std::size_t mask_ = 0;
-  int shift_ = 64;
-  std::uint32_t generation_ = 1;
-};
 
 // ScoreG, ScoreF and CameFrom by node index: slot i is scored when its stamp is the search's
 // generation, so a new search clears them without touching them.
@@ -132,16 +60,29 @@ class ScoreTables {
   std::uint32_t generation_ = 0;
 };
 
+// The estimate of a linked graph: the links' distance through its pointer, or the hexagon
+// distance itself, which the compiler can inline.
+struct LinkedDistance {
+  float (*distance)(Vector3Int, Vector3Int) = nullptr;
+  float operator()(Vector3Int a, Vector3Int b) const { return distance(a, b); }
+};
+struct HexDistance {
+  float operator()(Vector3Int a, Vector3Int b) const { return Hex::Distance(a, b); }
+};
+
 // A graph that keeps its nodes by index, walked through its links: neighbours and step lengths
 // are read from arrays and calls bind without dispatch. Tile conditions only read the tile, so
 // a tile's passage is asked once a search.
+template <class Measure>
 class LinkedGraph {
  public:
-  LinkedGraph(const MapSearchLinks& links, int goal)
-      : links_(links), goal_(goal >= 0 ? links.positions[static_cast<std::size_t>(goal)] : Vector3Int{}) {}
+  LinkedGraph(const MapSearchLinks& links, int goal, Measure measure = {})
+      : links_(links),
+        goal_(goal >= 0 ? links.positions[static_cast<std::size_t>(goal)] : Vector3Int{}),
+        measure_(measure) {}
 
   INode* Node(int i) const { return links_.tiles[static_cast<std::size_t>(i)]; }
-  float Estimate(int i) const { return links_.distance(links_.positions[static_cast<std::size_t>(i)], goal_); }
+  float Estimate(int i) const { return measure_(links_.positions[static_cast<std::size_t>(i)], goal_); }
   bool Enterable(int i) const {
     // The flag first: it spares the rules of every tile a unit holds.
     const TileEntity* t = links_.tiles[static_cast<std::size_t>(i)];
@@ -153,12 +94,14 @@ class LinkedGraph {
     const auto u = static_cast<std::size_t>(i);
     const TileEntity* node = links_.tiles[u];
     if (!node->Data) return;
-    const std::vector<float>& heights = node->Data->SideHeight;
+    // Locals, so that visit's calls into the tile rules do not make them be read again.
+    const float* heights = node->Data->SideHeight.data();
     const std::size_t sides = links_.sides;
+    const std::size_t raisable = std::min(sides, node->Data->SideHeight.size());
     const int* next = links_.next.data() + u * sides;
     const float* step = links_.step.data() + u * sides;
     for (std::size_t k = 0; k < sides; ++k) {
-      if (next[k] < 0 || (k < heights.size() && heights[k] > 0.f)) continue;
+      if (next[k] < 0 || (k < raisable && heights[k] > 0.f)) continue;
       visit(next[k], step[k]);
     }
   }
@@ -166,6 +109,7 @@ class LinkedGraph {
  private:
   const MapSearchLinks& links_;
   Vector3Int goal_;
+  Measure measure_;
 };
 
 // Any graph, through the interfaces: nodes are numbered as they are met.
@@ -260,11 +204,17 @@ void Search(Graph& graph, int start, int finish, std::vector<INode*>& result) {
     });
   }
 
-  for (int i = finish; t.Has(static_cast<std::size_t>(i)) && t.from[static_cast<std::size_t>(i)] >= 0;
-       i = t.from[static_cast<std::size_t>(i)])
-    result.push_back(graph.Node(i));
-  result.push_back(graph.Node(start));
-  std::reverse(result.begin(), result.end());
+  // Back from the finish along CameFrom, then the start; sized first, so filled in one allocation.
+  const auto chain = [&](auto&& each) {
+    for (int i = finish; t.Has(static_cast<std::size_t>(i)) && t.from[static_cast<std::size_t>(i)] >= 0;
+         i = t.from[static_cast<std::size_t>(i)])
+      each(i);
+  };
+  std::size_t count = 1;
+  chain([&](int) { ++count; });
+  result.resize(count);
+  chain([&](int i) { result[--count] = graph.Node(i); });
+  result[0] = graph.Node(start);
 }
 
 // Breadth-first from start by the search's rule of passage: steps[i] becomes the number of steps
@@ -360,9 +310,19 @@ void NodePathFinder::FindPath(const IMapNode& map, INode* start, INode* finish, 
   state.openF.clear();
   result.clear();
   if (!start || !finish || !finish->Vacant()) return;
+  // A held finish is never entered, so the search could only end with the start alone.
+  if (finish != start && finish->GetOccupied()) {
+    result.push_back(start);
+    return;
+  }
   if (links) {
-    LinkedGraph graph(*links, f);
-    Search(graph, s, f, result);
+    if (links->distance == &Hex::Distance) {
+      LinkedGraph<HexDistance> graph(*links, f);
+      Search(graph, s, f, result);
+    } else {
+      LinkedGraph<LinkedDistance> graph(*links, f, {links->distance});
+      Search(graph, s, f, result);
+    }
     return;
   }
   InterfaceGraph graph(map, state.numbers, finish, state.neighbours);
@@ -473,7 +433,7 @@ void PathLengths::Flood(const IMapNode& map, INode* start) {
   if (const MapSearchLinks* links = UsableLinks(map, start, nullptr, s, unused)) {
     links_ = map.SearchLinks();
     steps_.assign(links->tiles.size(), -1);
-    LinkedGraph graph(*links, -1);
+    LinkedGraph<LinkedDistance> graph(*links, -1, {links->distance});
     FloodSteps(graph, s, steps_, queue);
     return;
   }

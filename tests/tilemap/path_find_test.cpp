@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "support/PathMaps.h"
@@ -51,7 +55,81 @@ std::unique_ptr<MapEntityMock> MockOf(const MapEntity& map) {
   return mock;
 }
 
+// The search as the rule states it, with nothing of the fast one: an open list in insertion
+// order searched whole for the smallest score (the earliest of equal ones), score tables by node,
+// and every neighbour asked whether it is vacant and free.
+std::vector<INode*> RulePath(const IMapNode& map, INode* start, INode* finish) {
+  if (!start || !finish || !finish->Vacant()) return {};
+  std::vector<INode*> open{start};
+  std::map<INode*, float> g{{start, 0.f}}, f{{start, map.Distance(start, finish)}};
+  std::map<INode*, INode*> from;
+  std::vector<INode*> neighbours;
+  while (!open.empty()) {
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < open.size(); ++i)
+      if (f[open[i]] < f[open[best]]) best = i;
+    INode* current = open[best];
+    if (current == finish) break;
+    open.erase(open.begin() + static_cast<std::ptrdiff_t>(best));
+    map.NeighborsMovable(current, neighbours);
+    for (INode* n : neighbours) {
+      if (!n || !n->Vacant() || n->GetOccupied()) continue;
+      const float score = g[current] + map.Distance(current, n);
+      if (g.count(n)) {
+        if (score < g[n]) {
+          from[n] = current;
+          g[n] = score;
+          f[n] = score + map.Distance(n, finish);
+        }
+      } else {
+        open.push_back(n);
+        from[n] = current;
+        g[n] = score;
+        f[n] = score + map.Distance(n, finish);
+      }
+    }
+  }
+  std::vector<INode*> path;
+  for (INode* node = finish; from.count(node); node = from[node]) path.push_back(node);
+  path.push_back(start);
+  return {path.rbegin(), path.rend()};
+}
+
 }  // namespace
+
+// Every path the search gives is the one the rule gives, on many seeded fields of both kinds with
+// rocks, units and raised sides.
+TEST(PathFind, GivesTheRulesPathOnSeededCrowdedFields) {
+  std::mt19937 rng(20261227u);
+  const auto chance = [&](unsigned percent) { return rng() % 100u < percent; };
+  int walked = 0;
+  for (int setup = 0; setup < 20; ++setup) {
+    std::unique_ptr<MapEntity> map;
+    if (setup % 2 == 0) {
+      Cells rocks;
+      for (Vector3Int p : Hex::Area({0, 0, 0}, 3.f))
+        if (chance(12)) rocks.push_back(p);
+      map = pathmaps::HexField(3, rocks);
+    } else {
+      std::vector<std::string> rows(5, std::string(6, '.'));
+      for (std::string& row : rows)
+        for (char& c : row) c = chance(12) ? '#' : (chance(5) ? ' ' : '.');
+      map = pathmaps::SquareField(rows);
+    }
+    for (const auto& [p, tile] : map->Tiles) {
+      tile->occupied = chance(30);
+      for (float& h : tile->Data->SideHeight) h = chance(6) ? 1.f : 0.f;
+    }
+    for (const auto& [p, from] : map->Tiles)
+      for (const auto& [q, to] : map->Tiles) {
+        const std::vector<INode*> expected = RulePath(*map, from, to);
+        ASSERT_EQ(NodePathFinder::FindPath(*map, from, to), expected)
+            << "setup " << setup << ": " << from->ToString() << " to " << to->ToString();
+        walked += expected.size() > 1;
+      }
+  }
+  EXPECT_GT(walked, 5000);  // many pairs are joined: the fields are not walled shut
+}
 
 TEST(PathFind, SquareMazeFollowsItsOnlyShortestWay) {
   auto map = pathmaps::SquareField({
@@ -126,10 +204,11 @@ TEST(PathFind, BlockedUnreachableAndMissingEnds) {
   EXPECT_EQ(Find(*map, {0, 0, 0}, {2, 0, 1}), Cells{});
   EXPECT_EQ(Find(*map, {0, 0, 0}, {4, 0, 2}), (Cells{Vector3Int{0, 0, 0}}));
   EXPECT_EQ(Find(*map, {1, 0, 1}, {1, 0, 1}), (Cells{Vector3Int{1, 0, 1}}));
-  // A finish held by a unit is vacant but never entered: the start alone, after the whole region.
+  // A finish held by a unit is vacant but never entered: the start alone, known at once, so
+  // nothing is scored.
   map->Tile(Vector3Int{1, 0, 2})->occupied = true;
   EXPECT_EQ(Find(*map, {0, 0, 0}, {1, 0, 2}), (Cells{Vector3Int{0, 0, 0}}));
-  EXPECT_TRUE(NodePathFinder::ScoreG(map->Tile(Vector3Int{0, 0, 2})).has_value());
+  EXPECT_FALSE(NodePathFinder::ScoreG(map->Tile(Vector3Int{0, 0, 2})).has_value());
   // The start's own unit does not stop it.
   start->occupied = true;
   EXPECT_EQ(Find(*map, {0, 0, 0}, {1, 0, 0}), (Cells{{0, 0, 0}, {1, 0, 0}}));
