@@ -1,4 +1,5 @@
-// A battle-sized frame drawn by the SDL software renderer into the offscreen driver at 1280x720.
+// A battle-sized set of draw calls through the SDL software renderer into the offscreen driver at
+// 1280x720, without a world step.
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
@@ -118,7 +119,7 @@ void BM_BattleFrame(benchmark::State& state) {
   }
   RenderStats s = r->stats();
   state.counters["cachedTexts"] = static_cast<double>(s.cachedTexts);
-  state.SetLabel("target: under 4 ms a frame");
+  state.SetLabel("draw calls only; the busy frame is in battle_frame_bench");
 }
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

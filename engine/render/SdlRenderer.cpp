@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <set>
 #include <tuple>
@@ -59,6 +60,59 @@ struct SdlRenderer::Impl {
   std::vector<Rect> clips;
   std::vector<SDL_Vertex> verts;
   std::vector<int> indices;
+
+  // The untextured triangles a frame opens with (the tiles) are held back until something else is
+  // drawn; when they and the clear colour are those of the frame before, its finished picture of
+  // them is copied back in place of rasterising them again, which the software renderer does
+  // slowly, pixel by pixel.
+  struct Opening {
+    SDL_Color clear{};
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> indices;
+    std::vector<std::pair<int, int>> calls;  // first vertex and index count of each draw
+    bool Same(const Opening& o) const {
+      auto bytes = [](const auto& a, const auto& b) {
+        return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), sizeof(a[0]) * a.size()) == 0);
+      };
+      return std::memcmp(&clear, &o.clear, sizeof clear) == 0 && bytes(verts, o.verts) && bytes(indices, o.indices) &&
+             bytes(calls, o.calls);
+    }
+  };
+  Opening opening, lastOpening;
+  bool openingHeld = false, lastOpeningKept = false;
+  SDL_Texture* openingPicture = nullptr;
+
+  void DrawOpening() {
+    openingHeld = false;
+    const bool reuse = lastOpeningKept && !opening.verts.empty() && opening.Same(lastOpening);
+    if (reuse && SDL_RenderCopy(renderer, openingPicture, nullptr, nullptr) == 0) return;
+    SDL_SetRenderDrawColor(renderer, opening.clear.r, opening.clear.g, opening.clear.b, 255);
+    SDL_RenderClear(renderer);
+    lastOpeningKept = false;
+    if (opening.verts.empty()) return;
+    int firstIndex = 0;
+    for (auto [firstVertex, count] : opening.calls) {
+      SDL_RenderGeometry(renderer, nullptr, opening.verts.data() + firstVertex,
+                         static_cast<int>(opening.verts.size()) - firstVertex, opening.indices.data() + firstIndex,
+                         count);
+      firstIndex += count;
+    }
+    if (!openingPicture) {
+      openingPicture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                         kReferenceWidth, kReferenceHeight);
+      if (openingPicture) SDL_SetTextureBlendMode(openingPicture, SDL_BLENDMODE_NONE);
+    }
+    if (!openingPicture || SDL_SetRenderTarget(renderer, openingPicture) != 0) return;
+    const bool copied = SDL_RenderCopy(renderer, target, nullptr, nullptr) == 0;
+    SDL_SetRenderTarget(renderer, target);
+    if (!copied) return;
+    std::swap(lastOpening, opening);
+    lastOpeningKept = true;
+  }
+  // Every drawing call but the opening triangles comes here first.
+  void Flush() {
+    if (openingHeld) DrawOpening();
+  }
   RenderStats stats;
   long frame = 0;
   bool warnedNoFont = false, warnedIndices = false, warnedClip = false;
@@ -171,6 +225,7 @@ struct SdlRenderer::Impl {
     ClearSprites();
     Free(placeholder);
     if (target) SDL_DestroyTexture(target);
+    if (openingPicture) SDL_DestroyTexture(openingPicture);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     TTF_Quit();
@@ -242,14 +297,24 @@ RenderStats SdlRenderer::stats() const {
 void SdlRenderer::BeginFrame(Color clear) {
   Impl& m = *impl_;
   ++m.frame;
+  m.Flush();
   SDL_SetRenderTarget(m.renderer, m.target);
   m.clips.clear();
   m.ApplyClip();
-  SDL_SetRenderDrawColor(m.renderer, Color::Byte(clear.r), Color::Byte(clear.g), Color::Byte(clear.b), 255);
-  SDL_RenderClear(m.renderer);
+  // The clear waits with the opening triangles: a reused picture covers it.
+  m.opening.clear = SDL_Color{Color::Byte(clear.r), Color::Byte(clear.g), Color::Byte(clear.b), 255};
+  m.opening.verts.clear();
+  m.opening.indices.clear();
+  m.opening.calls.clear();
+  m.openingHeld = m.target != nullptr;
+  if (!m.openingHeld) {
+    SDL_SetRenderDrawColor(m.renderer, m.opening.clear.r, m.opening.clear.g, m.opening.clear.b, 255);
+    SDL_RenderClear(m.renderer);
+  }
 }
 
 void SdlRenderer::FillRect(Rect r, Color c) {
+  impl_->Flush();
   SDL_SetRenderDrawColor(impl_->renderer, Color::Byte(c.r), Color::Byte(c.g), Color::Byte(c.b), Color::Byte(c.a));
   SDL_FRect rect{r.x, r.y, r.w, r.h};
   SDL_RenderFillRectF(impl_->renderer, &rect);
@@ -259,6 +324,7 @@ void SdlRenderer::DrawText(std::string_view utf8, Vector2 topLeft, float sizePx,
                            int style) {
   if (utf8.empty()) return;
   Impl& m = *impl_;
+  m.Flush();
   int size = FontPixelSize(sizePx);
   if (size < 1) return;
   // Rasterised in white once; the colour is a modulation, so recolouring costs nothing.
@@ -333,6 +399,7 @@ std::vector<Vector2> FillPolygon(const FillSpec& f) {
 void SdlRenderer::DrawSprite(std::string_view sprite, Rect dst, Color tint, float rotationDeg, bool flipX,
                              const FillSpec* fill, bool grey) {
   Impl& m = *impl_;
+  m.Flush();
   SDL_Texture* tex = m.Texture(m.SpriteEntry(sprite), grey ? kGrey : kPlain);
   if (!tex || dst.w <= 0.f || dst.h <= 0.f) return;
   bool whole = !fill || (fill->amount >= 1.f);
@@ -367,6 +434,7 @@ void SdlRenderer::DrawSprite(std::string_view sprite, Rect dst, Color tint, floa
 void SdlRenderer::DrawSpriteQuad(std::string_view sprite, const std::array<Vector2, 4>& corners, Color tint,
                                  Color black, bool grey) {
   Impl& m = *impl_;
+  m.Flush();
   Impl::CachedSprite& entry = m.SpriteEntry(sprite);
   SDL_Texture* tex = m.Texture(entry, grey ? kGrey : kPlain);
   if (!tex) return;
@@ -398,11 +466,21 @@ void SdlRenderer::DrawTriangles(std::span<const Vector2> points, std::span<const
     m.warnedIndices = true;
     RenderLog("triangles with indices outside their points were skipped");
   }
-  if (!m.indices.empty()) m.Geometry(nullptr, m.indices.data(), static_cast<int>(m.indices.size()));
+  if (m.indices.empty()) return;
+  if (m.openingHeld && m.clips.empty()) {
+    const int first = static_cast<int>(m.opening.verts.size());
+    m.opening.verts.insert(m.opening.verts.end(), m.verts.begin(), m.verts.end());
+    m.opening.indices.insert(m.opening.indices.end(), m.indices.begin(), m.indices.end());
+    m.opening.calls.emplace_back(first, static_cast<int>(m.indices.size()));
+    return;
+  }
+  m.Flush();
+  m.Geometry(nullptr, m.indices.data(), static_cast<int>(m.indices.size()));
 }
 
 void SdlRenderer::DrawPolyline(std::span<const Vector2> points, float width, Color color, bool closed) {
   Impl& m = *impl_;
+  m.Flush();
   std::vector<Vector2> pts;
   pts.reserve(points.size());
   for (Vector2 p : points)
@@ -441,6 +519,7 @@ void SdlRenderer::DrawPolyline(std::span<const Vector2> points, float width, Col
 
 void SdlRenderer::PushClip(Rect r) {
   Impl& m = *impl_;
+  m.Flush();
   if (!m.clips.empty()) {
     const Rect& o = m.clips.back();
     float x0 = std::max(r.x, o.x), y0 = std::max(r.y, o.y);
@@ -453,6 +532,7 @@ void SdlRenderer::PushClip(Rect r) {
 
 void SdlRenderer::PopClip() {
   Impl& m = *impl_;
+  m.Flush();
   if (m.clips.empty()) {
     if (!m.warnedClip) RenderLog("PopClip without a matching PushClip ignored");
     m.warnedClip = true;
@@ -464,6 +544,7 @@ void SdlRenderer::PopClip() {
 
 void SdlRenderer::EndFrame() {
   Impl& m = *impl_;
+  m.Flush();
   const bool overBudget = m.texts.size() > kTextCacheBudget;
   for (auto it = m.texts.begin(); it != m.texts.end();) {
     long idle = m.frame - it->second.lastUsed;
@@ -487,6 +568,7 @@ void SdlRenderer::EndFrame() {
 
 bool SdlRenderer::ReadFrame(std::vector<std::uint32_t>* argb) {
   Impl& m = *impl_;
+  m.Flush();
   argb->assign(static_cast<std::size_t>(kReferenceWidth) * kReferenceHeight, 0u);
   SDL_Texture* previous = SDL_GetRenderTarget(m.renderer);
   SDL_SetRenderTarget(m.renderer, m.target);

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "engine/core/Core.h"
 #include "engine/data/Log.h"
@@ -338,3 +340,57 @@ TEST_F(SdlFrame, MeasuredTextMatchesWhatIsDrawnAndTheWindowDoesNotChangeIt) {
 }
 
 }  // namespace
+
+// The frame's opening triangles are reused from the frame before only when they and the clear
+// colour are the same; anything else is drawn afresh, and what follows them is always drawn.
+TEST_F(SdlFrame, OpeningTrianglesAreReusedOnlyWhenUnchanged) {
+  const Vector2 left[] = {{100, 100}, {300, 100}, {100, 300}, {120, 120}, {160, 120}, {120, 160}};
+  const Vector2 right[] = {{700, 100}, {900, 100}, {700, 300}, {720, 120}, {760, 120}, {720, 160}};
+  const int outer[] = {0, 1, 2}, inner[] = {3, 4, 5};
+  struct Case {
+    const char* name;
+    Color clear;
+    const Vector2* pts;
+    float fillX;  // a rectangle drawn after the triangles, moving each frame
+  };
+  const Case frames[] = {
+      {"first", Color::Black(), left, 400},      {"same again", Color::Black(), left, 450},
+      {"moved", Color::Black(), right, 500},      {"back", Color::Black(), left, 550},
+      {"new clear colour", Color(0, 0, 1), left, 600},
+  };
+  std::vector<std::uint32_t> firstFrame;
+  for (const Case& c : frames) {
+    SCOPED_TRACE(c.name);
+    r->BeginFrame(c.clear);
+    r->DrawTriangles(std::span(c.pts, 6), outer, Color(1, 0, 0));
+    r->DrawTriangles(std::span(c.pts, 6), inner, Color(0, 1, 0, 0.5f));
+    r->FillRect({c.fillX, 500, 20, 20}, Color(1, 1, 1));
+    r->EndFrame();
+    Grab();
+    const bool isLeft = c.pts == left;
+    const std::uint32_t clear = c.clear.b > 0 ? 0x0000FFu : 0u;
+    EXPECT_EQ(At(110, 250) & 0xFFFFFF, isLeft ? 0xFF0000u : clear);
+    EXPECT_EQ(At(710, 250) & 0xFFFFFF, isLeft ? clear : 0xFF0000u);
+    EXPECT_TRUE(Near(Mean(isLeft ? Vector2{130, 130} : Vector2{730, 130}, 1), 0.5f, 0.5f, 0)) << "half-green over red";
+    EXPECT_EQ(At(static_cast<int>(c.fillX) + 10, 510) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(At(static_cast<int>(c.fillX) - 40, 510) & 0xFFFFFF, clear) << "last frame's rectangle is gone";
+    EXPECT_EQ(At(1000, 600) & 0xFFFFFF, clear);
+    if (firstFrame.empty()) {
+      firstFrame = px;
+    } else if (isLeft && c.clear.b == 0) {
+      // The same drawing calls give the same picture, byte for byte, away from the rectangle.
+      for (int y : {100, 150, 200, 299})
+        for (int x = 0; x < 1280; ++x)
+          ASSERT_EQ(At(x, y), firstFrame[static_cast<std::size_t>(y) * 1280 + x]) << x << "," << y;
+    }
+  }
+  // Triangles under a clip are drawn as they come, clipped.
+  r->BeginFrame(Color::Black());
+  r->PushClip({100, 100, 50, 300});
+  r->DrawTriangles(std::span(left, 6), outer, Color(1, 0, 0));
+  r->PopClip();
+  r->EndFrame();
+  Grab();
+  EXPECT_EQ(At(110, 250) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(At(200, 150) & 0xFFFFFF, 0u);
+}
