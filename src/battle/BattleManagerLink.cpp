@@ -37,6 +37,16 @@ void BattleManagerLink::RemoveFromTeam(Figure& figure) {
   if (it != list.end()) list.erase(it);
 }
 
+void BattleManagerLink::MoveToTeam(Figure& figure, TEAM team) {
+  BattleManager* m = manager_.get();
+  if (!m) return;
+  auto& to = team == TEAM::FRIEND ? m->FriendList : m->EnemyList;
+  auto& from = team == TEAM::FRIEND ? m->EnemyList : m->FriendList;
+  auto is = [&](const BattleManager::FigureRef& ref) { return ref.get() == &figure; };
+  const bool listed = std::erase_if(from, is) > 0;
+  if (listed && std::find_if(to.begin(), to.end(), is) == to.end()) to.push_back(BattleManager::FigureRef(&figure));
+}
+
 engine::Event<IFigure*>& BattleManagerLink::onfigureReleaseSpell() {
   BattleManager* m = manager_.get();
   return m ? m->onfigureReleaseSpell : BattleContext::onfigureReleaseSpell();

@@ -16,6 +16,7 @@ class BattleManagerLink : public BattleContext {
   GAME_TYPE GameType() const override;
   std::vector<Figure*> TeamList(TEAM team) const override;
   void RemoveFromTeam(Figure& figure) override;
+  void MoveToTeam(Figure& figure, TEAM team) override;
   engine::Event<IFigure*>& onfigureReleaseSpell() override;
   engine::Event<IFigure*>& onFigureDie() override;
   void friendlyReleaseSpell(Figure& figure) override;

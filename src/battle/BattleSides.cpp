@@ -12,6 +12,7 @@
 #include "engine/math/Random.h"
 #include "core/GlobalCard.h"
 #include "units/BulletBase.h"
+#include "units/CombatSupport.h"
 #include "units/Figure.h"
 #include "units/PooledItems.h"
 
@@ -82,12 +83,7 @@ Figure* BattleManager::CreateFigure(TEAM team, engine::Vector3 position, const F
   figure->Init(Map());
 
   const bool friendly = team == TEAM::FRIEND;
-  if (GameRoot* root = GameRoot::Instance.get(); root && figure->Hpbar) {
-    if (friendly)
-      figure->Hpbar->SetColors(root->FriendHpBarFrontColor, root->FriendHpBarBackColor, root->FriendShieldBarColor);
-    else
-      figure->Hpbar->SetColors(root->EnemyHpBarFrontColor, root->EnemyHpBarBackColor, root->EnemyShieldBarColor);
-  }
+  combat::PaintSide(*figure);
   if (figure->m_MoveContrl) figure->m_MoveContrl->setFace(friendly ? 1.f : -1.f);
   (friendly ? FriendList : EnemyList).push_back(FigureRef(figure));
 

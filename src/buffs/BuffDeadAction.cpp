@@ -1,5 +1,7 @@
 #include "buffs/BuffDeadAction.h"
 
+#include "buffs/StrikeSupport.h"
+
 #include <algorithm>
 #include <string>
 
@@ -178,11 +180,7 @@ void Buff_DeadAction::LeaveUnit(Context& c) {
   const GameRoot* root = GameRoot::Instance.get();
   const FigureConfig* config = root ? root->GetFigureConfig(id) : nullptr;
   if (!config || !c.battle) return;
-  Figure* unit = c.battle->CreateFigure(*config, owner->m_Team, tile->WorldPos);
-  if (!unit) return;
-  if (unit->Hpbar) unit->Hpbar->SkillBarShow(true);
-  if (const std::string* e = root->WarcryEffect.Get(WARCRY_EFFECT::NORMAL)) combat::EffectAt(c.battle, *e, unit->Position());
-  if (config->attributeBase.ARANGE > 0) unit->EnterChase(0.f);
+  strike::RaiseUnit(c.battle, *config, owner->m_Team, tile->WorldPos);
 }
 
 void Buff_DeadAction::LeaveHazards(Context& c, const char* name, bool sludge) {

@@ -25,13 +25,17 @@ SkillLaunchBase* BuffLauncher::Create(Vector3 at) {
 }
 
 SkillLaunchBase* BuffLauncher::LaunchAt(Figure& owner, Figure& target, bool withData) {
+  return LaunchAt(owner, target, withData ? &SkillData : nullptr, true);
+}
+
+SkillLaunchBase* BuffLauncher::LaunchAt(Figure& owner, Figure& target, const ::SkillData* data, bool face) {
   SkillLaunchBase* skill = Create(owner.Position());
   if (!skill) return nullptr;
-  if (withData) skill->Init(owner, SkillData);
+  if (data) skill->Init(owner, *data);
   else skill->Init(owner);
   skill->SetTarget(&target);
   if (ShootRoot) skill->transform()->SetPosition(ShootRoot->position());
-  FaceAcrossGround(*skill->transform(), target.Position());
+  if (face) FaceAcrossGround(*skill->transform(), target.Position());
   return skill;
 }
 

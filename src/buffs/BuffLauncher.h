@@ -33,6 +33,9 @@ class BuffLauncher : public BuffBase {
   // The launch pattern: created, initialised (with the buff's numbers when withData), aimed at the
   // unit, moved to ShootRoot and turned toward the unit.
   SkillLaunchBase* LaunchAt(Figure& owner, Figure& target, bool withData);
+  // The same with the numbers given (the owner-only Init without them); turned toward the unit
+  // only when face is set.
+  SkillLaunchBase* LaunchAt(Figure& owner, Figure& target, const ::SkillData* data, bool face);
   // A pooled bullet of AttackObj at ShootRoot (else the owner's body) armed with the hit; false
   // when the template makes no bullet.
   bool Shoot(Figure& owner, const HurtData& hurt);

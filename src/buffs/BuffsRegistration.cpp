@@ -8,6 +8,7 @@
 #include "buffs/BuffStates.h"
 #include "buffs/SkillLaunchBase.h"
 #include "buffs/SkillTestObjects.h"
+#include "buffs/CarriersRegistration.h"
 #include "buffs/StrikesRegistration.h"
 #include "core/EffectGivers.h"
 #include "engine/data/Template.h"
@@ -52,4 +53,5 @@ void RegisterBuffs() {
   RegisterAuraBuffs();
   RegisterDeathActions();
   RegisterStrikeBuffs();
+  RegisterCarrierBuffs();
 }

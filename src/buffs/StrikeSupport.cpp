@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/GameLog.h"
+#include "core/GameRoot.h"
+#include "units/FigureParts.h"
 #include "tilemap/MapEntity.h"
 #include "units/BattleContext.h"
 #include "units/BuffBase.h"
@@ -72,6 +74,32 @@ std::string TileText(engine::Vector3Int p) {
 void OwnInterval(BuffBase& buff) {
   buff.IntervalTime(buff.SkillData.arg1);
   buff.Time = buff.IntervalTime();
+}
+
+tilemap::TileEntity* FreeTileFor(const tilemap::MapEntity* map, engine::Vector3 at) {
+  if (!map) return nullptr;
+  if (tilemap::TileEntity* under = map->Tile(at); under && !under->occupied) return under;
+  tilemap::TileEntity* best = nullptr;
+  float bestDistance = 0.f;
+  for (const auto& [key, tile] : map->Tiles) {
+    if (!tile || tile->occupied) continue;
+    const float d = engine::Vector3::Distance(tile->WorldPos, at);
+    if (!best || d < bestDistance) {
+      best = tile;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+Figure* RaiseUnit(BattleContext* battle, const FigureConfig& config, TEAM team, engine::Vector3 at) {
+  Figure* unit = battle ? battle->CreateFigure(config, team, at) : nullptr;
+  if (!unit) return nullptr;
+  if (unit->Hpbar) unit->Hpbar->SkillBarShow(true);
+  if (const GameRoot* root = GameRoot::Instance.get())
+    if (const std::string* e = root->WarcryEffect.Get(WARCRY_EFFECT::NORMAL)) combat::EffectAt(battle, *e, unit->Position());
+  if (config.attributeBase.ARANGE > 0) unit->EnterChase(0.f);
+  return unit;
 }
 
 std::vector<engine::Ref<Figure>> Opponents(const Figure& owner) {

@@ -11,6 +11,7 @@
 
 class BattleContext;
 class BuffBase;
+struct FigureConfig;
 class Figure;
 namespace tilemap {
 class MapEntity;
@@ -57,6 +58,14 @@ std::string TileText(engine::Vector3Int p);
 // After the base start: the interval is a1 (through the property) and the first volley waits one
 // full interval.
 void OwnInterval(BuffBase& buff);
+
+// The free tile for a unit made mid-fight at the point: the tile under it when free, else the
+// nearest free tile (ties in the map's order); none when every tile is taken.
+tilemap::TileEntity* FreeTileFor(const tilemap::MapEntity* map, engine::Vector3 at);
+// A unit of the configuration made during the fight for the team at the point: skill bar shown,
+// the warcry effect at it, and straight into the chase when it can reach anything. Null when the
+// battle makes none.
+Figure* RaiseUnit(BattleContext* battle, const FigureConfig& config, TEAM team, engine::Vector3 at);
 
 // The opposing side's live list, copied.
 std::vector<engine::Ref<Figure>> Opponents(const Figure& owner);

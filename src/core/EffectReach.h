@@ -6,7 +6,7 @@ class GameRoot;
 
 // Effect ids whose givers are not built yet, or records no unit carries yet; they need no giver
 // until then.
-inline const std::vector<int> kEffectsAwaitingGiver = {10, 35, 70, 73, 81, 96, 121, 169};
+inline const std::vector<int> kEffectsAwaitingGiver = {35, 70, 73, 81, 169};
 
 // One line per passive-skill record that nothing reaches: no unit, hero, boss or box lists it, no
 // relic, engraving or consumable record gives it, and no reachable behaviour or proc gives it

@@ -1,4 +1,5 @@
 #include "run/ContentValidator.h"
+#include "core/CarrierRecordChecks.h"
 #include "run/EffectRecordChecks.h"
 
 #include <algorithm>
@@ -324,6 +325,7 @@ ValidationReport ValidateContent(const GameRoot& root, const SystemSL* saveSyste
     c.Sprite(e.Icon, where);
   }
   for (std::string& problem : EffectRecordProblems(root)) c.Error(std::move(problem));
+  for (std::string& problem : CarrierRecordProblems(root)) c.Error(std::move(problem));
   for (const auto& [key, b] : root.BuffLibConfig.Dic) c.Template(b.m_Buffprefab, "BuffLibConfig[" + std::to_string(key) + "]");
   for (const auto& [key, p] : root.PassiveSkillLibConfig.Dic) {
     const std::string where = "PassiveSkillLibConfig[" + std::to_string(key) + "]";

@@ -40,6 +40,9 @@ class BattleContext {
     return {};
   }
   virtual void RemoveFromTeam(Figure& figure) { (void)figure; }
+  // Moves a unit from the other side's list to the team's: appended only when that list lacks it,
+  // so two controls never list a unit twice. A unit in neither list (dead or removed) stays out.
+  virtual void MoveToTeam(Figure& figure, TEAM team) { (void)figure, (void)team; }
   // The battlefield; none outside a battle scene.
   virtual tilemap::MapEntity* Map() const { return nullptr; }
   // A side's team effect table (GlobalBuffSize slots); none when the battle keeps no tables.

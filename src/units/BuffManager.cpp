@@ -27,6 +27,10 @@ BuffBase* BuffManager::AddBuff(int id, float arg1, float arg2, float arg3) {
 }
 
 BuffBase* BuffManager::AddBuffExecute(SkillData& effect) {
+  // The pending source belongs to this add alone, whether it makes, merges or refuses a buff, so a
+  // later buff never inherits it.
+  const engine::Ref<Figure> source = BuffSource;
+  BuffSource = nullptr;
   if (!m_BuffLibConfig) init();
   const GameRoot* root = GameRoot::Instance.get();
   const PassiveSkillConfig* passive = root ? root->PassiveSkillLibConfig.Get(effect.ID) : nullptr;
@@ -85,10 +89,7 @@ BuffBase* BuffManager::AddBuffExecute(SkillData& effect) {
     return nullptr;
   }
   buff->ExecuteType = config->ExecuteType;
-  if (BuffSource) {
-    buff->BuffSource = BuffSource;
-    BuffSource = nullptr;
-  }
+  if (source) buff->BuffSource = source;
   buff->m_BuffID = buffId;
   buff->BuffStart(*this, effect);
   if (buff->Ended()) return nullptr;  // its start already ended it

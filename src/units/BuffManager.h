@@ -19,7 +19,7 @@ class BuffManager : public engine::Component {
   engine::Ref<engine::Transform> m_buffEffectRoot;
   std::vector<engine::Ref<BuffBase>> buffList;  // in order of creation
   const ::BuffLibConfig* m_BuffLibConfig = nullptr;
-  // A source named by the next caller; the next buff made takes it.
+  // A source named by the next caller; the next add uses it up, and the buff it makes takes it.
   engine::Ref<Figure> BuffSource;
 
   template <class V>

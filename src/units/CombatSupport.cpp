@@ -160,4 +160,13 @@ void Sound(BattleContext* battle, const std::string& clip) {
   if (!clip.empty() && battle) battle->PlaySound(clip);
 }
 
+void PaintSide(Figure& unit) {
+  const GameRoot* root = GameRoot::Instance.get();
+  if (!root || !unit.Hpbar) return;
+  if (unit.m_Team == TEAM::FRIEND)
+    unit.Hpbar->SetColors(root->FriendHpBarFrontColor, root->FriendHpBarBackColor, root->FriendShieldBarColor);
+  else
+    unit.Hpbar->SetColors(root->EnemyHpBarFrontColor, root->EnemyHpBarBackColor, root->EnemyShieldBarColor);
+}
+
 }  // namespace combat

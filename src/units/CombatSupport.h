@@ -82,6 +82,8 @@ float DamageFactor(const Figure& owner);
 
 // arg1 of a slot of the side's team effect table; 0 outside a battle.
 float TeamSlot(const BattleContext* battle, TEAM team, int slot);
+// The unit's HP bar in the colours of its side.
+void PaintSide(Figure& unit);
 // The side facing the unit.
 TEAM OtherTeam(TEAM team);
 

@@ -74,6 +74,11 @@ class FakeBattle : public BattleContext {
     std::erase(friends, &f);
     std::erase(enemies, &f);
   }
+  void MoveToTeam(Figure& f, TEAM t) override {
+    auto& to = t == TEAM::FRIEND ? friends : enemies;
+    const bool listed = std::erase(t == TEAM::FRIEND ? enemies : friends, &f) > 0;
+    if (listed && std::find(to.begin(), to.end(), &f) == to.end()) to.push_back(&f);
+  }
   engine::Event<IFigure*>& onfigureReleaseSpell() override { return spell; }
   engine::Event<IFigure*>& onFigureDie() override { return die; }
   void friendlyReleaseSpell(Figure& f) override {
