@@ -37,6 +37,8 @@ class ScoreTables {
   }
 
   bool Has(std::size_t i) const { return i < stamp_.size() && stamp_[i] == generation_; }
+  // For an index below the count given to Begin.
+  bool HasWithin(std::size_t i) const { return stamp_[i] == generation_; }
   void Score(int i, float gi, float fi, int fromIndex) {
     const auto u = static_cast<std::size_t>(i);
     if (u >= stamp_.size()) Resize(std::max(u + 1, stamp_.size() * 2));
@@ -76,6 +78,8 @@ struct HexDistance {
 template <class Measure>
 class LinkedGraph {
  public:
+  // Every index is below the links' count, which the tables are given when a search begins.
+  static constexpr bool kSized = true;
   LinkedGraph(const MapSearchLinks& links, int goal, Measure measure = {})
       : links_(links),
         goal_(goal >= 0 ? links.positions[static_cast<std::size_t>(goal)] : Vector3Int{}),
@@ -115,6 +119,7 @@ class LinkedGraph {
 // Any graph, through the interfaces: nodes are numbered as they are met.
 class InterfaceGraph {
  public:
+  static constexpr bool kSized = false;
   InterfaceGraph(const IMapNode& map, NodeNumbers& numbers, const INode* goal, std::vector<INode*>& neighbours)
       : map_(map), numbers_(numbers), goal_(goal), neighbours_(neighbours) {}
 
@@ -188,7 +193,7 @@ void Search(Graph& graph, int start, int finish, std::vector<INode*>& result) {
     const float gCurrent = t.g[cu];
     graph.Steps(current, [&](int m, float step) {
       const auto mu = static_cast<std::size_t>(m);
-      const bool known = t.Has(mu);
+      const bool known = Graph::kSized ? t.HasWithin(mu) : t.Has(mu);
       if (!known && !graph.Enterable(m)) return;
       const float g = gCurrent + step;
       if (!known) {
