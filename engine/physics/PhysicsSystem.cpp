@@ -14,12 +14,12 @@ bool Deliverable(const Component* c) {
   return c && c->gameObject() && !c->gameObject()->destroyRequested() && PhysicsSystem::ActiveChain(c->gameObject());
 }
 
-template <class C, class BoundsOf, class MinX, class MaxX>
-void Sweep(std::vector<C*> live, BoundsOf boundsOf, MinX minX, MaxX maxX,
-           std::vector<std::pair<std::pair<std::uint64_t, std::uint64_t>, C*>>& pairsOut, std::vector<C*>& seconds) {
-  using B = decltype(boundsOf(live.front()));
-  std::vector<std::pair<B, C*>> items;
-  items.reserve(live.size());
+// Calls found(a, b) for each pair whose boxes meet, a the one made first, in the order of the
+// boxes' left edges (ties in list order).
+template <class C, class B, class BoundsOf, class MinX, class MaxX, class OnPair>
+void Sweep(const std::vector<C*>& live, std::vector<std::pair<B, C*>>& items, BoundsOf boundsOf, MinX minX,
+           MaxX maxX, OnPair found) {
+  items.clear();
   for (C* c : live) items.push_back({boundsOf(c), c});
   std::stable_sort(items.begin(), items.end(),
                    [&](const auto& x, const auto& y) { return minX(x.first) < minX(y.first); });
@@ -31,13 +31,21 @@ void Sweep(std::vector<C*> live, BoundsOf boundsOf, MinX minX, MaxX maxX,
       if (!items[i].first.Intersects(items[j].first)) continue;  // cheap reject before the exact shape test
       if (a->gameObject() == b->gameObject()) continue;
       if (a->instanceId() > b->instanceId()) std::swap(a, b);
-      pairsOut.push_back({{a->instanceId(), b->instanceId()}, a});
-      seconds.push_back(b);
+      found(a, b);
     }
 }
 }  // namespace
 
-PhysicsSystem::PhysicsSystem() : previous_(g_current) { g_current = this; }
+struct PhysicsSystem::Scratch {
+  std::vector<Collider*> live3;
+  std::vector<Collider2D*> live2;
+  std::vector<std::pair<Bounds, Collider*>> items3;
+  std::vector<std::pair<Rect2D, Collider2D*>> items2;
+  std::vector<Found> found;
+  std::vector<Key> enters, stays;
+};
+
+PhysicsSystem::PhysicsSystem() : scratch_(std::make_unique<Scratch>()), previous_(g_current) { g_current = this; }
 PhysicsSystem::~PhysicsSystem() {
   if (g_current == this) g_current = previous_;
 }
@@ -53,43 +61,31 @@ bool PhysicsSystem::ActiveChain(const GameObject* go) {
   return true;
 }
 
-void PhysicsSystem::Find3D(std::vector<std::pair<Key, Contact>>& out) {
-  std::vector<Collider*> live;
+void PhysicsSystem::Find3D(std::vector<Found>& out) {
+  std::vector<Collider*>& live = scratch_->live3;
+  live.clear();
   for (Collider* c : Physics::All())
     if (c->live()) live.push_back(c);
   if (live.size() < 2) return;
-  std::vector<std::pair<Key, Collider*>> pairs;
-  std::vector<Collider*> seconds;
-  Sweep<Collider>(
-      live, [](Collider* c) { return c->bounds(); }, [](const Bounds& b) { return b.min.x; },
-      [](const Bounds& b) { return b.max.x; }, pairs, seconds);
-  for (std::size_t i = 0; i < pairs.size(); ++i)
-    if (pairs[i].second->Overlaps(*seconds[i])) {
-      Contact c;
-      c.a = Ref<Component>(pairs[i].second);
-      c.b = Ref<Component>(seconds[i]);
-      out.push_back({pairs[i].first, c});
-    }
+  Sweep(
+      live, scratch_->items3, [](Collider* c) { return c->bounds(); }, [](const Bounds& b) { return b.min.x; },
+      [](const Bounds& b) { return b.max.x; },
+      [&](Collider* a, Collider* b) {
+        if (a->Overlaps(*b)) out.push_back({{a->instanceId(), b->instanceId()}, a, b, false});
+      });
 }
 
-void PhysicsSystem::Find2D(std::vector<std::pair<Key, Contact>>& out) {
-  std::vector<Collider2D*> live;
+void PhysicsSystem::Find2D(std::vector<Found>& out) {
+  std::vector<Collider2D*>& live = scratch_->live2;
+  live.clear();
   for (Collider2D* c : Physics2D::All())
     if (c->live()) live.push_back(c);
   if (live.size() < 2) return;
-  std::vector<std::pair<Key, Collider2D*>> pairs;
-  std::vector<Collider2D*> seconds;
-  Sweep<Collider2D>(
-      live, [](Collider2D* c) { return c->rect(); }, [](const Rect2D& r) { return r.min.x; },
-      [](const Rect2D& r) { return r.max.x; }, pairs, seconds);
-  for (std::size_t i = 0; i < pairs.size(); ++i)
-    {  // 2D shapes are their rectangles: the test in the sweep was exact
-      Contact c;
-      c.a = Ref<Component>(pairs[i].second);
-      c.b = Ref<Component>(seconds[i]);
-      c.is2D = true;
-      out.push_back({pairs[i].first, c});
-    }
+  // 2D shapes are their rectangles: the test in the sweep is exact.
+  Sweep(
+      live, scratch_->items2, [](Collider2D* c) { return c->rect(); }, [](const Rect2D& r) { return r.min.x; },
+      [](const Rect2D& r) { return r.max.x; },
+      [&](Collider2D* a, Collider2D* b) { out.push_back({{a->instanceId(), b->instanceId()}, a, b, true}); });
 }
 
 void PhysicsSystem::Send(Kind kind, bool is2D, Component* self, Component* other) {
@@ -125,14 +121,23 @@ void PhysicsSystem::SendExit(const Contact& c) {
 }
 
 void PhysicsSystem::AfterFixedUpdate() {
-  std::vector<std::pair<Key, Contact>> now;
+  std::vector<Found>& now = scratch_->found;
+  now.clear();
   Find3D(now);
   Find2D(now);
   for (auto& [k, c] : contacts_) c.seen = false;
-  std::vector<Key> enters, stays;
-  for (auto& [key, fresh] : now) {
+  std::vector<Key>& enters = scratch_->enters;
+  std::vector<Key>& stays = scratch_->stays;
+  enters.clear();
+  stays.clear();
+  for (const Found& f : now) {
+    const Key& key = f.key;
     auto it = contacts_.find(key);
     if (it == contacts_.end()) {
+      Contact fresh;
+      fresh.a = Ref<Component>(f.a);
+      fresh.b = Ref<Component>(f.b);
+      fresh.is2D = f.is2D;
       fresh.seen = true;
       contacts_.emplace(key, fresh);
       enters.push_back(key);

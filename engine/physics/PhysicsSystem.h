@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <utility>
 
 #include "engine/core/Ref.h"
@@ -47,14 +48,25 @@ class PhysicsSystem : public System {
   };
   enum class Kind { Enter, Stay, Exit };
 
-  void Find3D(std::vector<std::pair<Key, Contact>>& out);
-  void Find2D(std::vector<std::pair<Key, Contact>>& out);
+  // An overlap found this step; its contact is made only when it is new.
+  struct Found {
+    Key key;
+    Component* a = nullptr;
+    Component* b = nullptr;
+    bool is2D = false;
+  };
+  // Lists every step fills, kept so a step allocates nothing once they have grown.
+  struct Scratch;
+
+  void Find3D(std::vector<Found>& out);
+  void Find2D(std::vector<Found>& out);
   void Gone(Component* c);
   // Sends one callback to every enabled component of `self`'s object, about `other`.
   static void Send(Kind kind, bool is2D, Component* self, Component* other);
   static void SendExit(const Contact& c);
 
   std::map<Key, Contact> contacts_;
+  std::unique_ptr<Scratch> scratch_;
   PhysicsSystem* previous_ = nullptr;
 };
 
