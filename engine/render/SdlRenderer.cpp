@@ -272,6 +272,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const std::string& title, std::
   SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
   m.target = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kReferenceWidth,
                                kReferenceHeight);
+  // The frame is opaque: shown by a plain copy, not blended over the window.
+  if (m.target) SDL_SetTextureBlendMode(m.target, SDL_BLENDMODE_NONE);
   m.fontPath = TextFontPath();
   return r;
 }
@@ -560,8 +562,12 @@ void SdlRenderer::EndFrame() {
     m.ApplyClip();
   }
   SDL_SetRenderTarget(m.renderer, nullptr);
-  SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(m.renderer);
+  // At its own size the frame covers the window; a window of another shape shows bars to clear.
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(m.renderer, &w, &h) != 0 || w != kReferenceWidth || h != kReferenceHeight) {
+    SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m.renderer);
+  }
   SDL_RenderCopy(m.renderer, m.target, nullptr, nullptr);
   SDL_RenderPresent(m.renderer);
 }

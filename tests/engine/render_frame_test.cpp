@@ -394,3 +394,25 @@ TEST_F(SdlFrame, OpeningTrianglesAreReusedOnlyWhenUnchanged) {
   EXPECT_EQ(At(110, 250) & 0xFFFFFF, 0xFF0000u);
   EXPECT_EQ(At(200, 150) & 0xFFFFFF, 0u);
 }
+
+// The window shows the frame exactly as a screenshot reads it, blended and tinted parts included.
+TEST_F(SdlFrame, TheWindowShowsTheFrameAsDrawn) {
+  const Vector2 pts[] = {{100, 100}, {600, 120}, {200, 600}};
+  const int idx[] = {0, 1, 2};
+  for (int frame = 0; frame < 2; ++frame) {
+    r->BeginFrame(Color(0.08f, 0.09f, 0.11f));
+    r->DrawTriangles(pts, idx, Color(0.3f, 0.5f, 0.3f, 0.8f));
+    r->FillRect({300, 300, 400, 200}, Color(0, 0, 0, 0.5f));
+    r->DrawSprite("ui/panel", {500, 100, 300, 200}, Color(0.3f, 0.4f, 0.6f, 0.7f), 0, false, nullptr, false);
+    r->DrawSprite("unit/knight", {800, 300, 200, 200}, Color::White(), 30, true, nullptr, false);
+    r->DrawText("生命 120", {900, 600}, 24, Color(1, 1, 0, 0.6f), TextAlign::Left, kFontNormal);
+    r->EndFrame();
+  }
+  Grab();
+  std::vector<std::uint32_t> window(px.size());
+  ASSERT_EQ(SDL_RenderReadPixels(r->sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, window.data(), 1280 * 4), 0)
+      << SDL_GetError();
+  int differ = 0;
+  for (std::size_t i = 0; i < px.size(); ++i) differ += (px[i] & 0xFFFFFF) != (window[i] & 0xFFFFFF);
+  EXPECT_EQ(differ, 0);
+}
