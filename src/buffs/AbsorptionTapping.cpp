@@ -35,7 +35,8 @@ void BuffAbsorptionTapping::BuffEffect() {
       tilemap::TileEntity* tile = config ? strike::FreeTileFor(strike::MapOf(owner->Battle(), owner.get()), at) : nullptr;
       if (!config) GameLog("吸取单位配置不存在：" + std::to_string(raised));
       else if (!tile) GameLog("没有空闲地块，无法生成单位：" + config->Name);
-      else strike::RaiseUnit(owner->Battle(), *config, owner->m_Team, tile->WorldPos);
+      else if (strike::RaiseUnit(owner->Battle(), *config, owner->m_Team, tile->WorldPos))
+        strike::Log("tapping raised " + config->Name + " on " + strike::TileText(tile->Position()), owner.get());
     }
     combat::EffectAt(owner->Battle(), AttackEffect, at);
   }
