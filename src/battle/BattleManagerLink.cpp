@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "battle/AreaContrl.h"
 #include "battle/BattleManager.h"
+#include "battle/BonusCatalogue.h"
 #include "units/Figure.h"
 #include "units/PSEffectBase.h"
 #include "engine/core/Transform.h"
@@ -82,6 +84,14 @@ int BattleManagerLink::Gold() const { return manager_ ? BattleManager::Gold.Valu
 Figure* BattleManagerLink::CreateFigure(const FigureConfig& config, TEAM team, engine::Vector3 position) {
   BattleManager* m = manager_.get();
   return m ? m->CreateFigure(team, position, config) : nullptr;
+}
+
+void BattleManagerLink::AreaAttributeBuffs(Figure& figure) {
+  BattleManager* m = manager_.get();
+  const AreaContrl* area = m ? m->AreaContrl.get() : nullptr;
+  if (!area) return;
+  m->Catalogue().FigureAttributeChange(
+      *m, figure, figure.m_Team == TEAM::FRIEND ? area->FriendAttributeBuff : area->EnemyAttributeBuff);
 }
 
 PSEffectBase* BattleManagerLink::CreateEffect(const std::string& templ, engine::Vector3 position) {

@@ -26,6 +26,7 @@ class BattleManagerLink : public BattleContext {
   void GetGold(int amount) override;
   int Gold() const override;
   Figure* CreateFigure(const FigureConfig& config, TEAM team, engine::Vector3 position) override;
+  void AreaAttributeBuffs(Figure& figure) override;
   tilemap::MapEntity* Map() const override;
   std::vector<BuffData>* TeamEffects(TEAM team) override;
   PSEffectBase* CreateEffect(const std::string& templ, engine::Vector3 position) override;

@@ -1,6 +1,9 @@
 #include "buffs/StrikeSupport.h"
 
 #include <algorithm>
+#include <optional>
+
+#include "buffs/NewUnits.h"
 
 #include "core/GameLog.h"
 #include "core/GameRoot.h"
@@ -78,27 +81,16 @@ void OwnInterval(BuffBase& buff) {
 
 tilemap::TileEntity* FreeTileFor(const tilemap::MapEntity* map, engine::Vector3 at) {
   if (!map) return nullptr;
-  if (tilemap::TileEntity* under = map->Tile(at); under && !under->occupied) return under;
-  tilemap::TileEntity* best = nullptr;
-  float bestDistance = 0.f;
-  for (const auto& [key, tile] : map->Tiles) {
-    if (!tile || tile->occupied) continue;
-    const float d = engine::Vector3::Distance(tile->WorldPos, at);
-    if (!best || d < bestDistance) {
-      best = tile;
-      bestDistance = d;
-    }
-  }
-  return best;
+  const std::optional<engine::Vector3> place = newunit::FreePlace(*map, at, SHAPE::NORMAL);
+  return place ? map->Tile(*place) : nullptr;
 }
 
 Figure* RaiseUnit(BattleContext* battle, const FigureConfig& config, TEAM team, engine::Vector3 at) {
   Figure* unit = battle ? battle->CreateFigure(config, team, at) : nullptr;
   if (!unit) return nullptr;
-  if (unit->Hpbar) unit->Hpbar->SkillBarShow(true);
+  newunit::JoinFight(*unit);
   if (const GameRoot* root = GameRoot::Instance.get())
     if (const std::string* e = root->WarcryEffect.Get(WARCRY_EFFECT::NORMAL)) combat::EffectAt(battle, *e, unit->Position());
-  if (config.attributeBase.ARANGE > 0) unit->EnterChase(0.f);
   return unit;
 }
 

@@ -4,6 +4,7 @@
 #include "buffs/BuffBackstab.h"
 #include "buffs/BuffSpells.h"
 #include "buffs/BuffStrikes.h"
+#include "buffs/BuffSummons.h"
 #include "buffs/PooledShots.h"
 #include "buffs/ThrowBoulder2.h"
 #include "buffs/ThrowingTraps.h"
@@ -58,4 +59,8 @@ void RegisterStrikeBuffs() {
   Register<BuffFacePuppet>("BuffFacePuppet");
   Register<BuffPowerStatue>("BuffPowerStatue", {stun});
   Register<BuffMagicBullet>("BuffMagicBullet");
+
+  Register<BuffCall>("BuffCall");
+  Register<BuffUnitIntegration>("BuffUnitIntegration");
+  Register<BuffTransformation>("BuffTransformation");
 }

@@ -21,14 +21,14 @@ void CollectTypes(const engine::ordered_json& node, std::set<std::string>& types
     for (const engine::ordered_json& child : *it) CollectTypes(child, types, depth + 1);
 }
 
+}  // namespace
+
 std::set<std::string> TemplateTypes(const std::string& name) {
   std::set<std::string> types;
   if (name.empty()) return types;
   if (const engine::ordered_json* json = engine::Assets::ReadJson("templates/" + name + ".json")) CollectTypes(*json, types, 0);
   return types;
 }
-
-}  // namespace
 
 std::vector<std::string> UnreachableEffects(const GameRoot& root) {
   std::vector<std::string> lines;

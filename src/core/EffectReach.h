@@ -1,4 +1,5 @@
 #pragma once
+#include <set>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,9 @@ class GameRoot;
 // Effect ids whose givers are not built yet, or records no unit carries yet; they need no giver
 // until then.
 inline const std::vector<int> kEffectsAwaitingGiver = {35, 70, 73, 81, 169};
+
+// The component types of a template and of its children; none for an empty or missing name.
+std::set<std::string> TemplateTypes(const std::string& name);
 
 // One line per passive-skill record that nothing reaches: no unit, hero, boss or box lists it, no
 // relic, engraving or consumable record gives it, and no reachable behaviour or proc gives it

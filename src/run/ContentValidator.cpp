@@ -1,6 +1,7 @@
 #include "run/ContentValidator.h"
 #include "core/CarrierRecordChecks.h"
 #include "run/EffectRecordChecks.h"
+#include "run/SkillRecordChecks.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -326,6 +327,7 @@ ValidationReport ValidateContent(const GameRoot& root, const SystemSL* saveSyste
   }
   for (std::string& problem : EffectRecordProblems(root)) c.Error(std::move(problem));
   for (std::string& problem : CarrierRecordProblems(root)) c.Error(std::move(problem));
+  for (std::string& problem : SkillRecordProblems(root)) c.Error(std::move(problem));
   for (const auto& [key, b] : root.BuffLibConfig.Dic) c.Template(b.m_Buffprefab, "BuffLibConfig[" + std::to_string(key) + "]");
   for (const auto& [key, p] : root.PassiveSkillLibConfig.Dic) {
     const std::string where = "PassiveSkillLibConfig[" + std::to_string(key) + "]";

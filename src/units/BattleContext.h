@@ -69,6 +69,8 @@ class BattleContext {
     (void)config, (void)team, (void)position;
     return nullptr;
   }
+  // The side's area attribute buffs on a unit made during the fight, as the side's bonus pass gives them.
+  virtual void AreaAttributeBuffs(Figure& figure) { (void)figure; }
   // The three behaviour states of a unit this battle makes: idle, chase and attack.
   virtual FigureStates MakeStates(Figure& figure, FigureStateMachine& machine);
   // A hit that a bullet carries, through the victim's damage pipeline.

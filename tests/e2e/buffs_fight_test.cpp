@@ -15,7 +15,7 @@ using e2e::TempPath;
 
 // The effect ids some unit of the test scene's lineups gives now, and the strikes, spells and
 // launchers its units carry.
-const int kGiven[] = {3,   11,  19,  20,  21,  32,  41,  42,  43,  44,  45,  49,  50,  53,  58,  80,  88,  89,  102,
+const int kGiven[] = {3,   11,  19,  20,  21,  32,  41,  42,  43,  44,  45,  49,  50,  51,  53,  58,  80,  88,  89,  102,
                       106, 111, 113, 114, 116, 118, 123, 128, 129, 134, 136, 137, 138, 141, 142, 143,
                       144, 145, 147, 148, 149, 151, 154, 167, 168, 170, 171, 172, 174, 176, 179, 190, 191};
 // The death actions of the lineups' units that die in the fight.
@@ -60,6 +60,8 @@ TEST(BuffsFight, EveryGivenEffectStartsAndEndsAndTheSameSeedLogsTheSame) {
   EXPECT_NE(log.find("] boulder on target="), std::string::npos);
   EXPECT_NE(log.find("] falling boulder on ("), std::string::npos);
   EXPECT_NE(log.find("] terror statues on "), std::string::npos);
+  // The boss low on HP becomes its second form.
+  EXPECT_NE(log.find("] transformation into 狂暴树王 "), std::string::npos);
   std::filesystem::remove_all(data);
   GameRun second = Fight(script, data);
   EXPECT_EQ(BuffLines(second.out), log);

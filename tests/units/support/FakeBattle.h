@@ -61,6 +61,7 @@ class FakeBattle : public BattleContext {
   std::vector<engine::Ref<BulletBase>> bullets;
   std::set<std::string> missing;
   std::vector<Figure*> heroPlanes;
+  std::vector<Figure*> areaBuffed;  // AreaAttributeBuffs
   FakeFlyStrings flyStrings;
   engine::Transform* bossRoot = nullptr;
   std::function<Figure*(const FigureConfig&, TEAM, engine::Vector3)> create;
@@ -97,6 +98,7 @@ class FakeBattle : public BattleContext {
   Figure* CreateFigure(const FigureConfig& c, TEAM t, engine::Vector3 p) override {
     return create ? create(c, t, p) : nullptr;
   }
+  void AreaAttributeBuffs(Figure& f) override { areaBuffed.push_back(&f); }
   FigureStates MakeStates(Figure& f, FigureStateMachine& m) override { return states ? states(f, m) : FigureStates{}; }
   void Hit(Figure& victim, HurtData hurt) override {
     if (hit) hit(victim, std::move(hurt));

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/GameRoot.h"
+#include "engine/data/Assets.h"
+#include "run/SkillRecordChecks.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kTemplates[][2] = {
+    {"Call", R"({"name": "Call", "components": [{"type": "BuffCall"}]})"},
+    {"Merge", R"({"name": "Merge", "components": [{"type": "BuffUnitIntegration"}]})"},
+    {"Transform", R"({"name": "Transform", "components": [{"type": "BuffTransformation"}]})"},
+    {"Shooter", R"({"name": "Shooter", "components": [{"type": "BuffSmallMissile", "fields": {"AttackObj": "test/Bullet"}}]})"},
+    {"BadShooter", R"({"name": "BadShooter", "components": [{"type": "BuffPowerStatue", "fields": {"AttackObj": "test/NotBullet"}}]})"},
+    {"LostShooter", R"({"name": "LostShooter", "components": [{"type": "BuffMagicBullet", "fields": {"AttackObj": "test/NoSuch"}}]})"},
+    {"Bullet", R"({"name": "Bullet", "components": [{"type": "BulletBase"}]})"},
+    {"NotBullet", R"({"name": "NotBullet", "components": [{"type": "BuffMarker"}]})"},
+};
+
+// Records of the skills on a root of their own, their templates in a folder of the test's.
+class SkillRecords : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "ferngate_skills_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dir = tmpl;
+    fs::create_directories(dir + "/templates/test");
+    for (const auto& t : kTemplates) std::ofstream(dir + "/templates/test/" + t[0] + ".json") << t[1];
+    engine::Assets::SetRoot(dir);
+  }
+  void TearDown() override {
+    engine::Assets::SetRoot(std::string(FERNGATE_SOURCE_DIR) + "/content");
+    fs::remove_all(dir);
+  }
+  std::string dir;
+};
+
+// Effect id = buff id, on a template; a unit 1 and a boss 2001 exist; unit 5 carries the entry.
+void Record(GameRoot& r, int id, const std::string& templ, float a2, float a3,
+            BUFF_COMPOSITION_TYPE stacking = BUFF_COMPOSITION_TYPE::NONE) {
+  BuffConfig b;
+  b.m_Buffprefab = "test/" + templ;
+  b.m_canComposition = stacking;
+  r.BuffLibConfig.Dic.insert_or_assign(id, b);
+  PassiveSkillConfig p;
+  p.BuffID = id;
+  r.PassiveSkillLibConfig.Dic.insert_or_assign(id, p);
+  FigureConfig unit;
+  unit.ID = 1;
+  r.FigureLibConfig.dic[1] = unit;
+  FigureConfig boss;
+  boss.ID = 2001;
+  r.BossLibConfig.dic[2001] = boss;
+  FigureConfig& carrier = r.FigureLibConfig.dic[5];
+  carrier.ID = 5;
+  carrier.PassiveSkill.push_back(SkillData{id, 1.f, a2, a3, 0.f, 0.f});
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += l + "\n";
+  return out;
+}
+
+TEST_F(SkillRecords, TheValidatorNamesSummonsAndShootersThatCouldNotAct) {
+  using C = BUFF_COMPOSITION_TYPE;
+  struct Case {
+    const char* name;
+    std::function<void(GameRoot&)> make;
+    const char* problem;  // null: none
+  };
+  const std::vector<Case> cases = {
+      {"sound",
+       [](GameRoot& r) {
+         Record(r, 46, "Call", 2.f, 1.f, C::COVER);
+         Record(r, 47, "Merge", 1.f, 2001.f);
+         Record(r, 51, "Transform", 2001.f, 0.f);
+         Record(r, 20, "Shooter", 2.f, 50.f);
+       },
+       nullptr},
+      {"summon of a boss", [](GameRoot& r) { Record(r, 46, "Call", 2.f, 2001.f); },
+       "unit 5, effect 46: the summoned unit 2001 is no key of the unit library"},
+      {"summon that stacks power", [](GameRoot& r) { Record(r, 46, "Call", 2.f, 1.f, C::COMPOSITION_POWER); },
+       "BuffLibConfig[46]: a summon keeps its unit id in power"},
+      {"summon that stacks all", [](GameRoot& r) { Record(r, 46, "Call", 2.f, 1.f, C::COMPOSITION_ALL); },
+       "BuffLibConfig[46]: a summon keeps its unit id in power"},
+      {"merge partner missing", [](GameRoot& r) { Record(r, 47, "Merge", 9.f, 1.f); },
+       "unit 5, effect 47: the merge partner 9 is no unit"},
+      {"merged unit missing", [](GameRoot& r) { Record(r, 47, "Merge", 1.f, 9999.f); },
+       "unit 5, effect 47: the merged unit 9999 is no unit"},
+      {"transformed unit missing", [](GameRoot& r) { Record(r, 51, "Transform", 2002.f, 0.f); },
+       "unit 5, effect 51: the transformed unit 2002 is no unit"},
+      {"shooter of no bullet", [](GameRoot& r) { Record(r, 41, "BadShooter", 30.f, 1.f); },
+       "BuffLibConfig[41]: BuffPowerStatue launches \"test/NotBullet\", which carries no BulletBase"},
+      {"shooter of a missing template", [](GameRoot& r) { Record(r, 94, "LostShooter", 0.f, 0.f); },
+       "BuffLibConfig[94]: BuffMagicBullet launches \"test/NoSuch\", which carries no BulletBase"},
+  };
+  for (const Case& c : cases) {
+    GameRoot root;
+    c.make(root);
+    const std::string problems = Joined(SkillRecordProblems(root));
+    if (c.problem) EXPECT_NE(problems.find(c.problem), std::string::npos) << c.name << "\n" << problems;
+    else EXPECT_EQ(problems, "") << c.name;
+  }
+}
+
+}  // namespace
