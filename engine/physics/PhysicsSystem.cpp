@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include <algorithm>
+#include <deque>
 #include <vector>
 
 #include "engine/physics/Physics.h"
@@ -9,6 +10,29 @@ namespace engine {
 
 namespace {
 PhysicsSystem* g_current = nullptr;
+
+// The components a delivery goes to, one list for each delivery in progress (a callback can end a
+// contact and so start a delivery inside one); kept so a delivery allocates nothing.
+std::deque<std::vector<Ref<Component>>> g_deliveryLists;
+std::size_t g_deliveryDepth = 0;
+
+class DeliveryList {
+ public:
+  DeliveryList() {
+    if (g_deliveryLists.size() <= g_deliveryDepth) g_deliveryLists.emplace_back();
+    list_ = &g_deliveryLists[g_deliveryDepth++];
+  }
+  ~DeliveryList() {
+    list_->clear();
+    --g_deliveryDepth;
+  }
+  DeliveryList(const DeliveryList&) = delete;
+  DeliveryList& operator=(const DeliveryList&) = delete;
+  std::vector<Ref<Component>>& get() { return *list_; }
+
+ private:
+  std::vector<Ref<Component>>* list_;
+};
 
 bool Deliverable(const Component* c) {
   return c && c->gameObject() && !c->gameObject()->destroyRequested() && PhysicsSystem::ActiveChain(c->gameObject());
@@ -91,7 +115,8 @@ void PhysicsSystem::Find2D(std::vector<Found>& out) {
 void PhysicsSystem::Send(Kind kind, bool is2D, Component* self, Component* other) {
   if (!Deliverable(self) || !other) return;
   GameObject* go = self->gameObject();
-  std::vector<Ref<Component>> targets;
+  DeliveryList list;
+  std::vector<Ref<Component>>& targets = list.get();
   for (const auto& c : go->components()) targets.push_back(Ref<Component>(c.get()));
   Ref<Component> otherRef(other);
   for (auto& r : targets) {
