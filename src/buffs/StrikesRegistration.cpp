@@ -5,6 +5,7 @@
 #include "buffs/BuffSpells.h"
 #include "buffs/BuffStrikes.h"
 #include "buffs/BuffSummons.h"
+#include "buffs/SpellShots.h"
 #include "buffs/PooledShots.h"
 #include "buffs/ThrowBoulder2.h"
 #include "buffs/ThrowingTraps.h"
@@ -59,6 +60,17 @@ void RegisterStrikeBuffs() {
   Register<BuffFacePuppet>("BuffFacePuppet");
   Register<BuffPowerStatue>("BuffPowerStatue", {stun});
   Register<BuffMagicBullet>("BuffMagicBullet");
+
+  Register<BuffFireBall>("BuffFireBall", {burn});
+  Register<FireBall>("FireBall", {burn});
+  Register<BuffIceGun>("BuffIceGun", {138});
+  Register<IceGun>("IceGun", {138});
+  Register<BuffMeteorite>("BuffMeteorite", {burn});
+  Register<Meteorite>("Meteorite", {burn});
+  Register<BuffSnowStorm>("BuffSnowStorm", {138, 10});
+  Register<SnowStorm>("SnowStorm", {138, 10});
+  Register<BuffDeathRay>("BuffDeathRay");
+  Register<BulletDeathRay>("BulletDeathRay");
 
   Register<BuffCall>("BuffCall");
   Register<BuffUnitIntegration>("BuffUnitIntegration");

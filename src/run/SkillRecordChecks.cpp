@@ -14,7 +14,9 @@ namespace {
 const std::map<std::string, std::string>& LaunchedParts() {
   static const std::map<std::string, std::string> parts = {
       {"BuffSmallMissile", "BulletBase"}, {"BuffPoisonousSting", "BulletBase"}, {"BuffFacePuppet", "BulletBase"},
-      {"BuffPowerStatue", "BulletBase"},  {"BuffMagicBullet", "BulletBase"},
+      {"BuffPowerStatue", "BulletBase"},  {"BuffMagicBullet", "BulletBase"},   {"BuffFireBall", "FireBall"},
+      {"BuffIceGun", "IceGun"},           {"BuffMeteorite", "Meteorite"},       {"BuffSnowStorm", "SnowStorm"},
+      {"BuffDeathRay", "BulletDeathRay"},
   };
   return parts;
 }
@@ -53,6 +55,8 @@ std::vector<std::string> SkillRecordProblems(const GameRoot& root) {
       const std::string launched = AttackObjOf(buff.m_Buffprefab, type);
       if (!TemplateTypes(launched).contains(part))
         lines.push_back(where + ": " + type + " launches \"" + launched + "\", which carries no " + part);
+      else if (type == "BuffDeathRay" && !TemplateTypes(launched).contains("SkillAttackArea"))
+        lines.push_back(where + ": the ray \"" + launched + "\" has no SkillAttackArea to find what it touches");
     }
   }
 

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "buffs/SpellShots.h"
+#include "engine/core/World.h"
+#include "engine/data/Log.h"
+#include "support/CombatFixture.h"
+#include "units/BuffManager.h"
+
+namespace {
+
+constexpr int kFireBall = 55, kIceGun = 67, kMeteor = 74, kSnow = 75, kRay = 84, kMagicBullet = 94;
+
+// The game's spell records on the combat field.
+class SpellShotTest : public CombatFixture {
+ protected:
+  SpellShotTest() : CombatFixture(false) {}
+
+ public:
+  using UnitFixture::battle;
+  using UnitFixture::RunUntil;
+  Figure* Unit(TEAM team, engine::Vector3Int at, float matk = 0.f, float mhp = 200.f) {
+    FigureConfig c = Melee();
+    c.attributeBase.MATK = matk;
+    c.attributeBase.MHP = mhp;
+    c.attributeBase.DODGE = 0.f;
+    return Place(c, team, at);
+  }
+  void Give(Figure* f, int id, float a2 = 0.f) {
+    ASSERT_NE(f->m_BuffManager->AddBuff(SkillData{id, 1.f, a2, 0.f, 0.f, 0.f}), nullptr);
+  }
+  // The first launch, then its flight, and no other launch.
+  // Short enough that a burn given on landing has not ticked yet.
+  void Launch(Figure* owner, int id, float seconds = 0.6f) {
+    RunUntil(engine::Time::time() + 1.05f);
+    if (BuffBase* b = owner->m_BuffManager->GetOldBuff(id)) b->Time = 1000.f;
+    RunUntil(engine::Time::time() + seconds);
+  }
+  static float Hp(const Figure* f) { return f->CurrentHealth(); }
+  static bool Has(const Figure* f, int effect) { return f->m_BuffManager->GetOldBuff(effect) != nullptr; }
+};
+
+struct SpellRow {
+  const char* name;
+  std::function<void(SpellShotTest&)> run;
+};
+std::ostream& operator<<(std::ostream& os, const SpellRow& r) { return os << r.name; }
+
+class SpellShotTable : public SpellShotTest, public ::testing::WithParamInterface<SpellRow> {};
+
+TEST_P(SpellShotTable, Launch) { GetParam().run(*this); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalogue, SpellShotTable,
+    ::testing::Values(
+        SpellRow{"a_fireball_burns_its_target_for_base_plus_spell_power",
+                 [](SpellShotTest& t) {
+                   Figure* o = t.Unit(TEAM::FRIEND, {1, 0, 2}, 10.f);
+                   Figure* foe = t.Unit(TEAM::ENEMY, {5, 0, 2});
+                   o->m_Target = engine::Ref<Figure>(foe);
+                   t.Give(o, kFireBall);
+                   t.Launch(o, kFireBall);
+                   EXPECT_EQ(t.CountText("70"), 1);  // the burn's own ticks come on top
+                   EXPECT_TRUE(SpellShotTest::Has(foe, 19));
+                 }},
+        SpellRow{"damage_is_fixed_at_launch",
+                 [](SpellShotTest& t) {
+                   Figure* o = t.Unit(TEAM::FRIEND, {1, 0, 2}, 10.f);
+                   Figure* foe = t.Unit(TEAM::ENEMY, {6, 0, 2});
+                   o->m_Target = engine::Ref<Figure>(foe);
+                   t.Give(o, kIceGun);
+                   t.RunUntil(engine::Time::time() + 1.05f);
+                   o->m_BuffManager->GetOldBuff(kIceGun)->Time = 1000.f;
+                   o->PlayerAttribute.attributeAddValue.MATK += 100.f;
+                   o->AttributeUpdate(ATTRIBUTE::MATK);
+                   t.RunUntil(engine::Time::time() + 3.f);
+                   EXPECT_EQ(SpellShotTest::Hp(foe), 200.f - 60.f);  // 50 + the 10 it had at launch
+                   EXPECT_TRUE(SpellShotTest::Has(foe, 138));
+                 }},
+        SpellRow{"the_unit_on_the_tile_at_landing_takes_the_main_damage_the_rest_the_other",
+                 [](SpellShotTest& t) {
+                   Figure* o = t.Unit(TEAM::FRIEND, {1, 0, 2});
+                   Figure* aimed = t.Unit(TEAM::ENEMY, {5, 0, 2});
+                   Figure* beside = t.Unit(TEAM::ENEMY, {5, 0, 3});
+                   o->m_Target = engine::Ref<Figure>(aimed);
+                   t.Give(o, kMeteor);
+                   t.RunUntil(engine::Time::time() + 1.05f);
+                   o->m_BuffManager->GetOldBuff(kMeteor)->Time = 1000.f;
+                   // The aimed unit steps away and the other onto its tile before the meteor lands.
+                   aimed->freeOccupation();
+                   beside->freeOccupation();
+                   t.map->Tile(engine::Vector3Int{5, 0, 2})->CurrentFigure(beside);
+                   beside->CurrentTiles = {t.map->Tile(engine::Vector3Int{5, 0, 2})};
+                   t.map->Tile(engine::Vector3Int{5, 0, 1})->CurrentFigure(aimed);
+                   aimed->CurrentTiles = {t.map->Tile(engine::Vector3Int{5, 0, 1})};
+                   t.RunUntil(engine::Time::time() + 0.6f);
+                   EXPECT_EQ(SpellShotTest::Hp(aimed) - SpellShotTest::Hp(beside), 25.f);  // both burn alike
+                   EXPECT_EQ(t.CountText("50"), 1);
+                   EXPECT_EQ(t.CountText("25"), 1);
+                 }},
+        SpellRow{"a_meteor_on_empty_ground_does_nothing_even_with_slot_99",
+                 [](SpellShotTest& t) {
+                   Figure* o = t.Unit(TEAM::FRIEND, {1, 0, 2});
+                   CombatFixture::Set(*o, 99, 1.f);
+                   Figure* aimed = t.Unit(TEAM::ENEMY, {5, 0, 2});
+                   Figure* far = t.Unit(TEAM::ENEMY, {3, 0, 2});
+                   o->m_Target = engine::Ref<Figure>(aimed);
+                   t.Give(o, kMeteor);
+                   t.RunUntil(engine::Time::time() + 1.05f);
+                   o->m_BuffManager->GetOldBuff(kMeteor)->Time = 1000.f;
+                   aimed->Delect();
+                   t.RunUntil(engine::Time::time() + 3.f);
+                   EXPECT_EQ(SpellShotTest::Hp(far), 200.f);
+                   EXPECT_FALSE(SpellShotTest::Has(far, 19));
+                 }},
+        SpellRow{"with_slot_99_the_ring_burns_without_damage_and_spares_the_killed",
+                 [](SpellShotTest& t) {
+                   Figure* o = t.Unit(TEAM::FRIEND, {1, 0, 2});
+                   CombatFixture::Set(*o, 99, 1.f);
+                   Figure* aimed = t.Unit(TEAM::ENEMY, {5, 0, 2}, 0.f, 40.f);
+                   Figure* ring = t.Unit(TEAM::ENEMY, {3, 0, 2});
+                   o->m_Target = engine::Ref<Figure>(aimed);
+                   const engine::Ref<Figure> killed(aimed);
+                   t.Give(o, kMeteor);
+                   t.Launch(o, kMeteor);
+                   EXPECT_FALSE(killed && !killed->Dead);
+                   EXPECT_GT(SpellShotTest::Hp(ring), 190.f);  // its burn only, no blast
+                   EXPECT_TRUE(SpellShotTest::Has(ring, 19));
+                 }},
+        SpellRow{"a_target_off_the_grid_launches_no_tile_shot_and_says_so",
+                 [](SpellShotTest& t) {
+                   engine::Log::Capture log;
+                   Figure* o = t.Unit(TEAM::FRIEND, {1, 0, 2});
+                   Figure* foe = t.Unit(TEAM::ENEMY, {5, 0, 2});
+                   foe->freeOccupation();
+                   foe->CurrentTiles.clear();
+                   o->m_Target = engine::Ref<Figure>(foe);
+                   t.Give(o, kSnow);
+                   t.Launch(o, kSnow, 0.5f);
+                   EXPECT_TRUE(engine::FindObjectsOfType<SnowStorm>().empty());
+                   EXPECT_TRUE(log.Contains("单位的当前地块为空"));
+                 }},
+        SpellRow{"a_weak_ray_deals_at_least_one_and_hits_each_unit_once",
+                 [](SpellShotTest& t) {
+                   Figure* o = t.Unit(TEAM::FRIEND, {1, 0, 2});
+                   o->PlayerAttribute.attributeAddValue.ATK -= 20.f;
+                   o->AttributeUpdate(ATTRIBUTE::ATK);
+                   Figure* foe = t.Unit(TEAM::ENEMY, {5, 0, 2});
+                   t.Give(o, kRay, 1.f);
+                   t.RunUntil(engine::Time::time() + 1.05f);
+                   o->m_BuffManager->GetOldBuff(kRay)->Time = 1000.f;
+                   const auto rays = engine::FindObjectsOfType<BulletDeathRay>();
+                   ASSERT_EQ(rays.size(), 1u);
+                   EXPECT_EQ(rays[0]->SkillPower, 1.f);
+                   EXPECT_EQ(rays[0]->transform()->position().z, -2.5f);
+                   EXPECT_EQ(rays[0]->AreaTeam(), TEAM::ENEMY);
+                   rays[0]->AttackArea(*foe);
+                   EXPECT_EQ(SpellShotTest::Hp(foe), 199.f);
+                   t.RunUntil(engine::Time::time() + 1.1f);
+                   EXPECT_TRUE(engine::FindObjectsOfType<BulletDeathRay>().empty());  // gone after its life
+                 }},
+        SpellRow{"a_magic_bullet_carries_template_power_plus_spell_power",
+                 [](SpellShotTest& t) {
+                   Figure* o = t.Unit(TEAM::FRIEND, {1, 0, 2}, 5.f);
+                   Figure* foe = t.Unit(TEAM::ENEMY, {5, 0, 2});
+                   o->m_Target = engine::Ref<Figure>(foe);
+                   t.Give(o, kMagicBullet);
+                   t.RunUntil(engine::Time::time() + 1.05f);
+                   ASSERT_FALSE(t.battle.bullets.empty());
+                   EXPECT_EQ(t.battle.bullets.front()->HurtData.m_AttackPower, 20.f);  // 15 + 5
+                   EXPECT_EQ(t.battle.bullets.front()->HurtData.DamageKind, DAMAGE_KIND::MAGIC);
+                 }}),
+    [](const ::testing::TestParamInfo<SpellRow>& info) { return std::string(info.param.name); });
+
+}  // namespace
