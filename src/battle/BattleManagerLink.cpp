@@ -5,6 +5,7 @@
 #include "battle/AreaContrl.h"
 #include "battle/BattleManager.h"
 #include "battle/BonusCatalogue.h"
+#include "core/GameLog.h"
 #include "units/Figure.h"
 #include "units/PSEffectBase.h"
 #include "engine/core/Transform.h"
@@ -141,4 +142,59 @@ engine::Transform* BattleManagerLink::BossHpBarRoot() {
   BattleManager* m = manager_.get();
   IBattleScreen* screen = m ? m->BattleUI.get() : nullptr;
   return screen ? screen->BossHpBarRoot() : nullptr;
+}
+
+bool BattleManagerLink::DialogueShown() const {
+  BattleManager* m = manager_.get();
+  engine::GameObject* dialogue = m ? m->dialogueContrl.gameObject() : nullptr;
+  return dialogue && dialogue->activeInHierarchy();
+}
+
+void BattleManagerLink::ShowFigureInfo(Figure& figure) {
+  BattleManager* m = manager_.get();
+  if (IBattleScreen* screen = m ? m->BattleUI.get() : nullptr) screen->ShowFigureInfo(figure);
+}
+
+tilemap::TileEntity* BattleManagerLink::GetTileForMousePos() const {
+  BattleManager* m = manager_.get();
+  return m ? m->GetTileForMousePos() : nullptr;
+}
+
+std::optional<engine::Vector3> BattleManagerLink::GroundPosition() const {
+  BattleManager* m = manager_.get();
+  if (!m || !m->MapSettings || !m->GroundPosition) return std::nullopt;
+  return m->GroundPosition(m->MapSettings->Plane());
+}
+
+engine::Vector3 BattleManagerLink::GetFigureSetPos(engine::Vector3 pos, SHAPE shape) const {
+  BattleManager* m = manager_.get();
+  return m ? m->GetFigureSetPos(pos, shape) : pos;
+}
+
+void BattleManagerLink::AreaShowType(AREA_SHOW_TYPE type) {
+  if (BattleManager* m = manager_.get()) m->AreaShowType(type);
+}
+
+void BattleManagerLink::BoxShape(SHAPE shape) {
+  if (BattleManager* m = manager_.get()) m->BoxShape = shape;
+}
+
+void BattleManagerLink::HideWarcryInfoObj() {
+  if (BattleManager* m = manager_.get()) m->HideWarcryInfoObj();
+}
+
+std::vector<Figure*> BattleManagerLink::GetWarcryActiveFigures(Figure& caster, const SkillData& skill) {
+  BattleManager* m = manager_.get();
+  return m ? m->GetWarcryActiveFigures(caster, skill) : std::vector<Figure*>{};
+}
+
+bool BattleManagerLink::CreateCard(const FigureConfig& config, GlobalCard& card) {
+  BattleManager* m = manager_.get();
+  IBattleScreen* screen = m ? m->BattleUI.get() : nullptr;
+  if (!screen) {
+    GameLog("手牌: 没有战斗界面，卡牌 " + std::to_string(config.ID) + " 未加入");
+    return false;
+  }
+  screen->CreateCard(config, &card);
+  return true;
 }

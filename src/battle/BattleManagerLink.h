@@ -36,6 +36,16 @@ class BattleManagerLink : public BattleContext {
   engine::Transform* AttackEffectRoot() override;
   IFlyStrings* FlyStringPool() override;
   engine::GameObject* MoveImage() override;
+  bool DialogueShown() const override;
+  void ShowFigureInfo(Figure& figure) override;
+  tilemap::TileEntity* GetTileForMousePos() const override;
+  std::optional<engine::Vector3> GroundPosition() const override;
+  engine::Vector3 GetFigureSetPos(engine::Vector3 pos, SHAPE shape) const override;
+  void AreaShowType(AREA_SHOW_TYPE type) override;
+  void BoxShape(SHAPE shape) override;
+  void HideWarcryInfoObj() override;
+  std::vector<Figure*> GetWarcryActiveFigures(Figure& caster, const SkillData& skill) override;
+  bool CreateCard(const FigureConfig& config, GlobalCard& card) override;
   engine::Transform* BossHpBarRoot() override;
 
  private:

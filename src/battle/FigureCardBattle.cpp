@@ -141,14 +141,10 @@ void FigureCardBattle::Drop() {
   if (canPut && CanDropOn(tile)) {
     FigureCardList* list = m_Belonger.get();
     if (Figure* occupant = OccupantOf(*tile)) {
-      // The occupant goes back to the hand with the consumables it carried.
-      auto* card = dynamic_cast<GlobalCard*>(occupant->m_GlobalCard.get());
-      card->ClearArticleAttributeData();
-      card->ArticleID = occupant->ArticleID;
-      card->ArticlePassiveSkill = occupant->ArticlePassiveSkill;
-      const ::FigureConfig config = occupant->FigureConfig;
-      if (list) list->CreateCard(config, card);
-      occupant->Delect();
+      // The occupant goes back to the hand with the consumables it carried; the units its
+      // warcries reached show what they lose.
+      occupant->WarcryFiguresShowChange();
+      occupant->BackToCard();
     }
     Figure* unit = manager->CreateFigure(TEAM::FRIEND, tile->WorldPos, FigureConfig, m_GlobalCard.get());
     if (unit) {

@@ -212,6 +212,9 @@ enum class WARCRY_EFFECT { NORMAL = 0 };
 
 enum class AREA_SHOW_TYPE { NORMAL = 0, HIDE = 1, LAUNCH_SKILL = 2 };
 
+// Where a dragged unit would go if dropped now.
+enum class PUT_TYPE { FALSE = 0, TILE = 1, UNIT = 2, BACK_TO_CARD = 3 };
+
 enum class ACTIVE_TYPE { CLICK = 0, DRAG = 1 };
 
 enum class ACTIVE_TARGET_TYPE { UNIT = 0, TILE = 1, NOONE = 2 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,8 +18,10 @@
 
 namespace tilemap {
 class MapEntity;
+class TileEntity;
 }
 class Figure;
+class GlobalCard;
 class IFlyStrings;
 class BulletBase;
 class PSEffectBase;
@@ -103,6 +106,35 @@ class BattleContext {
   virtual IFlyStrings* FlyStringPool() { return nullptr; }
   // The shared drag image of card and unit drags.
   virtual engine::GameObject* MoveImage() { return nullptr; }
+
+  // What a unit that the player presses and drags in preparation asks of its battle.
+  // A dialogue on screen takes the presses.
+  virtual bool DialogueShown() const { return false; }
+  // The unit info panel, a moment later.
+  virtual void ShowFigureInfo(Figure& figure) { (void)figure; }
+  // The battlefield tile under the pointer, none off the field; the ground point under it.
+  virtual tilemap::TileEntity* GetTileForMousePos() const { return nullptr; }
+  virtual std::optional<engine::Vector3> GroundPosition() const { return std::nullopt; }
+  // Where a unit of the shape stands for the tile under the pointer: a big unit on the corner of
+  // the tile nearest to pos; pos itself off the field.
+  virtual engine::Vector3 GetFigureSetPos(engine::Vector3 pos, SHAPE shape) const {
+    (void)shape;
+    return pos;
+  }
+  // The placement display and the shape of its indicator.
+  virtual void AreaShowType(AREA_SHOW_TYPE type) { (void)type; }
+  virtual void BoxShape(SHAPE shape) { (void)shape; }
+  virtual void HideWarcryInfoObj() {}
+  // The units a warcry of the caster reaches.
+  virtual std::vector<Figure*> GetWarcryActiveFigures(Figure& caster, const SkillData& skill) {
+    (void)caster, (void)skill;
+    return {};
+  }
+  // A card of the configuration for the lineup card joins the hand; false when there is no hand.
+  virtual bool CreateCard(const FigureConfig& config, GlobalCard& card) {
+    (void)config, (void)card;
+    return false;
+  }
   // The battle screen's root of the boss HP bar.
   virtual engine::Transform* BossHpBarRoot() { return nullptr; }
   // The battle screen's hero skill bar takes the hero's skill plane.

@@ -235,6 +235,8 @@ void Figure::ClearAction() {
 }
 
 void Figure::Update() {
+  // The phase changed under a drag: it ends where it is and the unit stays.
+  if (InDrag && GameTypeOf(Battle()) != GAME_TYPE::WAIT_START) CancelDrag();
   if (GameModel::isPause || GameTypeOf(Battle()) != GAME_TYPE::BATTLE) return;
   float dt = engine::Time::deltaTime();
   for (ActiveSkillData& skill : m_ActiveSkillList) skill.Timer = Mathf::Max(skill.Timer - dt, 0.f);

@@ -12,6 +12,7 @@
 #include "engine/core/InterfaceRef.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/EventHandlers.h"
 #include "units/IFigure.h"
 #include "tilemap/MapEntity.h"
 #include "units/BattleContext.h"
@@ -26,8 +27,14 @@ class BuffManager;
 // A battle unit: attributes, HP and shield, the sustained-effect table, active-skill timers,
 // passives and the reactions to other units' spells and deaths. Its parts (mover, HP bar,
 // skeleton, tint, states) are reached through small interfaces and skipped while missing; its
-// battle through the BattleContext that its maker hands it before Init.
-class Figure : public FigureBase, public IFigure, public BattlePart {
+// battle through the BattleContext that its maker hands it before Init. In preparation the player
+// presses it for its info and drags it to another tile, onto another unit or back into the hand.
+class Figure : public FigureBase,
+               public IFigure,
+               public BattlePart,
+               public engine::IPointerDownHandler,
+               public engine::IDragHandler,
+               public engine::IPointerUpHandler {
  public:
   // Size of the sustained-effect table; its index is an effect id.
   static constexpr int kBuffListSize = 200;
@@ -153,6 +160,23 @@ class Figure : public FigureBase, public IFigure, public BattlePart {
   bool UnSelect() const { return unSelect; }
   void UnSelect(bool on);
 
+  // Dragging in preparation. Setting CanPut tints the drag image.
+  PUT_TYPE CanPut() const { return canPut; }
+  void CanPut(PUT_TYPE value);
+  tilemap::TileEntity* tile = nullptr;           // under the pointer during the drag
+  tilemap::TileEntity* MoveBeforTile = nullptr;  // of the last warcry range shown
+  // Press: the info panel, and a drag may follow. Drag: each move of the held pointer. Up: the drop.
+  void OnPointerDown(engine::PointerEventData& e) override;
+  void OnDrag(engine::PointerEventData& e) override;
+  void OnPointerUp(engine::PointerEventData& e) override;
+  // The units that this unit's warcries reach will show their gains at the next bonus pass.
+  void WarcryFiguresShowChange();
+  // Into the hand as a card of its lineup card, which takes back the consumables used on the
+  // unit, then removed. False, and the unit stays, when it has no card or there is no hand.
+  bool BackToCard();
+  // Pixels above the bottom of the screen under which a dragged unit goes back to the hand.
+  static constexpr float kBackToCardHeight = 120.f;
+
   // The truncated slot 66, added to every chance test on the table.
   int Luck() const;
   // chance + luck >= a roll from 0 to 99.
@@ -179,11 +203,25 @@ class Figure : public FigureBase, public IFigure, public BattlePart {
   class AttributeHost;
   void PlayEffect(const std::string& templ, engine::Vector3 position);
   void FreeTiles();
+  // Drag steps.
+  IMoveImage* DragImage() const;
+  void BeginDrag();
+  void DragMove();
+  // What a drop on the tile would do, putPosition_ being set for it.
+  PUT_TYPE PutTypeOn(const tilemap::TileEntity* target) const;
+  bool OwnTile(const tilemap::TileEntity* t) const;
+  // Hides the drag image, the placement display and the warcry display.
+  void EndDragDisplay();
+  void Drop();
+  void MoveOnto(engine::Vector3 position);
+  void CancelDrag();
 
   float currentHealth = 0.f;
   float currentShield = 0.f;
   bool isSelect = false;
   bool unSelect = false;
+  PUT_TYPE canPut = PUT_TYPE::FALSE;
+  engine::Vector3 putPosition_{};  // where the drop on tile would put the unit
   std::unique_ptr<AttributeHost> host_;
   FigureAttributes attributes_;
   engine::Event<const std::string&>::Id animationSubscription_ = 0;

@@ -169,3 +169,13 @@ class IChaseState {
   // Seconds until the next target search.
   virtual void SetChaseTimer(float seconds) = 0;
 };
+
+// The battle's shared drag image: the skeleton that follows the pointer while a unit or a card is
+// dragged, tinted by whether it may be dropped where it is. A component of the image's object.
+class IMoveImage {
+ public:
+  virtual ~IMoveImage() = default;
+  // Replaces the skeleton by the named one, facing the team's way.
+  virtual void CreateSkeleton(TEAM team, const std::string& skeletonName) = 0;
+  virtual void ChangeColor(GameColor color) = 0;
+};

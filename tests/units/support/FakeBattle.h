@@ -3,10 +3,12 @@
 #include <map>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "core/GlobalCard.h"
 #include "engine/core/World.h"
 #include "engine/time/Time.h"
 #include "units/BulletBase.h"
@@ -68,6 +70,23 @@ class FakeBattle : public BattleContext {
   std::map<int, float> playerTable, enemyTable;  // team slots set by a test
   std::function<FigureStates(Figure&, FigureStateMachine&)> states;
   std::function<void(Figure&, HurtData)> hit;
+  // Preparation: the pointer over a tile and a ground point, and what pressed and dragged units
+  // asked for.
+  tilemap::TileEntity* pointerTile = nullptr;
+  std::optional<engine::Vector3> ground;
+  bool dialogue = false;
+  bool hand = true;
+  engine::GameObject* moveImage = nullptr;
+  std::vector<Figure*> infoShown;
+  std::vector<AREA_SHOW_TYPE> areaShows;
+  std::vector<SHAPE> boxShapes;
+  int warcryHides = 0;
+  std::function<std::vector<Figure*>(Figure&, const SkillData&)> warcryReach;
+  struct HandCard {
+    int id;
+    GlobalCard* card;
+  };
+  std::vector<HandCard> cards;
 
   GAME_TYPE GameType() const override { return type; }
   std::vector<Figure*> TeamList(TEAM team) const override { return team == TEAM::FRIEND ? friends : enemies; }
@@ -130,7 +149,27 @@ class FakeBattle : public BattleContext {
     return it == table.end() ? 0.f : it->second;
   }
   IFlyStrings* FlyStringPool() override { return &flyStrings; }
-  engine::GameObject* MoveImage() override { return nullptr; }
+  engine::GameObject* MoveImage() override { return moveImage; }
+  bool DialogueShown() const override { return dialogue; }
+  void ShowFigureInfo(Figure& f) override { infoShown.push_back(&f); }
+  tilemap::TileEntity* GetTileForMousePos() const override { return pointerTile; }
+  std::optional<engine::Vector3> GroundPosition() const override { return ground; }
+  // A big unit on the corner above the pointer's tile.
+  engine::Vector3 GetFigureSetPos(engine::Vector3 pos, SHAPE shape) const override {
+    if (!pointerTile) return pos;
+    return pointerTile->WorldPos + (shape == SHAPE::BIG ? engine::Vector3{0.f, 0.f, 0.875f} : engine::Vector3{});
+  }
+  void AreaShowType(AREA_SHOW_TYPE type) override { areaShows.push_back(type); }
+  void BoxShape(SHAPE shape) override { boxShapes.push_back(shape); }
+  void HideWarcryInfoObj() override { ++warcryHides; }
+  std::vector<Figure*> GetWarcryActiveFigures(Figure& caster, const SkillData& skill) override {
+    return warcryReach ? warcryReach(caster, skill) : std::vector<Figure*>{};
+  }
+  bool CreateCard(const FigureConfig& config, GlobalCard& card) override {
+    if (!hand) return false;
+    cards.push_back({config.ID, &card});
+    return true;
+  }
   engine::Transform* BossHpBarRoot() override { return bossRoot; }
   void AddHeroSkillPlane(Figure& hero) override { heroPlanes.push_back(&hero); }
 };
