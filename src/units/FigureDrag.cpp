@@ -1,6 +1,7 @@
 // Pressing and dragging a unit in preparation.
 #include <algorithm>
 #include <set>
+#include <string>
 
 #include "core/GameLog.h"
 #include "core/GameRoot.h"
@@ -27,6 +28,11 @@ bool IsWarcry(const SkillData& skill) {
   const GameRoot* root = GameRoot::Instance.get();
   const PassiveSkillConfig* config = root ? root->PassiveSkillLibConfig.Get(skill.ID) : nullptr;
   return config && config->type == SKILL_TYPE::WARCRY;
+}
+
+std::string TileText(const tilemap::TileEntity& tile) {
+  const engine::Vector3Int p = tile.Position();
+  return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
 }
 
 }  // namespace
@@ -156,6 +162,7 @@ void Figure::Drop() {
       ShowGainEffect = true;
       IsMoveTarget = true;
       FreeTiles();
+      GameLog("单位移动: " + FigureConfig.Name + " 到地块 " + TileText(*tile));
       break;
     case PUT_TYPE::UNIT: {
       auto* occupant = tile ? dynamic_cast<Figure*>(tile->CurrentFigure()) : nullptr;
@@ -171,6 +178,7 @@ void Figure::Drop() {
       occupant->IsMoveTarget = true;
       occupant->ShowGainEffect = true;
       occupant->MoveOnto(Position());
+      GameLog("单位交换: " + FigureConfig.Name + " 与 " + occupant->FigureConfig.Name);
       break;
     }
     case PUT_TYPE::BACK_TO_CARD:
@@ -201,6 +209,7 @@ bool Figure::BackToCard() {
   card->ArticlePassiveSkill.insert(card->ArticlePassiveSkill.end(), ArticlePassiveSkill.begin(),
                                    ArticlePassiveSkill.end());
   if (!battle->CreateCard(FigureConfig, *card)) return false;
+  GameLog("单位回到手牌: " + FigureConfig.Name);
   // Delect recomputes the friendly bonuses.
   Delect();
   return true;
