@@ -33,6 +33,10 @@ const char* LevelName(LogLevel l) {
 
 void Log::Write(LogLevel level, std::string_view text, std::string_view source) {
   LogState& s = State();
+  // A line no one will see or keep is dropped before it is copied.
+  if (level < s.minLevel &&
+      std::none_of(s.captures.begin(), s.captures.end(), [&](Capture* c) { return c->Keeps(source); }))
+    return;
   // One entry, one line.
   std::string line(text);
   std::replace(line.begin(), line.end(), '\n', ' ');

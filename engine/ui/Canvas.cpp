@@ -213,11 +213,10 @@ void Canvas::MarkShaped(RectTransform* rt) {
 
 void Canvas::Signature(std::vector<std::uint64_t>& out) const {
   out.clear();
-  std::vector<float> settings;
   for (const LayoutGroup* g : groups_) {
-    settings.clear();
-    g->AppendSettings(settings);
-    for (float v : settings) out.push_back(Bits(v));
+    settingsScratch_.clear();
+    g->AppendSettings(settingsScratch_);
+    for (float v : settingsScratch_) out.push_back(Bits(v));
   }
   for (const ContentSizeFitter* f : fitters_)
     out.push_back(static_cast<std::uint64_t>(f->horizontalFit) << 8 | static_cast<std::uint64_t>(f->verticalFit));

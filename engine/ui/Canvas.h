@@ -128,6 +128,7 @@ class Canvas : public Component {
   Vector2 laidOutScreen_{};
   float laidOutScale_ = 0.f;
   std::vector<std::uint64_t> laidOutSignature_;
+  mutable std::vector<float> settingsScratch_;  // kept so a signature allocates nothing
   std::vector<std::uint64_t> signature_;  // scratch
   // The frame a read last found the canvas laid out (reads in one frame check once).
   const void* readWorld_ = nullptr;

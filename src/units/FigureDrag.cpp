@@ -1,6 +1,5 @@
 // Pressing and dragging a unit in preparation.
 #include <algorithm>
-#include <set>
 #include <string>
 
 #include "core/GameLog.h"
@@ -8,6 +7,7 @@
 #include "core/GlobalCard.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
+#include "tilemap/TileText.h"
 #include "units/Figure.h"
 
 namespace {
@@ -28,11 +28,6 @@ bool IsWarcry(const SkillData& skill) {
   const GameRoot* root = GameRoot::Instance.get();
   const PassiveSkillConfig* config = root ? root->PassiveSkillLibConfig.Get(skill.ID) : nullptr;
   return config && config->type == SKILL_TYPE::WARCRY;
-}
-
-std::string TileText(const tilemap::TileEntity& tile) {
-  const engine::Vector3Int p = tile.Position();
-  return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
 }
 
 }  // namespace
@@ -84,10 +79,9 @@ void Figure::BeginDrag() {
 
 void Figure::DragMove() {
   BattleContext* battle = Battle();
-  CanPut(PUT_TYPE::FALSE);
   if (engine::Input::mousePosition().y < kBackToCardHeight) {
     // A unit without a lineup card (a summon) has no card to go back to.
-    if (dynamic_cast<GlobalCard*>(m_GlobalCard.get())) CanPut(PUT_TYPE::BACK_TO_CARD);
+    CanPut(dynamic_cast<GlobalCard*>(m_GlobalCard.get()) ? PUT_TYPE::BACK_TO_CARD : PUT_TYPE::FALSE);
     return;
   }
   const std::optional<engine::Vector3> ground = battle->GroundPosition();
@@ -104,7 +98,7 @@ void Figure::DragMove() {
     // The warcry range around the tile comes with the range display.
     MoveBeforTile = tile;
   }
-  if (tile && tile->Team == TEAM::FRIEND) CanPut(PutTypeOn(tile));
+  CanPut(tile && tile->Team == TEAM::FRIEND ? PutTypeOn(tile) : PUT_TYPE::FALSE);
 }
 
 bool Figure::OwnTile(const tilemap::TileEntity* t) const {
@@ -162,7 +156,7 @@ void Figure::Drop() {
       ShowGainEffect = true;
       IsMoveTarget = true;
       FreeTiles();
-      GameLog("单位移动: " + FigureConfig.Name + " 到地块 " + TileText(*tile));
+      GameLog("单位移动: " + FigureConfig.Name + " 到地块 " + tilemap::CoordinateText(tile->Position()));
       break;
     case PUT_TYPE::UNIT: {
       auto* occupant = tile ? dynamic_cast<Figure*>(tile->CurrentFigure()) : nullptr;
@@ -218,9 +212,7 @@ bool Figure::BackToCard() {
 void Figure::WarcryFiguresShowChange() {
   BattleContext* battle = Battle();
   if (!battle) return;
-  std::set<Figure*> reached;
   for (const SkillData& skill : FigureConfig.PassiveSkill)
     if (IsWarcry(skill))
-      for (Figure* f : battle->GetWarcryActiveFigures(*this, skill)) reached.insert(f);
-  for (Figure* f : reached) f->ShowGainEffect = true;
+      for (Figure* f : battle->GetWarcryActiveFigures(*this, skill)) f->ShowGainEffect = true;
 }
