@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "units/BuffBase.h"
+#include "buffs/BuffWithEffect.h"
 
 namespace tilemap {
 class TileEntity;
@@ -9,16 +9,8 @@ class TileEntity;
 
 // A stab at an adjacent target, or else a jump behind the farthest foe with room beside it (bosses
 // last) and a stab there: owner ATK x a2 / 100, the adjacent one with the damage factor.
-class BuffBackstab1 : public BuffBase {
+class BuffBackstab1 : public BuffWithEffect {
  public:
-  std::string buffEffect;  // effect template
-
-  template <class V>
-  void Visit(V& v) {
-    BuffBase::Visit(v);
-    v("buffEffect", buffEffect);
-  }
-
   void BuffStart(BuffManager& manager, const ::SkillData& data) override;
   void BuffEffect() override;
 

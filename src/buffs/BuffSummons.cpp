@@ -73,29 +73,26 @@ void BuffCall::BuffEffect() {
   if (!map) return;
   const FigureConfig summoned = *config;  // a summon's reactions may change the library
   const std::vector<tilemap::TileEntity*> own = holder->OccupiedTiles();
-  for (float radius : {0.f, 1.f}) {
-    std::vector<tilemap::TileEntity*> free;
-    for (const tilemap::TileEntity* tile : own) {
-      if (!tile) continue;
-      for (tilemap::TileEntity* t : map->AreaTilesEmpty(tile->Position(), radius))
-        if (std::find(own.begin(), own.end(), t) == own.end() && std::find(free.begin(), free.end(), t) == free.end())
-          free.push_back(t);
+  // The free tiles next to the holder's footprint (its own tiles are never empty).
+  std::vector<tilemap::TileEntity*> free;
+  for (const tilemap::TileEntity* tile : own) {
+    if (!tile) continue;
+    for (tilemap::TileEntity* t : map->AreaTilesEmpty(tile->Position(), 1.f))
+      if (std::find(own.begin(), own.end(), t) == own.end() && std::find(free.begin(), free.end(), t) == free.end())
+        free.push_back(t);
+  }
+  for (tilemap::TileEntity* tile : free) {
+    // A big summon needs its whole footprint; the tile is passed over otherwise.
+    if (summoned.Shape == SHAPE::BIG) {
+      const std::vector<tilemap::TileEntity*> foot = map->FigureTiles(tile->WorldPos, SHAPE::BIG);
+      if (std::any_of(foot.begin(), foot.end(), [](const tilemap::TileEntity* t) { return !t || t->occupied; })) continue;
     }
-    if (free.empty()) continue;
-    for (tilemap::TileEntity* tile : free) {
-      // A big summon needs its whole footprint; the tile is passed over otherwise.
-      if (summoned.Shape == SHAPE::BIG) {
-        const std::vector<tilemap::TileEntity*> foot = map->FigureTiles(tile->WorldPos, SHAPE::BIG);
-        if (std::any_of(foot.begin(), foot.end(), [](const tilemap::TileEntity* t) { return !t || t->occupied; })) continue;
-      }
-      Figure* unit = newunit::Make(battle, summoned, holder->m_Team, tile->WorldPos, true);
-      if (!unit) return;
-      newunit::JoinFight(*unit);
-      if (const std::string* e = root->WarcryEffect.Get(WARCRY_EFFECT::NORMAL)) combat::EffectAt(battle, *e, unit->Position());
-      strike::Log("summon " + summoned.Name, holder.get());
-      if (--CallNum <= 0) break;
-    }
-    if (CallNum <= 0) return;
+    Figure* unit = newunit::Make(battle, summoned, holder->m_Team, tile->WorldPos, true);
+    if (!unit) return;
+    newunit::JoinFight(*unit);
+    if (const std::string* e = root->WarcryEffect.Get(WARCRY_EFFECT::NORMAL)) combat::EffectAt(battle, *e, unit->Position());
+    strike::Log("summon " + summoned.Name, holder.get());
+    if (--CallNum <= 0) return;
   }
 }
 

@@ -69,12 +69,6 @@ void BuffDeathRay::BuffEffect() {
   combat::Sound(owner->Battle(), AttackSE);
 }
 
-void IceGun::Init(Figure& owner) {
-  SkillLaunchBase::Init(owner);
-  Arm(owner);
-  MainDamage = (MainDamageBase + owner.PlayerAttribute.attributeCurrent.MATK) * combat::DamageFactor(owner);
-}
-
 void IceGun::Arrive() { Strike(DAMAGE_TYPE::ICE, kFreezeEffect, 1.f, 5.f, 0.f); }
 
 void TileSpell::Init(Figure& owner) {

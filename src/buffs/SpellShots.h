@@ -32,19 +32,12 @@ class BuffDeathRay : public BuffLauncher {
 class FireBall : public TotemFire {};
 
 // (MainDamageBase + MATK) x F as ice, and the target freezes.
-class IceGun : public TotemBase {
+class IceGun : public TotemFire {
  public:
-  float MainDamageBase = 50.f;
-  IceGun() { m_MoveSpeed = 20.f; }
-
-  template <class V>
-  void Visit(V& v) {
-    HomingSkill::Visit(v);
-    v("MainDamageBase", MainDamageBase);
+  IceGun() {
+    MainDamageBase = 50.f;
+    m_MoveSpeed = 20.f;
   }
-
-  using SkillLaunchBase::Init;
-  void Init(Figure& owner) override;
 
  protected:
   void Arrive() override;
