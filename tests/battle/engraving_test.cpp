@@ -8,8 +8,6 @@
 
 namespace {
 
-SacredData Row(int id, float a0 = 0.f, float a1 = 0.f, float a2 = 0.f) { return SacredData{id, {a0, a1, a2}}; }
-
 bool Edge(const tilemap::TileEntity* t) {
   return t->Rules && t->Rules->IsBattlefieldEdge && t->Rules->IsBattlefieldEdge->IsMet(*t);
 }

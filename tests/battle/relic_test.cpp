@@ -3,12 +3,6 @@
 #include "battle/BonusCatalogue.h"
 #include "support/CatalogueFixture.h"
 
-namespace {
-
-SacredData Row(int id, float a0 = 0.f, float a1 = 0.f, float a2 = 0.f) { return SacredData{id, {a0, a1, a2}}; }
-
-}  // namespace
-
 class RelicTest : public CatalogueFixture {
  protected:
   void SetUp() override {

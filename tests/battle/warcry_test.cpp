@@ -3,12 +3,6 @@
 #include "battle/BonusCatalogue.h"
 #include "support/CatalogueFixture.h"
 
-namespace {
-
-SkillData Skill(int id, float a1 = 0.f, float a2 = 0.f, float a3 = 0.f) { return SkillData{id, a1, a2, a3, 0.f, 0.f}; }
-
-}  // namespace
-
 class WarcryTest : public CatalogueFixture {
  protected:
   void SetUp() override {

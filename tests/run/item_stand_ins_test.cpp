@@ -15,14 +15,6 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-SkillData Skill(int id, float a1, float a2 = 0.f) {
-  SkillData s;
-  s.ID = id;
-  s.arg1 = a1;
-  s.arg2 = a2;
-  return s;
-}
-
 // The chapter scene's offer stand-ins and consumables bar over the real lineup grids. Relic 1 pays
 // a0 more gold per gain; consumable 1 raises maximum HP by 100 (a dragged potion for friends).
 class ItemStandIns : public FlowFixture {

@@ -26,10 +26,6 @@ constexpr int kDizzyShoot = 155, kTwineShoot = 156, kPuppetShoot = 157, kDegener
               kTapping = 184, kAdvancedPotion = 185, kHealingPotion = 186, kAlchemyPotion = 187;
 constexpr int kDizzyLink = 178, kTwine = 121, kControl = 124, kDegenerate = 52, kLink = 54, kInvincible = 161;
 
-SkillData Gift(int id, float a1, float a2 = 0.f, float a3 = 0.f, float a4 = 0.f, float a5 = 0.f) {
-  return SkillData{id, a1, a2, a3, a4, a5};
-}
-
 // The game's own records of the shooters, links, potions and tapping, on the combat field.
 class CarrierTest : public CombatFixture {
  protected:

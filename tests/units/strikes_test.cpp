@@ -27,10 +27,6 @@ constexpr int kBoulder = 106, kFallingBoulder = 111, kBackstab = 113, kPoisonBac
               kTerror = 123, kIceSealing = 128, kImprison = 134, kBackfire = 136, kSpark = 141, kAbsorb = 143,
               kIceHeart = 144, kCombustion = 145, kMissile = 147, kTotemFire = 148, kTotemFear = 149, kTraps = 151;
 
-SkillData Gift(int id, float a1, float a2 = 0.f, float a3 = 0.f, float a4 = 0.f, float a5 = 0.f) {
-  return SkillData{id, a1, a2, a3, a4, a5};
-}
-
 // The game's own records of the strikes, spells and launchers, on the combat field.
 class StrikeSpellTest : public CombatFixture {
  protected:

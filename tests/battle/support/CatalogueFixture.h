@@ -10,6 +10,9 @@
 #include "units/BuffBase.h"
 #include "units/BuffManager.h"
 
+// A relic or engraving row with its first three arguments.
+inline SacredData Row(int id, float a0 = 0.f, float a1 = 0.f, float a2 = 0.f) { return SacredData{id, {a0, a1, a2}}; }
+
 // Two columns of units on each side, one unit of each bond, a connected 罪犯 group of four and a
 // lone 罪犯; the buff library turns every effect id used by the catalogues into a plain buff, so a
 // unit's buff list records what AddBuff gave it.

@@ -10,6 +10,9 @@
 #include "units/Figure.h"
 #include "units/UnitsRegistration.h"
 
+// A skill or effect entry with its first three arguments.
+inline SkillData Skill(int id, float a1 = 0.f, float a2 = 0.f, float a3 = 0.f) { return SkillData{id, a1, a2, a3, 0.f, 0.f}; }
+
 inline RewardData R(REWARD type, int number) {
   RewardData r;
   r.type = type;

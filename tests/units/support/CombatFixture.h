@@ -17,6 +17,11 @@ constexpr int kHitMarker = 129;
 constexpr int kShield = 154;
 }  // namespace combat_ids
 
+// A buff's skill entry with its arguments, as a carrier gives it.
+inline SkillData Gift(int id, float a1, float a2 = 0.f, float a3 = 0.f, float a4 = 0.f, float a5 = 0.f) {
+  return SkillData{id, a1, a2, a3, a4, a5};
+}
+
 // Units fighting on a small square field during a BATTLE. The field is 7 by 5 tiles, x 0..6 and
 // z 0..4; the tiles of column x = 0 are battlefield edges. Placed units stand on their tile through
 // a GridMover in place of the template's mover, so nearby-unit and range queries answer from the
