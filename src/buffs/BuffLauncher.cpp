@@ -45,7 +45,7 @@ BulletBase* BuffLauncher::TakeBullet(Figure& owner) {
 }
 
 void BuffLauncher::Fire(Figure& owner, BulletBase& bullet, const HurtData& hurt) {
-  const engine::Vector3 offset = owner.Battle() ? owner.Battle()->BulletOffset() : engine::Vector3{0.f, 0.5f, 0.f};
+  const engine::Vector3 offset = combat::BulletOffset(owner);
   bullet.transform()->SetPosition(ShootRoot ? ShootRoot->position() : owner.Position() + offset);
   bullet.Init(hurt);
 }

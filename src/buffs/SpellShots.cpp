@@ -61,7 +61,7 @@ void BuffDeathRay::BuffEffect() {
   if (!ray) return;
   ray->Init(*owner);
   ray->SetTarget(target.get());  // takes the target's side, so a ray that kills it still has one
-  const Vector3 offset = owner->Battle() ? owner->Battle()->BulletOffset() : Vector3{0.f, 0.5f, 0.f};
+  const Vector3 offset = combat::BulletOffset(*owner);
   ray->transform()->SetPosition({target->Position().x, offset.y, -2.5f});
   const AttributeCurrent& a = owner->PlayerAttribute.attributeCurrent;
   const float power = (a.MATK + a.ATK * SkillData.arg2 / 100.f) * combat::DamageFactor(*owner);

@@ -19,7 +19,7 @@ void BuffThrowingTraps::BuffEffect() {
   const Ref<Figure> owner = master;
   if (!owner) return;
   BattleContext* battle = owner->Battle();
-  const Vector3 offset = battle ? battle->BulletOffset() : Vector3{0.f, 0.5f, 0.f};
+  const Vector3 offset = combat::BulletOffset(*owner);
   std::vector<Ref<Figure>> copy = strike::Opponents(*owner);
   for (const Ref<Figure>& pick : combat::RandomPicks(copy, combat::IntPicks(SkillData.arg2, static_cast<int>(copy.size())))) {
     if (!pick || !owner) continue;
@@ -38,7 +38,7 @@ void BuffThrowingTraps::BuffEffect() {
 void BulletThrowingTraps::Init(Figure& owner, const ::SkillData& data) {
   SkillLaunchBase::Init(owner, data);
   ownerTeam_ = owner.m_Team;
-  const Vector3 start = owner.Position() + (Battle() ? Battle()->BulletOffset() : Vector3{0.f, 0.5f, 0.f});
+  const Vector3 start = owner.Position() + combat::BulletOffset(owner);
   transform()->SetPosition(start);
   // The ground distance: x and z; y is the height.
   const Vector3 to = TargetTile ? TargetTile->WorldPos : start;

@@ -140,6 +140,10 @@ HurtData MakeHit(HitFamily family, float power, DAMAGE_TYPE type, Figure* owner,
   return hurt;
 }
 
+engine::Vector3 BulletOffset(const Figure& unit) {
+  return unit.Battle() ? unit.Battle()->BulletOffset() : engine::Vector3{0.f, 0.5f, 0.f};
+}
+
 float DamageFactor(const Figure& owner) { return 1.f + owner.PlayerAttribute.attributeCurrent.DMG_ADD / 100.f; }
 
 float TeamSlot(const BattleContext* battle, TEAM team, int slot) { return battle ? battle->TeamSlot(team, slot) : 0.f; }

@@ -79,6 +79,8 @@ enum class HitFamily {
 HurtData MakeHit(HitFamily family, float power, DAMAGE_TYPE type, Figure* owner, Figure& victim);
 // F: 1 + the owner's current DMG_ADD / 100.
 float DamageFactor(const Figure& owner);
+// Where bullets leave and aim in the unit's battle, above a unit's feet.
+engine::Vector3 BulletOffset(const Figure& unit);
 
 // arg1 of a slot of the side's team effect table; 0 outside a battle.
 float TeamSlot(const BattleContext* battle, TEAM team, int slot);

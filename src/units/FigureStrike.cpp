@@ -82,7 +82,7 @@ void Face(BulletBase& bullet, engine::Vector3 point) {
 
 // Arms a placed bullet, turned toward its victim so that straight bullets fly at it too.
 void Fire(BulletBase& bullet, const HurtData& hurt) {
-  if (Figure* victim = hurt.m_Victim.get()) Face(bullet, victim->Position() + detail::BulletOffset(*victim));
+  if (Figure* victim = hurt.m_Victim.get()) Face(bullet, victim->Position() + combat::BulletOffset(*victim));
   bullet.Init(hurt);
 }
 
@@ -188,13 +188,9 @@ bool Smite(Figure& attacker, const HurtData& hurt, const engine::Ref<Figure>& ta
 
 namespace detail {
 
-engine::Vector3 BulletOffset(const Figure& unit) {
-  return unit.Battle() ? unit.Battle()->BulletOffset() : engine::Vector3{0.f, 0.5f, 0.f};
-}
-
 BulletBase* TakeBullet(const Figure& attacker, const std::string& templ) {
   BulletBase* bullet = attacker.Battle() ? attacker.Battle()->CreateBullet(templ) : nullptr;
-  if (bullet) bullet->transform()->SetPosition(attacker.Position() + BulletOffset(attacker));
+  if (bullet) bullet->transform()->SetPosition(attacker.Position() + combat::BulletOffset(attacker));
   return bullet;
 }
 

@@ -19,8 +19,6 @@ BulletBase* TakeBullet(const Figure& attacker, const std::string& templ);
 PSEffectBase* PlayEffect(const Figure& unit, const std::string& templ, engine::Vector3 position);
 // The active template of a passive-skill configuration, or null when it has none.
 const std::string* ActiveTemplate(int passiveId);
-// Where bullets leave and aim in the unit's battle, above a unit's feet.
-engine::Vector3 BulletOffset(const Figure& unit);
 
 // The charge, blade storm and stun aura of a strike that reached them.
 void RunProcs(Figure& attacker, const HurtData& hurt, const engine::Ref<Figure>& target);

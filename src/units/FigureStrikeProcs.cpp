@@ -29,7 +29,7 @@ void Charge(Figure& attacker, const HurtData& hurt, const engine::Ref<Figure>& t
     return;
   }
   if (target) {
-    const engine::Vector3 way = target->Position() + BulletOffset(attacker) - bullet->transform()->position();
+    const engine::Vector3 way = target->Position() + combat::BulletOffset(attacker) - bullet->transform()->position();
     if (way.sqrMagnitude() > 1e-10f) bullet->transform()->SetRotation(engine::Quaternion::LookRotation(way));
   }
   bullet->Init(hurt);
@@ -45,7 +45,7 @@ void BladeStorm(Figure& attacker, const HurtData& hurt) {
   const float share = storm.arg2 / 100.f;
   combat::FloatText(attacker, "剑刃风暴！", kProcTextHeight, 1.f, combat::kWhite);
   if (const std::string* templ = ActiveTemplate(Slot::BladeStorm)) {
-    if (PSEffectBase* effect = PlayEffect(attacker, *templ, attacker.Position() + BulletOffset(attacker))) {
+    if (PSEffectBase* effect = PlayEffect(attacker, *templ, attacker.Position() + combat::BulletOffset(attacker))) {
       // Mirrors the unit's facing.
       const engine::Transform* node = attacker.m_MoveContrl ? attacker.m_MoveContrl->RotationNode() : nullptr;
       engine::Vector3 scale = effect->transform()->localScale();
@@ -67,7 +67,7 @@ void StunAura(Figure& attacker) {
   const BuffData& aura = attacker.m_BuffList[Slot::StunAdjacent];
   if (aura.arg2 <= 0.f || !combat::StrictChance(attacker, aura.arg1)) return;
   const float duration = aura.arg2;
-  if (const std::string* templ = ActiveTemplate(Slot::StunAdjacent)) PlayEffect(attacker, *templ, attacker.Position() + BulletOffset(attacker));
+  if (const std::string* templ = ActiveTemplate(Slot::StunAdjacent)) PlayEffect(attacker, *templ, attacker.Position() + combat::BulletOffset(attacker));
   for (const engine::Ref<Figure>& unit : combat::NearUnits(attacker, 1, attacker.GetEnemyTeam()))
     if (combat::Alive(unit)) combat::GiveEffect(*unit, SkillData{combat::kStunEffect, duration, 0.f, 0.f, 0.f, 0.f});
 }
