@@ -28,7 +28,10 @@ std::string AttackObjOf(const std::string& templ, const std::string& type) {
   auto components = json->find("components");
   if (components == json->end() || !components->is_array()) return {};
   for (const engine::ordered_json& c : *components) {
-    if (!c.is_object() || c.value("type", std::string()) != type) continue;
+    if (!c.is_object()) continue;
+    // A type that is no text is the template check's to report, not a reason to stop here.
+    const auto named = c.find("type");
+    if (named == c.end() || !named->is_string() || named->get<std::string>() != type) continue;
     auto fields = c.find("fields");
     if (fields == c.end() || !fields->is_object()) return {};
     auto obj = fields->find("AttackObj");
@@ -53,9 +56,10 @@ std::vector<std::string> SkillRecordProblems(const GameRoot& root) {
     for (const auto& [type, part] : LaunchedParts()) {
       if (!types.contains(type)) continue;
       const std::string launched = AttackObjOf(buff.m_Buffprefab, type);
-      if (!TemplateTypes(launched).contains(part))
+      const std::set<std::string> launchedTypes = TemplateTypes(launched);
+      if (!launchedTypes.contains(part))
         lines.push_back(where + ": " + type + " launches \"" + launched + "\", which carries no " + part);
-      else if (type == "BuffDeathRay" && !TemplateTypes(launched).contains("SkillAttackArea"))
+      else if (type == "BuffDeathRay" && !launchedTypes.contains("SkillAttackArea"))
         lines.push_back(where + ": the ray \"" + launched + "\" has no SkillAttackArea to find what it touches");
     }
   }

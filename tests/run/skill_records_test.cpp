@@ -23,6 +23,7 @@ const char* kTemplates[][2] = {
     {"Shooter", R"({"name": "Shooter", "components": [{"type": "BuffSmallMissile", "fields": {"AttackObj": "test/Bullet"}}]})"},
     {"BadShooter", R"({"name": "BadShooter", "components": [{"type": "BuffPowerStatue", "fields": {"AttackObj": "test/NotBullet"}}]})"},
     {"LostShooter", R"({"name": "LostShooter", "components": [{"type": "BuffMagicBullet", "fields": {"AttackObj": "test/NoSuch"}}]})"},
+    {"OddShooter", R"({"name": "OddShooter", "components": [{"type": 7}, {"type": "BuffSmallMissile", "fields": {"AttackObj": "test/Bullet"}}]})"},
     {"Bullet", R"({"name": "Bullet", "components": [{"type": "BulletBase"}]})"},
     {"NotBullet", R"({"name": "NotBullet", "components": [{"type": "BuffMarker"}]})"},
 };
@@ -102,6 +103,8 @@ TEST_F(SkillRecords, TheValidatorNamesSummonsAndShootersThatCouldNotAct) {
        "unit 5, effect 51: the transformed unit 2002 is no unit"},
       {"shooter of no bullet", [](GameRoot& r) { Record(r, 41, "BadShooter", 30.f, 1.f); },
        "BuffLibConfig[41]: BuffPowerStatue launches \"test/NotBullet\", which carries no BulletBase"},
+      {"shooter beside a component whose type is no text", [](GameRoot& r) { Record(r, 20, "OddShooter", 2.f, 50.f); },
+       nullptr},
       {"shooter of a missing template", [](GameRoot& r) { Record(r, 94, "LostShooter", 0.f, 0.f); },
        "BuffLibConfig[94]: BuffMagicBullet launches \"test/NoSuch\", which carries no BulletBase"},
   };
