@@ -5,6 +5,7 @@
 #include "buffs/BuffSpells.h"
 #include "buffs/BuffStrikes.h"
 #include "buffs/BuffSummons.h"
+#include "buffs/HeroActiveSkills.h"
 #include "buffs/SpellShots.h"
 #include "buffs/PooledShots.h"
 #include "buffs/ThrowBoulder2.h"
@@ -75,4 +76,9 @@ void RegisterStrikeBuffs() {
   Register<BuffCall>("BuffCall");
   Register<BuffUnitIntegration>("BuffUnitIntegration");
   Register<BuffTransformation>("BuffTransformation");
+
+  // What a hero's aimed skill makes where it is dropped.
+  Register<ActiveSkill_1>("ActiveSkill_1");
+  Register<ActiveSkillBullet_2>("ActiveSkillBullet_2", {stun});
+  Register<ActiveSkillBullet_1_old>("ActiveSkillBullet_1_old");
 }

@@ -1,11 +1,14 @@
 #include "run/SkillRecordChecks.h"
 
 #include <map>
+#include <memory>
 #include <set>
 
+#include "buffs/SkillLaunchBase.h"
 #include "core/EffectReach.h"
 #include "core/GameRoot.h"
 #include "engine/data/Assets.h"
+#include "engine/data/Template.h"
 #include "engine/math/Mathf.h"
 
 namespace {
@@ -38,6 +41,46 @@ std::string AttackObjOf(const std::string& templ, const std::string& type) {
     return obj != fields->end() && obj->is_string() ? obj->get<std::string>() : std::string();
   }
   return {};
+}
+
+// False when the template is missing or empty, or when none of the types the registry knows makes a
+// skill object. Types the registry does not know are the template check's to report: a validation
+// run without the game's registration cannot tell, and claims nothing.
+bool MakesSkillObject(const std::string& templ) {
+  const std::set<std::string> types = TemplateTypes(templ);
+  if (types.empty()) return false;
+  bool known = false;
+  for (const std::string& type : types) {
+    const engine::ComponentRegistry::Entry* entry = engine::ComponentRegistry::Find(type);
+    if (!entry) continue;
+    known = true;
+    const std::unique_ptr<engine::Component> probe = entry->create();
+    if (dynamic_cast<const SkillLaunchBase*>(probe.get())) return true;
+  }
+  return !known;
+}
+
+// The one tap skill the hero bar acts on; a tap on any other only starts its cool-down.
+constexpr int kTapSkill = 1;
+
+void CheckActiveSkills(const GameRoot& root, std::vector<std::string>& lines) {
+  std::set<int> onHeroes;
+  for (const auto& [heroId, hero] : root.HeroLibConfig.dic) {
+    if (hero.ActiveSkill.empty()) lines.push_back("hero " + std::to_string(heroId) + ": has no active skill");
+    for (const SkillData& s : hero.ActiveSkill) onHeroes.insert(s.ID);
+  }
+  for (const auto& [key, skill] : root.AcitveSkillLibConfig.Dic) {
+    const std::string where = "ActiveSkillLibConfig[" + std::to_string(key) + "]";
+    if (!onHeroes.contains(key)) lines.push_back(where + ": no hero has this skill");
+    if (skill.ActiveType == ACTIVE_TYPE::CLICK) {
+      if (key != kTapSkill) lines.push_back(where + ": a tap on this skill would spend its cool-down on nothing");
+      continue;
+    }
+    if (skill.TargetType != ACTIVE_TARGET_TYPE::TILE && skill.TargetType != ACTIVE_TARGET_TYPE::UNIT)
+      lines.push_back(where + ": a dragged skill aims at neither a tile nor a unit");
+    if (!MakesSkillObject(skill.ActivePrefab))
+      lines.push_back(where + ": \"" + skill.ActivePrefab + "\" makes no skill object");
+  }
 }
 
 std::string Id(float value) { return std::to_string(engine::Mathf::TruncToInt(value)); }
@@ -84,5 +127,6 @@ std::vector<std::string> SkillRecordProblems(const GameRoot& root) {
         }
         if (types.contains("BuffTransformation")) resolves(passive.arg2, "the transformed unit");
       }
+  CheckActiveSkills(root, lines);
   return lines;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "buffs/BuffsRegistration.h"
 #include "core/GameRoot.h"
 #include "engine/data/Assets.h"
 #include "run/SkillRecordChecks.h"
@@ -26,12 +27,15 @@ const char* kTemplates[][2] = {
     {"OddShooter", R"({"name": "OddShooter", "components": [{"type": 7}, {"type": "BuffSmallMissile", "fields": {"AttackObj": "test/Bullet"}}]})"},
     {"Bullet", R"({"name": "Bullet", "components": [{"type": "BulletBase"}]})"},
     {"NotBullet", R"({"name": "NotBullet", "components": [{"type": "BuffMarker"}]})"},
+    {"Blast", R"({"name": "Blast", "components": [{"type": "ActiveSkill_1"}]})"},
+    {"Shot", R"({"name": "Shot", "components": [{"type": 7}, {"type": "ActiveSkillBullet_2"}]})"},
 };
 
 // Records of the skills on a root of their own, their templates in a folder of the test's.
 class SkillRecords : public ::testing::Test {
  protected:
   void SetUp() override {
+    RegisterBuffs();  // the skill-object check asks the registry what a type makes
     std::string tmpl = (fs::temp_directory_path() / "ferngate_skills_XXXXXX").string();
     ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
     dir = tmpl;
@@ -73,13 +77,24 @@ std::string Joined(const std::vector<std::string>& lines) {
   return out;
 }
 
+// Each case on a root of its own: the problem line it makes, or none.
+struct Case {
+  const char* name;
+  std::function<void(GameRoot&)> make;
+  const char* problem;  // null: none
+};
+void Check(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    GameRoot root;
+    c.make(root);
+    const std::string problems = Joined(SkillRecordProblems(root));
+    if (c.problem) EXPECT_NE(problems.find(c.problem), std::string::npos) << c.name << "\n" << problems;
+    else EXPECT_EQ(problems, "") << c.name;
+  }
+}
+
 TEST_F(SkillRecords, TheValidatorNamesSummonsAndShootersThatCouldNotAct) {
   using C = BUFF_COMPOSITION_TYPE;
-  struct Case {
-    const char* name;
-    std::function<void(GameRoot&)> make;
-    const char* problem;  // null: none
-  };
   const std::vector<Case> cases = {
       {"sound",
        [](GameRoot& r) {
@@ -108,13 +123,77 @@ TEST_F(SkillRecords, TheValidatorNamesSummonsAndShootersThatCouldNotAct) {
       {"shooter of a missing template", [](GameRoot& r) { Record(r, 94, "LostShooter", 0.f, 0.f); },
        "BuffLibConfig[94]: BuffMagicBullet launches \"test/NoSuch\", which carries no BulletBase"},
   };
-  for (const Case& c : cases) {
-    GameRoot root;
-    c.make(root);
-    const std::string problems = Joined(SkillRecordProblems(root));
-    if (c.problem) EXPECT_NE(problems.find(c.problem), std::string::npos) << c.name << "\n" << problems;
-    else EXPECT_EQ(problems, "") << c.name;
+  Check(cases);
+}
+
+// A hero 1001 with the skills; each skill's record is a dragged tile skill on "test/Blast" unless
+// the case changes it.
+void Heroes(GameRoot& r, std::vector<int> skills) {
+  FigureConfig& hero = r.HeroLibConfig.dic[1001];
+  hero.ID = 1001;
+  for (int id : skills) {
+    hero.ActiveSkill.push_back(SkillData{id, 1.f, 0.f, 0.f, 0.f, 0.f});
+    ActiveSkillConfig s;
+    s.ActiveType = ACTIVE_TYPE::DRAG;
+    s.TargetType = ACTIVE_TARGET_TYPE::TILE;
+    s.ActivePrefab = "test/Blast";
+    r.AcitveSkillLibConfig.Dic.insert_or_assign(id, s);
   }
+}
+
+TEST_F(SkillRecords, TheValidatorNamesHeroSkillsTheBarCouldNotUse) {
+  auto skill = [](GameRoot& r, int id) -> ActiveSkillConfig& { return r.AcitveSkillLibConfig.Dic[id]; };
+  const std::vector<Case> cases = {
+      {"sound",
+       [&](GameRoot& r) {
+         Heroes(r, {1, 2, 3});
+         skill(r, 1).ActiveType = ACTIVE_TYPE::CLICK;
+         skill(r, 1).ActivePrefab = "";
+         skill(r, 3).TargetType = ACTIVE_TARGET_TYPE::UNIT;
+         skill(r, 3).ActivePrefab = "test/Shot";
+       },
+       nullptr},
+      {"a hero without a skill",
+       [](GameRoot& r) {
+         Heroes(r, {2});
+         r.HeroLibConfig.dic[1002].ID = 1002;
+       },
+       "hero 1002: has no active skill"},
+      {"a skill no hero has",
+       [&](GameRoot& r) {
+         Heroes(r, {2});
+         skill(r, 5).ActivePrefab = "test/Blast";
+         skill(r, 5).ActiveType = ACTIVE_TYPE::DRAG;
+         skill(r, 5).TargetType = ACTIVE_TARGET_TYPE::TILE;
+       },
+       "ActiveSkillLibConfig[5]: no hero has this skill"},
+      {"a tap skill the bar does nothing for", [&](GameRoot& r) {
+         Heroes(r, {2});
+         skill(r, 2).ActiveType = ACTIVE_TYPE::CLICK;
+       },
+       "ActiveSkillLibConfig[2]: a tap on this skill would spend its cool-down on nothing"},
+      {"a dragged skill aimed at nothing", [&](GameRoot& r) {
+         Heroes(r, {2});
+         skill(r, 2).TargetType = ACTIVE_TARGET_TYPE::NOONE;
+       },
+       "ActiveSkillLibConfig[2]: a dragged skill aims at neither a tile nor a unit"},
+      {"a dragged skill of no template", [&](GameRoot& r) {
+         Heroes(r, {2});
+         skill(r, 2).ActivePrefab = "";
+       },
+       "ActiveSkillLibConfig[2]: \"\" makes no skill object"},
+      {"a dragged skill of a template that is no skill object", [&](GameRoot& r) {
+         Heroes(r, {2});
+         skill(r, 2).ActivePrefab = "test/NotBullet";
+       },
+       "ActiveSkillLibConfig[2]: \"test/NotBullet\" makes no skill object"},
+      {"a dragged skill of a missing template", [&](GameRoot& r) {
+         Heroes(r, {2});
+         skill(r, 2).ActivePrefab = "test/NoSuch";
+       },
+       "ActiveSkillLibConfig[2]: \"test/NoSuch\" makes no skill object"},
+  };
+  Check(cases);
 }
 
 }  // namespace

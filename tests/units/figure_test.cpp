@@ -70,10 +70,11 @@ TEST_F(FigureTest, InitOfAHeroFromItsContentRecord) {
   EXPECT_EQ(battle.spell.size(), 1u);
   EXPECT_EQ(battle.die.size(), 1u);
 
-  ASSERT_EQ(u->m_ActiveSkillList.size(), 1u);
+  ASSERT_EQ(u->m_ActiveSkillList.size(), 2u);
   const ActiveSkillData& skill = u->m_ActiveSkillList[0];
-  EXPECT_EQ(skill.ID, 1);
+  EXPECT_EQ(skill.ID, 3);
   EXPECT_EQ(skill.SkillConfig.Name, "藤蔓缠绕");
+  EXPECT_EQ(u->m_ActiveSkillList[1].ID, 4);
   EXPECT_EQ(skill.Power, 1.f);
   EXPECT_EQ(skill.CoolingTime, 20.f);
   EXPECT_EQ(skill.Timer, 0.f);
@@ -443,7 +444,7 @@ TEST_F(FigureTest, RemovalRunsNoDeathCallbacks) {
 TEST_F(FigureTest, ActiveSkillTimersRunOnlyInABattle) {
   FigureConfig c = *root->GetFigureConfig(1001);
   Figure* u = MakeUnit(c);
-  ASSERT_EQ(u->m_ActiveSkillList.size(), 1u);
+  ASSERT_EQ(u->m_ActiveSkillList.size(), 2u);
   float& timer = u->m_ActiveSkillList[0].Timer;
   timer = 1.f;
   Frames(30);
