@@ -48,6 +48,9 @@ void Replace(BuffWithEffect& buff, Figure& holder, const std::vector<Figure*>& l
   newunit::JoinFight(*made);
   combat::EffectAt(battle.get(), effect, wanted);
   strike::Log(std::string(what) + " into " + config.Name, made);
+  // No death judges this change of the sides: a controlled last foe that changes form for the
+  // controller's side would leave a fight without foes that never ends.
+  if (battle) battle->Judgment();
 }
 
 }  // namespace

@@ -133,6 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_FALSE(Held(o));
                     EXPECT_TRUE(t.battle.deaths.empty());
                     EXPECT_TRUE(t.battle.areaBuffed.empty());  // no area buffs for a merge
+                    EXPECT_EQ(t.battle.judgments, 1);
                     EXPECT_EQ(t.battle.friends, std::vector<Figure*>{t.made[0]});
                   }},
         SummonRow{"a_merge_whose_holder_is_its_own_first_partner_takes_only_the_holder",
@@ -174,6 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(t.battle.areaBuffed, t.made);
                     EXPECT_FALSE(Held(o));
                     EXPECT_TRUE(t.battle.deaths.empty());
+                    // Judged though nobody died: a controlled last foe changing form leaves no foe.
+                    EXPECT_EQ(t.battle.judgments, 1);
                   }},
         SummonRow{"a_transformation_into_an_id_that_resolves_to_nothing_keeps_the_holder",
                   [](SummonTest& t) {
