@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -22,6 +23,7 @@ class SpellShotTest : public CombatFixture {
 
  public:
   using UnitFixture::battle;
+  using UnitFixture::root;
   using UnitFixture::RunUntil;
   Figure* Unit(TEAM team, engine::Vector3Int at, float matk = 0.f, float mhp = 200.f) {
     FigureConfig c = Melee();
@@ -130,6 +132,23 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_FALSE(killed && !killed->Dead);
                    EXPECT_GT(SpellShotTest::Hp(ring), 190.f);  // its burn only, no blast
                    EXPECT_TRUE(SpellShotTest::Has(ring, 19));
+                 }},
+        SpellRow{"the_summoner_a_friendly_caster_brings_slot_99_to_its_meteor",
+                 [](SpellShotTest& t) {
+                   // The game's summoner with only its slot-99 passive; the meteor as a fast volley.
+                   FigureConfig c = *t.root->GetFigureConfig(43);
+                   ASSERT_FALSE(c.IsEnemy);
+                   std::erase_if(c.PassiveSkill, [](const SkillData& s) { return s.ID != 99; });
+                   ASSERT_EQ(c.PassiveSkill.size(), 1u);
+                   Figure* o = t.Place(c, TEAM::FRIEND, {1, 0, 2});
+                   EXPECT_EQ(o->m_BuffList[99].arg1, 1.f);
+                   Figure* aimed = t.Unit(TEAM::ENEMY, {5, 0, 2});
+                   Figure* ring = t.Unit(TEAM::ENEMY, {3, 0, 2});
+                   o->m_Target = engine::Ref<Figure>(aimed);
+                   t.Give(o, kMeteor);
+                   t.Launch(o, kMeteor);
+                   EXPECT_TRUE(SpellShotTest::Has(aimed, 19));
+                   EXPECT_TRUE(SpellShotTest::Has(ring, 19));  // two tiles off: only the widened ring reaches
                  }},
         SpellRow{"a_target_off_the_grid_launches_no_tile_shot_and_says_so",
                  [](SpellShotTest& t) {
