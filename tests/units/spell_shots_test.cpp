@@ -196,3 +196,46 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SpellRow>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The ray as the game makes it, its hits found by the physics through its column's trigger.
+class DeathRayPhysics : public UnitFixture {
+ protected:
+  DeathRayPhysics() : UnitFixture({.physics = true, .anim = true}, false) {}
+  void SetUp() override {
+    UnitFixture::SetUp();
+    battle.type = GAME_TYPE::BATTLE;
+    engine::Random::InitState(7);
+  }
+  Figure* At(TEAM team, engine::Vector3 at) {
+    FigureConfig c = PlainConfig();
+    c.attributeBase.DODGE = 0.f;
+    c.attributeBase.CRT = -1.f;
+    Figure* f = MakeUnit(c, team);
+    f->transform()->SetPosition(at);
+    return f;
+  }
+};
+
+TEST_F(DeathRayPhysics, TheColumnHitsEveryFoeOfItsColumnAcrossTheFieldsDepthOnce) {
+  Figure* owner = At(TEAM::FRIEND, {-6.f, 0.f, 0.f});
+  // The rows of the battlefield's deepest column, edge tiles included, and a friend among them.
+  std::vector<Figure*> column;
+  for (float z : {-3.4641f, -1.7321f, 0.f, 1.7321f, 3.4641f}) column.push_back(At(TEAM::ENEMY, {0.f, 0.f, z}));
+  Figure* friendInColumn = At(TEAM::FRIEND, {0.f, 0.f, 0.8660f});
+  ASSERT_NE(owner->m_BuffManager->AddBuff(SkillData{84, 1.f, 100.f, 0.f, 0.f, 0.f}), nullptr);
+  RunUntil(engine::Time::time() + 1.05f);
+  owner->m_BuffManager->GetOldBuff(84)->Time = 1000.f;
+  const auto rays = engine::FindObjectsOfType<BulletDeathRay>();
+  ASSERT_EQ(rays.size(), 1u);
+  const float power = rays[0]->SkillPower;  // ATK 20 at 100 %
+  EXPECT_EQ(power, 20.f);
+  RunUntil(engine::Time::time() + 1.2f);  // the ray's whole life, touching them every frame
+  EXPECT_TRUE(engine::FindObjectsOfType<BulletDeathRay>().empty());
+  for (std::size_t i = 0; i < column.size(); ++i) EXPECT_EQ(column[i]->CurrentHealth(), 200.f - power) << "row " << i;
+  EXPECT_EQ(friendInColumn->CurrentHealth(), 200.f);
+  EXPECT_EQ(owner->CurrentHealth(), 200.f);
+}
+
+}  // namespace
