@@ -15,9 +15,10 @@ using e2e::TempPath;
 
 // The effect ids some unit of the test scene's lineups gives now, and the strikes, spells and
 // launchers its units carry.
-const int kGiven[] = {3,   11,  19,  20,  21,  32,  41,  42,  43,  44,  45,  49,  50,  51,  53,  58,  80,  88,  89,  102,
-                      106, 111, 113, 114, 116, 118, 123, 128, 129, 134, 136, 137, 138, 141, 142, 143,
-                      144, 145, 147, 148, 149, 151, 154, 167, 168, 170, 171, 172, 174, 176, 179, 190, 191};
+const int kGiven[] = {3,   10,  11,  19,  20,  21,  32,  41,  42,  43,  44,  45,  49,  50,  51,  52,  53,  54,  58,
+                      80,  88,  89,  102, 106, 111, 113, 114, 116, 118, 121, 123, 124, 128, 129, 134, 136, 137,
+                      138, 141, 142, 143, 144, 145, 147, 148, 149, 151, 154, 167, 168, 170, 171, 172, 174, 176,
+                      178, 179, 190, 191};
 // The death actions of the lineups' units that die in the fight.
 const int kDeathActions[] = {3, 30, 42, 89, 162, 167, 168, 170, 172};
 
@@ -30,7 +31,7 @@ std::string BuffLines(const std::string& out) {
 }
 
 GameRun Fight(const std::string& script, const std::string& data) {
-  return e2e::RunGame("--headless --scene Battle_Buffs --seed 12 --log-buffs --frames 4000 --script " + script +
+  return e2e::RunGame("--headless --scene Battle_Buffs --seed 5 --log-buffs --frames 4000 --script " + script +
                           " --data-dir " + data,
                       "", true);
 }
@@ -62,6 +63,10 @@ TEST(BuffsFight, EveryGivenEffectStartsAndEndsAndTheSameSeedLogsTheSame) {
   EXPECT_NE(log.find("] terror statues on "), std::string::npos);
   // The boss low on HP becomes its second form.
   EXPECT_NE(log.find("] transformation into 狂暴树王 "), std::string::npos);
+  // The summoner's skeletons, the pack leader and a wolf merging, and a fallen unit raised.
+  EXPECT_NE(log.find("] summon 召唤骷髅 unit=召唤师(友)"), std::string::npos);
+  EXPECT_NE(log.find("] merge into 狼王 "), std::string::npos);
+  EXPECT_NE(log.find("] tapping raised 幽灵 on "), std::string::npos);
   std::filesystem::remove_all(data);
   GameRun second = Fight(script, data);
   EXPECT_EQ(BuffLines(second.out), log);
