@@ -333,6 +333,12 @@ class BattleManager : public ManagerBase {
   // The units a warcry reaches: by its record's range type, tags matched on configured bonds. A
   // missing record, a SPECIAL warcry or a caster off the tiles reaches nobody.
   std::vector<Figure*> GetWarcryActiveFigures(Figure& caster, const SkillData& skill) const;
+  // The range display. A warcry's: the tiles and the friendly units it would reach from the tile
+  // (the pointer's while a card or unit is dragged). A hero skill's: the tiles within its range of
+  // the aimed tile and the units of its target team on them. HideInfoObj clears both.
+  void ShowWarcryRange(const tilemap::TileEntity& tile, const PassiveSkillConfig& warcry);
+  void ShowSkillRange(const tilemap::TileEntity& tile, const ActiveSkillConfig& skill);
+  void HideInfoObj();
   // A taken engraving's once-only effect on the player's team table (the GET rows).
   void EngravingGetActive(const SacredData& engraving);
   // A relic's acquisition effects on the side's team table, once per copy.

@@ -183,6 +183,18 @@ void BattleManagerLink::HideWarcryInfoObj() {
   if (BattleManager* m = manager_.get()) m->HideWarcryInfoObj();
 }
 
+void BattleManagerLink::ShowWarcryRange(const tilemap::TileEntity& tile, const PassiveSkillConfig& warcry) {
+  if (BattleManager* m = manager_.get()) m->ShowWarcryRange(tile, warcry);
+}
+
+void BattleManagerLink::ShowSkillRange(const tilemap::TileEntity& tile, const ActiveSkillConfig& skill) {
+  if (BattleManager* m = manager_.get()) m->ShowSkillRange(tile, skill);
+}
+
+void BattleManagerLink::HideInfoObj() {
+  if (BattleManager* m = manager_.get()) m->HideInfoObj();
+}
+
 std::vector<Figure*> BattleManagerLink::GetWarcryActiveFigures(Figure& caster, const SkillData& skill) {
   BattleManager* m = manager_.get();
   return m ? m->GetWarcryActiveFigures(caster, skill) : std::vector<Figure*>{};

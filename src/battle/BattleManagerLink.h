@@ -44,6 +44,9 @@ class BattleManagerLink : public BattleContext {
   void AreaShowType(AREA_SHOW_TYPE type) override;
   void BoxShape(SHAPE shape) override;
   void HideWarcryInfoObj() override;
+  void ShowWarcryRange(const tilemap::TileEntity& tile, const PassiveSkillConfig& warcry) override;
+  void ShowSkillRange(const tilemap::TileEntity& tile, const ActiveSkillConfig& skill) override;
+  void HideInfoObj() override;
   std::vector<Figure*> GetWarcryActiveFigures(Figure& caster, const SkillData& skill) override;
   bool CreateCard(const FigureConfig& config, GlobalCard& card) override;
   engine::Transform* BossHpBarRoot() override;

@@ -45,6 +45,10 @@ std::vector<Figure*> BackRow(const std::vector<Figure*>& units, TEAM team) { ret
 bool HasBond(const Figure& figure, TRAMMELS bond) { return Holds(figure.Trammels, bond); }
 bool HasConfiguredBond(const Figure& figure, TRAMMELS bond) { return Holds(figure.FigureConfig.Trammels, bond); }
 
+bool HasAConfiguredBond(const Figure& figure, const std::vector<TRAMMELS>& tags) {
+  return std::any_of(tags.begin(), tags.end(), [&](TRAMMELS t) { return HasConfiguredBond(figure, t); });
+}
+
 std::vector<BuffData>& TeamTable(BattleManager& manager, TEAM team) {
   return team == TEAM::FRIEND ? manager.PlayerBuff : manager.EnemyBuff;
 }

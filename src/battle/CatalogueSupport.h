@@ -25,6 +25,8 @@ std::vector<Figure*> BackRow(const std::vector<Figure*>& units, TEAM team);
 // Run-time bonds (relic 16's extra bonds count) and configured bonds.
 bool HasBond(const Figure& figure, TRAMMELS bond);
 bool HasConfiguredBond(const Figure& figure, TRAMMELS bond);
+// Whether one of the tags is among the unit's configured bonds (what a warcry's tags match).
+bool HasAConfiguredBond(const Figure& figure, const std::vector<TRAMMELS>& tags);
 
 // A side's team effect table, and guarded reads and writes of one slot's arg1.
 std::vector<BuffData>& TeamTable(BattleManager& manager, TEAM team);

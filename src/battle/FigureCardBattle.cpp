@@ -118,8 +118,11 @@ void FigureCardBattle::OnDrag(engine::PointerEventData&) {
   if (!tile || tile->Team != TEAM::FRIEND) {
     manager->HideWarcryInfoObj();
   } else if (tile != beforTile) {
-    // The warcry preview around the tile comes with the range display.
     beforTile = tile;
+    const GameRoot* root = GameRoot::Instance.get();
+    if (const PassiveSkillConfig* warcry = root ? root->PassiveSkillLibConfig.FirstWarcry(FigureConfig.PassiveSkill)
+                                                : nullptr)
+      manager->ShowWarcryRange(*tile, *warcry);
   }
   if (CanDropOn(tile)) CanPut(true);
 }
@@ -134,7 +137,7 @@ void FigureCardBattle::Drop() {
   if (!manager) return;
   manager->AreaShowType(AREA_SHOW_TYPE::HIDE);
   if (FigureMoveImage* image = MoveImage.get()) image->gameObject()->SetActive(false);
-  manager->HideWarcryInfoObj();
+  manager->HideInfoObj();
   manager->HideAttackRangeInfoObj();
 
   // The field may have changed since the last move: the rule is checked again.

@@ -14,14 +14,6 @@
 
 using catalogue::W;
 
-namespace {
-
-bool CarriesATag(const Figure& f, const std::vector<TRAMMELS>& tags) {
-  return std::any_of(tags.begin(), tags.end(), [&](TRAMMELS t) { return catalogue::HasConfiguredBond(f, t); });
-}
-
-}  // namespace
-
 void BonusCatalogue::ArticleActive(BattleManager&, Figure& figure, const SkillData& skill) {
   AttributeAddValue& add = figure.PlayerAttribute.attributeAddValue;
   switch (skill.ID) {
@@ -55,7 +47,7 @@ std::vector<Figure*> BattleManager::GetWarcryActiveFigures(Figure& caster, const
   switch (config.WarcryRangeType) {
     case WARCRY_RANGE_TYPE::ALL_FRIEND:
       for (Figure* f : caster.GetFriendList())
-        if (config.WarcryTag.empty() || CarriesATag(*f, config.WarcryTag)) reach.push_back(f);
+        if (config.WarcryTag.empty() || catalogue::HasAConfiguredBond(*f, config.WarcryTag)) reach.push_back(f);
       break;
     case WARCRY_RANGE_TYPE::RANGE: {
       IUnitMover* mover = caster.m_MoveContrl.get();
@@ -64,7 +56,7 @@ std::vector<Figure*> BattleManager::GetWarcryActiveFigures(Figure& caster, const
           mover ? mover->GetNearFigure(config.WarcryRange, caster.m_Team, false) : std::nullopt;
       if (near)
         for (Figure* f : *near)
-          if (f && (config.WarcryTag.empty() || CarriesATag(*f, config.WarcryTag))) reach.push_back(f);
+          if (f && (config.WarcryTag.empty() || catalogue::HasAConfiguredBond(*f, config.WarcryTag))) reach.push_back(f);
       break;
     }
     case WARCRY_RANGE_TYPE::SPECIAL: break;

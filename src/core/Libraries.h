@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "core/FigureConfig.h"
 #include "core/ItemConfigs.h"
@@ -62,6 +63,12 @@ struct PassiveSkillLibConfig {
   PassiveSkillConfig* Get(int id) { return library_detail::Find(Dic, id, "PassiveSkillLibConfig"); }
   const PassiveSkillConfig* Get(int id) const {
     return library_detail::Find(Dic, id, "PassiveSkillLibConfig");
+  }
+  // The record of the first WARCRY entry among a unit's passives; none when it has none.
+  const PassiveSkillConfig* FirstWarcry(const std::vector<SkillData>& passives) const {
+    for (const SkillData& skill : passives)
+      if (const PassiveSkillConfig* c = Get(skill.ID); c && c->type == SKILL_TYPE::WARCRY) return c;
+    return nullptr;
   }
 
   template <class V>

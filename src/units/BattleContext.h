@@ -7,6 +7,7 @@
 
 #include "core/Enums.h"
 #include "core/FigureConfig.h"
+#include "core/SkillConfigs.h"
 #include "core/ValueRecords.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -125,6 +126,15 @@ class BattleContext {
   virtual void AreaShowType(AREA_SHOW_TYPE type) { (void)type; }
   virtual void BoxShape(SHAPE shape) { (void)shape; }
   virtual void HideWarcryInfoObj() {}
+  // The range display: a warcry's reach around the tile under a dragged unit, a hero skill's area
+  // around the aimed tile; HideInfoObj clears both (markers and every unit's highlight).
+  virtual void ShowWarcryRange(const tilemap::TileEntity& tile, const PassiveSkillConfig& warcry) {
+    (void)tile, (void)warcry;
+  }
+  virtual void ShowSkillRange(const tilemap::TileEntity& tile, const ActiveSkillConfig& skill) {
+    (void)tile, (void)skill;
+  }
+  virtual void HideInfoObj() {}
   // The units a warcry of the caster reaches.
   virtual std::vector<Figure*> GetWarcryActiveFigures(Figure& caster, const SkillData& skill) {
     (void)caster, (void)skill;

@@ -95,8 +95,11 @@ void Figure::DragMove() {
   if (!tile || tile->Team != TEAM::FRIEND) {
     battle->HideWarcryInfoObj();
   } else if (tile != MoveBeforTile) {
-    // The warcry range around the tile comes with the range display.
     MoveBeforTile = tile;
+    const GameRoot* root = GameRoot::Instance.get();
+    if (const PassiveSkillConfig* warcry = root ? root->PassiveSkillLibConfig.FirstWarcry(FigureConfig.PassiveSkill)
+                                                : nullptr)
+      battle->ShowWarcryRange(*tile, *warcry);
   }
   CanPut(tile && tile->Team == TEAM::FRIEND ? PutTypeOn(tile) : PUT_TYPE::FALSE);
 }
@@ -127,10 +130,7 @@ PUT_TYPE Figure::PutTypeOn(const tilemap::TileEntity* target) const {
 void Figure::OnPointerUp(engine::PointerEventData&) {
   if (!InPreparation(Battle()) || !InDrag) return;
   InDrag = false;
-  if (m_Team == TEAM::FRIEND) {
-    EndDragDisplay();
-    for (Figure* f : Battle()->TeamList(TEAM::FRIEND)) f->IsSelect(false);
-  }
+  if (m_Team == TEAM::FRIEND) EndDragDisplay();
   Drop();
 }
 
@@ -139,7 +139,7 @@ void Figure::EndDragDisplay() {
   if (!battle) return;
   battle->AreaShowType(AREA_SHOW_TYPE::HIDE);
   if (engine::GameObject* image = MoveImage.get()) image->SetActive(false);
-  battle->HideWarcryInfoObj();
+  battle->HideInfoObj();
 }
 
 void Figure::CancelDrag() {

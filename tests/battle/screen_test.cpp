@@ -286,6 +286,13 @@ TEST_F(ScreenTest, DragThroughTheEventSystemTintsTheDragImageAndPlacesTheUnit) {
   ASSERT_TRUE(free && enemy);
   FigureMoveImage* image = manager->MoveImage->GetComponent<FigureMoveImage>();
   ASSERT_NE(image, nullptr);
+  // A warcry on the dragged unit shows its reach, here the tile under the pointer.
+  PassiveSkillConfig warcry;
+  warcry.type = SKILL_TYPE::WARCRY;
+  warcry.WarcryRange = 0;
+  root->PassiveSkillLibConfig.Dic.insert_or_assign(90, warcry);
+  card->FigureConfig.PassiveSkill = {SkillData{90}};
+  auto marked = [](const tilemap::TileEntity* t) { return t->warcryInfoObj && t->warcryInfoObj->activeSelf(); };
 
   auto frame = [&](Vector2 p, bool held) {
     engine::Input::BeginFrame();
@@ -300,9 +307,11 @@ TEST_F(ScreenTest, DragThroughTheEventSystemTintsTheDragImageAndPlacesTheUnit) {
   frame(ScreenOf(enemy->WorldPos), true);
   EXPECT_EQ(image->meshRenderer->black(), root->CanNotPutColor);
   EXPECT_FALSE(card->CanPut());
+  EXPECT_FALSE(marked(enemy));
   frame(ScreenOf(free->WorldPos), true);
   EXPECT_EQ(image->meshRenderer->black(), root->CanPutColor);
   EXPECT_TRUE(card->CanPut());
+  EXPECT_TRUE(marked(free));
   // The image stands on the ground under the pointer.
   EXPECT_EQ(manager->Map()->Tile(manager->MoveImage->transform()->position()), free);
   frame(ScreenOf(free->WorldPos), false);
@@ -311,6 +320,7 @@ TEST_F(ScreenTest, DragThroughTheEventSystemTintsTheDragImageAndPlacesTheUnit) {
   EXPECT_EQ(UnitOn(free)->FigureConfig.ID, 2);
   EXPECT_EQ(Card(2), nullptr);
   EXPECT_FALSE(manager->MoveImage->activeSelf());
+  EXPECT_FALSE(marked(free)) << "the drop clears the display";
 }
 
 TEST_F(ScreenTest, UnitInfoOpensAfterATenthOfASecondAndTheTouchAreaClosesIt) {

@@ -111,12 +111,18 @@ TEST_F(DragTest, AUnitDraggedToAFreeFriendlyTileMovesThereAndTheBonusesFollow) {
   EXPECT_GT(battle.warcryHides, 0) << "off the friendly tiles the range display hides";
   EXPECT_EQ(image->transform()->position(), enemy->WorldPos);
 
+  EXPECT_TRUE(battle.warcryRanges.empty()) << "no warcry display over enemy ground";
   Move(u, to);
   EXPECT_EQ(u->CanPut(), PUT_TYPE::TILE);
   EXPECT_EQ(image->color, root->CanPutColor);
   EXPECT_EQ(u->MoveBeforTile, to);
   EXPECT_EQ(image->transform()->position(), to->WorldPos);
+  Move(u, to);
+  ASSERT_EQ(battle.warcryRanges.size(), 1u) << "once per tile entered";
+  EXPECT_EQ(battle.warcryRanges[0].tile, to);
+  EXPECT_EQ(battle.warcryRanges[0].warcry, root->PassiveSkillLibConfig.Get(kWarcry));
   Release(u);
+  EXPECT_EQ(battle.infoHides, 1);
 
   EXPECT_FALSE(u->InDrag);
   EXPECT_FALSE(ImageShown());
@@ -140,6 +146,7 @@ TEST_F(DragTest, AUnitDroppedOnAnotherSwapsPlacesWithIt) {
   Grab(a, tb);
   EXPECT_EQ(a->CanPut(), PUT_TYPE::UNIT);
   EXPECT_EQ(image->color, root->CanPutColor);
+  EXPECT_TRUE(battle.warcryRanges.empty()) << "a unit without a warcry shows no range";
   Release(a);
 
   EXPECT_EQ(a->Position(), map->WorldPosition(tb));
@@ -332,13 +339,13 @@ TEST_F(DragTest, APhaseChangeMidDragCancelsItAndTheUnitStays) {
   TileEntity* from = TileAt(u->Position());
   Grab(u, TileAt({-3.f, 0.f, -kRow}));
   ASSERT_TRUE(u->InDrag);
-  const int hides = battle.warcryHides;
+  const int hides = battle.infoHides;
   battle.type = GAME_TYPE::BATTLE;
   world.Step();
   EXPECT_FALSE(u->InDrag);
   EXPECT_FALSE(ImageShown());
   EXPECT_EQ(battle.areaShows.back(), AREA_SHOW_TYPE::HIDE);
-  EXPECT_GT(battle.warcryHides, hides);
+  EXPECT_GT(battle.infoHides, hides);
   Release(u);
   EXPECT_EQ(from->CurrentFigure(), u);
   EXPECT_EQ(u->Position(), from->WorldPos);

@@ -81,6 +81,12 @@ class FakeBattle : public BattleContext {
   std::vector<AREA_SHOW_TYPE> areaShows;
   std::vector<SHAPE> boxShapes;
   int warcryHides = 0;
+  int infoHides = 0;  // HideInfoObj, which also clears every unit's highlight here
+  struct RangeShown {
+    const tilemap::TileEntity* tile;
+    const PassiveSkillConfig* warcry;
+  };
+  std::vector<RangeShown> warcryRanges;
   std::function<std::vector<Figure*>(Figure&, const SkillData&)> warcryReach;
   struct HandCard {
     int id;
@@ -162,6 +168,14 @@ class FakeBattle : public BattleContext {
   void AreaShowType(AREA_SHOW_TYPE type) override { areaShows.push_back(type); }
   void BoxShape(SHAPE shape) override { boxShapes.push_back(shape); }
   void HideWarcryInfoObj() override { ++warcryHides; }
+  void ShowWarcryRange(const tilemap::TileEntity& t, const PassiveSkillConfig& w) override {
+    warcryRanges.push_back({&t, &w});
+  }
+  void HideInfoObj() override {
+    ++infoHides;
+    for (auto* list : {&friends, &enemies})
+      for (Figure* f : *list) f->IsSelect(false);
+  }
   std::vector<Figure*> GetWarcryActiveFigures(Figure& caster, const SkillData& skill) override {
     return warcryReach ? warcryReach(caster, skill) : std::vector<Figure*>{};
   }
