@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -48,6 +49,7 @@ class SkillRecords : public ::testing::Test {
     fs::remove_all(dir);
   }
   std::string dir;
+  std::deque<std::string> problems;  // the cases point into them; a deque keeps them in place
 };
 
 // Effect id = buff id, on a template; a unit 1 and a boss 2001 exist; unit 5 carries the entry.
@@ -123,6 +125,45 @@ TEST_F(SkillRecords, TheValidatorNamesSummonsAndShootersThatCouldNotAct) {
       {"shooter of a missing template", [](GameRoot& r) { Record(r, 94, "LostShooter", 0.f, 0.f); },
        "BuffLibConfig[94]: BuffMagicBullet launches \"test/NoSuch\", which carries no BulletBase"},
   };
+  Check(cases);
+}
+
+TEST_F(SkillRecords, TheValidatorNamesSpellLaunchersWhoseTemplateLacksItsObject) {
+  auto write = [&](const std::string& name, const std::string& body) {
+    std::ofstream(dir + "/templates/test/" + name + ".json") << body;
+  };
+  auto launcher = [&](const std::string& name, const std::string& type, const std::string& launched) {
+    write(name, R"({"name": ")" + name + R"(", "components": [{"type": ")" + type +
+                    R"(", "fields": {"AttackObj": "test/)" + launched + R"("}}]})");
+  };
+  struct Spell {
+    const char* launcher;
+    const char* object;
+  };
+  const Spell spells[] = {{"BuffFireBall", "FireBall"},   {"BuffIceGun", "IceGun"},
+                          {"BuffMeteorite", "Meteorite"}, {"BuffSnowStorm", "SnowStorm"},
+                          {"BuffDeathRay", "BulletDeathRay"}};
+  write("Ray", R"({"name": "Ray", "components": [{"type": "BulletDeathRay"}],
+                   "children": [{"name": "Column", "components": [{"type": "SkillAttackArea"}]}]})");
+  write("BlindRay", R"({"name": "BlindRay", "components": [{"type": "BulletDeathRay"}]})");
+  std::vector<Case> cases;
+  int id = 55;
+  for (const Spell& spell : spells) {
+    const std::string type = spell.launcher, object = spell.object;
+    const std::string good = "Good" + type, bad = "Bad" + type;
+    if (object != "BulletDeathRay") write(object, R"({"name": ")" + object + R"(", "components": [{"type": ")" + object + R"("}]})");
+    launcher(good, type, object == "BulletDeathRay" ? "Ray" : object);
+    launcher(bad, type, "Bullet");  // a pooled bullet is no spell object
+    cases.push_back({spell.launcher, [=](GameRoot& r) { Record(r, id, good, 0.f, 0.f); }, nullptr});
+    const std::string problem =
+        "BuffLibConfig[" + std::to_string(id) + "]: " + type + " launches \"test/Bullet\", which carries no " + object;
+    problems.push_back(problem);
+    cases.push_back({spell.launcher, [=](GameRoot& r) { Record(r, id, bad, 0.f, 0.f); }, problems.back().c_str()});
+    ++id;
+  }
+  launcher("BlindRayLauncher", "BuffDeathRay", "BlindRay");
+  cases.push_back({"ray without its trigger relay", [](GameRoot& r) { Record(r, 84, "BlindRayLauncher", 0.f, 0.f); },
+                   "BuffLibConfig[84]: the ray \"test/BlindRay\" has no SkillAttackArea to find what it touches"});
   Check(cases);
 }
 
