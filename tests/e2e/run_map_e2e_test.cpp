@@ -184,17 +184,17 @@ TEST_F(ChapterRun, EveryVisitIsSavedAndTheChapterEndUnlocksTheNextOne) {
   EXPECT_TRUE(Has(global.SacredPoolGlobal, 3));
 }
 
-// A continued run whose next room is the chapter's shadow battle with the new enemies: 猎手 stands
-// alone in front and dies, and its bounty is in the gold the run save holds after the settlement.
-class BountyRun : public ::testing::Test {
+// A continued run on Chapter1_Battles, saved after the room at `passed`; the hero and the dragon
+// carry the fight from the back.
+class ContinuedRun : public ::testing::Test {
  protected:
+  ContinuedRun(const std::string& name, engine::Vector2 passed)
+      : data(TempPath("data_" + name)), script(TempPath(name + ".txt")), passed_(passed) {}
   void SetUp() override { Reset(); }
   void TearDown() override {
     std::filesystem::remove_all(data);
     std::filesystem::remove(script);
   }
-  // Layer 0 of Chapter1_Battles passed, so its layer-1 rooms are next; the hero and the dragon
-  // carry the fight from the back.
   void Reset() {
     std::filesystem::remove_all(data);
     PlayerLevelData run;
@@ -205,47 +205,69 @@ class BountyRun : public ::testing::Test {
     run.currentRoomConfig = "Chapter1_Battles";
     run.IconRootNum = 3;
     run.StartPoint = 0;
-    run.currentRoomPos = {0, 0};
+    run.currentRoomPos = passed_;
     std::filesystem::create_directories(data + "/storyLevelGameSave");
     std::filesystem::create_directories(data + "/GameData");
     ASSERT_TRUE(engine::Files::SaveJsonFile(RunPath(), run));
     std::ofstream(data + "/GameData/GlobalGameData.json") << R"({"ChapterTypes": [1, 0, 0, 0, 0]})";
   }
-  GameRun Play() {
-    // Title, the save prompt's "继续", the shadow room; the hand's cards, the rightmost first (the
-    // hand closes up after each): 猎手 to the front, the dragon and the hero to the back row.
+  // Title, the save prompt's "继续", the room; the hand's cards, the rightmost first (the hand
+  // closes up after each): 猎手 to the front, the dragon and the hero to the back row. Then the
+  // start, the settlement's "继续", what the room owes, and the map until `next` can be pressed.
+  GameRun Play(const std::string& room, const std::vector<std::string>& owed, const std::string& next,
+               const std::string& extra = "") {
     Steps s;
-    s.Press("章节1").Press("继续").Press("Room1_1");
+    s.Press("章节1").Press("继续").Press(room);
     const auto at = [](int x, int y) { return std::to_string(x) + " " + std::to_string(y); };
     const int tiles[][2] = {{570, 290}, {310, 290}, {300, 400}};
     for (int i = 0; i < 3; ++i) {
       const std::string card = at(515 + (2 - i) * 80, 600), tile = at(tiles[i][0], tiles[i][1]);
       s.Do("move " + card, i == 0 ? 300 : 10).Do("down " + card).Do("move " + tile, 4).Do("move " + tile, 2).Do("up " + tile);
     }
-    // Start; the settlement's "继续", then the owed card offer.
-    s.Do("click Button", 20).Press("继续").Press("OfferCard0").Press("EnterBtn").Do("wait Room2_0").Do("quit");
+    s.Do("click Button", 20).Press("继续");
+    for (const std::string& name : owed) s.Press(name);
+    s.Do("wait " + next).Do("quit");
     std::ofstream(script) << s.text();
-    return RunGame("--headless --frames 60000 --seed 2 --script " + script + " --data-dir " + data, "", true);
+    return RunGame("--headless --frames 60000 --seed 2 --script " + script + " --data-dir " + data + extra, "", true);
+  }
+  PlayerLevelData Saved() const {
+    PlayerLevelData run;
+    EXPECT_EQ(engine::Files::LoadJsonFile(RunPath(), run), engine::LoadResult::Ok);
+    return run;
   }
   std::string RunPath() const { return data + "/storyLevelGameSave/Chapter1_Save.json"; }
+  // The gold a death action of the unit pays once per repeat (team slot 3 is 0 in a fresh save,
+  // no gold bonus in the save's team table).
+  static int Bounty(int unit) {
+    FigureLibConfig units;
+    EXPECT_EQ(engine::Files::LoadJsonFile(std::string(FERNGATE_SOURCE_DIR) + "/content/libraries/FigureLibConfig.json", units),
+              engine::LoadResult::Ok);
+    const FigureConfig* config = units.Get(unit);
+    if (!config) return 0;
+    const auto passive = std::find_if(config->PassiveSkill.begin(), config->PassiveSkill.end(),
+                                      [](const SkillData& d) { return d.ID == 30; });
+    return passive == config->PassiveSkill.end() ? 0 : static_cast<int>(passive->arg1);
+  }
 
   static constexpr int kHero = 1001, kHunter = 2, kDragon = 14, kGold = 100;
-  const std::string data = TempPath("data_bounty_run");
-  const std::string script = TempPath("bounty_run.txt");
+  const std::string data;
+  const std::string script;
+
+ private:
+  engine::Vector2 passed_;
+};
+
+// The next room is the chapter's shadow battle with the new enemies: 猎手 stands alone in front and
+// dies, and its bounty is in the gold the run save holds after the settlement.
+class BountyRun : public ContinuedRun {
+ protected:
+  BountyRun() : ContinuedRun("bounty_run", {0, 0}) {}
+  GameRun Play() { return ContinuedRun::Play("Room1_1", {"OfferCard0", "EnterBtn"}, "Room2_0"); }
 };
 
 TEST_F(BountyRun, TheHuntersBountyIsInTheSavedGoldAfterTheSettlement) {
-  FigureLibConfig units;
-  ASSERT_EQ(engine::Files::LoadJsonFile(std::string(FERNGATE_SOURCE_DIR) + "/content/libraries/FigureLibConfig.json", units),
-            engine::LoadResult::Ok);
-  const FigureConfig* hunter = units.Get(kHunter);
-  ASSERT_NE(hunter, nullptr);
-  const auto passive = std::find_if(hunter->PassiveSkill.begin(), hunter->PassiveSkill.end(),
-                                    [](const SkillData& d) { return d.ID == 30; });
-  ASSERT_NE(passive, hunter->PassiveSkill.end()) << "猎手 no longer carries the bounty";
-  // Once per repeat (team slot 3 is 0 in a fresh save), no gold bonus in the save's team table.
-  const int bounty = static_cast<int>(passive->arg1);
-  ASSERT_GT(bounty, 0);
+  const int bounty = Bounty(kHunter);
+  ASSERT_GT(bounty, 0) << "猎手 no longer carries the bounty";
 
   GameRun r = Play();
   ASSERT_EQ(r.code, 0) << r.out;
@@ -257,8 +279,7 @@ TEST_F(BountyRun, TheHuntersBountyIsInTheSavedGoldAfterTheSettlement) {
   const int settlement = PanelGold(r.out);
   EXPECT_GT(settlement, 0);
 
-  PlayerLevelData run;
-  ASSERT_EQ(engine::Files::LoadJsonFile(RunPath(), run), engine::LoadResult::Ok) << r.out;
+  const PlayerLevelData run = Saved();
   EXPECT_EQ(run.GoldSet, kGold + settlement + bounty) << r.out;
   EXPECT_EQ(run.currentRoomPos, (engine::Vector2{1, 1}));
   // The fallen hunter stays a card; the offer added one.
@@ -269,6 +290,29 @@ TEST_F(BountyRun, TheHuntersBountyIsInTheSavedGoldAfterTheSettlement) {
   GameRun again = Play();
   ASSERT_EQ(again.code, 0);
   EXPECT_EQ(again.out, r.out);
+}
+
+// Layer 3's custom battle against a puppeteer, reached from the unknown room before it: the
+// puppeteer takes the player's dragon for a while, the fight is won, and the room's gold and the
+// fallen hunter's bounty are in the run save.
+class PuppeteerRun : public ContinuedRun {
+ protected:
+  PuppeteerRun() : ContinuedRun("puppeteer_run", {2, 0}) {}
+  GameRun Play() { return ContinuedRun::Play("Room3_1", {}, "Room4_0", " --log-buffs"); }
+};
+
+TEST_F(PuppeteerRun, ThePuppeteerTakesAUnitOfThePlayersAndTheRoomsGoldIsSaved) {
+  GameRun r = Play();
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("] start effect=124 buff=124 class=PuppetControl unit=幼龙(友)"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("] end effect=124 buff=124 class=PuppetControl unit=幼龙(友)"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("触发亡语：30"), std::string::npos) << r.out;
+  ASSERT_NE(r.out.find("Victory 奖励:"), std::string::npos) << r.out;
+  const int settlement = PanelGold(r.out);
+  EXPECT_GT(settlement, 0);
+  const PlayerLevelData run = Saved();
+  EXPECT_EQ(run.GoldSet, kGold + settlement + Bounty(kHunter)) << r.out;
+  EXPECT_EQ(run.currentRoomPos, (engine::Vector2{3, 1}));
 }
 
 // A tower run whose first level is a one-room map: after its room the level ends, "下一层" draws
