@@ -5,6 +5,7 @@
 #include "battle/AreaContrl.h"
 #include "battle/BattleManager.h"
 #include "battle/BattlefieldFloor.h"
+#include "battle/BezierArrows.h"
 #include "battle/FigureCardBattle.h"
 #include "battle/FigureCardList.h"
 #include "battle/FigureMoveImage.h"
@@ -80,6 +81,7 @@ void RegisterBattle(engine::World& world) {
   engine::ComponentRegistry::Register<FigureCardList>("FigureCardList");
   engine::ComponentRegistry::Register<FigureCardBattle>("FigureCardBattle");
   engine::ComponentRegistry::Register<FigureMoveImage>("FigureMoveImage");
+  engine::ComponentRegistry::Register<BezierArrows>("BezierArrows");
   engine::ComponentRegistry::Register<StandInTowerContrl>("StandInTowerContrl");
   engine::ComponentRegistry::Register<StandInTutorialContrl>("StandInTutorialContrl");
   engine::ComponentRegistry::Register<StandInRoomEditor>("StandInRoomEditor");
