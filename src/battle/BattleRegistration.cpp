@@ -5,6 +5,7 @@
 #include "battle/AreaContrl.h"
 #include "battle/BattleManager.h"
 #include "battle/BattlefieldFloor.h"
+#include "battle/BattleFigureInfo.h"
 #include "battle/BezierArrows.h"
 #include "battle/FigureCardBattle.h"
 #include "battle/FigureCardList.h"
@@ -82,6 +83,7 @@ void RegisterBattle(engine::World& world) {
   engine::ComponentRegistry::Register<FigureCardBattle>("FigureCardBattle");
   engine::ComponentRegistry::Register<FigureMoveImage>("FigureMoveImage");
   engine::ComponentRegistry::Register<BezierArrows>("BezierArrows");
+  engine::ComponentRegistry::Register<BattleFigureInfo>("BattleFigureInfo");
   engine::ComponentRegistry::Register<StandInTowerContrl>("StandInTowerContrl");
   engine::ComponentRegistry::Register<StandInTutorialContrl>("StandInTutorialContrl");
   engine::ComponentRegistry::Register<StandInRoomEditor>("StandInRoomEditor");

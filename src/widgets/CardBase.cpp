@@ -50,12 +50,29 @@ void CardBase::CardBaseSet(const FigureConfig& config) {
   SetText(explainNameText, engine::Unescape(config.Name), *this, "explainNameText");
   SetText(explainText, engine::Unescape(config.m_introduction), *this, "explainText");
 
-  std::string bonds;
-  for (TRAMMELS t : config.Trammels) {
-    if (!bonds.empty()) bonds += "，";
-    bonds += TrammelsName(t);
+  SetText(TrammelsText, TrammelsNames(config.Trammels), *this, "TrammelsText");
+}
+
+std::string TrammelsNames(const std::vector<TRAMMELS>& bonds) {
+  std::string out;
+  for (TRAMMELS t : bonds) {
+    if (!out.empty()) out += "，";
+    out += TrammelsName(t);
   }
-  SetText(TrammelsText, std::move(bonds), *this, "TrammelsText");
+  return out;
+}
+
+engine::GameObject* CreateSkeletonPortrait(engine::Transform* root, const std::string& skeleton) {
+  if (!root) return nullptr;
+  engine::GameObject* go = engine::NewObject("Preview", root);
+  engine::EnsureRect(go)->Stretch();
+  go->AddComponent<engine::SkeletonGraphic>([&](engine::SkeletonGraphic& view) {
+    view.skeletonName = skeleton;
+    view.startingAnimation = "idle";
+    view.startingLoop = true;
+    view.raycastTarget = false;  // taps go to what holds the picture
+  });
+  return go;
 }
 
 void CardBase::CreatePreview(const FigureConfig& config) {
@@ -68,15 +85,7 @@ void CardBase::CreatePreview(const FigureConfig& config) {
     widget_parts::ReportMissing(*this, "PreviewRoot");
     return;
   }
-  engine::GameObject* go = engine::NewObject("Preview", PreviewRoot->transform());
-  engine::EnsureRect(go)->Stretch();
-  go->AddComponent<engine::SkeletonGraphic>([&](engine::SkeletonGraphic& view) {
-    view.skeletonName = config.skeletonDataAsset;
-    view.startingAnimation = "idle";
-    view.startingLoop = true;
-    view.raycastTarget = false;  // taps go to the card, not its picture
-  });
-  Preview = go;
+  Preview = CreateSkeletonPortrait(PreviewRoot->transform(), config.skeletonDataAsset);
 }
 
 void CardBase::ShowExplain(bool show) {

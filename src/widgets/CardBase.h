@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "core/FigureConfig.h"
 #include "engine/core/Component.h"
@@ -67,3 +68,7 @@ class CardBase : public engine::Component {
 
 // The name of a bond as the enumeration spells it ("士兵").
 const char* TrammelsName(TRAMMELS t);
+// The bonds' names in order, separated by "，".
+std::string TrammelsNames(const std::vector<TRAMMELS>& bonds);
+// A looping "idle" canvas skeleton filling root, taking no taps; none without a root.
+engine::GameObject* CreateSkeletonPortrait(engine::Transform* root, const std::string& skeleton);
