@@ -185,10 +185,14 @@ CHAPTER3_POOL = [
     {"type": "AddFigureToPool", "fields": {"AddCardList": [1, 2, 3, 4, 5, 6, 7, 8, 9]}},
     {"type": "AddSacredToPool", "fields": {"AddList": [1, 2]}},
 ]
-# Until the item offers exist their stand-ins hand out these ids, one an open: the tower's first
-# engraving summons a soldier at every battle start, its first relic and consumable are a gold
-# bonus and a potion of health and attack.
-TOWER_OFFER_GIVES = {"SelectEngraving": [5], "SelectSacred": [1], "SelectConsumables": [15]}
+# The engraving offer's pools by tower level range (both ends included), in this order: levels 0
+# and 1 share one pool, so the second level offers what the first left; the offer starts outside
+# every range, (-1, -1), so its first roll builds the pool.
+ENGRAVING_LEVEL_SETTING = [
+    ((0, 1), [5, 1, 13, 7]),
+    ((2, 3), [0, 3, 6, 9, 11, 2, 4]),
+    ((4, 4), [10, 12, 14, 15, 16, 17, 8]),
+]
 TOWER_LEVELS = [
     {"RoomLibConfigs": ["Tower1_Map"], "Dialogue": "塔_第1层"},
     {"RoomLibConfigs": ["Tower2_Map"], "Dialogue": "塔_第2层"},
@@ -234,10 +238,8 @@ def write_scenes():
     fields.clear()
     fields["LevelLibConfigs"] = TOWER_LEVELS
     fields["EnemyTowerBuff"] = TOWER_BUFF
-    screens = next(c for c in tower["children"] if c["name"] == "Screens")
-    for offer, gives in TOWER_OFFER_GIVES.items():
-        node = next(c for c in screens["children"] if c["name"] == offer)
-        next(c for c in node["components"] if c["type"] == "StandInItemOffer")["fields"]["Gives"] = gives
+    fields["EngravingLevelSetting"] = [{"key": {"x": lo, "y": hi}, "value": ids}
+                                       for (lo, hi), ids in ENGRAVING_LEVEL_SETTING]
     write_json(os.path.join(SCENES, "Battle_Tower.json"), tower)
 
 

@@ -110,7 +110,7 @@ class BattleManager : public ManagerBase {
   engine::InterfaceRef<IRunMap> MapUI;
   engine::InterfaceRef<IRunScreen> SelectUnknownRoomUI;
   engine::InterfaceRef<IRunScreen> selectTransactionRoomUI;
-  engine::InterfaceRef<IOfferScreen> SelectEngravingUI;  // only the tower scene has one
+  engine::InterfaceRef<IRunScreen> SelectEngravingUI;  // only the tower scene has one
   engine::InterfaceRef<IDialogueScreen> dialogueContrl;
   engine::InterfaceRef<IRunScreen> SystemMenuUI;
   engine::InterfaceRef<ICongratulation> Congratulation;  // the area-cleared panel

@@ -76,6 +76,16 @@ class IBattleScreen : public virtual IRunScreen {
   virtual engine::Transform* BossHpBarRoot() = 0;
   // The consumables bar shows the run's consumables as they stand.
   virtual void UpdateArticles() {}
+  // The bar item of the consumable or relic just taken plays its pop; false when the screen has
+  // no such bar item.
+  virtual bool PopArticle(int id) {
+    (void)id;
+    return false;
+  }
+  virtual bool PopSacred(int id) {
+    (void)id;
+    return false;
+  }
 };
 
 // The area-cleared panel: its end button (back to chapter selection) or its next button (the
@@ -122,6 +132,18 @@ class ILineupCards {
   virtual void Clear() {}
 };
 
+// One range of tower levels (both ends included) and the engravings offered in it.
+struct EngravingLevelEntry {
+  engine::Vector2 key;
+  std::vector<int> value;
+
+  template <class V>
+  void Visit(V& v) {
+    v("key", key);
+    v("value", value);
+  }
+};
+
 // The tower's state, read at scene start.
 class ITowerContrl {
  public:
@@ -140,6 +162,14 @@ class ITowerContrl {
   virtual std::string GetDialogue() = 0;
   virtual void Init() = 0;
   virtual void ShowEngravingBar() = 0;
+  // The engraving offer's pools by level range, in authored order.
+  virtual const std::vector<EngravingLevelEntry>& EngravingLevelSetting() const = 0;
+  // The side's engraving bar item of the id plays its pop; false when there is no such item.
+  virtual bool PopEngraving(TEAM team, int id) {
+    (void)team;
+    (void)id;
+    return false;
+  }
   virtual void UpdateNumber() = 0;
   virtual void UpdateEnemyBuffText() = 0;
 };

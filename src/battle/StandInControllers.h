@@ -27,6 +27,7 @@ class StandInTowerContrl : public engine::Component, public ITowerContrl {
   int CurrentLevel = 0;
   std::vector<AttributeData> TowerBuff;
   std::vector<TowerLevelLibConfig> LevelLibConfigs;
+  std::vector<EngravingLevelEntry> LevelEngravings;
   int InitCount = 0;
   int EngravingBarShown = 0;
   int NumberUpdates = 0;
@@ -37,6 +38,7 @@ class StandInTowerContrl : public engine::Component, public ITowerContrl {
     v("CurrentLevel", CurrentLevel);
     v("EnemyTowerBuff", TowerBuff);
     v("LevelLibConfigs", LevelLibConfigs);
+    v("EngravingLevelSetting", LevelEngravings);
   }
 
   void Awake() override { ITowerContrl::Instance = engine::InterfaceRef<ITowerContrl>(this); }
@@ -50,6 +52,7 @@ class StandInTowerContrl : public engine::Component, public ITowerContrl {
   std::string GetDialogue() override;
   void Init() override { ++InitCount; }
   void ShowEngravingBar() override { ++EngravingBarShown; }
+  const std::vector<EngravingLevelEntry>& EngravingLevelSetting() const override { return LevelEngravings; }
   void UpdateNumber() override { ++NumberUpdates; }
   void UpdateEnemyBuffText() override { ++EnemyBuffTextUpdates; }
 };

@@ -9,11 +9,11 @@ void Append(RankTableReport& into, const RankTableReport& from, const std::strin
   for (const std::string& w : from.warnings) into.warnings.push_back(where + ": " + w);
 }
 
-void CheckVisit(RankTableReport& report, const EnterTimeProbabilityData& data, const std::string& where) {
+void CheckVisit(RankTableReport& report, const EnterTimeProbabilityData& data, const std::string& where,
+                std::size_t expected) {
   const std::size_t slots = data.OptionProbabilityDatas.size();
-  if (slots != EnterTimeProbabilityData::kSlots)
-    report.errors.push_back(where + ": " + std::to_string(slots) + " slot tables, expected " +
-                            std::to_string(EnterTimeProbabilityData::kSlots));
+  if (slots != expected)
+    report.errors.push_back(where + ": " + std::to_string(slots) + " slot tables, expected " + std::to_string(expected));
   for (std::size_t i = 0; i < slots; ++i)
     Append(report, RankTableProblems(data.OptionProbabilityDatas[i].probability), where + "[" + std::to_string(i) + "]");
 }
@@ -41,10 +41,11 @@ RankTableReport RankTableProblems(const engine::OrderedMap<RANK, int>& table) {
 }
 
 RankTableReport OfferTableProblems(const std::vector<EnterTimeProbabilityData>& visits,
-                                   const EnterTimeProbabilityData& boss) {
+                                   const EnterTimeProbabilityData& boss, std::size_t slots) {
   RankTableReport report;
   if (visits.empty()) report.errors.push_back("ProbabilityDatas: no visit table");
-  for (std::size_t i = 0; i < visits.size(); ++i) CheckVisit(report, visits[i], "ProbabilityDatas[" + std::to_string(i) + "]");
-  CheckVisit(report, boss, "BossProbabilityDatas");
+  for (std::size_t i = 0; i < visits.size(); ++i)
+    CheckVisit(report, visits[i], "ProbabilityDatas[" + std::to_string(i) + "]", slots);
+  CheckVisit(report, boss, "BossProbabilityDatas", slots);
   return report;
 }

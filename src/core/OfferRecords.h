@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ struct RankTableReport {
 RankTableReport RankTableProblems(const engine::OrderedMap<RANK, int>& table);
 
 // An offer's weight tables: at least one visit table, each visit table and the boss table with
-// four slots of four weights. Lines are prefixed with where they were found.
+// one table of four weights per offer slot. Lines are prefixed with where they were found.
 RankTableReport OfferTableProblems(const std::vector<EnterTimeProbabilityData>& visits,
-                                   const EnterTimeProbabilityData& boss);
+                                   const EnterTimeProbabilityData& boss,
+                                   std::size_t slots = EnterTimeProbabilityData::kSlots);

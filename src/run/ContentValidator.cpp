@@ -196,7 +196,7 @@ void CheckTemplates(Checker& c) {
   }
 }
 
-// The card offer's weight tables, as the screen's template fields hold them.
+// An offer's weight tables, as the screen's template fields hold them.
 struct OfferTables {
   std::vector<EnterTimeProbabilityData> ProbabilityDatas;
   EnterTimeProbabilityData BossProbabilityDatas;
@@ -218,12 +218,18 @@ void CheckOfferTables(const engine::ordered_json& node, const std::string& where
   if (!node.is_object()) return;
   if (const auto comps = node.find("components"); comps != node.end() && comps->is_array())
     for (const engine::ordered_json& comp : *comps) {
-      if (!comp.is_object() || TextMember(comp, "type") != "SelectCardContrl") continue;
+      if (!comp.is_object()) continue;
+      const std::string type = TextMember(comp, "type");
+      // The card offer draws four slots, the consumable and relic offers three.
+      const std::size_t slots = type == "SelectCardContrl" ? 4
+                                : type == "SelectConsumablesContrl" || type == "SelectSacredContrl" ? 3
+                                                                                                     : 0;
+      if (slots == 0) continue;
       OfferTables tables;
       const auto fields = comp.find("fields");
       if (fields != comp.end()) engine::FromJson(*fields, tables);
-      const std::string at = where + "/" + TextMember(node, "name") + " SelectCardContrl.";
-      const RankTableReport report = OfferTableProblems(tables.ProbabilityDatas, tables.BossProbabilityDatas);
+      const std::string at = where + "/" + TextMember(node, "name") + " " + type + ".";
+      const RankTableReport report = OfferTableProblems(tables.ProbabilityDatas, tables.BossProbabilityDatas, slots);
       for (const std::string& e : report.errors) c.Error(at + e);
       for (const std::string& w : report.warnings) c.Warn(at + w);
     }

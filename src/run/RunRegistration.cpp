@@ -10,7 +10,8 @@
 #include "run/LineupHeroCardShow.h"
 #include "run/LineupItemShow.h"
 #include "run/StandInArticlesBar.h"
-#include "run/StandInItemOffer.h"
+#include "run/SelectItemOffers.h"
+#include "run/SelectRandomEngraving.h"
 
 void RegisterRunScreens() {
   engine::ComponentRegistry::Register<GlobalCardList>("GlobalCardList");
@@ -27,6 +28,11 @@ void RegisterRunScreens() {
   engine::ComponentRegistry::Register<LineupHeroSkillShow>("LineupHeroSkillShow");
   engine::ComponentRegistry::Register<LineupSacredShow>("LineupSacredShow");
   engine::ComponentRegistry::Register<LineupEvolutionShow>("LineupEvolutionShow");
-  engine::ComponentRegistry::Register<StandInItemOffer>("StandInItemOffer");
+  engine::ComponentRegistry::Register<SelectConsumablesContrl>("SelectConsumablesContrl");
+  engine::ComponentRegistry::Register<SelectSacredContrl>("SelectSacredContrl");
+  engine::ComponentRegistry::Register<SelectRandomEngraving>("SelectRandomEngraving");
+  engine::ComponentRegistry::Register<SelectConsumables>("SelectConsumables");
+  engine::ComponentRegistry::Register<SelectSacred>("SelectSacred");
+  engine::ComponentRegistry::Register<SelectEngraving>("SelectEngraving");
   engine::ComponentRegistry::Register<StandInArticlesBar>("StandInArticlesBar");
 }

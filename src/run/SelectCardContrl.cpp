@@ -11,9 +11,13 @@
 #include "engine/data/Format.h"
 #include "engine/input/Input.h"
 #include "run/LineupContrl.h"
+#include "run/OfferSupport.h"
 #include "widgets/CardBase.h"
 
 namespace {
+
+using offer_support::Tutorial;
+using offer_support::TutorialStep;
 
 // Team slots: free refreshes kept for the run, free refreshes of this room, shadow offers owed.
 constexpr int kFreeSlot = 0;
@@ -34,16 +38,6 @@ void AddTeamSlot(int slot, float amount) {
   if (manager && slot < static_cast<int>(manager->PlayerBuff.size()))
     manager->PlayerBuff[static_cast<std::size_t>(slot)].arg1 += amount;
   else GameLog("卡牌: 队伍效果表没有第 " + std::to_string(slot) + " 格");
-}
-
-ITutorialContrl* Tutorial() {
-  const GameRoot* root = GameRoot::Instance.get();
-  return root && root->GameMode == GAME_MODE::TUTORIAL ? ITutorialContrl::Instance.get() : nullptr;
-}
-
-int TutorialStep() {
-  const ITutorialContrl* tutorial = Tutorial();
-  return tutorial ? tutorial->GetStep() : -1;
 }
 
 void Show(engine::GameObject* go, bool shown) {
@@ -90,10 +84,7 @@ void SelectCardContrl::Init() {
 void SelectCardContrl::Open(UI_CLOSE_EVENT closeEvent) {
   gameObject()->SetActive(true);
   ReStart();
-  BattleManager::GameType = GAME_TYPE::SELECT;
-  if (BattleManager* manager = BattleManager::Instance.get())
-    if (engine::GameObject* bar = manager->GlobalDataUI.gameObject())
-      if (engine::Transform* hearts = bar->transform()->Find("UiHpGrid")) hearts->gameObject()->SetActive(false);
+  offer_support::EnterSelectPhase();
   SetCloseData(closeEvent);
   CloseIfEmpty();
 }
@@ -140,25 +131,9 @@ void SelectCardContrl::ReStart() {
 
 void SelectCardContrl::ClearOffer() {
   SetCurrentCard(nullptr);
-  if (engine::RectTransform* list = CardListRoot.get()) {
-    const std::vector<engine::Transform*> children = list->transform()->children();
-    for (engine::Transform* child : children) {
-      child->gameObject()->SetActive(false);  // out of this frame's drawing and taps already
-      engine::Destroy(child->gameObject());
-    }
-  }
+  offer_support::ClearRow(CardListRoot.get());
   ItemList.clear();
   Had.clear();
-}
-
-const optionProbabilityData* SelectCardContrl::Weights(int slot) const {
-  const BattleManager* manager = BattleManager::Instance.get();
-  const EnterTimeProbabilityData* visit = nullptr;
-  if (manager && manager->IsBossBattle) visit = &BossProbabilityDatas;
-  else if (EnterTime >= 0 && EnterTime < static_cast<int>(ProbabilityDatas.size()))
-    visit = &ProbabilityDatas[static_cast<std::size_t>(EnterTime)];
-  if (!visit || slot >= static_cast<int>(visit->OptionProbabilityDatas.size())) return nullptr;
-  return &visit->OptionProbabilityDatas[static_cast<std::size_t>(slot)];
 }
 
 void SelectCardContrl::DrawSlot(int slot) {
@@ -168,7 +143,8 @@ void SelectCardContrl::DrawSlot(int slot) {
     return;
   }
   int rank = 0;
-  if (const optionProbabilityData* weights = Weights(slot)) rank = BattleManager::GetRank(weights->probability);
+  if (const optionProbabilityData* weights =
+          offer_support::SlotWeights(ProbabilityDatas, BossProbabilityDatas, EnterTime, slot)) rank = BattleManager::GetRank(weights->probability);
   else GameLog("卡牌: 第 " + std::to_string(slot) + " 格没有权重表，抽普通");
   const FigureConfig* config = manager->GetFigureConfig(rank);
   auto had = [this](const FigureConfig* c) { return std::find(Had.begin(), Had.end(), c->ID) != Had.end(); };
@@ -245,16 +221,7 @@ void SelectCardContrl::TutorialRandomCard() {
   return card;
 }
 
-void SelectCardContrl::ArrangeCards() {
-  const engine::RectTransform* list = CardListRoot.get();
-  const float width = list ? list->rect().width : 0.f;
-  const float step = width > 0.f ? width / kSlots : kDefaultCardStep;
-  const float n = static_cast<float>(ItemList.size());
-  for (std::size_t i = 0; i < ItemList.size(); ++i)
-    if (engine::Transform* t = ItemList[i].get())
-      if (auto* rect = t->gameObject()->GetComponent<engine::RectTransform>())
-        rect->SetAnchoredPosition({(static_cast<float>(i) - (n - 1.f) / 2.f) * step, 0.f});
-}
+void SelectCardContrl::ArrangeCards() { offer_support::ArrangeRow(ItemList, CardListRoot.get(), kSlots, kDefaultCardStep); }
 
 void SelectCardContrl::UpdateCard() {
   if (EndSelect) return;
@@ -373,17 +340,12 @@ void SelectCardContrl::SetCurrentCard(::SelectCard* card) {
   if (!card) {
     if (enter) enter->interactable = false;
     Show(EnterBtnEffect.get(), false);
-    if (frame) frame->gameObject()->SetActive(false);
+    offer_support::ShowFrame(frame, nullptr);
     return;
   }
   if (enter) enter->interactable = true;
   Show(EnterBtnEffect.get(), true);
-  if (frame) {
-    // The frame's parent lies over the card row, so the card's place is the frame's place.
-    if (auto* rect = card->gameObject()->GetComponent<engine::RectTransform>())
-      frame->SetAnchoredPosition(rect->anchoredPosition());
-    frame->gameObject()->SetActive(true);
-  }
+  offer_support::ShowFrame(frame, card);
 }
 
 std::vector<::SelectCard*> SelectCardContrl::Offered() const {

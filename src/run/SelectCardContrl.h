@@ -104,8 +104,6 @@ class SelectCardContrl : public UIBase, public ICardOfferScreen {
   void ShowRefreshState(int paid);
   // Every roll starts from an empty offer.
   void ClearOffer();
-  // Slot i's weights for the visit, or after a boss battle; none when the content has no table.
-  const optionProbabilityData* Weights(int slot) const;
   // Draws slot i from its weights, redrawing units already offered.
   void DrawSlot(int slot);
   // An offer without a single card cannot be taken: it counts as a visit and closes.

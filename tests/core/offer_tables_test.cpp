@@ -13,7 +13,7 @@
 
 namespace {
 
-// The weight tables of a card offer screen, as a template's fields hold them.
+// The weight tables of an offer screen, as a template's fields hold them.
 const char* kGoodSlot = R"({"probability": {"0": 60, "1": 30, "2": 8, "3": 2}})";
 
 std::string Visit(const std::string& slot, int slots = 4) {
@@ -22,8 +22,8 @@ std::string Visit(const std::string& slot, int slots = 4) {
   return s + "]}";
 }
 
-std::string Screen(const std::string& fields) {
-  return R"({"name": "Offer", "components": [{"type": "SelectCardContrl", "fields": {)" + fields + "}}]}";
+std::string Screen(const std::string& fields, const std::string& type) {
+  return R"({"name": "Offer", "components": [{"type": ")" + type + R"(", "fields": {)" + fields + "}}]}";
 }
 
 std::string Tables(const std::string& visits, const std::string& boss) {
@@ -35,6 +35,7 @@ struct Case {
   std::string fields;
   const char* error;    // expected in an error line of this file; null: none
   const char* warning;  // expected in a warning line of this file; null: none
+  const char* type = "SelectCardContrl";
 };
 
 }  // namespace
@@ -63,6 +64,15 @@ TEST(OfferTables, TheValidatorReportsBrokenWeightTables) {
        nullptr, "weights sum to 130, more than 100"},
       {"WrongKinds", Tables(R"("many")", R"([1, 2])"), "ProbabilityDatas: no visit table", nullptr},
       {"SlotNotObject", Tables("[" + Visit(R"("fifty")") + "]", good), "ranks []", nullptr},
+      // The consumable and relic offers draw three slots.
+      {"ItemsSound", Tables("[" + Visit(kGoodSlot, 3) + "]", Visit(kGoodSlot, 3)), nullptr, nullptr,
+       "SelectConsumablesContrl"},
+      {"ItemsFourSlots", Tables("[" + good + "]", Visit(kGoodSlot, 3)), "ProbabilityDatas[0]: 4 slot tables, expected 3",
+       nullptr, "SelectConsumablesContrl"},
+      {"RelicsBossFourSlots", Tables("[" + Visit(kGoodSlot, 3) + "]", good),
+       "BossProbabilityDatas: 4 slot tables, expected 3", nullptr, "SelectSacredContrl"},
+      {"RelicsNoVisit", Tables("[]", Visit(kGoodSlot, 3)), "ProbabilityDatas: no visit table", nullptr,
+       "SelectSacredContrl"},
   };
   namespace fs = std::filesystem;
   const std::string original = engine::Assets::Root();
@@ -71,7 +81,7 @@ TEST(OfferTables, TheValidatorReportsBrokenWeightTables) {
   fs::remove_all(dir);
   fs::copy(original, dir, fs::copy_options::recursive);
   for (const Case& c : cases)
-    std::ofstream(dir / "templates" / "screens" / (std::string("Offer") + c.name + ".json")) << Screen(c.fields);
+    std::ofstream(dir / "templates" / "screens" / (std::string("Offer") + c.name + ".json")) << Screen(c.fields, c.type);
   engine::Assets::SetRoot(dir.string());
   engine::Assets::ClearCache();
   {
@@ -82,7 +92,7 @@ TEST(OfferTables, TheValidatorReportsBrokenWeightTables) {
     ASSERT_TRUE(engine::Assets::LoadInto(GameRoot::kSaveSystemDataFile, saveSystem));
     const ValidationReport report = ValidateContent(root, &saveSystem, KnownAssets{});
     for (const Case& c : cases) {
-      const std::string file = std::string("templates/screens/Offer") + c.name + ".json/Offer SelectCardContrl.";
+      const std::string file = std::string("templates/screens/Offer") + c.name + ".json/Offer " + c.type + ".";
       std::string errors, warnings;
       for (const std::string& e : report.errors)
         if (e.rfind(file, 0) == 0) errors += e + "\n";

@@ -331,12 +331,11 @@ TEST(TowerRunE2E, AOneLayerLevelLeadsToTheSecondLevel) {
   std::ofstream(data + "/GameData/GlobalGameData.json") << R"({"ChapterTypes": [3, 3, 3, 1, 0]})";
 
   // The hero, the level's dialogue and the engraving offer come before the map, and again (but
-  // the hero) after "下一层"; the last of them opens the map, which saves the run. The engraving
-  // stand-in hands out the scene's one engraving by itself the first time.
+  // the hero) after "下一层"; the last of them opens the map, which saves the run.
   Steps steps;
-  steps.Press("爬塔").Press("继续").Press("继续");
+  steps.Press("爬塔").Press("继续").Press("继续").Press("Item0").Press("EnterBtn");
   TakeRoom(steps, "Room0_0", true, "下一层");
-  steps.Press("下一层").Press("继续").Press("继续").Do("quit", 10);
+  steps.Press("下一层").Press("继续").Press("Item0").Press("EnterBtn").Do("quit", 10);
   std::ofstream(script) << steps.text();
   GameRun r = RunGame("--headless --frames 60000 --seed 3 --script " + script + " --data-dir " + data + " --content " +
                           content,
@@ -353,6 +352,13 @@ TEST(TowerRunE2E, AOneLayerLevelLeadsToTheSecondLevel) {
   EXPECT_EQ(run.CurrentLevel, 1);
   EXPECT_EQ(run.currentRoomConfig, "Tower2_Map");
   EXPECT_EQ(run.currentRoomPos, (engine::Vector2{-1, 0}));
+  // Each level's engraving offer gave one engraving to each side, never one already given.
+  ASSERT_EQ(run.EngravingPlayerList.size(), 2u) << r.out;
+  ASSERT_EQ(run.EngravingEnemyList.size(), 2u) << r.out;
+  std::vector<int> all = run.EngravingPlayerList;
+  all.insert(all.end(), run.EngravingEnemyList.begin(), run.EngravingEnemyList.end());
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end()) << r.out;
   std::filesystem::remove_all(data);
   std::filesystem::remove_all(content);
   std::filesystem::remove(script);

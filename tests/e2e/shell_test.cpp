@@ -35,7 +35,7 @@ TEST(Shell, FirstStartWritesTheSaveFilesAndASecondReadsThemBack) {
   // The packaged content: five chapters, the first open, the starting units and relics unlocked.
   EXPECT_EQ(global.rfind(R"({"AgreenPrivacyPolicy":false,"Diamond":0,)", 0), 0u) << global;
   EXPECT_NE(global.find(R"("ChapterTypes":[1,0,0,0,0])"), std::string::npos) << global;
-  EXPECT_NE(global.find(R"("FigurePoolGlobal":[1,2,3,4,5,6,9,10,14,18],"SacredPoolGlobal":[1,2])"), std::string::npos) << global;
+  EXPECT_NE(global.find(R"("FigurePoolGlobal":[1,2,3,4,5,6,9,10,14,18],"SacredPoolGlobal":[1,2,5,6,8,9,10,12,21,22,23,29])"), std::string::npos) << global;
 
   ASSERT_EQ(RunHeadless(data), 0);
   EXPECT_FALSE(std::filesystem::exists(data + "/GameData/SystemSetting.json"));

@@ -29,6 +29,20 @@ Lib Library(const std::string& file) {
   return lib;
 }
 
+// What content/SystemSL.json holds.
+struct StartingPools {
+  bool IsLoad = false;
+  std::vector<int> InitialFigurePool;
+  std::vector<int> InitialSacredPool;
+
+  template <class V>
+  void Visit(V& v) {
+    v("IsLoad", IsLoad);
+    v("InitialFigurePool", InitialFigurePool);
+    v("InitialSacredPool", InitialSacredPool);
+  }
+};
+
 // MHP and ATK of a unit's pass line ("<name> MHP m ATK a ASPEED s DMG_ADD d").
 struct Pass {
   float mhp = 0.f, atk = 0.f;
@@ -40,15 +54,33 @@ std::optional<Pass> PassOf(const std::string& line, const std::string& name) {
   return Pass{std::stof(m[1]), std::stof(m[2])};
 }
 
-// A tower run from the title: the engraving stand-in hands out the summon engraving, the first battle
-// is won by the hero alone and pays a relic and a consumable (their stand-ins give them), and in the
-// second battle the consumable goes onto the hero before the start. The run is saved at the map visit
-// after it.
+// A tower run from the title: the engraving offer's second item is the summon engraving (seed 3),
+// the first battle is won by the hero alone and pays a relic and a consumable, taken from their
+// offers, and in the second battle the consumable goes onto the hero before the start. The run is
+// saved at the map visit after it. The content copy's relic pool and consumables hold only the
+// relic and the potion, so that their offers show nothing else, whatever the draws.
 class TowerItemsRun : public ::testing::Test {
  protected:
-  void SetUp() override { Reset(); }
+  void SetUp() override {
+    Reset();
+    std::filesystem::remove_all(content);
+    std::filesystem::copy(std::string(FERNGATE_SOURCE_DIR) + "/content", content,
+                          std::filesystem::copy_options::recursive);
+    StartingPools pools;
+    ASSERT_EQ(engine::Files::LoadJsonFile(content + "/SystemSL.json", pools), engine::LoadResult::Ok);
+    pools.InitialSacredPool = {kRelic};
+    ASSERT_TRUE(engine::Files::SaveJsonFile(content + "/SystemSL.json", pools));
+    // Every rank's draw falls back to NORMAL, which holds the potion alone.
+    auto consumables = Library<ConsumablesLibConfig>("ConsumablesLibConfig.json");
+    ConsumablesConfig potion = *consumables.Get(kConsumable);
+    potion.Rank = RANK::NORMAL;
+    consumables.dic.clear();
+    consumables.dic[kConsumable] = potion;
+    ASSERT_TRUE(engine::Files::SaveJsonFile(content + "/libraries/ConsumablesLibConfig.json", consumables));
+  }
   void TearDown() override {
     std::filesystem::remove_all(data);
+    std::filesystem::remove_all(content);
     std::filesystem::remove(script);
   }
   void Reset() {
@@ -60,10 +92,12 @@ class TowerItemsRun : public ::testing::Test {
   // The steps up to the second battle's start; `after` frames later the script quits.
   static Steps ToSecondBattle() {
     Steps s;
-    s.Press("爬塔").Press("继续").Press("继续").Press("Room0_0");
+    s.Press("爬塔").Press("继续").Press("继续").Press("Item1").Press("EnterBtn").Press("Room0_0");
     // The hero card onto a friendly tile after the marker's walk, then the fight and its panel.
     s.Do("move 515 600", 300).Do("down 515 600").Do("move 505 570", 2).Do("move 470 460", 2).Do("move 431 346", 2);
     s.Do("move 431 346", 2).Do("up 431 346").Do("click Button", 20).Press("继续");
+    // The relic offer, then the consumable offer.
+    s.Press("Item0").Press("EnterBtn").Press("Item0").Press("EnterBtn");
     // The hero stays where it won; the consumable onto it once the preparation's pass has run.
     s.Press("Room1_1").Do("wait Article_" + std::to_string(kConsumable)).Do("click Article_" + std::to_string(kConsumable), 30);
     s.Do("click Button", 20);
@@ -74,12 +108,15 @@ class TowerItemsRun : public ::testing::Test {
     // Its panel, and the card offer should the fight be won; then the next map visit saves.
     s.Press("继续").Do("wait OfferCard0|Room2_0").Do("click OfferCard0", 5).Do("click EnterBtn").Do("wait Room2_0");
     std::ofstream(script) << s.Do("quit").text();
-    return RunGame("--headless --frames 60000 --seed 3 --script " + script + " --data-dir " + data, "", true);
+    return RunGame("--headless --frames 60000 --seed 3 --script " + script + " --data-dir " + data + " --content " +
+                       content,
+                   "", true);
   }
   std::string RunPath() const { return data + "/TowerLevelGameSave/TowerLevel_Save.json"; }
 
   const std::string data = TempPath("data_tower_items");
   const std::string script = TempPath("tower_items.txt");
+  const std::string content = TempPath("content_tower_items");
 };
 
 TEST_F(TowerItemsRun, TheGivenItemsActInTheSecondBattleAndAreSaved) {
@@ -121,9 +158,10 @@ TEST_F(TowerItemsRun, TheGivenItemsActInTheSecondBattleAndAreSaved) {
   };
   // 1. The engraving comes before the first room; 2. the first battle is won and its picks give the
   // relic and the consumable.
-  const std::size_t engraving = at("获得印刻 " + std::to_string(kEngraving));
+  const std::size_t engraving = at("] 获得印刻 " + std::to_string(kEngraving));
   const std::size_t victory = at("Victory 奖励:");
-  ASSERT_LT(engraving, victory) << r.out;
+  ASSERT_LT(engraving, victory) << "the seed's engraving offer no longer shows the summon as its second item\n"
+                                << r.out;
   const std::size_t gotRelic = at("获得圣物 " + std::to_string(kRelic), victory);
   const std::size_t gotPotion = at("获得消耗品 " + std::to_string(kConsumable), victory);
   ASSERT_LT(gotRelic, lines.size()) << r.out;
@@ -160,7 +198,11 @@ TEST_F(TowerItemsRun, TheGivenItemsActInTheSecondBattleAndAreSaved) {
   EXPECT_EQ(run.PlayerSacredList, (std::vector<engine::Vector2>{{static_cast<float>(kRelic), 1.f}}));
   ASSERT_GT(run.PlayerBuff.size(), 4u);
   EXPECT_EQ(run.PlayerBuff[4].arg1, relic->SacredData.arg[0]);
+  // The first engraving offer gave one engraving to each side.
   EXPECT_EQ(run.EngravingPlayerList, std::vector<int>{kEngraving});
+  ASSERT_EQ(run.EngravingEnemyList.size(), 1u) << r.out;
+  EXPECT_NE(run.EngravingEnemyList[0], kEngraving);
+  EXPECT_NE(r.out.find("敌人获得印刻 " + std::to_string(run.EngravingEnemyList[0])), std::string::npos) << r.out;
   // The one potion was used: its stack is gone.
   EXPECT_TRUE(std::none_of(run.PlayerConsumablesList.begin(), run.PlayerConsumablesList.end(),
                            [](engine::Vector2 s) { return static_cast<int>(s.x) == kConsumable; }));

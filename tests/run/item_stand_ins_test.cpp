@@ -9,13 +9,12 @@
 #include "run/GlobalSacredList.h"
 #include "run/LineupContrl.h"
 #include "run/StandInArticlesBar.h"
-#include "run/StandInItemOffer.h"
 
 namespace {
 
 using Names = std::vector<std::string>;
 
-// The chapter scene's offer stand-ins and consumables bar over the real lineup grids. Relic 1 pays
+// The chapter scene's victory stand-in and consumables bar over the real lineup grids. Relic 1 pays
 // a0 more gold per gain; consumable 1 raises maximum HP by 100 (a dragged potion for friends).
 class ItemStandIns : public FlowFixture {
  protected:
@@ -50,7 +49,6 @@ class ItemStandIns : public FlowFixture {
     c.EffectDataList = std::move(effects);
     return c;
   }
-  StandInItemOffer* Offer(const std::string& name) const { return dynamic_cast<StandInItemOffer*>(Screen(name)); }
   std::string Tip() const { return manager->TipText->text; }
   std::vector<engine::Vector2> Relics() const { return Lineup()->GlobalSacredList->Items(); }
   std::vector<engine::Vector2> Consumables() const { return Lineup()->GlobalConsumablesList->Items(); }
@@ -81,121 +79,7 @@ class ItemStandIns : public FlowFixture {
 
 }  // namespace
 
-TEST_F(ItemStandIns, EachOpenHandsOutTheNextIdAndClosesOnceItsGainCouldBeRead) {
-  for (const char* name : {"SelectSacred", "SelectConsumables"}) {
-    SCOPED_TRACE(name);
-    const bool relic = std::string(name) == "SelectSacred";
-    auto grid = [&] { return relic ? Relics() : Consumables(); };
-    StandInItemOffer* offer = Offer(name);
-    ASSERT_NE(offer, nullptr);
-    offer->Gives = {1, 1, 2};
-    StandInScreen::Calls.clear();
-    for (const std::vector<engine::Vector2>& held : {std::vector<engine::Vector2>{{1, 1}}, {{1, 2}}, {{1, 2}, {2, 1}}}) {
-      manager->addEvent(SYS_EVENT_TYPE::GET_RANDOM_CARD);
-      offer->Open(UI_CLOSE_EVENT::关闭);
-      EXPECT_EQ(grid(), held);
-      Steps(60);
-      // The gain stands for its time before the close action (here the queued card offer) runs.
-      EXPECT_EQ(StandInScreen::Calls.back(), name);
-      Steps(15);
-      EXPECT_FALSE(offer->gameObject()->activeSelf());
-      EXPECT_EQ(StandInScreen::Calls.back(), "SelectCard");
-    }
-    // The list used up, the stand-in waits for "继续" as before and gives nothing.
-    manager->EventsQueue.clear();
-    offer->Open(UI_CLOSE_EVENT::关闭);
-    Steps(120);
-    EXPECT_TRUE(offer->gameObject()->activeSelf());
-    EXPECT_EQ(grid().size(), 2u);
-    offer->Continue();
-    EXPECT_FALSE(offer->gameObject()->activeSelf());
-  }
-  // What the grids hold is what the run saves; relic 1's acquisition ran once per copy taken.
-  EXPECT_EQ(manager->PlayerSacredList, (std::vector<engine::Vector2>{{1, 2}, {2, 1}}));
-  EXPECT_EQ(manager->PlayerConsumablesList, (std::vector<engine::Vector2>{{1, 2}, {2, 1}}));
-  EXPECT_EQ(manager->PlayerBuff[4].arg1, 2.f);
-  ASSERT_EQ(manager->PlayerSacredBattleReadyPart_2.size(), 1u);
-  EXPECT_EQ(manager->PlayerSacredBattleReadyPart_2[0].ID, 2);
-}
-
-TEST_F(ItemStandIns, TheTipNamesWhatWasGiven) {
-  Offer("SelectSacred")->Gives = {1};
-  Offer("SelectConsumables")->Gives = {2};
-  Offer("SelectEngraving")->Gives = {3};
-  Offer("SelectSacred")->Open(UI_CLOSE_EVENT::无行动);
-  EXPECT_EQ(Tip(), "获得圣物：幸运金币");
-  Offer("SelectConsumables")->Open(UI_CLOSE_EVENT::无行动);
-  EXPECT_EQ(Tip(), "获得消耗品：力量药剂");
-  Offer("SelectEngraving")->Open(UI_CLOSE_EVENT::无行动);
-  EXPECT_EQ(Tip(), "获得印刻：商贾刻印");
-}
-
-TEST_F(ItemStandIns, AnEngravingJoinsThePlayersListWithItsGainAndPhases) {
-  StandInItemOffer* offer = Offer("SelectEngraving");
-  // 3 is taken (a GET row: 1.9 lowers shop prices by 1), then 1, a battle-start engraving.
-  root->EngravingLibConfig.dic[3].SacredData.ID = 1;
-  offer->Gives = {3, 1};
-  const int bars = tower->EngravingBarShown;
-  offer->Open(UI_CLOSE_EVENT::无行动);
-  EXPECT_EQ(tower->Player, std::vector<int>{3});
-  EXPECT_EQ(manager->PlayerBuff[2].arg1, 1.f);
-  EXPECT_TRUE(manager->PlayerEngravingBattleStart.empty());
-  Steps(80);
-  offer->Open(UI_CLOSE_EVENT::无行动);
-  EXPECT_EQ(tower->Player, (std::vector<int>{3, 1}));
-  // Not a GET row: no second price cut; it joins the battle-start list.
-  EXPECT_EQ(manager->PlayerBuff[2].arg1, 1.f);
-  ASSERT_EQ(manager->PlayerEngravingBattleStart.size(), 1u);
-  EXPECT_EQ(manager->PlayerEngravingBattleStart[0].ID, 1);
-  EXPECT_EQ(tower->EngravingBarShown, bars + 2);
-  EXPECT_TRUE(tower->Enemy.empty());
-
-  // An engraving either side holds is not given again (a continued run starts the list afresh).
-  offer->Given = 0;
-  tower->Enemy = {1};
-  tower->Player = {};
-  Steps(80);
-  offer->Open(UI_CLOSE_EVENT::无行动);
-  Steps(80);
-  offer->Open(UI_CLOSE_EVENT::无行动);
-  EXPECT_EQ(tower->Player, std::vector<int>{3});
-  EXPECT_EQ(manager->PlayerBuff[2].arg1, 2.f);
-}
-
-TEST_F(ItemStandIns, AnIdNobodyKnowsGivesNothingAndTheRunGoesOn) {
-  for (const char* name : {"SelectSacred", "SelectConsumables", "SelectEngraving"}) {
-    SCOPED_TRACE(name);
-    StandInItemOffer* offer = Offer(name);
-    offer->Gives = {99, -1};
-    for (int open = 0; open < 2; ++open) {
-      StandInScreen::Calls.clear();
-      manager->addEvent(SYS_EVENT_TYPE::GET_RANDOM_CARD);
-      offer->Open(UI_CLOSE_EVENT::关闭);
-      Steps(80);
-      EXPECT_EQ(StandInScreen::Calls, (Names{name, "SelectCard"}));
-    }
-  }
-  EXPECT_TRUE(Relics().empty());
-  EXPECT_TRUE(Consumables().empty());
-  EXPECT_TRUE(tower->Player.empty());
-}
-
-TEST_F(ItemStandIns, AnEarlyCloseRunsTheCloseActionOnce) {
-  StandInItemOffer* offer = Offer("SelectSacred");
-  offer->Gives = {1};
-  manager->addEvent(SYS_EVENT_TYPE::GET_RANDOM_CARD);
-  manager->addEvent(SYS_EVENT_TYPE::GET_RANDOM_CARD);
-  StandInScreen::Calls.clear();
-  offer->Open(UI_CLOSE_EVENT::关闭);
-  offer->UICloseEvent();
-  Steps(120);
-  EXPECT_EQ(StandInScreen::Calls, (Names{"SelectSacred", "SelectCard"}));
-  EXPECT_EQ(manager->EventsQueue.size(), 1u);
-}
-
 TEST_F(ItemStandIns, VictoryOpensEachRelicAndConsumablePickInTurnBeforeTheRunGoesOn) {
-  Offer("SelectSacred")->Gives = {1, 1};
-  Offer("SelectConsumables")->Gives = {2};
   BattleManager::Gold.SetValue(100);
   BattleManager::GameType = GAME_TYPE::WIN;
   StandInScreen* victory = Screen("Victory");
@@ -209,13 +93,11 @@ TEST_F(ItemStandIns, VictoryOpensEachRelicAndConsumablePickInTurnBeforeTheRunGoe
     ASSERT_EQ(StandInScreen::Calls.back(), pick);
     EXPECT_EQ(Screen(pick)->Opens.back(), UI_CLOSE_EVENT::回到战斗结算);
     EXPECT_FALSE(MapShown());
-    Steps(75);
+    Screen(pick)->UICloseEvent();
   }
   EXPECT_EQ(StandInScreen::Calls, (Names{"SelectSacred", "SelectConsumables", "SelectSacred"}));
   EXPECT_TRUE(MapShown());
   EXPECT_FALSE(victory->gameObject()->activeSelf());
-  EXPECT_EQ(Relics(), (std::vector<engine::Vector2>{{1, 2}}));
-  EXPECT_EQ(Consumables(), (std::vector<engine::Vector2>{{2, 1}}));
 }
 
 TEST_F(ItemStandIns, APickTheSceneLacksIsSkippedAndThePanelEnds) {

@@ -22,6 +22,7 @@
 #include "run/LineupContrl.h"
 #include "run/RunMapRegistration.h"
 #include "run/RunRegistration.h"
+#include "run/ItemOffer.h"
 #include "run/SelectCardContrl.h"
 #include "widgets/ItemWidgetsRegistration.h"
 #include "units/UnitsRegistration.h"
@@ -131,8 +132,8 @@ class BattleFixture : public ::testing::Test {
   }
 
   // The scene as its template builds it; nothing has started yet. Unless a test asks for the
-  // real card offer, a stand-in that records its opens takes its place, as for the other screens
-  // of the queue.
+  // real card or item offers, stand-ins that record their opens take their places, as for the
+  // other screens of the queue.
   void BuildScene(const char* sceneTemplate = "scenes/Chapter1") {
     engine::GameObject* scene = engine::Instantiate(sceneTemplate);
     ASSERT_NE(scene, nullptr);
@@ -144,10 +145,22 @@ class BattleFixture : public ::testing::Test {
         manager->SelectCardUI = offer->gameObject()->AddComponent<StandInScreen>(
             [](StandInScreen& s) { s.Name = "SelectCard"; });
       }
+    if (!realItemOffers) {
+      manager->SelectSacredUI = StandInFor(scene, "SelectSacred");
+      manager->SelectConsumablesUI = StandInFor(scene, "SelectConsumables");
+      manager->SelectEngravingUI = StandInFor(scene, "SelectEngraving");
+    }
     area = scene->transform()->Find("AreaContrl")->gameObject()->GetComponent<AreaContrl>();
     tower = scene->transform()->Find("TowerContrl")->gameObject()->GetComponent<StandInTowerContrl>();
     tutorial = scene->transform()->Find("TutorialContrl")->gameObject()->GetComponent<StandInTutorialContrl>();
     ASSERT_TRUE(manager && area && tower && tutorial);
+  }
+  // The scene's item offer replaced by a stand-in of its name; none when the scene lacks it.
+  static StandInScreen* StandInFor(engine::GameObject* scene, const std::string& name) {
+    engine::Transform* offer = scene->transform()->Find("Screens/" + name);
+    if (!offer) return nullptr;
+    if (auto* real = offer->gameObject()->GetComponent<ItemOffer>()) engine::Destroy(real);
+    return offer->gameObject()->AddComponent<StandInScreen>([&](StandInScreen& s) { s.Name = name; });
   }
   void StartScene(const char* sceneTemplate = "scenes/Chapter1") {
     BuildScene(sceneTemplate);
@@ -217,6 +230,7 @@ class BattleFixture : public ::testing::Test {
   std::string SavePath() const { return dataDir + "/storyLevelGameSave/Chapter1_Save.json"; }
 
   bool realCardOffer = false;
+  bool realItemOffers = false;
   engine::EngineWorld engine;
   engine::World& world = engine.world();
   std::string dataDir;

@@ -1,0 +1,465 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../battle/support/BattleFixture.h"
+#include "engine/data/Log.h"
+#include "run/GlobalSacredList.h"
+#include "run/LineupContrl.h"
+#include "run/SelectItemOffers.h"
+#include "run/SelectRandomEngraving.h"
+#include "widgets/SelectItemBase.h"
+
+namespace {
+
+constexpr RANK kRanks[] = {RANK::NORMAL, RANK::RARE, RANK::EPIC, RANK::LEGEND};
+constexpr const char* kRankNames[] = {"NORMAL", "RARE", "EPIC", "LEGEND"};
+
+// Every slot puts all weight on one rank.
+EnterTimeProbabilityData AllOn(RANK rank) {
+  EnterTimeProbabilityData table;
+  table.OptionProbabilityDatas.resize(3);
+  for (optionProbabilityData& slot : table.OptionProbabilityDatas)
+    for (RANK r : kRanks) slot.probability[r] = r == rank ? 100 : 0;
+  return table;
+}
+
+// Consumable and relic ids of a rank: 10 * (rank + 1) + i.
+int RankId(int rank, int i) { return 10 * (rank + 1) + i; }
+
+}  // namespace
+
+// The chapter scene's real item offers over its lineup grids. Every rank lists three consumables
+// and three relics; the tutorial and blessing items exist in the libraries.
+class ItemOffersTest : public BattleFixture {
+ protected:
+  void SetUp() override {
+    BattleFixture::SetUp();
+    realItemOffers = true;
+    for (int r = 0; r < 4; ++r) {
+      const std::string rank = kRankNames[r];
+      root->SelectItemSpriteBase.insert_or_assign(kRanks[r], "widgets/SelectItem_" + rank);
+      root->SacredRankSprite.insert_or_assign(kRanks[r], "widgets/SacredBase_" + rank);
+      root->EvolutionItemRankSprite.insert_or_assign(kRanks[r], "widgets/EvolutionItem_" + rank);
+    }
+    root->EngravingBase = "widgets/EngravingBase";
+    for (int r = 0; r < 4; ++r)
+      for (int i = 0; i < 3; ++i) {
+        Consumable(RankId(r, i), kRanks[r]);
+        root->SacredLibConfig.dic[RankId(r, i)] = Relic(RankId(r, i), kRanks[r], SACRED_EXECUTE_TYPE::BATTLE_READY_2);
+      }
+    for (int id : {3, 4, 5, 16}) Consumable(id, RANK::NORMAL);
+    for (int id : {6, 8, 38}) root->SacredLibConfig.dic[id] = Relic(id, RANK::NORMAL, SACRED_EXECUTE_TYPE::BATTLE_READY_2);
+    for (int id = 1; id <= 6; ++id) Engraving(id, id % 2 ? SACRED_EXECUTE_TYPE::BATTLE_START : SACRED_EXECUTE_TYPE::BATTLE_READY_2);
+    root->IsTestMode = true;  // a quiet scene: nothing queued
+    StartScene();
+    root->IsTestMode = false;
+    consumables = Find<SelectConsumablesContrl>("SelectConsumables");
+    relics = Find<SelectSacredContrl>("SelectSacred");
+    engravings = Find<SelectRandomEngraving>("SelectEngraving");
+    ASSERT_TRUE(consumables && relics && engravings);
+    ASSERT_EQ(manager->SelectConsumablesUI.get(), consumables);
+    ASSERT_TRUE(Lineup() && Lineup()->GlobalSacredList && Lineup()->GlobalConsumablesList);
+    // The rank lists: three of each rank, drawn from as a run's pools are.
+    for (int r = 0; r < 4; ++r) {
+      Lists(r) = {};
+      RelicLists(r) = {};
+      for (int i = 0; i < 3; ++i) {
+        Lists(r).push_back(root->ConsumablesLibConfig.dic[RankId(r, i)]);
+        RelicLists(r).push_back(root->SacredLibConfig.dic[RankId(r, i)]);
+      }
+    }
+    for (auto* offer : {static_cast<IOfferScreen*>(consumables), static_cast<IOfferScreen*>(relics)}) offer->SetEnterTime(0);
+    consumables->ProbabilityDatas = relics->ProbabilityDatas = {AllOn(RANK::NORMAL), AllOn(RANK::RARE), AllOn(RANK::EPIC)};
+    consumables->BossProbabilityDatas = relics->BossProbabilityDatas = AllOn(RANK::LEGEND);
+  }
+
+  template <class T>
+  T* Find(const std::string& name) const {
+    engine::Transform* t = sceneRoot->transform()->Find("Screens/" + name);
+    return t ? t->gameObject()->GetComponent<T>() : nullptr;
+  }
+  void Consumable(int id, RANK rank) {
+    ConsumablesConfig c;
+    c.ID = id;
+    c.Rank = rank;
+    c.Name = "药" + std::to_string(id);
+    root->ConsumablesLibConfig.dic[id] = c;
+  }
+  void Engraving(int id, SACRED_EXECUTE_TYPE type, std::vector<float> arg = {}) {
+    EngravingConfig e;
+    e.SacredData.ID = id;
+    e.SacredData.arg = std::move(arg);
+    e.ExecuteType = type;
+    e.Name = "印" + std::to_string(id);
+    root->EngravingLibConfig.dic[id] = e;
+  }
+  std::vector<ConsumablesConfig>& Lists(int r) const {
+    return r == 0 ? manager->ListNormal : r == 1 ? manager->ListRare : r == 2 ? manager->ListEpic : manager->ListLegend;
+  }
+  std::vector<SacredConfig>& RelicLists(int r) const {
+    return r == 0   ? manager->ListSacredNormal
+           : r == 1 ? manager->ListSacredRare
+           : r == 2 ? manager->ListSacredEpic
+                    : manager->ListSacredLegend;
+  }
+  float& Slot(int i) const { return manager->PlayerBuff[static_cast<std::size_t>(i)].arg1; }
+
+  template <class Offer>
+  static std::vector<int> Ids(const Offer& offer) {
+    std::vector<int> out;
+    for (auto* item : offer.Offered()) out.push_back(OfferId(item->Config));
+    return out;
+  }
+  template <class Offer>
+  static std::set<RANK> Ranks(const Offer& offer) {
+    std::set<RANK> out;
+    for (auto* item : offer.Offered()) out.insert(item->Config.Rank);
+    return out;
+  }
+  // Selects the offer's first item and takes it.
+  template <class Offer>
+  static void TakeFirst(Offer& offer) {
+    ASSERT_FALSE(offer.Offered().empty());
+    offer.SelectItem(offer.Offered().front());
+    offer.EnterSelect();
+  }
+  std::vector<engine::Vector2> HeldConsumables() const { return Lineup()->GlobalConsumablesList->Items(); }
+  std::vector<engine::Vector2> HeldRelics() const { return Lineup()->GlobalSacredList->Items(); }
+  void Tutorial(int step) {
+    root->GameMode = GAME_MODE::TUTORIAL;
+    tutorial->Step = step;
+  }
+
+  SelectConsumablesContrl* consumables = nullptr;
+  SelectSacredContrl* relics = nullptr;
+  SelectRandomEngraving* engravings = nullptr;
+};
+
+// Which roll an open makes, and the team slot it lowers.
+TEST_F(ItemOffersTest, EachOpenRollsTheTutorialSetTheBlessingOrThreeDraws) {
+  struct Case {
+    const char* name;
+    bool relic;
+    int tutorialStep;  // -1: not in tutorial mode
+    float owed;        // the blessing slot before the open
+    std::vector<int> ids;  // empty: three draws of NORMAL
+    float owedAfter;
+  };
+  const std::vector<Case> cases = {
+      {"consumable tutorial", false, 27, 2, {5, 3, 4}, 2},
+      {"greed", false, -1, 2, {16}, 1},
+      {"consumable draws", false, -1, 0, {}, 0},
+      {"greed at another tutorial step", false, 26, 1, {16}, 0},
+      {"relic tutorial", true, 7, 1, {6, 8, 1}, 1},
+      {"shadow", true, -1, 1, {38}, 0},
+      {"relic draws", true, -1, 0, {}, 0},
+  };
+  root->SacredLibConfig.dic[1] = Relic(1, RANK::NORMAL, SACRED_EXECUTE_TYPE::BATTLE_READY_2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    root->GameMode = GAME_MODE::CHAPTER;
+    if (c.tutorialStep >= 0) Tutorial(c.tutorialStep);
+    const int slot = c.relic ? 16 : 17;
+    Slot(slot) = c.owed;
+    std::vector<int> ids;
+    std::set<RANK> ranks;
+    if (c.relic) {
+      relics->Open(UI_CLOSE_EVENT::无行动);
+      ids = Ids(*relics);
+      ranks = Ranks(*relics);
+    } else {
+      consumables->Open(UI_CLOSE_EVENT::无行动);
+      ids = Ids(*consumables);
+      ranks = Ranks(*consumables);
+    }
+    EXPECT_EQ(BattleManager::GameType, GAME_TYPE::SELECT);
+    if (c.ids.empty()) {
+      EXPECT_EQ(ids.size(), 3u);
+      EXPECT_EQ(ranks, std::set<RANK>{RANK::NORMAL});
+    } else {
+      EXPECT_EQ(ids, c.ids);
+    }
+    EXPECT_EQ(Slot(slot), c.owedAfter);
+  }
+}
+
+// The widgets: "Item"+i, the tag, the explanation; a tap selects and moves the frame; the take
+// button works only with a selection.
+TEST_F(ItemOffersTest, AnOfferedItemIsTappedSelectedAndTaken) {
+  relics->Open(UI_CLOSE_EVENT::无行动);
+  const std::vector<SelectSacred*> offered = relics->Offered();
+  ASSERT_EQ(offered.size(), 3u);
+  for (std::size_t i = 0; i < offered.size(); ++i) {
+    EXPECT_EQ(offered[i]->gameObject()->name(), "Item" + std::to_string(i));
+    auto* widget = offered[i]->gameObject()->GetComponent<SelectItemBase>();
+    ASSERT_TRUE(widget && widget->Tag && widget->explain);
+    EXPECT_EQ(widget->Tag->text, "圣 物");
+    EXPECT_TRUE(widget->explain->activeSelf());
+  }
+  EXPECT_FALSE(relics->EnterBtn->interactable);
+  EXPECT_FALSE(relics->SelectBack->gameObject()->activeSelf());
+  relics->EnterSelect();  // nothing selected: nothing happens
+  EXPECT_TRUE(relics->gameObject()->activeSelf());
+  EXPECT_TRUE(HeldRelics().empty());
+
+  engine::PointerEventData tap;
+  offered[2]->OnPointerClick(tap);
+  EXPECT_EQ(relics->GetCurrentItem(), offered[2]);
+  EXPECT_TRUE(relics->EnterBtn->interactable);
+  EXPECT_TRUE(relics->SelectBack->gameObject()->activeSelf());
+  const int id = offered[2]->Config.SacredData.ID;
+  relics->EnterSelect();
+  EXPECT_FALSE(relics->gameObject()->activeSelf());
+  EXPECT_EQ(HeldRelics(), (std::vector<engine::Vector2>{{static_cast<float>(id), 1.f}}));
+  EXPECT_EQ(manager->PlayerSacredList, HeldRelics());
+  // A second press of a closed offer gives nothing more.
+  relics->EnterSelect();
+  EXPECT_EQ(HeldRelics().size(), 1u);
+
+  consumables->Open(UI_CLOSE_EVENT::无行动);
+  TakeFirst(*consumables);
+  EXPECT_EQ(HeldConsumables().size(), 1u);
+  EXPECT_EQ(manager->PlayerConsumablesList, HeldConsumables());
+}
+
+// A skip leaves the counter; a take raises it up to the last table. Each visit draws from its
+// table, and after a boss battle every slot from the boss table.
+TEST_F(ItemOffersTest, TheVisitCounterFollowsTakesNotSkipsAndStopsAtTheLastTable) {
+  struct Step {
+    bool take;
+    bool boss;
+    RANK drawn;
+    int counterAfter;
+  };
+  const std::vector<Step> steps = {
+      {false, false, RANK::NORMAL, 0}, {true, false, RANK::NORMAL, 1}, {false, true, RANK::LEGEND, 1},
+      {true, false, RANK::RARE, 2},    {true, false, RANK::EPIC, 2},   {true, true, RANK::LEGEND, 2},
+  };
+  for (bool relic : {false, true}) {
+    DrawnItemOffer<ConsumablesConfig, SelectConsumables>* c = consumables;
+    DrawnItemOffer<SacredConfig, SelectSacred>* r = relics;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      SCOPED_TRACE((relic ? "relic step " : "consumable step ") + std::to_string(i));
+      manager->IsBossBattle = steps[i].boss;
+      if (relic) {
+        r->Open(UI_CLOSE_EVENT::无行动);
+        EXPECT_EQ(Ranks(*r), std::set<RANK>{steps[i].drawn});
+        if (steps[i].take) TakeFirst(*r);
+        else r->Skip();
+        EXPECT_FALSE(r->gameObject()->activeSelf());
+        EXPECT_EQ(r->GetEnterTime(), steps[i].counterAfter);
+      } else {
+        c->Open(UI_CLOSE_EVENT::无行动);
+        EXPECT_EQ(Ranks(*c), std::set<RANK>{steps[i].drawn});
+        if (steps[i].take) TakeFirst(*c);
+        else c->Skip();
+        EXPECT_FALSE(c->gameObject()->activeSelf());
+        EXPECT_EQ(c->GetEnterTime(), steps[i].counterAfter);
+      }
+    }
+  }
+  // Four takes each; the skips gave nothing.
+  int total = 0;
+  for (const engine::Vector2& s : HeldConsumables()) total += static_cast<int>(s.y);
+  EXPECT_EQ(total, 4);
+  total = 0;
+  for (const engine::Vector2& s : HeldRelics()) total += static_cast<int>(s.y);
+  EXPECT_EQ(total, 4);
+}
+
+// Three slots drawing one rank: distinct while the rank lists three items or more; a shorter list
+// repeats one after the redraws; a greed take still counts a visit.
+TEST_F(ItemOffersTest, OfferedIdsAreDistinctUnlessTheRankListIsShort) {
+  struct Case {
+    std::size_t listed;
+    std::size_t distinct;
+  };
+  for (const Case& c : {Case{3, 3}, Case{2, 2}, Case{1, 1}}) {
+    SCOPED_TRACE(c.listed);
+    Lists(0).resize(c.listed);
+    for (int round = 0; round < 5; ++round) {
+      consumables->Open(UI_CLOSE_EVENT::无行动);
+      const std::vector<int> ids = Ids(*consumables);
+      ASSERT_EQ(ids.size(), 3u);
+      EXPECT_EQ(std::set<int>(ids.begin(), ids.end()).size(), c.distinct);
+      consumables->Skip();
+    }
+  }
+  Slot(17) = 1;
+  consumables->Open(UI_CLOSE_EVENT::无行动);
+  TakeFirst(*consumables);
+  EXPECT_EQ(consumables->GetEnterTime(), 1);
+}
+
+// Items the libraries or lists lack leave their slots empty; an offer with nothing to show counts
+// the visit and closes with its close action.
+TEST_F(ItemOffersTest, MissingItemsLeaveSlotsEmptyAndAnEmptyOfferCloses) {
+  root->ConsumablesLibConfig.dic.erase(3);
+  Tutorial(27);
+  {
+    engine::Log::Capture log;
+    consumables->Open(UI_CLOSE_EVENT::无行动);
+    EXPECT_EQ(Ids(*consumables), (std::vector<int>{5, 4}));
+    EXPECT_TRUE(log.Contains("消耗品 3 不在库中"));
+  }
+  consumables->Skip();
+  root->GameMode = GAME_MODE::CHAPTER;
+  root->SacredLibConfig.dic.erase(38);
+  Slot(16) = 1;
+  StandInScreen* victory = Screen("Victory");
+  ASSERT_NE(victory, nullptr);
+  BattleManager::GameType = GAME_TYPE::WIN;
+  manager->BattleResult = 0;
+  const int actions = victory->RewardActions;
+  relics->Open(UI_CLOSE_EVENT::回到战斗结算);
+  EXPECT_FALSE(relics->gameObject()->activeSelf());
+  EXPECT_EQ(relics->GetEnterTime(), 1);
+  EXPECT_EQ(victory->RewardActions, actions + 1);
+  for (int r = 0; r < 4; ++r) Lists(r).clear();
+  consumables->Open(UI_CLOSE_EVENT::无行动);
+  EXPECT_FALSE(consumables->gameObject()->activeSelf());
+  EXPECT_EQ(consumables->GetEnterTime(), 1);
+}
+
+class EngravingOfferTest : public ItemOffersTest {
+ protected:
+  void SetUp() override {
+    ItemOffersTest::SetUp();
+    engravings->Init();
+  }
+  void Level(int level) { tower->CurrentLevel = level; }
+  void Setting(std::vector<EngravingLevelEntry> entries) { tower->LevelEngravings = std::move(entries); }
+  std::vector<int> Offer(int level) {
+    Level(level);
+    engravings->Open(UI_CLOSE_EVENT::无行动);
+    return Ids(*engravings);
+  }
+  // Takes the offer's item of the id.
+  void Take(int id) {
+    for (SelectEngraving* e : engravings->Offered())
+      if (e->Config.SacredData.ID == id) engravings->SelectItem(e);
+    ASSERT_NE(engravings->GetCurrentItem(), nullptr);
+    engravings->EnterSelect();
+  }
+  static std::vector<int> IdsOf(const std::vector<SacredData>& list) {
+    std::vector<int> out;
+    for (const SacredData& s : list) out.push_back(s.ID);
+    return out;
+  }
+};
+
+TEST_F(EngravingOfferTest, TheSameRangeShrinksItsPoolAndANewRangeLeavesOutOwnedIds) {
+  Setting({{{0, 1}, {1, 2, 3, 4}}, {{2, 3}, {1, 2, 5}}});
+  std::vector<int> first = Offer(0);
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_EQ(engravings->CurrentEngravingRange, (engine::Vector2{0, 1}));
+  EXPECT_EQ(engravings->Offered()[0]->gameObject()->name(), "Item0");
+  Take(first[1]);
+  EXPECT_FALSE(engravings->gameObject()->activeSelf());
+  EXPECT_EQ(tower->Player, std::vector<int>{first[1]});
+  EXPECT_EQ(tower->Enemy, std::vector<int>{first[0]});
+  // The phase lists follow both sides' lists (odd ids act at the start, even ones in preparation).
+  for (int id : {first[1]})
+    EXPECT_EQ(IdsOf(id % 2 ? manager->PlayerEngravingBattleStart : manager->PlayerEngravingBattleReadyPart_2),
+              std::vector<int>{id});
+  EXPECT_EQ(IdsOf(first[0] % 2 ? manager->EnemyEngravingBattleStart : manager->EnemyEngravingBattleReadyPart_2),
+            std::vector<int>{first[0]});
+
+  // Level 1 is in the same range: the two left.
+  std::vector<int> second = Offer(1);
+  std::vector<int> all = first;
+  all.insert(all.end(), second.begin(), second.end());
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(all, (std::vector<int>{1, 2, 3, 4}));
+  Take(second[0]);
+  // A new range: the ids either side owns stay out.
+  EXPECT_EQ(Offer(2), std::vector<int>{5});
+  EXPECT_EQ(engravings->CurrentEngravingRange, (engine::Vector2{2, 3}));
+}
+
+TEST_F(EngravingOfferTest, WithOneIdLeftThePlayerGetsItAndTheEnemyNone) {
+  // Id 9 is no engraving of the library; the reversed range holds no level.
+  Setting({{{0, 0}, {1, 9, 2, 3}}, {{0, -1}, {4}}});
+  engine::Log::Capture log;
+  ASSERT_EQ(Offer(0).size(), 2u);
+  EXPECT_TRUE(log.Contains("印刻 9 不在印刻库中"));
+  Take(Ids(*engravings)[0]);
+  const std::vector<int> last = Offer(0);
+  ASSERT_EQ(last.size(), 1u);
+  EXPECT_TRUE(log.Contains("已经没有印刻了"));
+  const std::vector<int> enemy = tower->Enemy;
+  Take(last[0]);
+  EXPECT_EQ(tower->Player.back(), last[0]);
+  EXPECT_EQ(tower->Enemy, enemy);
+  EXPECT_EQ(tower->Player.size() + tower->Enemy.size(), 3u);
+}
+
+// Nothing to offer (no setting for the level, or no tower): the bars refresh and the close action
+// runs, with nothing given.
+TEST_F(EngravingOfferTest, AnEmptyPoolClosesAndTheRunGoesOn) {
+  Setting({{{1, 4}, {1, 2}}});
+  const int bars = tower->EngravingBarShown;
+  BattleManager::GameType = GAME_TYPE::WIN;
+  manager->BattleResult = 0;
+  StandInScreen* victory = Screen("Victory");
+  const int actions = victory->RewardActions;
+  EXPECT_TRUE(Offer(0).empty());
+  EXPECT_FALSE(engravings->gameObject()->activeSelf());
+  EXPECT_EQ(tower->EngravingBarShown, bars + 1);
+  engravings->Open(UI_CLOSE_EVENT::回到战斗结算);
+  EXPECT_EQ(victory->RewardActions, actions + 1);
+  EXPECT_TRUE(tower->Player.empty() && tower->Enemy.empty());
+}
+
+// The scene's first roll builds the pool even when the scene's range already holds the level.
+TEST_F(EngravingOfferTest, TheFirstRollAlwaysBuildsThePool) {
+  engravings->CurrentEngravingRange = {0, 5};
+  Setting({{{0, 5}, {1, 2}}});
+  EXPECT_EQ(Offer(3).size(), 2u);
+}
+
+// The acquisition effect: engraving 13 raises slot 8 and engraving 1 slot 2 by the whole part of
+// its first argument, for the player's side and GET engravings only.
+TEST_F(EngravingOfferTest, GetActiveActsForTheFriendlySideOfGetEngravings) {
+  struct Case {
+    const char* name;
+    int id;
+    SACRED_EXECUTE_TYPE type;
+    std::vector<float> arg;
+    TEAM team;
+    float slot2, slot8;
+  };
+  const std::vector<Case> cases = {
+      {"potion mastery", 13, SACRED_EXECUTE_TYPE::GET, {20.f}, TEAM::FRIEND, 0, 20},
+      {"price cut, 1.9 counts 1", 1, SACRED_EXECUTE_TYPE::GET, {1.9f}, TEAM::FRIEND, 1, 0},
+      {"enemy side", 1, SACRED_EXECUTE_TYPE::GET, {3.f}, TEAM::ENEMY, 0, 0},
+      {"not a GET engraving", 13, SACRED_EXECUTE_TYPE::BATTLE_START, {20.f}, TEAM::FRIEND, 0, 0},
+      {"no argument", 13, SACRED_EXECUTE_TYPE::GET, {}, TEAM::FRIEND, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Slot(2) = Slot(8) = 0;
+    EngravingConfig e;
+    e.SacredData.ID = c.id;
+    e.SacredData.arg = c.arg;
+    e.ExecuteType = c.type;
+    SelectRandomEngraving::GetActive(c.team, e);
+    EXPECT_EQ(Slot(2), c.slot2);
+    EXPECT_EQ(Slot(8), c.slot8);
+  }
+  // Taken from the offer: the player's GET engraving acts, the enemy's does not.
+  Engraving(13, SACRED_EXECUTE_TYPE::GET, {20.f});
+  Engraving(1, SACRED_EXECUTE_TYPE::GET, {1.9f});
+  engravings->Init();
+  Slot(2) = Slot(8) = 0;
+  Setting({{{0, 0}, {13, 1}}});
+  Offer(0);
+  Take(13);
+  EXPECT_EQ(Slot(8), 20.f);
+  EXPECT_EQ(Slot(2), 0.f);
+  EXPECT_EQ(tower->Enemy, std::vector<int>{1});
+}
