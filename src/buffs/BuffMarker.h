@@ -8,11 +8,13 @@ class BuffMarker : public engine::Component {
  public:
   std::string Sprite;
   float Size = 0.45f;
+  float Height = 0.f;  // a tall mark (the ray's column); none or below 0: as high as wide
 
   template <class V>
   void Visit(V& v) {
     v("Sprite", Sprite);
     v("Size", Size);
+    v("Height", Height);
   }
 
   void Awake() override;

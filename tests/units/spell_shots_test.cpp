@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "buffs/BuffMarker.h"
 #include "buffs/SpellShots.h"
 #include "engine/core/World.h"
 #include "engine/data/Log.h"
+#include "engine/render/SpriteRenderer.h"
 #include "support/CombatFixture.h"
 #include "units/BuffManager.h"
 
@@ -236,6 +239,30 @@ TEST_F(DeathRayPhysics, TheColumnHitsEveryFoeOfItsColumnAcrossTheFieldsDepthOnce
   for (std::size_t i = 0; i < column.size(); ++i) EXPECT_EQ(column[i]->CurrentHealth(), 200.f - power) << "row " << i;
   EXPECT_EQ(friendInColumn->CurrentHealth(), 200.f);
   EXPECT_EQ(owner->CurrentHealth(), 200.f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DeathRayPhysics, TheRayIsDrawnAsATallColumnAndAMarkOfNoHeightIsSquare) {
+  engine::GameObject* ray = engine::Instantiate("skills/Skill_DeathRay");
+  ASSERT_NE(ray, nullptr);
+  const auto* body = ray->GetComponentInChildren<engine::SpriteRenderer>();
+  ASSERT_NE(body, nullptr);
+  EXPECT_GT(body->size.y, 5.f * body->size.x);
+  // Content is outside input: a height that is none, negative or no number draws the mark square.
+  for (float height : {0.f, -3.f, std::numeric_limits<float>::quiet_NaN()}) {
+    engine::GameObject* mark = engine::NewObject("Mark");
+    mark->AddComponent<BuffMarker>([height](BuffMarker& m) {
+      m.Sprite = "fx/death_ray";
+      m.Size = 0.9f;
+      m.Height = height;
+    });
+    const auto* sprite = mark->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->size.y, 0.9f) << height;
+  }
 }
 
 }  // namespace
