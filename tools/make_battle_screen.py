@@ -12,7 +12,7 @@ import glob
 import json
 import os
 
-from ui_templates import GOLD, WHITE, button, image, node, rect, stretch, v2, write_json
+from ui_templates import GOLD, MIDDLE_LEFT, WHITE, button, image, node, rect, stretch, v2, write_json
 from ui_templates import text as ui_text
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
@@ -28,6 +28,28 @@ def text(value, size, color=WHITE):
 
 def label(name, value, size, color=WHITE):
     return node(name, [stretch(), text(value, size, color)])
+
+
+def hero_bar(ref):
+    """The fight's hero skill bar, bottom left: one panel per friendly hero side by side, the skill text panel
+    above them."""
+    info = node("SkillInfo", [rect(pos=(0, 8), size=(620, 70), anchor_min=(0, 1), pivot=(0, 0)),
+                              image("ui/panel_framed", "#101820E6")],
+                [node("Text", [rect(size=(-24, -12), anchor_min=(0, 0), anchor_max=(1, 1)),
+                               ui_text("", 20, align=MIDDLE_LEFT)])], active=False)
+    return node("HeroSkillBar", [
+        rect(pos=(12, 12), size=(860, 128), anchor_min=(0, 0), pivot=(0, 0)),
+        {"type": "UI_HeroSkillContrl", "fields": {
+            "skillInfo": ref("HeroSkillBar/SkillInfo"),
+            "skillInfoText": ref("HeroSkillBar/SkillInfo/Text"),
+            "SkillPlaneRoot": ref("HeroSkillBar/Planes"),
+            "SkillPlanePrefab": "widgets/HeroSkillPlane",
+            "Arrow": None,
+        }},
+    ], [
+        node("Planes", [stretch(), {"type": "HorizontalLayoutGroup", "fields": {"childAlignment": 6, "spacing": 10}}]),
+        info,
+    ], active=False)
 
 
 def screen(prefix, inventory=None):
@@ -47,7 +69,7 @@ def screen(prefix, inventory=None):
                                       "matchWidthOrHeight": 1}},
         {"type": "UIBattle", "fields": {
             "UICloseData": {"CloseEvent": 0},
-            "UI_HeroSkillContrl": None,
+            "UI_HeroSkillContrl": ref("HeroSkillBar"),
             "FigureCardList": ref("CardHand"),
             "BattleStartBtn": ref("StartButton/Button"),
             "BattleStartBtnObj": ref("StartButton"),
@@ -75,6 +97,7 @@ def screen(prefix, inventory=None):
                                text("0", 60, GOLD)], active=False),
         node("BossHpBarRoot", [rect(pos=(0, -110), size=(640, 40), anchor_min=(0.5, 1), pivot=(0.5, 0.5))],
              active=False),
+        hero_bar(ref),
         # Along the bottom, left of the start button; the cards are placed by the hand itself.
         node("CardHand", [rect(pos=(-124, 6), size=(-288, 236), anchor_min=(0, 0), anchor_max=(1, 0), pivot=(0.5, 0)),
                           image("ui/rect", "#0D121C99"),

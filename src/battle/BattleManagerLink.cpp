@@ -144,6 +144,11 @@ engine::Transform* BattleManagerLink::BossHpBarRoot() {
   return screen ? screen->BossHpBarRoot() : nullptr;
 }
 
+void BattleManagerLink::AddHeroSkillPlane(Figure& hero) {
+  BattleManager* m = manager_.get();
+  if (IBattleScreen* screen = m ? m->BattleUI.get() : nullptr) screen->AddHeroSkillPlane(hero);
+}
+
 bool BattleManagerLink::DialogueShown() const {
   BattleManager* m = manager_.get();
   engine::GameObject* dialogue = m ? m->dialogueContrl.gameObject() : nullptr;

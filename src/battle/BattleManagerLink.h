@@ -50,6 +50,7 @@ class BattleManagerLink : public BattleContext {
   std::vector<Figure*> GetWarcryActiveFigures(Figure& caster, const SkillData& skill) override;
   bool CreateCard(const FigureConfig& config, GlobalCard& card) override;
   engine::Transform* BossHpBarRoot() override;
+  void AddHeroSkillPlane(Figure& hero) override;
 
  private:
   engine::Ref<BattleManager> manager_;

@@ -17,6 +17,8 @@
 #include "battle/StandInScreen.h"
 #include "battle/TileMarkerLook.h"
 #include "battle/UIBattle.h"
+#include "battle/UI_HeroSkillContrl.h"
+#include "battle/UI_HeroSkillbotton.h"
 #include "core/EffectGivers.h"
 #include "core/GameLog.h"
 #include "core/GameRoot.h"
@@ -79,6 +81,10 @@ void RegisterBattle(engine::World& world) {
   engine::ComponentRegistry::Register<TileMarkerLook>("TileMarkerLook");
   engine::ComponentRegistry::Register<StandInScreen>("StandInScreen");
   engine::ComponentRegistry::Register<UIBattle>("UIBattle");
+  engine::ComponentRegistry::Register<UI_HeroSkillContrl>("UI_HeroSkillContrl");
+  engine::ComponentRegistry::Register<UI_HeroSkillPlane>("UI_HeroSkillPlane");
+  engine::ComponentRegistry::Register<UI_HeroSkillbotton>("UI_HeroSkillbotton");
+  engine::ComponentRegistry::Register<UI_HeroPassiveSkillbotton>("UI_HeroPassiveSkillbotton");
   engine::ComponentRegistry::Register<FigureCardList>("FigureCardList");
   engine::ComponentRegistry::Register<FigureCardBattle>("FigureCardBattle");
   engine::ComponentRegistry::Register<FigureMoveImage>("FigureMoveImage");

@@ -117,6 +117,7 @@ void BattleManager::RewardSettlement() {
     return;
   }
   battleSettled_ = true;
+  if (IBattleScreen* screen = BattleUI.get()) screen->HideSkillInfo();
   SurvivalAction();
 
   const bool won = GameType == GAME_TYPE::WIN;

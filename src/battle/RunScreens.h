@@ -86,6 +86,9 @@ class IBattleScreen : public virtual IRunScreen {
     (void)id;
     return false;
   }
+  // The hero skill bar takes a panel for the friendly hero; its text panel closes.
+  virtual void AddHeroSkillPlane(Figure& hero) { (void)hero; }
+  virtual void HideSkillInfo() {}
 };
 
 // The area-cleared panel: its end button (back to chapter selection) or its next button (the
@@ -189,4 +192,6 @@ class ITutorialContrl {
     (void)index;
     return false;
   }
+  // An action the player did that the tutorial waits for (2: a hero skill aimed and launched).
+  virtual void ActionReceiver(int action) { (void)action; }
 };

@@ -61,6 +61,7 @@ class StandInTutorialContrl : public engine::Component, public ITutorialContrl {
  public:
   int Step = 0;
   int InitCount = 0;
+  std::vector<int> Actions;  // what ActionReceiver was told, in order
 
   template <class V>
   void Visit(V& v) {
@@ -71,4 +72,5 @@ class StandInTutorialContrl : public engine::Component, public ITutorialContrl {
   int GetStep() const override { return Step; }
   void SetStep(int step) override { Step = step; }
   void Init() override { ++InitCount; }
+  void ActionReceiver(int action) override { Actions.push_back(action); }
 };

@@ -4,6 +4,7 @@
 
 #include "battle/BattleManager.h"
 #include "battle/FigureCardList.h"
+#include "battle/UI_HeroSkillContrl.h"
 #include "core/GameLog.h"
 #include "core/GameRoot.h"
 #include "engine/core/World.h"
@@ -30,6 +31,10 @@ void Show(engine::GameObject* go, bool shown) {
 template <class I>
 void Show(const engine::InterfaceRef<I>& part, bool shown) {
   Show(part.gameObject(), shown);
+}
+
+void Show(const engine::Ref<UI_HeroSkillContrl>& bar, bool shown) {
+  if (bar) Show(bar->gameObject(), shown);
 }
 
 }  // namespace
@@ -80,7 +85,7 @@ void UIBattle::ReadyBattle() {
   const IBattleTacticsList* enemyBar = EnemyTacticsList.get();
   Show(EnemyTacticsList, enemyBar && enemyBar->ItemCount() > 0);
   if (::FigureCardList* hand = FigureCardList.get()) Show(hand->gameObject(), true);
-  Show(UI_HeroSkillContrl.get(), false);
+  Show(UI_HeroSkillContrl, false);
   if (engine::Transform* bar = bossHpBarRoot.get()) bar->gameObject()->SetActive(false);
   Show(BattleStartBtnObj.get(), true);
   const bool anyFriend = manager && std::any_of(manager->FriendList.begin(), manager->FriendList.end(),
@@ -100,13 +105,13 @@ void UIBattle::StartBattle() {
   Show(EnemyTacticsList, false);
   if (::FigureCardList* hand = FigureCardList.get()) Show(hand->gameObject(), false);
   Show(BattleStartBtnObj.get(), false);
-  Show(UI_HeroSkillContrl.get(), true);
+  Show(UI_HeroSkillContrl, true);
   if (engine::Transform* bar = bossHpBarRoot.get()) bar->gameObject()->SetActive(true);
   CloseInfo();
   if (manager) manager->HideAttackRangeInfoObj();
   if (CountdownText) CountdownText->gameObject()->SetActive(manager && manager->BattleType == BATTLE_TYPE::COUNTDOWN);
   // The tutorial brings the hero skill bar in only once it has been taught.
-  if (ITutorialContrl* tutorial = Tutorial(); tutorial && !tutorial->StepEnd(2)) Show(UI_HeroSkillContrl.get(), false);
+  if (ITutorialContrl* tutorial = Tutorial(); tutorial && !tutorial->StepEnd(2)) Show(UI_HeroSkillContrl, false);
 }
 
 void UIBattle::SetBattleStartBtnType(bool canPush) {
@@ -137,6 +142,15 @@ void UIBattle::CountdownEnd() {
 
 void UIBattle::UpdateArticles() {
   if (IBattleArticlesList* bar = ArticlesList.get()) bar->UpdateItem();
+}
+
+void UIBattle::AddHeroSkillPlane(Figure& hero) {
+  if (::UI_HeroSkillContrl* bar = UI_HeroSkillContrl.get()) bar->AddSkillPlane(hero);
+  else GameLog("战斗界面: 没有英雄技能栏");
+}
+
+void UIBattle::HideSkillInfo() {
+  if (::UI_HeroSkillContrl* bar = UI_HeroSkillContrl.get()) bar->HideSkillInfo();
 }
 
 void UIBattle::UpdateHandCard() {

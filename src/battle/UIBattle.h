@@ -11,6 +11,7 @@
 
 class BattleManager;
 class FigureCardList;
+class UI_HeroSkillContrl;
 
 // The battle screen: in preparation the card hand, the consumables and relic bars and the start
 // button; in the fight the hero skill bar, the boss HP bar and the countdown of a timed battle,
@@ -18,7 +19,7 @@ class FigureCardList;
 class UIBattle : public UIBase, public IBattleScreen {
  public:
   engine::Ref<BattleManager> belonger;
-  engine::Ref<engine::GameObject> UI_HeroSkillContrl;  // the hero skill bar
+  engine::Ref<::UI_HeroSkillContrl> UI_HeroSkillContrl;
   engine::Ref<::FigureCardList> FigureCardList;
   engine::Ref<engine::Button> BattleStartBtn;
   engine::Ref<engine::GameObject> BattleStartBtnObj;
@@ -84,6 +85,8 @@ class UIBattle : public UIBase, public IBattleScreen {
   Figure* ShownFigure() override;
   engine::Transform* BossHpBarRoot() override { return bossHpBarRoot.get(); }
   void UpdateArticles() override;
+  void AddHeroSkillPlane(Figure& hero) override;
+  void HideSkillInfo() override;
   void BackToTest();
 
  private:

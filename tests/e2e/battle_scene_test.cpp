@@ -72,10 +72,11 @@ Tally Count(SDL_Surface* img, int x0, int x1) {
   for (int y = 0; y < img->h; ++y)
     for (int x = x0; x < x1; ++x) {
       Uint32 px = static_cast<Uint32*>(img->pixels)[y * (img->pitch / 4) + x];
-      int r = (px >> 16) & 0xff, b = px & 0xff;
+      int r = (px >> 16) & 0xff, g = (px >> 8) & 0xff, b = px & 0xff;
       ++t.total;
       if (b > 180 && r < 120) ++t.blue;
-      if (r > 180 && b < 120) ++t.red;
+      // Low green too: the skin and gold of the units' art on the player's half are no enemy tile.
+      if (r > 180 && g < 140 && b < 120) ++t.red;
     }
   return t;
 }
