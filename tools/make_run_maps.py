@@ -55,6 +55,9 @@ CUSTOM_SETUPS = [
 SHADOWS_AND_DEATH_CARRIERS = setup([((1.5, -0.866), 77), ((3, 0), 78), ((1.5, 0.866), 36), ((4.5, -0.866), 37)], 25)
 # The tower's first battle pays a relic and a consumable instead of a card; two shadows, which the
 # hero alone can beat.
+# A puppeteer behind two wolves and an armoured guard; it takes one of the player's units for a while.
+PUPPETEER_SETUP = setup([((1.5, -0.866), 3), ((1.5, 0.866), 3), ((3, 0), 6), ((4.5, -0.866), 47)], 30,
+                        rewards=((EXP, 10),))
 TOWER_REWARD_SETUP = setup([((1.5, -0.866), 77), ((3, 0), 78)], 20,
                            rewards=((EXP, 10), (RELIC, 1), (CONSUMABLE, 1)))
 
@@ -71,9 +74,11 @@ def make_map(rows, start, layers, relics=(), custom_setups=None):
     level = []
     for k, layer in enumerate(layers):
         entries = []
-        for row, kind in layer:
+        # A room may bring its own set-ups as a third item; other custom rooms share the map's.
+        for row, kind, *own in layer:
             assert (row + k) % 2 == 1, (k, row)
-            entries.append(room(kind, row, setups=custom_setups if kind == CUSTOM else None))
+            setups = own[0] if own else (custom_setups if kind == CUSTOM else None)
+            entries.append(room(kind, row, setups=setups))
             kinds.add(kind)
         level.append({"RoomDataArray": entries})
     return {
@@ -106,7 +111,7 @@ CHAPTERS = {
         [(1, NORMAL)],
         [(0, ELITE), (2, CUSTOM)],
         [(1, UNKNOWN)],
-        [(0, SMALL_BOSS), (2, NORMAL)],
+        [(0, SMALL_BOSS), (2, CUSTOM, [PUPPETEER_SETUP])],
         [(1, FINAL_BOSS)],
     ], custom_setups=[CUSTOM_SETUPS[0], SHADOWS_AND_DEATH_CARRIERS]),
     "Chapter2_Map": make_map(5, 2, [
