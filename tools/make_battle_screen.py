@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the battle screen: content/templates/screens/UIBattle.json, and the same tree as the
-"Screens/Battle" object of every battle scene, with the shared drag image "MoveImage" beside it. The
-consumables bar reads the scene's lineup consumable grid where the scene has the lineup screen.
+"Screens/Battle" object of every battle scene, with the shared drag image "MoveImage" beside it; and the
+consumables bar's button, content/templates/widgets/BattleArticlesListItem.json.
 
 In a scene the screen's references are paths from the scene's root, so the scene copy carries the
 prefix "Screens/Battle/". Nothing else of a scene is changed, apart from the battle manager's
@@ -12,11 +12,12 @@ import glob
 import json
 import os
 
-from ui_templates import GOLD, MIDDLE_LEFT, WHITE, button, image, node, rect, stretch, v2, write_json
+from ui_templates import GOLD, MIDDLE_LEFT, UPPER_LEFT, WHITE, button, image, node, rect, stretch, v2, write_json
 from ui_templates import text as ui_text
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 SCREEN = os.path.join(CONTENT, "templates", "screens", "UIBattle.json")
+ARTICLE = os.path.join(CONTENT, "templates", "widgets", "BattleArticlesListItem.json")
 # The battle scenes: those with a battle manager.
 SCENES = [p for p in sorted(glob.glob(os.path.join(CONTENT, "templates", "scenes", "*.json")))
           if '"type": "BattleManager"' in open(p, encoding="utf-8").read()]
@@ -52,7 +53,7 @@ def hero_bar(ref):
     ], active=False)
 
 
-def screen(prefix, inventory=None):
+def screen(prefix):
     def ref(path):
         return prefix + path
 
@@ -82,7 +83,7 @@ def screen(prefix, inventory=None):
             "EnemyTacticsList": None,
             "InfoCloseTouch": ref("InfoCloseTouch"),
             "BattleFigureInfo": None,
-            "BattleItemInfo": None,
+            "BattleItemInfo": ref("ItemInfo"),
             "BossHpBarRoot": ref("BossHpBarRoot"),
             "CountdownText": ref("CountdownText"),
         }},
@@ -90,9 +91,12 @@ def screen(prefix, inventory=None):
         # A full-width band behind the run's top bar during the preparation.
         node("UpBack", [rect(size=(0, 84), anchor_min=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1)),
                         image("ui/rect", "#000000B8")]),
-        # The consumables, in the band's left part; the bar makes its buttons itself.
+        # The consumables, in the band's left part, one button each in a row.
         node("ArticlesBar", [rect(pos=(16, -10), size=(900, 64), anchor_min=(0, 1), pivot=(0, 1)),
-                             {"type": "StandInArticlesBar", "fields": {"Inventory": inventory}}]),
+                             {"type": "HorizontalLayoutGroup", "fields": {"childAlignment": 3, "spacing": 14}},
+                             {"type": "BattleArticlesList", "fields": {
+                                 "ListRoot": ref("ArticlesBar"), "ItemPrefab": "widgets/BattleArticlesListItem",
+                                 "Arrow": ref("Arrow")}}]),
         node("CountdownText", [rect(pos=(0, -46), size=(240, 72), anchor_min=(0.5, 1), pivot=(0.5, 0.5)),
                                text("0", 60, GOLD)], active=False),
         node("BossHpBarRoot", [rect(pos=(0, -110), size=(640, 40), anchor_min=(0.5, 1), pivot=(0.5, 0.5))],
@@ -109,7 +113,48 @@ def screen(prefix, inventory=None):
              [label("Text", "返回编辑器", 26)], active=False),
         # Catches the touch that closes an info panel.
         node("InfoCloseTouch", [stretch(), image("ui/rect", "#00000001", raycast=True), button()], active=False),
+        item_info(ref),
+        arrow(ref),
     ], active=False)
+
+
+def item_info(ref):
+    """A consumable's or relic's icon, name and description, under the top band on the left."""
+    return node("ItemInfo", [rect(pos=(16, -96), size=(560, 176), anchor_min=(0, 1), pivot=(0, 1)),
+                             image("ui/panel_framed", "#1B2230F2"),
+                             {"type": "BattleItemInfo", "fields": {"Image": ref("ItemInfo/Icon"), "Name": ref("ItemInfo/Name"),
+                                                                   "Explain": ref("ItemInfo/Explain")}}], [
+        node("Icon", [rect(pos=(20, -24), size=(128, 128), anchor_min=(0, 1), pivot=(0, 1)),
+                      image("ui/circle", WHITE, preserve=True)]),
+        node("Name", [rect(pos=(168, -20), size=(372, 44), anchor_min=(0, 1), pivot=(0, 1)),
+                      ui_text("", 32, align=MIDDLE_LEFT, color=GOLD, wrap=False)]),
+        node("Explain", [rect(pos=(168, -70), size=(372, 92), anchor_min=(0, 1), pivot=(0, 1)),
+                         ui_text("", 24, align=UPPER_LEFT)]),
+    ], active=False)
+
+
+def arrow(ref):
+    """The aiming arrow of a dragged consumable: a shaft and a two-stroke head, laid out each frame."""
+    colour = "#FFD54AFF"
+    stroke = lambda name, length: node(name, [rect(size=(length, 10)), image("ui/bar", colour)])
+    return node("Arrow", [rect(size=(0, 0)),
+                          {"type": "StraightArrow", "fields": {"Shaft": ref("Arrow/Shaft"), "HeadLeft": ref("Arrow/HeadLeft"),
+                                                               "HeadRight": ref("Arrow/HeadRight"),
+                                                               "headLength": 34}}],
+                [stroke("Shaft", 10), stroke("HeadLeft", 34), stroke("HeadRight", 34)], active=False)
+
+
+def article_item():
+    """A consumables bar button: the icon on a dark tile, the count badge at its top right."""
+    return node("BattleArticlesListItem", [rect(size=(64, 64)), image("ui/panel_framed", "#2A3448F2", raycast=True),
+                                           {"type": "BattleArticlesListItem", "fields": {
+                                               "Image": "Icon", "itemNumRoot": "Badge",
+                                               "itemNumText": "Badge/Text"}}], [
+        node("Icon", [rect(size=(52, 52)), image("ui/circle", WHITE, preserve=True)]),
+        node("Badge", [rect(pos=(24, 24), size=(40, 28)), image("widget/badge")], [
+            node("Text", [stretch(), text("x1", 20)]),
+        ], active=False),
+    ])
 
 
 def move_image():
@@ -123,10 +168,7 @@ def update_scene(path):
     screens = next(c for c in children if c["name"] == "Screens")
     for i, c in enumerate(screens["children"]):
         if c["name"] == "Battle":
-            # The bar reads the lineup's consumable grid, where the scene has one.
-            lineup = any(n["name"] == "Lineup" and any(k["type"] == "LineupContrl" for k in n["components"])
-                         for n in screens["children"])
-            screens["children"][i] = screen("Screens/Battle/", "Screens/Lineup/Consumables" if lineup else None)
+            screens["children"][i] = screen("Screens/Battle/")
     names = [c["name"] for c in children]
     if "MoveImage" in names:
         children[names.index("MoveImage")] = move_image()
@@ -148,5 +190,6 @@ def update_scene(path):
 
 if __name__ == "__main__":
     write_json(SCREEN, screen(""))
+    write_json(ARTICLE, article_item())
     for p in SCENES:
         update_scene(p)

@@ -2,6 +2,7 @@
 
 #include "battle/BattleManager.h"
 #include "battle/BonusCatalogue.h"
+#include "battle/CatalogueSupport.h"
 #include "core/GameLog.h"
 #include "core/GameRoot.h"
 #include "engine/data/Format.h"
@@ -11,6 +12,8 @@
 // fixed order, so that running a pass again gives the same attributes.
 
 namespace {
+
+constexpr int kConsumableHpSlot = 8;
 
 // Developer aid: what a pass left each unit with.
 void LogBonus(const Figure& f) {
@@ -88,8 +91,13 @@ void BattleManager::updateFriendAddition() {
   catalogue.SacredReadyBattlePart_2Action(*this, TEAM::FRIEND);
   // The player's battle-start engravings belong to the start button.
   if (InTower()) catalogue.EngravingBattleReadyPart_2Action(*this, TEAM::FRIEND);
-  for (Figure* f : units)
+  // Team slot 8 is maximum HP for every consumable used on the unit; given here, after the pass's
+  // reset, so that it lasts as long as the consumables do.
+  const float hpPerConsumable = catalogue::TeamArg(PlayerBuff, kConsumableHpSlot);
+  for (Figure* f : units) {
     for (const SkillData& skill : std::vector<SkillData>(f->ArticlePassiveSkill)) catalogue.ArticleActive(*this, *f, skill);
+    f->PlayerAttribute.attributeAddValue.MHP += hpPerConsumable * static_cast<float>(f->ArticleID.size());
+  }
   Warcries(units, WarcryRepeats(PlayerBuff), true);
   ::AreaContrl* area = ::AreaContrl::Instance.get();
   if (area && !area->FriendAttributeBuff.empty())

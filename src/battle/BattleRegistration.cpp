@@ -15,6 +15,7 @@
 #include "battle/StandInRoomEditor.h"
 #include "battle/StandInLineup.h"
 #include "battle/StandInScreen.h"
+#include "battle/StraightArrow.h"
 #include "battle/TileMarkerLook.h"
 #include "battle/UIBattle.h"
 #include "battle/UI_HeroSkillContrl.h"
@@ -29,18 +30,21 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/WorldRaycast.h"
 
+engine::Camera* CreateBattleCamera() {
+  // Steep enough that the card hand along the bottom leaves the front row of tiles in view.
+  engine::GameObject* eye = engine::NewObject("Main Camera");
+  eye->transform()->SetPosition({-3.f, 10.7f, -9.f});
+  eye->transform()->SetEulerAngles({54.f, 0.f, 0.f});
+  return eye->AddComponent<engine::Camera>([](engine::Camera& c) { c.isMainCamera = true; });
+}
+
 void BuildBattleScene(const char* sceneTemplate) {
   if (!GameRoot::Instance) CreateGameRootObject();
   if (!engine::Instantiate(sceneTemplate)) {
     GameLog(std::string("战斗场景模板缺失 ") + sceneTemplate);
     return;
   }
-  // Looks down on the battlefield from the player's side, steep enough that the card hand along
-  // the bottom leaves the front row of tiles in view.
-  engine::GameObject* eye = engine::NewObject("Main Camera");
-  eye->transform()->SetPosition({-3.f, 10.7f, -9.f});
-  eye->transform()->SetEulerAngles({54.f, 0.f, 0.f});
-  eye->AddComponent<engine::Camera>([](engine::Camera& c) { c.isMainCamera = true; });
+  CreateBattleCamera();
   // The pointer goes to the screens first, then to the units under it.
   if (!engine::EventSystem::current())
     engine::NewObject("EventSystem")->AddComponent<engine::EventSystem>([](engine::EventSystem& es) {
@@ -74,6 +78,15 @@ void RegisterItemGifts() {
 
 void RegisterBattle(engine::World& world) {
   RegisterItemGifts();
+  // The units' layer and the ground's, which the consumables bar aims its ray at.
+  engine::Layers::Register("Figure");
+  engine::Layers::Register("Ground");
+  engine::SetLayerResolver([](std::string_view name) {
+    const int layer = engine::Layers::NameToLayer(name);
+    if (layer >= 0) return layer;
+    GameLog("未知的层 " + std::string(name) + "，用 Default");
+    return engine::Layers::Default;
+  });
   engine::ComponentRegistry::Register<BattleManager>("BattleManager");
   engine::ComponentRegistry::Register<AreaContrl>("AreaContrl");
   engine::ComponentRegistry::Register<IndicatorBox>("IndicatorBox");
@@ -85,6 +98,8 @@ void RegisterBattle(engine::World& world) {
   engine::ComponentRegistry::Register<UI_HeroSkillPlane>("UI_HeroSkillPlane");
   engine::ComponentRegistry::Register<UI_HeroSkillbotton>("UI_HeroSkillbotton");
   engine::ComponentRegistry::Register<UI_HeroPassiveSkillbotton>("UI_HeroPassiveSkillbotton");
+  engine::ComponentRegistry::Register<BattleItemInfo>("BattleItemInfo");
+  engine::ComponentRegistry::Register<StraightArrow>("StraightArrow");
   engine::ComponentRegistry::Register<FigureCardList>("FigureCardList");
   engine::ComponentRegistry::Register<FigureCardBattle>("FigureCardBattle");
   engine::ComponentRegistry::Register<FigureMoveImage>("FigureMoveImage");

@@ -1,6 +1,7 @@
 #pragma once
 
 namespace engine {
+class Camera;
 class World;
 }
 
@@ -12,3 +13,5 @@ void RegisterItemGifts();
 // Builds a battle scene from its scene template (the game root first when the scene is started
 // on its own).
 void BuildBattleScene(const char* sceneTemplate);
+// The battle's main camera, looking down on the battlefield from the player's side.
+engine::Camera* CreateBattleCamera();

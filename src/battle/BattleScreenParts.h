@@ -24,6 +24,8 @@ class IBattleArticlesList {
   virtual void Init(UIBattle& owner) = 0;
   // Rebuilt from the run's consumables: at each battle preparation and whenever a stack changes.
   virtual void UpdateItem() = 0;
+  // The button of the consumable plays its pop, as when one is gained; false without one.
+  virtual bool PopItem(int id) = 0;
 };
 
 // The unit info panel.

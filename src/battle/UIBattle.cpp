@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/BattleItemInfo.h"
 #include "battle/BattleManager.h"
 #include "battle/FigureCardList.h"
 #include "battle/UI_HeroSkillContrl.h"
@@ -153,6 +154,22 @@ void UIBattle::HideSkillInfo() {
   if (::UI_HeroSkillContrl* bar = UI_HeroSkillContrl.get()) bar->HideSkillInfo();
 }
 
+bool UIBattle::PopArticle(int id) {
+  IBattleArticlesList* bar = ArticlesList.get();
+  return bar && bar->PopItem(id);
+}
+
+void UIBattle::ShowIteminfo(const ConsumablesConfig& config) {
+  Show(BattleFigureInfo, false);
+  if (::BattleItemInfo* panel = BattleItemInfo.get()) {
+    panel->gameObject()->SetActive(true);
+    panel->Show(config);
+  } else {
+    GameLog("战斗界面: 没有物品说明面板");
+  }
+  Show(InfoCloseTouch.get(), true);
+}
+
 void UIBattle::UpdateHandCard() {
   if (::FigureCardList* hand = FigureCardList.get()) hand->UpdateHandCard();
 }
@@ -163,7 +180,7 @@ void UIBattle::CreateCard(const FigureConfig& config, GlobalCard* card) {
 
 void UIBattle::CloseInfo() {
   Show(BattleFigureInfo, false);
-  Show(BattleItemInfo.get(), false);
+  if (BattleItemInfo) Show(BattleItemInfo->gameObject(), false);
   Show(InfoCloseTouch.get(), false);
   if (BattleManager* manager = belonger.get()) manager->HideAttackRangeInfoObj();
   if (ITutorialContrl* tutorial = Tutorial(); tutorial && (tutorial->GetStep() == 31 || tutorial->GetStep() == 9))

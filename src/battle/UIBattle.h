@@ -1,4 +1,5 @@
 #pragma once
+#include "battle/BattleItemInfo.h"
 #include "battle/BattleScreenParts.h"
 #include "battle/RunScreens.h"
 #include "engine/core/GameObject.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "battle/UIBase.h"
+#include "core/ItemConfigs.h"
 
 class BattleManager;
 class FigureCardList;
@@ -32,7 +34,7 @@ class UIBattle : public UIBase, public IBattleScreen {
   engine::InterfaceRef<IBattleTacticsList> EnemyTacticsList;
   engine::Ref<engine::GameObject> InfoCloseTouch;
   engine::InterfaceRef<IBattleFigureInfo> BattleFigureInfo;
-  engine::Ref<engine::GameObject> BattleItemInfo;
+  engine::Ref<::BattleItemInfo> BattleItemInfo;
   engine::Ref<engine::Transform> bossHpBarRoot;
   engine::Ref<engine::Text> CountdownText;
   float countdown = 0.f;
@@ -87,6 +89,9 @@ class UIBattle : public UIBase, public IBattleScreen {
   void UpdateArticles() override;
   void AddHeroSkillPlane(Figure& hero) override;
   void HideSkillInfo() override;
+  bool PopArticle(int id) override;
+  // The item info panel for the consumable, in place of the unit info panel.
+  void ShowIteminfo(const ConsumablesConfig& config);
   void BackToTest();
 
  private:

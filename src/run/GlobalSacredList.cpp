@@ -100,3 +100,11 @@ bool GlobalConsumablesList::Spend(int id) {
   CountChanged(false);
   return true;
 }
+
+std::vector<GlobalConsumables*> GlobalConsumablesList::Entries() {
+  PruneStacks();
+  std::vector<GlobalConsumables*> out;
+  for (const Stack& s : stacks_)
+    if (auto* entry = s.widget->gameObject()->GetComponent<GlobalConsumables>()) out.push_back(entry);
+  return out;
+}

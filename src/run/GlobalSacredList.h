@@ -49,6 +49,8 @@ class GlobalConsumablesList : public GlobalStackList<ConsumablesConfig, Evolutio
   // One of the stack used: its count falls by one, and a stack used up leaves the grid. False
   // when the grid holds none of the id.
   bool Spend(int id);
+  // Every stack's inventory entry, in grid order.
+  std::vector<GlobalConsumables*> Entries();
 
  protected:
   const ConsumablesConfig* Library(int id) const override;

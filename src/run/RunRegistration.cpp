@@ -9,7 +9,8 @@
 #include "run/LineupFigureCardShow.h"
 #include "run/LineupHeroCardShow.h"
 #include "run/LineupItemShow.h"
-#include "run/StandInArticlesBar.h"
+#include "run/BattleArticlesList.h"
+#include "run/BattleArticlesListItem.h"
 #include "run/SelectItemOffers.h"
 #include "run/SelectRandomEngraving.h"
 
@@ -34,5 +35,6 @@ void RegisterRunScreens() {
   engine::ComponentRegistry::Register<SelectConsumables>("SelectConsumables");
   engine::ComponentRegistry::Register<SelectSacred>("SelectSacred");
   engine::ComponentRegistry::Register<SelectEngraving>("SelectEngraving");
-  engine::ComponentRegistry::Register<StandInArticlesBar>("StandInArticlesBar");
+  engine::ComponentRegistry::Register<BattleArticlesList>("BattleArticlesList");
+  engine::ComponentRegistry::Register<BattleArticlesListItem>("BattleArticlesListItem");
 }

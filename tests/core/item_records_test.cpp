@@ -177,7 +177,7 @@ TEST(ItemRecords, EveryConsumableTargetsAUnitAndSaysItsNumbers) {
       {10, TEAM::FRIEND, 183, {{1}, {2}}},                           {11, TEAM::FRIEND, 29, {{1}}},
       {12, TEAM::FRIEND, 66, {{1}}}, {13, TEAM::FRIEND, 69, {{1}}},  {14, TEAM::FRIEND, 0, {{1}}},
       {15, TEAM::FRIEND, 68, {{2, Shown::Value, 0}, {2, Shown::Value, 1}}},
-      {16, TEAM::FRIEND, 25, {{1}}},
+      {16, TEAM::FRIEND, 25, {{1}}}, {17, TEAM::ENEMY, 68, {{2}}},
   };
   const Content& c = Loaded();
   ASSERT_TRUE(c.ok) << engine::Assets::Root();

@@ -13,14 +13,12 @@ namespace {
 
 using namespace e2e;
 
-std::string At(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
+constexpr auto At = &Steps::At;
 
 // A drag with the mouse: press, ten moves (a sixth of a second) towards the end point, release;
 // then a tap on an empty spot closes the unit info panel that the press opened.
 void DragUnit(Steps& s, int x0, int y0, int x1, int y1) {
-  s.Do("move " + At(x0, y0), 10).Do("down " + At(x0, y0));
-  for (int i = 1; i <= 10; ++i) s.Do("move " + At(x0 + (x1 - x0) * i / 10, y0 + (y1 - y0) * i / 10));
-  s.Do("up " + At(x1, y1)).Do("down 700 660", 10).Do("up 700 660");
+  s.Drag(x0, y0, x1, y1).Do("down 700 660", 10).Do("up 700 660");
 }
 
 // A hand card onto the tile at the screen point.

@@ -20,6 +20,10 @@ namespace {
 using namespace e2e;
 
 constexpr int kHero = 1001, kEngraving = 5, kRelic = 1, kConsumable = 15, kStartGold = 100;
+// The centre of the consumables bar's first button (reference screen, origin top left).
+constexpr struct {
+  int x, y;
+} kFirstArticle{48, 42};
 
 template <class Lib>
 Lib Library(const std::string& file) {
@@ -98,8 +102,9 @@ class TowerItemsRun : public ::testing::Test {
     s.Do("move 431 346", 2).Do("up 431 346").Do("click Button", 20).Press("继续");
     // The relic offer, then the consumable offer.
     s.Press("Item0").Press("EnterBtn").Press("Item0").Press("EnterBtn");
-    // The hero stays where it won; the consumable onto it once the preparation's pass has run.
-    s.Press("Room1_1").Do("wait Article_" + std::to_string(kConsumable)).Do("click Article_" + std::to_string(kConsumable), 30);
+    // The hero stays where it won; the consumable, the bar's first button, is dragged onto it once
+    // the preparation's pass has run (the ray goes 60 pixels above the pointer, through its body).
+    s.Press("Room1_1").Do("wait Button").Drag(kFirstArticle.x, kFirstArticle.y, 431, 346 + 60 - 25);
     s.Do("click Button", 20);
     return s;
   }

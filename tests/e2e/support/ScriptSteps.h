@@ -13,6 +13,14 @@ class Steps {
     return *this;
   }
   Steps& Press(const std::string& name) { return Do("wait " + name).Do("click " + name, 0); }
+  // The mouse pressed at the first point, moved there in even steps a frame apart, released at
+  // the second (screen points of the reference screen, origin top left).
+  Steps& Drag(int x0, int y0, int x1, int y1, int moves = 10) {
+    Do("move " + At(x0, y0), 10).Do("down " + At(x0, y0));
+    for (int i = 1; i <= moves; ++i) Do("move " + At(x0 + (x1 - x0) * i / moves, y0 + (y1 - y0) * i / moves));
+    return Do("up " + At(x1, y1));
+  }
+  static std::string At(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
   const std::string& text() const { return text_; }
 
  private:
