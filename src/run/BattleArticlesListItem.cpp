@@ -145,7 +145,9 @@ void BattleArticlesListItem::OnEndDrag(engine::PointerEventData&) {
   BattleManager* manager = BattleManager::Instance.get();
   const bool taken = std::find(target->ArticleID.begin(), target->ArticleID.end(), Config.ID) != target->ArticleID.end();
   if (taken) {
-    if (manager) manager->TipTextSet("同一种药水只能对同一个单位生效一次哦");
+    const std::string tip = "同一种药水只能对同一个单位生效一次哦";
+    GameLog("提示: " + tip);
+    if (manager) manager->TipTextSet(tip);
   } else {
     target->ArticleID.push_back(Config.ID);
     UseItem();

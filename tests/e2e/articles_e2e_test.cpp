@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/PlayerRecords.h"
+#include "engine/data/Files.h"
+#include "support/GameProcess.h"
+#include "support/ScriptSteps.h"
+
+namespace {
+
+using namespace e2e;
+
+constexpr int kPotion = 15;  // 全能药剂: +50 MHP, +5 ATK on a friend
+// The consumables bar's first button, and the point below the guard's tile where the ray (60 pixels
+// above the pointer) meets its body (reference screen, origin top left).
+constexpr int kButtonX = 48, kButtonY = 42;
+constexpr int kGuardX = 431, kGuardY = 381;
+
+// Chapter 1 continued (seed 7) with the hero, the young dragon and the heavy guard in the hand and two
+// of one potion in the bag; in the first battle room the three cards go onto the field.
+class ArticlesRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::remove_all(data);
+    Steps start;
+    start.Press("章节1").Press("继续").Do("wait Room0_0").Do("quit");
+    std::ofstream(script) << start.text();
+    GameRun first = RunGame("--headless --frames 3000 --seed 7 --script " + script + " --data-dir " + data, "", true);
+    ASSERT_EQ(first.code, 0) << first.out;
+    PlayerLevelData run;
+    ASSERT_EQ(engine::Files::LoadJsonFile(RunPath(), run), engine::LoadResult::Ok) << first.out;
+    run.PlayerCardList = {run.PlayerHeroID, 14, 6};
+    run.PlayerConsumablesList = {{static_cast<float>(kPotion), 2.f}};
+    ASSERT_TRUE(engine::Files::SaveJsonFile(RunPath(), run));
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(data);
+    std::filesystem::remove(script);
+  }
+  static void PlaceCard(Steps& s, int cardX, int x, int y, int gap = 10) {
+    s.Do("move " + Steps::At(cardX, 600), gap).Do("down " + Steps::At(cardX, 600));
+    s.Do("move " + Steps::At(x, y), 4).Do("move " + Steps::At(x, y), 2).Do("up " + Steps::At(x, y));
+  }
+  // Into the room with the guard in front, the hero and the dragon behind.
+  static Steps IntoTheRoom() {
+    Steps s;
+    s.Press("章节1").Press("继续").Press("Room0_0");
+    PlaceCard(s, 675, 431, 346, 300);
+    PlaceCard(s, 595, 446, 287);
+    PlaceCard(s, 515, 372, 316);
+    return s;
+  }
+  GameRun Play(const Steps& s, const std::string& env = "", const std::string& mode = "--headless") {
+    std::ofstream(script) << s.text();
+    return RunGame(mode + " --frames 20000 --seed 7 --script " + script + " --data-dir " + data, env, true);
+  }
+  std::string RunPath() const { return data + "/storyLevelGameSave/Chapter1_Save.json"; }
+
+  const std::string data = TempPath("data_articles_run");
+  const std::string script = TempPath("articles_run.txt");
+};
+
+}  // namespace
+
+// The potion dragged onto the guard raises its pass; the second of the kind dragged onto it again is
+// refused with the tip and stays in the bag, which the run save shows after the won fight.
+TEST_F(ArticlesRun, APotionDraggedOntoAFriendActsOnceAndTheSecondOfItsKindStays) {
+  Steps s = IntoTheRoom();
+  s.Drag(kButtonX, kButtonY, kGuardX, kGuardY).Do("move 700 660", 20);
+  s.Drag(kButtonX, kButtonY, kGuardX, kGuardY).Do("move 700 660", 20);
+  // The fight, its panel and the card offer; the next map visit saves the run.
+  s.Do("click Button", 20).Press("继续").Do("wait OfferCard0|Room1_0").Do("click OfferCard0", 5).Do("click EnterBtn");
+  s.Do("wait Room1_0").Do("quit");
+
+  const GameRun r = Play(s);
+  ASSERT_EQ(r.code, 0) << r.out;
+  const std::size_t used = r.out.find("使用道具成功");
+  ASSERT_NE(used, std::string::npos) << r.out;
+  const std::size_t tip = r.out.find("同一种药水只能对同一个单位生效一次哦", used);
+  ASSERT_NE(tip, std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("使用道具成功", used + 1), std::string::npos) << "the second one is not used";
+  const std::size_t won = r.out.find("打开 Victory", tip);
+  ASSERT_NE(won, std::string::npos) << r.out;
+  // The guard's pass before the use and the one after: +50 MHP and +5 ATK.
+  const auto pass = [&](std::size_t from, std::size_t to) {
+    const std::size_t at = r.out.rfind("重甲卫士 MHP ", to);
+    EXPECT_NE(at, std::string::npos);
+    EXPECT_GT(at, from);
+    float mhp = 0.f, atk = 0.f;
+    std::sscanf(r.out.c_str() + at, "重甲卫士 MHP %f ATK %f", &mhp, &atk);
+    return std::pair{mhp, atk};
+  };
+  const auto before = pass(0, used);
+  const auto after = pass(used, tip);
+  EXPECT_EQ(after.first, before.first + 50.f);
+  EXPECT_EQ(after.second, before.second + 5.f);
+
+  PlayerLevelData run;
+  ASSERT_EQ(engine::Files::LoadJsonFile(RunPath(), run), engine::LoadResult::Ok);
+  EXPECT_EQ(run.PlayerConsumablesList, (std::vector<engine::Vector2>{{static_cast<float>(kPotion), 1.f}})) << r.out;
+}
