@@ -104,3 +104,26 @@ TEST_F(ArticlesRun, APotionDraggedOntoAFriendActsOnceAndTheSecondOfItsKindStays)
   ASSERT_EQ(engine::Files::LoadJsonFile(RunPath(), run), engine::LoadResult::Ok);
   EXPECT_EQ(run.PlayerConsumablesList, (std::vector<engine::Vector2>{{static_cast<float>(kPotion), 1.f}})) << r.out;
 }
+
+// The windowed game mid-drag: the bar's button with its "x2" badge, the gold arrow from it to the
+// pointer, and the guard under the ray highlighted.
+TEST_F(ArticlesRun, MidDragTheArrowRunsFromTheButtonToThePointer) {
+  const std::string shot = TempPath("articles_drag.png");
+  Steps s = IntoTheRoom();
+  s.Do("move " + Steps::At(kButtonX, kButtonY), 30).Do("down " + Steps::At(kButtonX, kButtonY));
+  for (int i = 1; i <= 10; ++i)
+    s.Do("move " + Steps::At(kButtonX + (kGuardX - kButtonX) * i / 10, kButtonY + (kGuardY - kButtonY) * i / 10));
+  s.Do("quit", 3);
+  const GameRun r = Play(s, "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy", "--screenshot " + shot);
+  ASSERT_EQ(r.code, 0) << r.out;
+  SDL_Surface* img = LoadScreenshot(shot);
+  ASSERT_NE(img, nullptr);
+  // The shaft's gold halfway along, none of it in the tiles' blue, red or grey.
+  const int midX = (kButtonX + kGuardX) / 2, midY = (kButtonY + kGuardY) / 2;
+  const int gold = CountPixels(img, midX - 20, midX + 20, midY - 20, midY + 20, [](int red, int green, int blue) {
+    return red > 230 && green > 190 && green < 230 && blue < 110;
+  });
+  EXPECT_GT(gold, 60);
+  SDL_FreeSurface(img);
+  std::filesystem::remove(shot);
+}
