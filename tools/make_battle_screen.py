@@ -45,12 +45,19 @@ def hero_bar(ref):
             "skillInfoText": ref("HeroSkillBar/SkillInfo/Text"),
             "SkillPlaneRoot": ref("HeroSkillBar/Planes"),
             "SkillPlanePrefab": "widgets/HeroSkillPlane",
-            "Arrow": None,
+            "Arrow": ref("DragArrow"),
         }},
     ], [
         node("Planes", [stretch(), {"type": "HorizontalLayoutGroup", "fields": {"childAlignment": 6, "spacing": 10}}]),
         info,
     ], active=False)
+
+
+def drag_arrow():
+    """The aiming arrow, drawn over everything while a hero skill is aimed; it builds its pieces itself."""
+    return node("DragArrow", [stretch(), {"type": "BezierArrows", "fields": {
+        "arrowHeadPrefab": "widgets/ArrowHead", "arrowNodePrefab": "widgets/ArrowNode", "arrowNodeNum": 12,
+        "scaleFactor": 1}}], active=False)
 
 
 def screen(prefix):
@@ -115,6 +122,7 @@ def screen(prefix):
         node("InfoCloseTouch", [stretch(), image("ui/rect", "#00000001", raycast=True), button()], active=False),
         item_info(ref),
         arrow(ref),
+        drag_arrow(),
     ], active=False)
 
 

@@ -5,11 +5,10 @@
 #include "battle/UI_HeroSkillbotton.h"
 #include "core/GameLog.h"
 #include "core/GameRoot.h"
-#include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/World.h"
 #include "engine/data/Template.h"
-#include "engine/ui/RectTransform.h"
 #include "units/Figure.h"
+#include "widgets/CardBase.h"
 
 namespace {
 
@@ -80,17 +79,8 @@ void UI_HeroSkillPlane::Init(Figure& hero, UI_HeroSkillContrl& belonger) {
 }
 
 void UI_HeroSkillPlane::CreatePortrait(const Figure& hero) {
-  engine::Transform* root = PortraitRoot.get();
-  if (!root) return;
-  engine::GameObject* go = engine::NewObject("Portrait", root);
-  engine::EnsureRect(go)->Stretch();
-  go->transform()->SetLocalScale(engine::Vector3{0.5f, 0.5f, 1.f});
-  go->AddComponent<engine::SkeletonGraphic>([&](engine::SkeletonGraphic& view) {
-    view.skeletonName = hero.FigureConfig.skeletonDataAsset;
-    view.startingAnimation = "idle";
-    view.startingLoop = true;
-    view.raycastTarget = false;
-  });
+  if (engine::GameObject* portrait = CreateSkeletonPortrait(PortraitRoot.get(), hero.FigureConfig.skeletonDataAsset))
+    portrait->transform()->SetLocalScale(engine::Vector3{0.5f, 0.5f, 1.f});
 }
 
 void UI_HeroSkillPlane::Destroy() {
