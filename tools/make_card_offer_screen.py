@@ -6,10 +6,9 @@ screen's own fields. Nothing else of a scene is changed.
 Run from anywhere: python3 tools/make_card_offer_screen.py
 """
 import glob
-import json
 import os
 
-from ui_templates import GOLD, WHITE, button, image, node, rect, stretch, v2, write_json
+from ui_templates import replace_scene_screens, GOLD, WHITE, button, image, node, rect, stretch, v2, write_json
 from ui_templates import text as ui_text
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
@@ -111,16 +110,7 @@ def screen(prefix):
     ], active=False)
 
 
-def update_scene(path):
-    with open(path, encoding="utf-8") as f:
-        scene = json.load(f)
-    screens = next(c for c in scene["children"] if c["name"] == "Screens")["children"]
-    names = [c["name"] for c in screens]
-    screens[names.index("SelectCard")] = screen("Screens/SelectCard/")
-    write_json(path, scene)
-
-
 if __name__ == "__main__":
     write_json(SCREEN, screen(""))
     for p in SCENES:
-        update_scene(p)
+        replace_scene_screens(p, {"SelectCard": screen})

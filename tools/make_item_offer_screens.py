@@ -7,10 +7,9 @@ tables are the screens' own fields. Nothing else of a scene is changed.
 Run from anywhere: python3 tools/make_item_offer_screens.py
 """
 import glob
-import json
 import os
 
-from ui_templates import GOLD, WHITE, button, image, node, rect, stretch, v2, write_json
+from ui_templates import replace_scene_screens, GOLD, WHITE, button, image, node, rect, stretch, v2, write_json
 from ui_templates import text as ui_text
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
@@ -113,18 +112,8 @@ OFFERS = {
 }
 
 
-def update_scene(path):
-    with open(path, encoding="utf-8") as f:
-        scene = json.load(f)
-    screens = next(c for c in scene["children"] if c["name"] == "Screens")["children"]
-    names = [c["name"] for c in screens]
-    for name, make in OFFERS.items():
-        screens[names.index(name)] = make("Screens/" + name + "/")
-    write_json(path, scene)
-
-
 if __name__ == "__main__":
     for name, make in OFFERS.items():
         write_json(os.path.join(SCREENS, name + ".json"), make(""))
     for p in SCENES:
-        update_scene(p)
+        replace_scene_screens(p, OFFERS)

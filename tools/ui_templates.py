@@ -57,3 +57,14 @@ def write_json(path, tree, newline=True):
         json.dump(tree, f, ensure_ascii=False, indent=2)
         if newline:
             f.write("\n")
+
+
+def replace_scene_screens(path, makers):
+    """Replaces the named objects under the scene's "Screens" with makers[name]("Screens/<name>/")."""
+    with open(path, encoding="utf-8") as f:
+        scene = json.load(f)
+    screens = next(c for c in scene["children"] if c["name"] == "Screens")["children"]
+    names = [c["name"] for c in screens]
+    for name, make in makers.items():
+        screens[names.index(name)] = make("Screens/" + name + "/")
+    write_json(path, scene)

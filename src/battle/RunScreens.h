@@ -195,3 +195,13 @@ class ITutorialContrl {
   // An action the player did that the tutorial waits for (2: a hero skill aimed and launched).
   virtual void ActionReceiver(int action) { (void)action; }
 };
+
+// The first-visit tutorial of hero selection; with none in the scene its gates are off.
+class ITutorialSelectHero {
+ public:
+  static inline engine::InterfaceRef<ITutorialSelectHero> Instance;
+  virtual ~ITutorialSelectHero() = default;
+  virtual int GetStep() const = 0;
+  // Runs the current step and moves on.
+  virtual void StepAction() = 0;
+};

@@ -40,16 +40,6 @@ void StandInScreen::Continue() {
     if (IRunMap* map = manager->MapUI.get()) map->StampCurrentRoom(0);
     manager->addEvent(SYS_EVENT_TYPE::GET_RANDOM_CARD);
     manager->addEvent(SYS_EVENT_TYPE::ENTER_NEXT_ROOM);
-  } else if (manager && manager->SelectHeroUI.component() == this) {
-    // Until hero selection exists the run takes the first hero it may choose.
-    if (manager->heroPool.empty()) {
-      GameLog("英雄池为空，没有英雄");
-    } else {
-      const FigureConfig& hero = manager->heroPool.front();
-      manager->PlayerHeroID = hero.ID;
-      if (ILineupCards* cards = manager->LineupCards.get()) cards->AddItem(hero);
-      else GameLog("场景没有阵容卡牌，英雄未加入");
-    }
   }
   UICloseEvent();
 }

@@ -85,7 +85,7 @@ class StandInScreen : public UIBase, public ICardOfferScreen, public IDialogueSc
   bool GetChanged() const override { return Changed; }
   void SetChanged(bool on) override { Changed = on; }
 
-  // The player's way on from the stand-in: the hero stand-in first gives the run its hero.
+  // The player's way on from the stand-in.
   void Continue();
 
  private:

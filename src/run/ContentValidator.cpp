@@ -347,6 +347,12 @@ ValidationReport ValidateContent(const GameRoot& root, const SystemSL* saveSyste
     c.Sprite(a.Icon, where);
     c.Template(a.ActivePrefab, where + ".ActivePrefab");
   }
+  // The first hero is selected when the screen opens, locked or not: it must be one the player may take.
+  if (!root.HeroLibConfig.dic.empty()) {
+    const int first = root.HeroLibConfig.dic.begin()->first;
+    const HeroImageConfig* image = root.HeroImageLibConfig.Dic.Get(first);
+    if (image && image->Lock) c.Error("HeroLibConfig: the first hero " + std::to_string(first) + " is locked");
+  }
   for (const auto& [key, h] : root.HeroImageLibConfig.Dic) {
     const std::string where = "HeroImageLibConfig[" + std::to_string(key) + "]";
     if (!root.HeroLibConfig.dic.contains(key)) c.Error(where + ": no hero with this id");

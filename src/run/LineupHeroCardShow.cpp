@@ -1,10 +1,10 @@
 #include "run/LineupHeroCardShow.h"
 
 #include "core/GameLog.h"
-#include "core/GameRoot.h"
 #include "core/GlobalCard.h"
 #include "engine/data/Template.h"
 #include "engine/data/TextEscape.h"
+#include "run/HeroSkillEntries.h"
 #include "run/LineupContrl.h"
 #include "run/LineupParts.h"
 #include "widgets/CardBase.h"
@@ -64,30 +64,12 @@ void LineupHeroCardShow::Show(GlobalCard* card) {
   lineup_parts::EmptyChildren(CardShowRoot.get());
   CardBase::Create(FigureConfig, CardShowRoot ? CardShowRoot.get() : transform(), kHeroCardScale);
   lineup_parts::EmptyChildren(SkillShowRoot.get());
-  const GameRoot* root = GameRoot::Instance.get();
   int slots = 0;
-  for (const SkillData& s : FigureConfig.ActiveSkill) {
-    const ActiveSkillConfig* skill = root ? root->AcitveSkillLibConfig.Dic.Get(s.ID) : nullptr;
-    if (!skill) {
-      GameLog("主动技能 " + std::to_string(s.ID) + " 未知，跳过");
-      continue;
-    }
+  for (const HeroSkillEntry& skill : HeroSkillEntries(FigureConfig))
     if (LineupHeroSkillShow* slot = NewSlot()) {
-      slot->Init(this, skill->Name, skill->Introduction, skill->Icon, static_cast<int>(s.arg1));
+      slot->Init(this, skill.name, skill.introduction, skill.icon, skill.level);
       ++slots;
     }
-  }
-  for (const SkillData& s : FigureConfig.PassiveSkill) {
-    const PassiveSkillConfig* skill = root ? root->PassiveSkillLibConfig.Dic.Get(s.ID) : nullptr;
-    if (!skill) {
-      GameLog("被动技能 " + std::to_string(s.ID) + " 未知，跳过");
-      continue;
-    }
-    if (LineupHeroSkillShow* slot = NewSlot()) {
-      slot->Init(this, skill->Name, skill->Introduction, skill->Icon, -1);
-      ++slots;
-    }
-  }
   for (; slots < kSkillSlots; ++slots)
     if (LineupHeroSkillShow* slot = NewSlot()) slot->InitLocked(LockImage);
     else break;

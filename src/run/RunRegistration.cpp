@@ -11,6 +11,8 @@
 #include "run/LineupItemShow.h"
 #include "run/BattleArticlesList.h"
 #include "run/BattleArticlesListItem.h"
+#include "run/SelectHeroContrl.h"
+#include "run/SelectHeroInfo.h"
 #include "run/SelectItemOffers.h"
 #include "run/SelectRandomEngraving.h"
 
@@ -37,4 +39,8 @@ void RegisterRunScreens() {
   engine::ComponentRegistry::Register<SelectEngraving>("SelectEngraving");
   engine::ComponentRegistry::Register<BattleArticlesList>("BattleArticlesList");
   engine::ComponentRegistry::Register<BattleArticlesListItem>("BattleArticlesListItem");
+  engine::ComponentRegistry::Register<SelectHeroContrl>("SelectHeroContrl");
+  engine::ComponentRegistry::Register<SelectHero>("SelectHero");
+  engine::ComponentRegistry::Register<SelectHeroInfo>("SelectHeroInfo");
+  engine::ComponentRegistry::Register<SelectHeroSkillShow>("SelectHeroSkillShow");
 }

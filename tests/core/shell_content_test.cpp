@@ -135,8 +135,13 @@ TEST(Content, TheValidatorReportsEachFault) {
        "ChapterpointIndex: 20"},
       {"unknown initial unit", [](GameRoot&, SystemSL& s, KnownAssets&) { s.InitialFigurePool.push_back(555); },
        "InitialFigurePool: unit 555"},
-      {"hero portrait without a hero", [](GameRoot& r, SystemSL&, KnownAssets&) { r.HeroImageLibConfig.Dic[1003]; },
-       "HeroImageLibConfig[1003]"},
+      {"hero portrait without a hero", [](GameRoot& r, SystemSL&, KnownAssets&) { r.HeroImageLibConfig.Dic[1009]; },
+       "HeroImageLibConfig[1009]"},
+      {"locked first hero",
+       [](GameRoot& r, SystemSL&, KnownAssets&) {
+         r.HeroImageLibConfig.Dic[r.HeroLibConfig.dic.begin()->first].Lock = true;
+       },
+       "the first hero 1000 is locked"},
       {"unknown sprite once the catalogue exists",
        [](GameRoot&, SystemSL&, KnownAssets& k) { k.sprites = std::set<std::string>{"emoji/🪙"}; },
        "sprite 'emoji/🛡️' does not exist"},

@@ -59,7 +59,7 @@ TEST(BattleScene, ChapterSceneStartsHeadless) {
   std::string data = TempPath("data_chapter");
   GameRun r = RunGame("--headless --scene Chapter1 --frames 10 --data-dir " + data);
   EXPECT_EQ(r.code, 0) << r.out;
-  EXPECT_NE(r.out.find("打开 SelectHero"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("英雄选择: 4 位英雄"), std::string::npos) << r.out;
   std::filesystem::remove_all(data);
 }
 

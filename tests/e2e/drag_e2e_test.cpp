@@ -34,7 +34,7 @@ class DragRun : public ::testing::Test {
   void SetUp() override {
     std::filesystem::remove_all(data);
     Steps start;
-    start.Press("章节1").Press("继续").Do("wait Room0_0").Do("quit");
+    start.Press("章节1").PickHero().Do("wait Room0_0").Do("quit");
     std::ofstream(script) << start.text();
     GameRun first = RunGame("--headless --frames 3000 --seed 7 --script " + script + " --data-dir " + data, "", true);
     ASSERT_EQ(first.code, 0) << first.out;

@@ -17,17 +17,19 @@ namespace {
 
 using namespace e2e;
 
-// From the title into chapter 1: the hero stand-in's "继续" gives the run its hero, and the first map
+// From the title into chapter 1: hero selection gives the run its hero, and the first map
 // visit saves the run and the chapter's progress before any room is taken.
 TEST(RunMapE2E, TheTitleLeadsThroughTheHeroToTheMapAndARoom) {
   const std::string data = TempPath("data_runmap");
   const std::string script = TempPath("runmap.txt");
   std::filesystem::remove_all(data);
-  std::ofstream(script) << "5 click 章节1\n15 click 继续\n30 click Room0_0\n";
+  Steps s;
+  s.Press("章节1").PickHero().Press("Room0_0");
+  std::ofstream(script) << s.text();
   GameRun r = RunGame("--headless --frames 200 --seed 7 --script " + script + " --data-dir " + data, "", true);
   ASSERT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("scene Chapter1, 200 frames"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("打开 SelectHero"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("英雄选择: 4 位英雄"), std::string::npos) << r.out;
 
   PlayerLevelData run;
   ASSERT_EQ(engine::Files::LoadJsonFile(data + "/storyLevelGameSave/Chapter1_Save.json", run), engine::LoadResult::Ok)
@@ -48,11 +50,13 @@ TEST(RunMapE2E, TheTitleLeadsThroughTheHeroToTheMapAndARoom) {
   std::filesystem::remove_all(data);
 }
 
-// The title's chapter button, then "继续": the hero stand-in's on a new run, the save prompt's on a
-// run that goes on.
-Steps IntoChapterOne() {
+// The title's chapter button, then hero selection on a new run or the save prompt's "继续" on a run
+// that goes on.
+Steps IntoChapterOne(bool newRun) {
   Steps s;
-  s.Press("章节1").Press("继续");
+  s.Press("章节1");
+  if (newRun) s.PickHero();
+  else s.Press("继续");
   return s;
 }
 
@@ -120,7 +124,7 @@ TEST_F(ChapterRun, EveryVisitIsSavedAndTheChapterEndUnlocksTheNextOne) {
   for (std::size_t i = 0; i < path.size(); ++i) {
     const RoomVisit& visit = path[i];
     const bool last = i + 1 == path.size();
-    Steps steps = IntoChapterOne();
+    Steps steps = IntoChapterOne(i == 0);
     TakeRoom(steps, visit.room, visit.battle, last ? "结束" : path[i + 1].room);
     if (last) steps.Press("结束").Do("wait 章节1");
     GameRun r = Play(steps);
@@ -157,7 +161,7 @@ TEST_F(ChapterRun, EveryVisitIsSavedAndTheChapterEndUnlocksTheNextOne) {
       // Quit here and continue in a window: the marker stands where it was, and the layers passed
       // show in colour while those ahead stay grey.
       const std::string shot = TempPath("continued_map.png");
-      Steps look = IntoChapterOne();
+      Steps look = IntoChapterOne(false);
       look.Do("wait Room4_0").Do("move 5 5", 80);
       GameRun w = Play(look, "--screenshot " + shot, "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
       ASSERT_EQ(w.code, 0) << w.out;
@@ -333,7 +337,7 @@ TEST(TowerRunE2E, AOneLayerLevelLeadsToTheSecondLevel) {
   // The hero, the level's dialogue and the engraving offer come before the map, and again (but
   // the hero) after "下一层"; the last of them opens the map, which saves the run.
   Steps steps;
-  steps.Press("爬塔").Press("继续").Press("继续").Press("Item0").Press("EnterBtn");
+  steps.Press("爬塔").PickHero().Press("继续").Press("Item0").Press("EnterBtn");
   TakeRoom(steps, "Room0_0", true, "下一层");
   steps.Press("下一层").Press("继续").Press("Item0").Press("EnterBtn").Do("quit", 10);
   std::ofstream(script) << steps.text();

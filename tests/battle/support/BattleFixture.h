@@ -24,6 +24,7 @@
 #include "run/RunRegistration.h"
 #include "run/ItemOffer.h"
 #include "run/SelectCardContrl.h"
+#include "run/SelectHeroContrl.h"
 #include "widgets/ItemWidgetsRegistration.h"
 #include "units/UnitsRegistration.h"
 #include "tilemap/TilemapRegistration.h"
@@ -150,6 +151,12 @@ class BattleFixture : public ::testing::Test {
       manager->SelectConsumablesUI = StandInFor(scene, "SelectConsumables");
       manager->SelectEngravingUI = StandInFor(scene, "SelectEngraving");
     }
+    if (!realHeroSelect)
+      if (engine::Transform* heroes = scene->transform()->Find("Screens/SelectHero")) {
+        if (auto* real = heroes->gameObject()->GetComponent<SelectHeroContrl>()) engine::Destroy(real);
+        manager->SelectHeroUI = heroes->gameObject()->AddComponent<StandInScreen>(
+            [](StandInScreen& s) { s.Name = "SelectHero"; });
+      }
     area = scene->transform()->Find("AreaContrl")->gameObject()->GetComponent<AreaContrl>();
     tower = scene->transform()->Find("TowerContrl")->gameObject()->GetComponent<StandInTowerContrl>();
     tutorial = scene->transform()->Find("TutorialContrl")->gameObject()->GetComponent<StandInTutorialContrl>();
@@ -231,6 +238,7 @@ class BattleFixture : public ::testing::Test {
 
   bool realCardOffer = false;
   bool realItemOffers = false;
+  bool realHeroSelect = false;
   engine::EngineWorld engine;
   engine::World& world = engine.world();
   std::string dataDir;

@@ -21,6 +21,10 @@ class Steps {
     return Do("up " + At(x1, y1));
   }
   static std::string At(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
+  // Hero selection: once the first hero is taken (Enter turns on), the hero of `id`, then Enter.
+  Steps& PickHero(int id = 1001) {
+    return Do("wait HeroEnterBtn").Press("Hero" + std::to_string(id)).Press("HeroEnterBtn");
+  }
   const std::string& text() const { return text_; }
 
  private:

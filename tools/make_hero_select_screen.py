@@ -1,0 +1,158 @@
+#!/usr/bin/env python3
+"""Writes the hero selection: content/templates/screens/SelectHero.json, its hero button, skill slot
+and feature tag templates (content/templates/widgets/SelectHero.json, SelectHeroSkillShow.json,
+FeatureIcon_<tag>.json), and the same screen as the "Screens/SelectHero" object of every battle scene
+(references there are paths from the scene's root, so the scene copy carries the prefix
+"Screens/SelectHero/"). Nothing else of a scene is changed.
+Run from anywhere: python3 tools/make_hero_select_screen.py
+"""
+import glob
+import os
+
+from ui_templates import replace_scene_screens, GOLD, MIDDLE_LEFT, UPPER_LEFT, WHITE, button, image, node, rect, stretch, v2, write_json
+from ui_templates import text as ui_text
+
+CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+SCREENS = os.path.join(CONTENT, "templates", "screens")
+WIDGETS = os.path.join(CONTENT, "templates", "widgets")
+SCENES = [p for p in sorted(glob.glob(os.path.join(CONTENT, "templates", "scenes", "*.json")))
+          if '"type": "BattleManager"' in open(p, encoding="utf-8").read()]
+
+PANEL = "#1A2333F0"
+SOFT = "#FFFFFF14"
+LOCK = "emoji/🔒"
+# FIGURE_TAG value -> (icon, name).
+TAGS = {0: ("emoji/🏹", "射手"), 1: ("emoji/💥", "群体伤害"), 2: ("emoji/🎯", "单体爆发"),
+        3: ("emoji/🔥", "范围爆发"), 4: ("emoji/🛡️", "坦克")}
+TAG_NAMES = {0: "SHOOTER", 1: "AOE", 2: "SINGLE_BURST", 3: "RANGE_BURST", 4: "TANK"}
+
+HERO_CELL = 150   # one hero button's share of the row
+HERO_SIZE = 120
+ROW_POS = (0, -248)
+SKILL_CELL = 110
+SKILL_SIZE = 96
+SKILLS_POS = (390, 140)
+
+
+def label(name, value, pos, box, size, align=4, color=WHITE, wrap=False):
+    return node(name, [rect(pos=pos, size=box), ui_text(value, size, align=align, color=color, wrap=wrap)])
+
+
+def text_button(name, caption, pos, colour, children=()):
+    return node(name, [rect(pos=pos, size=(220, 80)), image("ui/button", colour, raycast=True), button()],
+                list(children) + [label("Label", caption, (0, 0), (220, 80), 36)])
+
+
+def hero_button():
+    return node("SelectHero", [
+        rect(size=(HERO_SIZE, HERO_SIZE)), image("", WHITE, raycast=True, preserve=True), button(),
+        {"type": "SelectHero", "fields": {"LockImage": "Lock"}},
+    ], [
+        node("Lock", [stretch(), image("ui/panel", "#000000A8")], [
+            node("Icon", [rect(pos=(0, 0), size=(56, 56)), image(LOCK, WHITE, preserve=True)]),
+        ], active=False),
+    ])
+
+
+def skill_slot():
+    return node("SelectHeroSkillShow", [
+        rect(size=(SKILL_SIZE, SKILL_SIZE)), image("ui/panel", "#FFFFFF24", raycast=True), button(),
+        {"type": "SelectHeroSkillShow", "fields": {"Icon": "Icon", "LvText": "Lv"}},
+    ], [
+        node("Icon", [rect(pos=(0, 8), size=(60, 60)), image("emoji/✨", WHITE, preserve=True)]),
+        label("Lv", "", (0, -34), (90, 24), 18, color=GOLD),
+    ])
+
+
+def feature_icon(tag):
+    icon, name = TAGS[tag]
+    return node("FeatureIcon_" + TAG_NAMES[tag], [rect(size=(140, 40)), image("ui/panel", "#2E3B52FF")], [
+        node("Icon", [rect(pos=(-48, 0), size=(30, 30)), image(icon, WHITE, preserve=True)]),
+        label("Name", name, (16, 0), (100, 36), 22),
+    ])
+
+
+def stat(name, caption, y):
+    return [label(name + "Label", caption, (-270, y), (90, 44), 26, align=MIDDLE_LEFT, color="#AEB8C8FF"),
+            label(name, "", (-170, y), (120, 44), 30, align=MIDDLE_LEFT)]
+
+
+def screen(prefix):
+    def ref(path):
+        return prefix + path
+
+    info = "Info/"
+    fields = {
+        "UICloseData": {"CloseEvent": 0},
+        "CardListRoot": ref("CardListRoot"),
+        "SelectCardBack": ref("HeroFrameRoot/SelectCardBack"),
+        "EnterBtn": ref("HeroEnterBtn"),
+        "EnterBtnEffect": ref("HeroEnterBtn/Glow"),
+        "BackBtn": ref("HeroBackBtn"),
+        "SelectHeroInfo": ref("Info"),
+        "SelectHeroPrefab": "widgets/SelectHero",
+    }
+    pane = {
+        "HeroDrawing": ref(info + "Portrait/HeroDrawing"),
+        "FeatureRoot": ref(info + "FeatureRoot"),
+        "HeroName": ref(info + "HeroName"),
+        "HP": ref(info + "HP"), "ATK": ref(info + "ATK"), "CRT": ref(info + "CRT"), "ASPEED": ref(info + "ASPEED"),
+        "SkeletonRoot": ref(info + "SkeletonRoot"),
+        "SkillShowRoot": ref(info + "SkillShowRoot"),
+        "SelectHeroSkillShowPrefab": "widgets/SelectHeroSkillShow",
+        "SkillName": ref(info + "SkillName"),
+        "SkillExplain": ref(info + "SkillExplain"),
+        "SelectionCursor": ref(info + "SkillFrameRoot/SelectionCursor"),
+        "LockImage": LOCK,
+    }
+    skills_box = (SKILL_CELL * 4, SKILL_SIZE + 14)
+    return node("SelectHero", [
+        stretch(),
+        {"type": "Canvas", "fields": {"sortingOrder": 45, "referenceResolution": v2(1280, 720),
+                                      "matchWidthOrHeight": 1}},
+        {"type": "SelectHeroContrl", "fields": fields},
+    ], [
+        # Dims and blocks what lies behind the screen.
+        node("Back", [stretch(), image("ui/rect", "#0B1018F8", raycast=True)]),
+        label("Title", "选择英雄", (0, 318), (600, 60), 44, color=GOLD),
+        node("Info", [rect(pos=(0, 52), size=(1200, 460)), image("ui/panel", PANEL),
+                      {"type": "SelectHeroInfo", "fields": pane}], [
+            node("Portrait", [rect(pos=(-455, 60), size=(250, 250)), image("ui/panel", SOFT)], [
+                node("HeroDrawing", [rect(size=(210, 210)), image("", WHITE, preserve=True)]),
+            ]),
+            label("HeroName", "", (-455, -102), (280, 48), 34, color=GOLD),
+            node("FeatureRoot", [rect(pos=(-455, -165), size=(300, 44))]),
+            label("StatsTitle", "基础属性", (-220, 180), (200, 40), 26, color=GOLD),
+        ] + stat("HP", "生命", 120) + stat("ATK", "攻击", 60) + stat("CRT", "暴击", 0) + stat("ASPEED", "攻速", -60) + [
+            node("SkeletonRoot", [rect(pos=(20, 0), size=(220, 300))]),
+            label("SkillsTitle", "技能", (390, 210), (440, 36), 26, color=GOLD),
+            # Lies exactly over the slot row, so a slot's place is also the cursor's.
+            node("SkillFrameRoot", [rect(pos=SKILLS_POS, size=skills_box)], [
+                node("SelectionCursor", [rect(size=(SKILL_SIZE + 12, SKILL_SIZE + 12)),
+                                         image("ui/panel_framed", "#FFD54AA0")], active=False),
+            ]),
+            node("SkillShowRoot", [rect(pos=SKILLS_POS, size=skills_box)]),
+            label("SkillName", "", (390, 38), (440, 80), 30, align=MIDDLE_LEFT, color=GOLD, wrap=True),
+            label("SkillExplain", "", (390, -110), (440, 200), 24, align=UPPER_LEFT, wrap=True),
+        ]),
+        # Lies exactly over the hero row, so a button's place is also the frame's.
+        node("HeroFrameRoot", [rect(pos=ROW_POS, size=(HERO_CELL * 4, HERO_SIZE + 20))], [
+            node("SelectCardBack", [rect(size=(HERO_SIZE + 16, HERO_SIZE + 16)), image("ui/panel", "#7FE3FFFF")],
+                 active=False),
+        ]),
+        node("CardListRoot", [rect(pos=ROW_POS, size=(HERO_CELL * 4, HERO_SIZE + 20))]),
+        text_button("HeroBackBtn", "返回", (-480, -290), "#5A6472FF"),
+        text_button("HeroEnterBtn", "确定", (480, -290), "#D9822BFF", [
+            node("Glow", [rect(size=(236, 96)), image("ui/panel_framed", "#FFD54A70")], active=False),
+        ]),
+    ], active=False)
+
+
+if __name__ == "__main__":
+    write_json(os.path.join(SCREENS, "SelectHero.json"), screen(""))
+    write_json(os.path.join(WIDGETS, "SelectHero.json"), hero_button())
+    write_json(os.path.join(WIDGETS, "SelectHeroSkillShow.json"), skill_slot())
+    for tag in TAGS:
+        write_json(os.path.join(WIDGETS, "FeatureIcon_" + TAG_NAMES[tag] + ".json"), feature_icon(tag))
+    for p in SCENES:
+        replace_scene_screens(p, {"SelectHero": screen})
