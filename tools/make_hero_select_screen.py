@@ -31,7 +31,7 @@ HERO_SIZE = 120
 ROW_POS = (0, -248)
 SKILL_CELL = 110
 SKILL_SIZE = 96
-SKILLS_POS = (390, 140)
+SKILLS_POS = (365, 140)
 
 
 def label(name, value, pos, box, size, align=4, color=WHITE, wrap=False):
@@ -66,9 +66,9 @@ def skill_slot():
 
 def feature_icon(tag):
     icon, name = TAGS[tag]
-    return node("FeatureIcon_" + TAG_NAMES[tag], [rect(size=(140, 40)), image("ui/panel", "#2E3B52FF")], [
-        node("Icon", [rect(pos=(-48, 0), size=(30, 30)), image(icon, WHITE, preserve=True)]),
-        label("Name", name, (16, 0), (100, 36), 22),
+    return node("FeatureIcon_" + TAG_NAMES[tag], [rect(size=(128, 40)), image("ui/panel", "#2E3B52FF")], [
+        node("Icon", [rect(pos=(-44, 0), size=(30, 30)), image(icon, WHITE, preserve=True)]),
+        label("Name", name, (14, 0), (96, 36), 22),
     ])
 
 
@@ -121,19 +121,19 @@ def screen(prefix):
                 node("HeroDrawing", [rect(size=(210, 210)), image("", WHITE, preserve=True)]),
             ]),
             label("HeroName", "", (-455, -102), (280, 48), 34, color=GOLD),
-            node("FeatureRoot", [rect(pos=(-455, -165), size=(300, 44))]),
+            node("FeatureRoot", [rect(pos=(-455, -165), size=(270, 44))]),
             label("StatsTitle", "基础属性", (-220, 180), (200, 40), 26, color=GOLD),
         ] + stat("HP", "生命", 120) + stat("ATK", "攻击", 60) + stat("CRT", "暴击", 0) + stat("ASPEED", "攻速", -60) + [
             node("SkeletonRoot", [rect(pos=(20, 0), size=(220, 300))]),
-            label("SkillsTitle", "技能", (390, 210), (440, 36), 26, color=GOLD),
+            label("SkillsTitle", "技能", (365, 210), (440, 36), 26, color=GOLD),
             # Lies exactly over the slot row, so a slot's place is also the cursor's.
             node("SkillFrameRoot", [rect(pos=SKILLS_POS, size=skills_box)], [
                 node("SelectionCursor", [rect(size=(SKILL_SIZE + 12, SKILL_SIZE + 12)),
                                          image("ui/panel_framed", "#FFD54AA0")], active=False),
             ]),
             node("SkillShowRoot", [rect(pos=SKILLS_POS, size=skills_box)]),
-            label("SkillName", "", (390, 38), (440, 80), 30, align=MIDDLE_LEFT, color=GOLD, wrap=True),
-            label("SkillExplain", "", (390, -110), (440, 200), 24, align=UPPER_LEFT, wrap=True),
+            label("SkillName", "", (365, 38), (440, 80), 30, align=MIDDLE_LEFT, color=GOLD, wrap=True),
+            label("SkillExplain", "", (365, -110), (440, 200), 24, align=UPPER_LEFT, wrap=True),
         ]),
         # Lies exactly over the hero row, so a button's place is also the frame's.
         node("HeroFrameRoot", [rect(pos=ROW_POS, size=(HERO_CELL * 4, HERO_SIZE + 20))], [
