@@ -22,6 +22,11 @@ Store& S() {
   return s;
 }
 
+std::uint64_t& GenerationCounter() {
+  static std::uint64_t g = 0;
+  return g;
+}
+
 std::string ExecutableDir() {
   std::error_code ec;
   fs::path p = fs::read_symlink("/proc/self/exe", ec);
@@ -64,6 +69,7 @@ void Assets::SetRoot(const std::string& dir) {
   s = Store{};
   s.root = dir;
   Typed().clear();
+  ++GenerationCounter();
 }
 
 const std::string& Assets::Root() {
@@ -138,7 +144,10 @@ const ordered_json* Assets::ReadJson(std::string_view path) {
 void Assets::ClearCache() {
   S().json.clear();
   Typed().clear();
+  ++GenerationCounter();
 }
+
+std::uint64_t Assets::Generation() { return GenerationCounter(); }
 
 std::map<std::string, std::shared_ptr<void>>& Assets::Typed() {
   static std::map<std::string, std::shared_ptr<void>> m;

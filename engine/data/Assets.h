@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -66,6 +67,9 @@ class Assets {
   }
 
   static void ClearCache();
+  // Grows whenever what is read may change (a new root, a cleared cache), so that forms prepared
+  // from content can tell they are stale.
+  static std::uint64_t Generation();
 
  private:
   static std::map<std::string, std::shared_ptr<void>>& Typed();

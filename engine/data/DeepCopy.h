@@ -1,5 +1,9 @@
 #pragma once
+#include <array>
+#include <map>
 #include <memory>
+#include <string>
+#include <type_traits>
 #include <string_view>
 #include <typeinfo>
 #include <utility>
@@ -57,13 +61,28 @@ std::unique_ptr<E> NewCopy(const E& src) {
   }
 }
 
+// Values a copy assignment copies whole: no record, pointer or container inside.
+template <class T>
+inline constexpr bool kPlainValue = !Visitable<T> && std::is_trivially_copyable_v<T>;
+template <>
+inline constexpr bool kPlainValue<std::string> = true;
+// Containers of such values, copied by one assignment.
+template <class T> struct PlainWhole : std::false_type {};
+template <class E, class A> struct PlainWhole<std::vector<E, A>> : std::bool_constant<kPlainValue<E>> {};
+template <class E, std::size_t N> struct PlainWhole<std::array<E, N>> : std::bool_constant<kPlainValue<E>> {};
+template <class K, class V, class C, class A>
+struct PlainWhole<std::map<K, V, C, A>> : std::bool_constant<kPlainValue<V>> {};
+
 template <class T>
 void CopyInto(const T& src, T& dst) {
   if constexpr (Visitable<T>) {
     FieldList list;
+    list.fields.reserve(16);
     VisitFields(src, list);
     CopyVisitor copier{list};
     dst.Visit(copier);
+  } else if constexpr (PlainWhole<T>::value) {
+    dst = src;
   } else if constexpr (detail::IsVector<T>::value) {
     if constexpr (std::is_same_v<typename T::value_type, bool>) {
       dst = src;

@@ -20,6 +20,41 @@ std::function<int(std::string_view)>& LayerResolver() {
   static std::function<int(std::string_view)> f;
   return f;
 }
+// Grows with every registration and layer table: what a template reads may change then.
+std::uint64_t& ReadRules() {
+  static std::uint64_t g = 0;
+  return g;
+}
+
+// A named template as it reads, for building its copies without reading its JSON again. A
+// component's fields are kept as read when putting them gives the same (see CopyGivesRead); one
+// that makes references (or cannot be kept) keeps its JSON and is read each time, as before.
+struct PreparedComponent {
+  const ComponentRegistry::Entry* entry = nullptr;
+  std::function<void(Component&)> put;
+  const ordered_json* json = nullptr;
+  std::size_t index = 0;
+  std::optional<bool> enabled;
+};
+struct PreparedNode {
+  std::string name;
+  int layer = 0;
+  Vector3 position, scale;
+  Quaternion rotation;
+  bool inactive = false;
+  std::vector<PreparedComponent> components;
+  std::vector<PreparedNode> children;
+};
+struct PreparedTemplate {
+  const ordered_json* source = nullptr;
+  std::uint64_t assets = 0, rules = 0;
+  bool usable = false;  // false: the template reads with problems and is read each time
+  PreparedNode root;
+};
+std::map<std::string, PreparedTemplate, std::less<>>& PreparedTemplates() {
+  static std::map<std::string, PreparedTemplate, std::less<>> m;
+  return m;
+}
 
 // Reads a template's nodes. Every member is outside input: one of the wrong kind logs a line
 // naming the field and the file and is skipped, as a field of a record would be. With `make`
@@ -29,8 +64,10 @@ struct TreeReader {
   bool make = true;
   std::vector<std::string>* problems = nullptr;
   std::vector<template_detail::Fixup>* fixups = nullptr;
+  bool clean = true;  // no problem met
 
   void Problem(const std::string& what) {
+    clean = false;
     if (problems) problems->push_back(where + ": " + what);
     else Log::Error("[template] ", where, ": ", what);
   }
@@ -73,36 +110,102 @@ struct TreeReader {
   void Components(const ordered_json& node, GameObject* go) {
     const ordered_json* comps = Member(node, "components", IsArray, "a list");
     if (!comps) return;
-    for (std::size_t i = 0; i < comps->size(); ++i) {
-      const ordered_json& c = (*comps)[i];
-      const std::string at = "component " + std::to_string(i);
-      if (!c.is_object()) {
-        Problem(at + " is not an object; skipped");
-        continue;
-      }
-      const ordered_json* type = Member(c, "type", IsString, "a component type name");
-      if (!type) {
-        if (!c.contains("type")) Problem(at + " has no type; skipped");
-        continue;
-      }
-      const std::string& name = type->get_ref<const std::string&>();
-      const ComponentRegistry::Entry* e = ComponentRegistry::Find(name);
-      if (!e) {
-        // A checker that registered no types can only check the shape.
-        if (make || ComponentRegistry::Count() > 0) Problem("unknown component type '" + name + "' skipped");
-        continue;
-      }
-      std::unique_ptr<Component> comp = e->create();
-      if (const ordered_json* f = Member(c, "fields", IsObject, "an object of field values")) {
-        auto& ctx = template_detail::Current();
-        auto saved = ctx.fixups;
-        ctx.fixups = fixups;
-        if (!e->read(*f, *comp)) Problem("component '" + name + "': some fields could not be read and keep their values");
-        ctx.fixups = saved;
-      }
-      if (const ordered_json* on = Member(c, "enabled", IsBool, "true or false")) comp->SetEnabled(on->get<bool>());
-      if (go) go->AddComponentInstance(std::move(comp));
+    for (std::size_t i = 0; i < comps->size(); ++i) ComponentAt(i, (*comps)[i], go);
+  }
+
+  // The registered type of a component node; null (logged) when it has none.
+  const ComponentRegistry::Entry* TypeOf(std::size_t i, const ordered_json& c) {
+    const std::string at = "component " + std::to_string(i);
+    if (!c.is_object()) {
+      Problem(at + " is not an object; skipped");
+      return nullptr;
     }
+    const ordered_json* type = Member(c, "type", IsString, "a component type name");
+    if (!type) {
+      if (!c.contains("type")) Problem(at + " has no type; skipped");
+      return nullptr;
+    }
+    const std::string& name = type->get_ref<const std::string&>();
+    const ComponentRegistry::Entry* e = ComponentRegistry::Find(name);
+    // A checker that registered no types can only check the shape.
+    if (!e && (make || ComponentRegistry::Count() > 0)) Problem("unknown component type '" + name + "' skipped");
+    return e;
+  }
+
+  // The component as its node reads, references going to `into`.
+  std::unique_ptr<Component> Read(const ComponentRegistry::Entry& e, const ordered_json& c,
+                                  std::vector<template_detail::Fixup>* into) {
+    std::unique_ptr<Component> comp = e.create();
+    if (const ordered_json* f = Member(c, "fields", IsObject, "an object of field values")) {
+      auto& ctx = template_detail::Current();
+      auto saved = ctx.fixups;
+      ctx.fixups = into;
+      if (!e.read(*f, *comp)) Problem("component '" + e.name + "': some fields could not be read and keep their values");
+      ctx.fixups = saved;
+    }
+    return comp;
+  }
+
+  void ComponentAt(std::size_t i, const ordered_json& c, GameObject* go) {
+    const ComponentRegistry::Entry* e = TypeOf(i, c);
+    if (!e) return;
+    std::unique_ptr<Component> comp = Read(*e, c, fixups);
+    if (const ordered_json* on = Member(c, "enabled", IsBool, "true or false")) comp->SetEnabled(on->get<bool>());
+    if (go) go->AddComponentInstance(std::move(comp));
+  }
+
+  // The node as Build reads it, without building; problems are only collected.
+  void Prepare(const ordered_json& node, PreparedNode& out) {
+    if (!node.is_object()) {
+      Problem("an object of the tree is not a JSON object; skipped");
+      return;
+    }
+    const ordered_json* nameJson = Member(node, "name", IsString, "a string");
+    out.name = nameJson ? nameJson->get<std::string>() : std::string("GameObject");
+    out.layer = Layer(node);
+    out.position = Vec(node, "position", Vector3::zero);
+    out.rotation = Quaternion::Euler(Vec(node, "rotation", Vector3::zero));
+    out.scale = Vec(node, "scale", Vector3::one);
+    if (const ordered_json* comps = Member(node, "components", IsArray, "a list")) {
+      for (std::size_t i = 0; i < comps->size(); ++i) {
+        const ordered_json& c = (*comps)[i];
+        PreparedComponent& pc = out.components.emplace_back();
+        pc.entry = TypeOf(i, c);
+        if (!pc.entry) return;
+        pc.json = &c;
+        pc.index = i;
+        std::vector<template_detail::Fixup> made;
+        std::unique_ptr<Component> comp = Read(*pc.entry, c, &made);
+        if (made.empty()) pc.put = pc.entry->keep(*comp);
+        if (const ordered_json* on = Member(c, "enabled", IsBool, "true or false")) pc.enabled = on->get<bool>();
+      }
+    }
+    if (const ordered_json* kids = Member(node, "children", IsArray, "a list"))
+      for (const auto& k : *kids) Prepare(k, out.children.emplace_back());
+    if (const ordered_json* active = Member(node, "active", IsBool, "true or false")) out.inactive = !active->get<bool>();
+  }
+
+  // A copy of a prepared node; components kept as JSON are read as Build reads them.
+  GameObject* Copy(const PreparedNode& node, Transform* parent) {
+    GameObject* go = NewObject(node.name, parent);
+    go->SetLayer(node.layer);
+    Transform* t = go->transform();
+    t->SetLocalPosition(node.position);
+    t->SetLocalRotation(node.rotation);
+    t->SetLocalScale(node.scale);
+    for (const PreparedComponent& pc : node.components) {
+      if (!pc.put) {
+        ComponentAt(pc.index, *pc.json, go);
+        continue;
+      }
+      std::unique_ptr<Component> comp = pc.entry->create();
+      pc.put(*comp);
+      if (pc.enabled) comp->SetEnabled(*pc.enabled);
+      go->AddComponentInstance(std::move(comp));
+    }
+    for (const PreparedNode& k : node.children) Copy(k, t);
+    if (node.inactive) go->SetActive(false);
+    return go;
   }
 
   GameObject* Build(const ordered_json& node, Transform* parent) {
@@ -140,7 +243,7 @@ std::string RootName(const ordered_json& tree, std::string fallback) {
 }
 
 GameObject* InstantiateTree(const ordered_json& tree, Transform* parent, std::optional<Vector3> position,
-                            std::optional<Quaternion> rotation, const std::string& where);
+                            std::optional<Quaternion> rotation, const std::string& where, bool* clean = nullptr);
 
 void Resolve(GameObject* root, std::vector<template_detail::Fixup>& fixups, const std::string& where) {
   for (auto& f : fixups) {
@@ -157,6 +260,7 @@ void Place(GameObject* go, std::optional<Vector3> position, std::optional<Quater
 }  // namespace
 
 void ComponentRegistry::Add(std::type_index type, Entry e) {
+  ++ReadRules();
   ByType()[type] = e.name;
   std::string name = e.name;
   ByName()[name] = std::move(e);
@@ -174,7 +278,10 @@ const ComponentRegistry::Entry* ComponentRegistry::Find(const std::type_info& ty
   return it == ByType().end() ? nullptr : Find(it->second);
 }
 
-void SetLayerResolver(std::function<int(std::string_view)> resolver) { LayerResolver() = std::move(resolver); }
+void SetLayerResolver(std::function<int(std::string_view)> resolver) {
+  LayerResolver() = std::move(resolver);
+  ++ReadRules();
+}
 
 namespace template_detail {
 Context& Current() {
@@ -194,21 +301,45 @@ static std::string TemplatePath(std::string_view name) { return "templates/" + s
 bool TemplateExists(std::string_view name) { return Assets::Exists(TemplatePath(name)); }
 
 namespace {
-GameObject* InstantiateTree(const ordered_json& tree, Transform* parent, std::optional<Vector3> position,
-                            std::optional<Quaternion> rotation, const std::string& where) {
-  if (!tree.is_object()) {
-    Log::Error("[template] ", where, ": a template must be a JSON object");
-    return nullptr;
-  }
+// Builds with `build(reader)` in one batch: placed, references resolved, then woken.
+template <class BuildFn>
+GameObject* BuildTree(const std::string& where, std::optional<Vector3> position, std::optional<Quaternion> rotation,
+                      bool* clean, BuildFn build) {
   World& w = World::Current();
   std::vector<template_detail::Fixup> fixups;
   w.BeginBatch();
   TreeReader reader{where, true, nullptr, &fixups};
-  GameObject* root = reader.Build(tree, parent);
+  GameObject* root = build(reader);
+  if (clean) *clean = reader.clean;
   Place(root, position, rotation);
   Resolve(root, fixups, root->name());
   w.EndBatch();
   return root;
+}
+
+GameObject* InstantiateTree(const ordered_json& tree, Transform* parent, std::optional<Vector3> position,
+                            std::optional<Quaternion> rotation, const std::string& where, bool* clean) {
+  if (!tree.is_object()) {
+    Log::Error("[template] ", where, ": a template must be a JSON object");
+    return nullptr;
+  }
+  return BuildTree(where, position, rotation, clean, [&](TreeReader& r) { return r.Build(tree, parent); });
+}
+
+// The prepared form of a template that read without problems; one that did not is marked and
+// read each time.
+void Prepare(const std::string& path, const ordered_json& tree, bool readClean) {
+  PreparedTemplate p;
+  p.source = &tree;
+  p.assets = Assets::Generation();
+  p.rules = ReadRules();
+  if (readClean) {
+    std::vector<std::string> problems;
+    TreeReader reader{path, false, &problems, nullptr};
+    reader.Prepare(tree, p.root);
+    p.usable = reader.clean;
+  }
+  PreparedTemplates().insert_or_assign(path, std::move(p));
 }
 }  // namespace
 
@@ -226,7 +357,21 @@ GameObject* Instantiate(std::string_view name, Transform* parent, std::optional<
   const std::string path = TemplatePath(name);
   const ordered_json* tree = Assets::ReadJson(path);
   if (!tree) return nullptr;
-  return InstantiateTree(*tree, parent, position, rotation, path);
+  // References to objects outside the tree (a live copy in progress) are read each time.
+  if (template_detail::Current().external || !tree->is_object())
+    return InstantiateTree(*tree, parent, position, rotation, path);
+  auto it = PreparedTemplates().find(path);
+  if (it != PreparedTemplates().end() && it->second.source == tree && it->second.assets == Assets::Generation() &&
+      it->second.rules == ReadRules()) {
+    if (!it->second.usable) return InstantiateTree(*tree, parent, position, rotation, path);
+    const PreparedNode& root = it->second.root;
+    return BuildTree(path, position, rotation, nullptr, [&](TreeReader& r) { return r.Copy(root, parent); });
+  }
+  // The first build reads the JSON as always; a clean read is then kept for the next ones.
+  bool clean = false;
+  GameObject* go = InstantiateTree(*tree, parent, position, rotation, path, &clean);
+  Prepare(path, *tree, clean);
+  return go;
 }
 
 std::vector<std::string> TemplateProblems(const ordered_json& tree, const std::string& where) {
@@ -275,6 +420,12 @@ ordered_json Snapshot(GameObject* go, Transform* root, std::map<std::string, Obj
   return node;
 }
 }  // namespace
+
+ordered_json TemplateOf(GameObject* root) {
+  if (!root) return nullptr;
+  std::map<std::string, Object*> external;
+  return Snapshot(root, root->transform(), external);
+}
 
 GameObject* Instantiate(GameObject* original, Transform* parent) {
   if (!original) return nullptr;

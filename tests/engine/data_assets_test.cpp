@@ -2,6 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "engine/core/Core.h"
 #include "engine/data/Assets.h"
@@ -36,6 +40,32 @@ struct Settings {
   }
 };
 
+// Field kinds a template copy must carry over: containers, records inside records, pointers.
+struct Stock : Component {
+  std::vector<int> counts;
+  std::map<int, std::string> names;
+  std::optional<Settings> extra;
+  std::unique_ptr<Settings> owned;
+  Settings plain;
+  Vector3 offset;
+  Ref<Label> buddy;
+  template <class V> void Visit(V& v) {
+    v("counts", counts);
+    v("names", names);
+    v("extra", extra);
+    v("owned", owned);
+    v("plain", plain);
+    v("offset", offset);
+    v("buddy", buddy);
+  }
+};
+
+// Registered by the test that checks a later registration.
+struct Gadget : Component {
+  int depth = 0;
+  template <class V> void Visit(V& v) { v("depth", depth); }
+};
+
 class AssetsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -55,6 +85,7 @@ class AssetsTest : public ::testing::Test {
                     "children": [{"name": "Head"}]}]})");
     Assets::SetRoot(root.string());
     ComponentRegistry::Register<Label>("Label");
+    ComponentRegistry::Register<Stock>("Stock");
   }
   void TearDown() override {
     Assets::SetRoot("");
@@ -127,6 +158,79 @@ TEST_F(AssetsTest, CopyOfLiveTreeRetargetsInnerReferences) {
   EXPECT_NE(l2->partner.get(), body);  // points into the copy
   EXPECT_EQ(l2->partner->gameObject()->transform()->parent(), copy->transform());
   EXPECT_EQ(l2->partner->partner.get(), outsideLabel);  // outside stays
+}
+
+const char* kShelf = R"({
+  "name": "Shelf", "layer": 5, "rotation": {"x": 0, "y": 90, "z": 0}, "scale": {"x": 2, "y": 2, "z": 2},
+  "components": [
+    {"type": "Stock", "fields": {"counts": [3, 1, 2], "names": {"7": "seven", "2": "two"},
+      "extra": {"volume": 4}, "owned": {"name": "mine"}, "plain": {"volume": 8}, "offset": {"x": 1, "y": 0, "z": -1}}},
+    {"type": "Label", "enabled": false, "fields": {"text": "shelf", "partner": "Box/Lid", "anchor": ""}}],
+  "children": [
+    {"name": "Box", "active": false, "position": {"x": 0, "y": 1, "z": 0},
+     "components": [{"type": "Stock", "fields": {"buddy": null, "counts": []}}],
+     "children": [{"name": "Lid", "components": [{"type": "Label", "fields": {"text": "lid", "count": 4}}]}]},
+    {"name": "Tag", "components": [{"type": "Stock", "fields": {"buddy": "Box/Lid"}}]}]})";
+
+// A named template is read from its JSON once; later ones are copies of what was read, and must
+// build the same tree, with references into their own tree and fresh pointed-to records.
+TEST_F(AssetsTest, LaterBuildsOfATemplateAreTheTreeTheFirstReadBuilt) {
+  Write("templates/Shelf.json", kShelf);
+  const auto tree = JsonParse(kShelf);
+  ASSERT_TRUE(tree);
+  GameObject* read = InstantiateJson(*tree);
+  const ordered_json expected = TemplateOf(read);
+  std::vector<GameObject*> built;
+  for (int i = 0; i < 3; ++i) {
+    built.push_back(Instantiate("Shelf"));
+    ASSERT_TRUE(built.back());
+    EXPECT_EQ(TemplateOf(built.back()), expected) << "build " << i;
+  }
+  Label* first = built[1]->GetComponent<Label>();
+  Label* second = built[2]->GetComponent<Label>();
+  ASSERT_TRUE(first->partner && second->partner);
+  EXPECT_EQ(second->partner->gameObject()->transform()->parent()->parent(), built[2]->transform());
+  EXPECT_EQ(second->anchor.get(), built[2]->transform());
+  EXPECT_EQ(second->seenInAwake, "lid");
+  Stock* tag = built[2]->transform()->Find("Tag")->gameObject()->GetComponent<Stock>();
+  EXPECT_EQ(tag->buddy.get(), second->partner.get());
+  Stock* a = built[1]->GetComponent<Stock>();
+  Stock* b = built[2]->GetComponent<Stock>();
+  ASSERT_TRUE(a->owned && b->owned);
+  EXPECT_NE(a->owned.get(), b->owned.get());
+  b->counts.push_back(9);
+  b->owned->name = "changed";
+  GameObject* after = Instantiate("Shelf");
+  EXPECT_EQ(TemplateOf(after), expected);
+}
+
+// A template that reads with problems says so on every build, and a changed template, content
+// root or set of types is read again.
+TEST_F(AssetsTest, TemplateProblemsAndChangesAreSeenOnEveryBuild) {
+  Write("templates/Odd.json", R"({"name": "Odd", "components": [{"type": "Label", "fields": {"count": "many"}}]})");
+  Write("templates/Gadgets.json", R"({"name": "G", "components": [{"type": "Gadget", "fields": {"depth": 3}}]})");
+  {
+    Log::Capture capture;
+    Instantiate("Odd");
+    Instantiate("Odd");
+    EXPECT_EQ(capture.Count("'count'"), 2u);
+    EXPECT_EQ(capture.Count("Mystery"), 0u);
+    Instantiate("Gadgets");
+    Instantiate("Gadgets");
+    EXPECT_EQ(capture.Count("'Gadget'"), 2u);
+  }
+  ComponentRegistry::Register<Gadget>("Gadget");
+  EXPECT_EQ(Instantiate("Gadgets")->GetComponent<Gadget>()->depth, 3);
+  EXPECT_EQ(Instantiate("Gadgets")->GetComponent<Gadget>()->depth, 3);
+
+  Write("templates/Plain.json", R"({"name": "Plain", "components": [{"type": "Label", "fields": {"count": 1}}]})");
+  Assets::SetRoot(root.string());
+  EXPECT_EQ(Instantiate("Plain")->GetComponent<Label>()->count, 1);
+  EXPECT_EQ(Instantiate("Plain")->GetComponent<Label>()->count, 1);
+  Write("templates/Plain.json", R"({"name": "Plain", "components": [{"type": "Label", "fields": {"count": 2}}]})");
+  Assets::ClearCache();
+  EXPECT_EQ(Instantiate("Plain")->GetComponent<Label>()->count, 2);
+  EXPECT_EQ(Instantiate("Plain")->GetComponent<Label>()->count, 2);
 }
 
 }  // namespace
