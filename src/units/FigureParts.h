@@ -17,6 +17,7 @@ class TileEntity;
 }
 class Figure;
 class BuffBase;
+class FlyStringBase;
 
 // What a unit needs of the parts that live beside it. Each part is a component that implements
 // one of these; the unit finds it on its objects and skips the calls while it is missing.
@@ -139,11 +140,13 @@ class IFigureColor {
 class IFlyStrings {
  public:
   virtual ~IFlyStrings() = default;
-  virtual void CreateItem(const std::string& text, float size, GameColor color, engine::Vector3 position) = 0;
-  virtual void DamageString(const std::string& text, float size, DAMAGE_TYPE type, engine::Vector3 position) = 0;
+  // Each returns the label it shows; none when it could show none.
+  virtual FlyStringBase* CreateItem(const std::string& text, float size, GameColor color, engine::Vector3 position) = 0;
+  virtual FlyStringBase* DamageString(const std::string& text, float size, DAMAGE_TYPE type,
+                                      engine::Vector3 position) = 0;
   // An attribute change: the attribute's icon before the text, placed with a screen offset.
-  virtual void AttributeChangeString(const std::string& text, float size, ATTRIBUTE attribute,
-                                     engine::Vector3 position, engine::Vector2 offset) = 0;
+  virtual FlyStringBase* AttributeChangeString(const std::string& text, float size, ATTRIBUTE attribute,
+                                               engine::Vector3 position, engine::Vector2 offset) = 0;
 };
 
 // One attribute buff icon under the unit's icon root.

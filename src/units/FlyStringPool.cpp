@@ -57,7 +57,6 @@ engine::Vector2 FlyStringPool::ScreenPoint(engine::Vector3 world) const {
 FlyStringBase* FlyStringPool::Show(const std::string& text, float size, const GameColor* color,
                                    engine::Vector3 position, engine::Vector2 offset) {
   FlyStringBase* item = Get();
-  last_ = item;
   if (!item) return nullptr;  // the pool logged it
   engine::Transform* t = item->transform();
   if (m_parent && t->parent() != m_parent.get()) t->SetParent(m_parent.get());
@@ -73,24 +72,26 @@ FlyStringBase* FlyStringPool::Show(const std::string& text, float size, const Ga
   return item;
 }
 
-void FlyStringPool::CreateItem(const std::string& text, float size, GameColor color, engine::Vector3 position) {
-  Show(text, size, &color, position, {});
+FlyStringBase* FlyStringPool::CreateItem(const std::string& text, float size, GameColor color,
+                                         engine::Vector3 position) {
+  return Show(text, size, &color, position, {});
 }
 
-void FlyStringPool::DamageString(const std::string& text, float size, DAMAGE_TYPE type, engine::Vector3 position) {
+FlyStringBase* FlyStringPool::DamageString(const std::string& text, float size, DAMAGE_TYPE type,
+                                           engine::Vector3 position) {
   DamageLook look = LookOf(type);
   engine::Vector3 offset = look.offset == Offset::Cri ? criPos : look.offset == Offset::Dot ? dotPos : normalPos;
   GameColor color = GameColor::White();
   if (const GameRoot* root = GameRoot::Instance.get())
     if (const GameColor* c = root->damageColor.Get(type)) color = *c;
-  Show(look.prefix + text, size * look.sizeFactor, &color, position, XY(offset));
+  return Show(look.prefix + text, size * look.sizeFactor, &color, position, XY(offset));
 }
 
-void FlyStringPool::AttributeChangeString(const std::string& text, float size, ATTRIBUTE attribute,
-                                          engine::Vector3 position, engine::Vector2 offset) {
+FlyStringBase* FlyStringPool::AttributeChangeString(const std::string& text, float size, ATTRIBUTE attribute,
+                                                    engine::Vector3 position, engine::Vector2 offset) {
   // The attribute's entry is the inline-sprite number of its icon.
   std::string icon;
   if (const GameRoot* root = GameRoot::Instance.get())
     if (const std::string* n = root->attributeIconString.Get(attribute); n && !n->empty()) icon = "<sprite=" + *n + ">";
-  Show(icon + text, size, nullptr, position, XY(normalPos) + offset);
+  return Show(icon + text, size, nullptr, position, XY(normalPos) + offset);
 }

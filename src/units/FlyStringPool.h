@@ -26,13 +26,10 @@ class FlyStringPool : public BasePool<FlyStringBase>, public IFlyStrings {
   }
 
   // IFlyStrings.
-  void CreateItem(const std::string& text, float size, GameColor color, engine::Vector3 position) override;
-  void DamageString(const std::string& text, float size, DAMAGE_TYPE type, engine::Vector3 position) override;
-  void AttributeChangeString(const std::string& text, float size, ATTRIBUTE attribute, engine::Vector3 position,
-                             engine::Vector2 offset) override;
-
-  // The label the last call showed; null when it could show none.
-  FlyStringBase* LastItem() const { return last_.get(); }
+  FlyStringBase* CreateItem(const std::string& text, float size, GameColor color, engine::Vector3 position) override;
+  FlyStringBase* DamageString(const std::string& text, float size, DAMAGE_TYPE type, engine::Vector3 position) override;
+  FlyStringBase* AttributeChangeString(const std::string& text, float size, ATTRIBUTE attribute,
+                                       engine::Vector3 position, engine::Vector2 offset) override;
   // Where a world position lands in the label parent's units; the parent's origin without a
   // main camera.
   engine::Vector2 ScreenPoint(engine::Vector3 world) const;
@@ -45,6 +42,5 @@ class FlyStringPool : public BasePool<FlyStringBase>, public IFlyStrings {
   FlyStringBase* Show(const std::string& text, float size, const GameColor* color, engine::Vector3 position,
                       engine::Vector2 offset);
 
-  engine::Ref<FlyStringBase> last_;
   mutable bool warnedCamera_ = false;
 };

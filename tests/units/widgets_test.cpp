@@ -270,8 +270,7 @@ TEST_F(FlyStringTest, DamageTypesChoosePrefixOffsetAndColour) {
   const engine::Vector2 anchor = Anchor(at);
   for (const DamageCase& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.type));
-    pool->DamageString("37", 1.f, c.type, at);
-    FlyStringBase* item = pool->LastItem();
+    FlyStringBase* item = pool->DamageString("37", 1.f, c.type, at);
     ASSERT_TRUE(item && item->TextLabel);
     EXPECT_EQ(item->TextLabel->text, std::string(c.prefix) + "37");
     EXPECT_NEAR(Local(item).x, anchor.x + c.dx, 0.01f);
@@ -283,8 +282,7 @@ TEST_F(FlyStringTest, DamageTypesChoosePrefixOffsetAndColour) {
 }
 
 TEST_F(FlyStringTest, TheLabelsSpritesAreArtOfTheCatalogue) {
-  pool->CreateItem("x", 1.f, GameColor::White(), {});
-  FlyStringBase* item = pool->LastItem();
+  FlyStringBase* item = pool->CreateItem("x", 1.f, GameColor::White(), {});
   ASSERT_TRUE(item && item->TextLabel);
   const std::vector<std::string>& sprites = item->TextLabel->sprites;
   // Every index a text can name has art: the damage prefixes and each attribute's icon.
@@ -302,8 +300,7 @@ TEST_F(FlyStringTest, TheLabelsSpritesAreArtOfTheCatalogue) {
 TEST_F(FlyStringTest, PlainAndAttributeTextsAndTheirPlaces) {
   const engine::Vector3 at{-1.f, 0.f, 1.f};
   const engine::Vector2 anchor = Anchor(at);
-  pool->CreateItem("超级强化", 1.f, GameColor{0.5f, 0.6f, 0.7f, 0.2f}, at);
-  FlyStringBase* item = pool->LastItem();
+  FlyStringBase* item = pool->CreateItem("超级强化", 1.f, GameColor{0.5f, 0.6f, 0.7f, 0.2f}, at);
   ASSERT_TRUE(item);
   EXPECT_EQ(item->TextLabel->text, "超级强化");
   EXPECT_NEAR(Local(item).x, anchor.x, 0.01f);
@@ -312,8 +309,7 @@ TEST_F(FlyStringTest, PlainAndAttributeTextsAndTheirPlaces) {
   EXPECT_EQ(item->TextLabel->color, (GameColor{0.5f, 0.6f, 0.7f, 1.f}));
   EXPECT_EQ(item->m_Color, item->TextLabel->color);
 
-  pool->AttributeChangeString("<color=#00FF03>+5</color>", 1.f, ATTRIBUTE::ATK, at, {0.f, 26.f});
-  item = pool->LastItem();
+  item = pool->AttributeChangeString("<color=#00FF03>+5</color>", 1.f, ATTRIBUTE::ATK, at, {0.f, 26.f});
   ASSERT_TRUE(item);
   EXPECT_EQ(item->TextLabel->text, "<sprite=" + *root->attributeIconString.Get(ATTRIBUTE::ATK) + "><color=#00FF03>+5</color>");
   EXPECT_NEAR(Local(item).x, anchor.x, 0.01f);
@@ -322,8 +318,7 @@ TEST_F(FlyStringTest, PlainAndAttributeTextsAndTheirPlaces) {
 
 TEST_F(FlyStringTest, ATextPopsInRisesHoldsAndReturnsToThePoolAlsoWhilePaused) {
   GameModel::isPause = true;
-  pool->DamageString("12", 1.f, DAMAGE_TYPE::NORMAL, {});
-  FlyStringBase* item = pool->LastItem();
+  FlyStringBase* item = pool->DamageString("12", 1.f, DAMAGE_TYPE::NORMAL, {});
   ASSERT_TRUE(item);
   const float y0 = Local(item).y;
   Frames(1);
@@ -357,8 +352,7 @@ TEST_F(FlyStringTest, ATextPopsInRisesHoldsAndReturnsToThePoolAlsoWhilePaused) {
   EXPECT_FLOAT_EQ(Local(item).y, top);  // it does not rise while shrinking
 
   // The next text takes the same label again, restarted.
-  pool->DamageString("7", 1.f, DAMAGE_TYPE::HEALING, {});
-  EXPECT_EQ(pool->LastItem(), item);
+  EXPECT_EQ(pool->DamageString("7", 1.f, DAMAGE_TYPE::HEALING, {}), item);
   EXPECT_TRUE(item->gameObject()->activeSelf());
   EXPECT_EQ(item->type, FlyStringBase::kGrowing);
   EXPECT_EQ(item->transform()->localScale().x, 0.f);
@@ -367,8 +361,7 @@ TEST_F(FlyStringTest, ATextPopsInRisesHoldsAndReturnsToThePoolAlsoWhilePaused) {
 TEST_F(FlyStringTest, WithoutACameraTextsStillShow) {
   engine::Destroy(camera->gameObject());
   Frames(1);
-  pool->DamageString("5", 1.f, DAMAGE_TYPE::NORMAL_CRITICAL, {3.f, 0.f, 3.f});
-  FlyStringBase* item = pool->LastItem();
+  FlyStringBase* item = pool->DamageString("5", 1.f, DAMAGE_TYPE::NORMAL_CRITICAL, {3.f, 0.f, 3.f});
   ASSERT_TRUE(item);
   EXPECT_NEAR(Local(item).x, 40.f, 0.01f);
   EXPECT_NEAR(Local(item).y, 70.f, 0.01f);

@@ -30,15 +30,19 @@ class FakeFlyStrings : public IFlyStrings {
   };
   std::vector<Text> texts;
 
-  void CreateItem(const std::string& text, float size, GameColor, engine::Vector3 position) override {
+  FlyStringBase* CreateItem(const std::string& text, float size, GameColor, engine::Vector3 position) override {
     texts.push_back({text, size, DAMAGE_TYPE::NORMAL, position, ATTRIBUTE::ALL, {}});
+    return nullptr;
   }
-  void DamageString(const std::string& text, float size, DAMAGE_TYPE type, engine::Vector3 position) override {
+  FlyStringBase* DamageString(const std::string& text, float size, DAMAGE_TYPE type,
+                              engine::Vector3 position) override {
     texts.push_back({text, size, type, position, ATTRIBUTE::ALL, {}});
+    return nullptr;
   }
-  void AttributeChangeString(const std::string& text, float size, ATTRIBUTE attribute, engine::Vector3 position,
-                             engine::Vector2 offset) override {
+  FlyStringBase* AttributeChangeString(const std::string& text, float size, ATTRIBUTE attribute,
+                                       engine::Vector3 position, engine::Vector2 offset) override {
     texts.push_back({text, size, DAMAGE_TYPE::NORMAL, position, attribute, offset});
+    return nullptr;
   }
 };
 
