@@ -5,6 +5,10 @@
 
 void BattleItemInfo::Show(const ConsumablesConfig& config) { Fill(config.Icon, config.Name, config.Introduction); }
 
+void BattleItemInfo::Show(const SacredConfig& config) { Fill(config.Icon, config.Name, config.Introduction); }
+
+void BattleItemInfo::Show(const EngravingConfig& config) { Fill(config.Icon, config.Name, config.Introduction); }
+
 void BattleItemInfo::Fill(const std::string& icon, const std::string& name, const std::string& introduction) {
   using namespace widget_parts;
   SetSprite(Image, icon, *this, "Image");

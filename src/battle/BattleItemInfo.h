@@ -22,6 +22,8 @@ class BattleItemInfo : public engine::Component {
   }
 
   void Show(const ConsumablesConfig& config);
+  void Show(const SacredConfig& config);
+  void Show(const EngravingConfig& config);
 
  private:
   void Fill(const std::string& icon, const std::string& name, const std::string& introduction);

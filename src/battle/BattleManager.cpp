@@ -408,6 +408,8 @@ void BattleManager::figureDie(IFigure* figure) {
 }
 
 void BattleManager::SacredListUpdata(TEAM team) {
+  // Every change of a side's relics comes through here: the grid's and the enemy's gains.
+  if (IBattleScreen* screen = BattleUI.get()) screen->UpdateTacticsList(team);
   const bool friendly = team == TEAM::FRIEND;
   std::vector<SacredData>& ready1 = friendly ? PlayerSacredBattleReadyPart_1 : EnemySacredBattleReadyPart_1;
   std::vector<SacredData>& ready2 = friendly ? PlayerSacredBattleReadyPart_2 : EnemySacredBattleReadyPart_2;

@@ -234,6 +234,8 @@ void BattleManager::GoTowerNextArea() {
   EnemySacredList.clear();
   if (currentRoomConfig)
     for (const engine::Vector2& relic : currentRoomConfig->EnemySacredList) SacredAdd(TEAM::ENEMY, relic.x, relic.y);
+  // A level without enemy relics adds none, so the bar would keep the last level's.
+  if (IBattleScreen* screen = BattleUI.get()) screen->UpdateTacticsList(TEAM::ENEMY);
   tower->UpdateEnemyBuffText();
   if (dialogueContrl) dialogueContrl->SetDialogue(tower->GetDialogue());
   addEvent(SYS_EVENT_TYPE::DIALOGUE);

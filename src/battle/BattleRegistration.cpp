@@ -5,7 +5,9 @@
 #include "battle/AreaContrl.h"
 #include "battle/BattleManager.h"
 #include "battle/BattlefieldFloor.h"
+#include "battle/BattleEngravingList.h"
 #include "battle/BattleFigureInfo.h"
+#include "battle/BattleTacticsList.h"
 #include "battle/BezierArrows.h"
 #include "battle/FigureCardBattle.h"
 #include "battle/FigureCardList.h"
@@ -105,6 +107,10 @@ void RegisterBattle(engine::World& world) {
   engine::ComponentRegistry::Register<FigureMoveImage>("FigureMoveImage");
   engine::ComponentRegistry::Register<BezierArrows>("BezierArrows");
   engine::ComponentRegistry::Register<BattleFigureInfo>("BattleFigureInfo");
+  engine::ComponentRegistry::Register<BattleTacticsList>("BattleTacticsList");
+  engine::ComponentRegistry::Register<BattleTacticListItem>("BattleTacticListItem");
+  engine::ComponentRegistry::Register<BattleEngravingList>("BattleEngravingList");
+  engine::ComponentRegistry::Register<BattleEngravingListItem>("BattleEngravingListItem");
   engine::ComponentRegistry::Register<StandInTowerContrl>("StandInTowerContrl");
   engine::ComponentRegistry::Register<StandInTutorialContrl>("StandInTutorialContrl");
   engine::ComponentRegistry::Register<StandInRoomEditor>("StandInRoomEditor");

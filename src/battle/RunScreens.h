@@ -10,6 +10,8 @@
 #include "engine/core/InterfaceRef.h"
 #include "engine/math/Vector2.h"
 
+struct EngravingConfig;
+
 class Figure;
 class GlobalCard;
 namespace engine {
@@ -89,6 +91,8 @@ class IBattleScreen : public virtual IRunScreen {
   // The hero skill bar takes a panel for the friendly hero; its text panel closes.
   virtual void AddHeroSkillPlane(Figure& hero) { (void)hero; }
   virtual void HideSkillInfo() {}
+  // The side's relic bar shows its relics as they stand.
+  virtual void UpdateTacticsList(TEAM team) { (void)team; }
 };
 
 // The area-cleared panel: its end button (back to chapter selection) or its next button (the
@@ -173,6 +177,8 @@ class ITowerContrl {
     (void)id;
     return false;
   }
+  // An engraving of the tower's bars shows its icon, name and text.
+  virtual void ShowIteminfo(const EngravingConfig& config) { (void)config; }
   virtual void UpdateNumber() = 0;
   virtual void UpdateEnemyBuffText() = 0;
 };

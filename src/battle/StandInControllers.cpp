@@ -1,5 +1,7 @@
 #include "battle/StandInControllers.h"
 
+#include "battle/BattleManager.h"
+#include "battle/UIBattle.h"
 #include "core/GameLog.h"
 #include "engine/math/Random.h"
 
@@ -22,4 +24,19 @@ std::string StandInTowerContrl::GetAreaConfig() {
 std::string StandInTowerContrl::GetDialogue() {
   const TowerLevelLibConfig* level = Level(LevelLibConfigs, CurrentLevel);
   return level ? level->Dialogue : std::string();
+}
+
+void StandInTowerContrl::ShowEngravingBar() {
+  ++EngravingBarShown;
+  for (auto [bar, ids] : {std::pair{PlayerEngravingBar.get(), &Player}, std::pair{EnemyEngravingBar.get(), &Enemy}}) {
+    if (!bar) continue;
+    bar->Init(*this, *ids);
+    bar->gameObject()->SetActive(true);
+  }
+}
+
+void StandInTowerContrl::ShowIteminfo(const EngravingConfig& config) {
+  BattleManager* manager = BattleManager::Instance.get();
+  if (auto* screen = manager ? dynamic_cast<UIBattle*>(manager->BattleUI.get()) : nullptr) screen->ShowIteminfo(config);
+  else GameLog("塔: 没有战斗界面，无法显示印刻 " + config.Name);
 }

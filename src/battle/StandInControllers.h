@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleEngravingList.h"
 #include "battle/RunScreens.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 // One tower level: the maps it may draw from (content names) and its entry dialogue.
 struct TowerLevelLibConfig {
@@ -32,6 +34,9 @@ class StandInTowerContrl : public engine::Component, public ITowerContrl {
   int EngravingBarShown = 0;
   int NumberUpdates = 0;
   int EnemyBuffTextUpdates = 0;
+  // The battle screen's engraving bars, which the tower fills until its own screen exists.
+  engine::Ref<BattleEngravingList> PlayerEngravingBar;
+  engine::Ref<BattleEngravingList> EnemyEngravingBar;
 
   template <class V>
   void Visit(V& v) {
@@ -39,6 +44,10 @@ class StandInTowerContrl : public engine::Component, public ITowerContrl {
     v("EnemyTowerBuff", TowerBuff);
     v("LevelLibConfigs", LevelLibConfigs);
     v("EngravingLevelSetting", LevelEngravings);
+    v("EngravingPlayerList", Player);
+    v("EngravingEnemyList", Enemy);
+    v("PlayerEngravingBar", PlayerEngravingBar);
+    v("EnemyEngravingBar", EnemyEngravingBar);
   }
 
   void Awake() override { ITowerContrl::Instance = engine::InterfaceRef<ITowerContrl>(this); }
@@ -51,8 +60,11 @@ class StandInTowerContrl : public engine::Component, public ITowerContrl {
   std::string GetAreaConfig() override;
   std::string GetDialogue() override;
   void Init() override { ++InitCount; }
-  void ShowEngravingBar() override { ++EngravingBarShown; }
   const std::vector<EngravingLevelEntry>& EngravingLevelSetting() const override { return LevelEngravings; }
+  // Both bars show the sides' engravings as they stand.
+  void ShowEngravingBar() override;
+  // The battle screen's item info panel shows the engraving.
+  void ShowIteminfo(const EngravingConfig& config) override;
   void UpdateNumber() override { ++NumberUpdates; }
   void UpdateEnemyBuffText() override { ++EnemyBuffTextUpdates; }
 };

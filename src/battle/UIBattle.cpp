@@ -159,7 +159,8 @@ bool UIBattle::PopArticle(int id) {
   return bar && bar->PopItem(id);
 }
 
-void UIBattle::ShowIteminfo(const ConsumablesConfig& config) {
+template <class Config>
+void UIBattle::ItemInfoNow(const Config& config) {
   Show(BattleFigureInfo, false);
   if (::BattleItemInfo* panel = BattleItemInfo.get()) {
     panel->gameObject()->SetActive(true);
@@ -168,6 +169,14 @@ void UIBattle::ShowIteminfo(const ConsumablesConfig& config) {
     GameLog("战斗界面: 没有物品说明面板");
   }
   Show(InfoCloseTouch.get(), true);
+}
+
+void UIBattle::ShowIteminfo(const ConsumablesConfig& config) { ItemInfoNow(config); }
+void UIBattle::ShowIteminfo(const SacredConfig& config) { ItemInfoNow(config); }
+void UIBattle::ShowIteminfo(const EngravingConfig& config) { ItemInfoNow(config); }
+
+void UIBattle::UpdateTacticsList(TEAM team) {
+  if (IBattleTacticsList* bar = team == TEAM::FRIEND ? TacticsList.get() : EnemyTacticsList.get()) bar->UpdateItem(team);
 }
 
 void UIBattle::UpdateHandCard() {

@@ -92,9 +92,15 @@ class UIBattle : public UIBase, public IBattleScreen {
   bool PopArticle(int id) override;
   // The item info panel for the consumable, in place of the unit info panel.
   void ShowIteminfo(const ConsumablesConfig& config);
+  // The same for a relic of the relic bars and for the tower's engravings.
+  void ShowIteminfo(const SacredConfig& config);
+  void ShowIteminfo(const EngravingConfig& config);
+  void UpdateTacticsList(TEAM team) override;
   void BackToTest();
 
  private:
   void CountdownEnd();
   void FigureInfoNow(Figure& figure);
+  template <class Config>
+  void ItemInfoNow(const Config& config);
 };

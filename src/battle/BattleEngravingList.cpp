@@ -1,0 +1,56 @@
+#include "battle/BattleEngravingList.h"
+
+#include "core/GameLog.h"
+#include "core/GameRoot.h"
+#include "engine/core/World.h"
+#include "engine/data/Template.h"
+#include "engine/ui/Button.h"
+#include "widgets/WidgetParts.h"
+
+void BattleEngravingListItem::init(BattleEngravingList& bar) {
+  m_Belonger = &bar;
+  if (auto* button = gameObject()->GetComponent<engine::Button>()) button->onClick.Subscribe(this, [this] { Select(); });
+  widget_parts::SetSprite(Image, Config.Icon, *this, "Image");
+}
+
+void BattleEngravingListItem::Select() {
+  BattleEngravingList* bar = m_Belonger.get();
+  if (ITowerContrl* tower = bar ? bar->belonger.get() : nullptr) tower->ShowIteminfo(Config);
+}
+
+void BattleEngravingList::Init(ITowerContrl& tower, const std::vector<int>& ids) {
+  belonger = &tower;
+  const GameRoot* root = GameRoot::Instance.get();
+  if (root) ConfigsList = root->EngravingLibConfig.dic;
+  UpdateItem(ids);
+}
+
+void BattleEngravingList::UpdateItem(const std::vector<int>& ids) {
+  engine::Transform* parent = ListRoot ? ListRoot.get() : transform();
+  const std::vector<engine::Transform*> old = parent->children();
+  for (engine::Transform* child : old) {
+    child->gameObject()->SetActive(false);  // gone from this frame's drawing already
+    engine::Destroy(child->gameObject());
+  }
+  ItemList.clear();
+  for (int id : ids) CreateItem(id);
+}
+
+BattleEngravingListItem* BattleEngravingList::CreateItem(int id) {
+  const auto found = ConfigsList.find(id);
+  if (found == ConfigsList.end()) {
+    GameLog("印刻栏: 印刻 " + std::to_string(id) + " 不在库中，跳过");
+    return nullptr;
+  }
+  engine::GameObject* go = engine::Instantiate(ItemPrefab, ListRoot ? ListRoot.get() : transform());
+  auto* item = go ? go->GetComponent<BattleEngravingListItem>() : nullptr;
+  if (!item) {
+    GameLog("印刻栏: 模板 " + ItemPrefab + " 没有印刻项");
+    if (go) engine::Destroy(go);
+    return nullptr;
+  }
+  item->Config = found->second;
+  item->init(*this);
+  ItemList.emplace_back(go);
+  return item;
+}

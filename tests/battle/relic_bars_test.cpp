@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle/BattleEngravingList.h"
+#include "battle/BattleItemInfo.h"
+#include "battle/BattleTacticsList.h"
+#include "engine/core/World.h"
+#include "engine/data/Log.h"
+#include "support/BattleFixture.h"
+
+namespace {
+
+// The relic and engraving bars built in code over the Chapter1 scene's battle screen and item
+// info panel, with the fixture's relics 1-3 and engravings 1-2.
+class BarsTest : public BattleFixture {
+ protected:
+  void SetUp() override {
+    BattleFixture::SetUp();
+    for (int id : {1, 2, 3}) {
+      root->SacredLibConfig.dic[id].Icon = "emoji/🪙";
+      root->SacredLibConfig.dic[id].Name = "圣物" + std::to_string(id);
+      root->SacredLibConfig.dic[id].Introduction = "说明\\n" + std::to_string(id);
+    }
+    root->EngravingLibConfig.dic[2].Name = "高爆炸弹";
+    root->IsTestMode = true;
+    StartScene();
+    ui = Ui();
+    ASSERT_NE(ui, nullptr);
+    friends = Bar();
+    enemies = Bar();
+  }
+  BattleTacticsList* Bar() {
+    auto* bar = engine::NewObject("Bar")->AddComponent<BattleTacticsList>(
+        [](BattleTacticsList& b) { b.ItemPrefab = "widgets/BattleTacticListItem"; });
+    bar->SetOwner(*ui);
+    return bar;
+  }
+  static std::vector<std::string> Badges(const BattleTacticsList& bar) {
+    std::vector<std::string> out;
+    for (const auto& go : bar.ItemList) {
+      auto* item = go->GetComponent<BattleTacticListItem>();
+      out.push_back(std::to_string(item->Config.SacredData.ID) + ":" +
+                    (item->itemNumRoot->activeSelf() ? item->itemNumText->text : std::string("-")));
+    }
+    return out;
+  }
+  UIBattle* ui = nullptr;
+  BattleTacticsList* friends = nullptr;
+  BattleTacticsList* enemies = nullptr;
+};
+
+TEST_F(BarsTest, BadgesShowAboveOneAndEnemyEntriesTakeTheirWholeParts) {
+  manager->PlayerSacredList = {{1.f, 1.f}, {3.f, 2.f}};
+  manager->EnemySacredList = {{2.9f, 2.7f}, {99.f, 1.f}, {1.f, 1.f}};
+  engine::Log::Capture log;
+  friends->UpdateItem(TEAM::FRIEND);
+  enemies->UpdateItem(TEAM::ENEMY);
+  EXPECT_EQ(Badges(*friends), (std::vector<std::string>{"1:-", "3:x2"}));
+  EXPECT_EQ(Badges(*enemies), (std::vector<std::string>{"2:x2", "1:-"}));
+  EXPECT_TRUE(log.Contains("圣物 99 不在库中"));
+  EXPECT_EQ(friends->ItemList[0]->GetComponent<BattleTacticListItem>()->Image->sprite, "emoji/🪙");
+
+  // A rebuild replaces the items; a room without enemy relics leaves the bar empty.
+  manager->EnemySacredList.clear();
+  enemies->UpdateItem(TEAM::ENEMY);
+  world.Step();
+  EXPECT_EQ(enemies->ItemCount(), 0);
+  EXPECT_EQ(enemies->transform()->childCount(), 0);
+}
+
+TEST_F(BarsTest, TheScreensBarsFollowEveryRelicChange) {
+  ui->TacticsList = friends;
+  ui->EnemyTacticsList = enemies;
+  manager->SacredAdd(TEAM::ENEMY, 2.f, 1.f);
+  EXPECT_EQ(Badges(*enemies), std::vector<std::string>{"2:-"});
+  manager->PlayerSacredList = {{1.f, 2.f}};
+  manager->SacredListUpdata(TEAM::FRIEND);  // what the relic grid does on each change
+  EXPECT_EQ(Badges(*friends), std::vector<std::string>{"1:x2"});
+}
+
+TEST_F(BarsTest, ATappedRelicShowsItsTextAndMovesTheTutorialOnAtStepEight) {
+  manager->PlayerSacredList = {{3.f, 1.f}};
+  friends->UpdateItem(TEAM::FRIEND);
+  ASSERT_NE(ui->BattleItemInfo.get(), nullptr);
+  root->GameMode = GAME_MODE::TUTORIAL;
+  tutorial->Step = 8;
+  friends->ItemList[0]->GetComponent<BattleTacticListItem>()->Select();
+  EXPECT_EQ(tutorial->Step, 9);
+  ::BattleItemInfo* panel = ui->BattleItemInfo.get();
+  EXPECT_TRUE(panel->gameObject()->activeSelf());
+  EXPECT_EQ(panel->Name->text, "圣物3");
+  EXPECT_EQ(panel->Explain->text, "说明\n3");
+  EXPECT_TRUE(ui->InfoCloseTouch->activeSelf());
+  friends->ItemList[0]->GetComponent<BattleTacticListItem>()->Select();
+  EXPECT_EQ(tutorial->Step, 9) << "only step 8 moves on";
+}
+
+TEST_F(BarsTest, AnEngravingBarShowsEachListedIdAndTheTowerShowsTheTappedOne) {
+  auto* bar = engine::NewObject("Engravings")->AddComponent<BattleEngravingList>(
+      [](BattleEngravingList& b) { b.ItemPrefab = "widgets/BattleEngravingListItem"; });
+  engine::Log::Capture log;
+  bar->Init(*tower, {2, 7, 2, 1});
+  ASSERT_EQ(bar->ItemList.size(), 3u);
+  EXPECT_TRUE(log.Contains("印刻 7 不在库中"));
+  EXPECT_EQ(bar->ItemList[0]->GetComponent<BattleEngravingListItem>()->Config.SacredData.ID, 2);
+  EXPECT_EQ(bar->ItemList[1]->GetComponent<BattleEngravingListItem>()->Config.SacredData.ID, 2);
+  bar->ItemList[0]->GetComponent<BattleEngravingListItem>()->Select();
+  EXPECT_EQ(ui->BattleItemInfo->Name->text, "高爆炸弹");
+  bar->UpdateItem({1});
+  world.Step();
+  EXPECT_EQ(bar->transform()->childCount(), 1);
+}
+
+}  // namespace
