@@ -271,7 +271,7 @@ void World::DestroyComponentNow(Component* c) {
   std::erase(pendingStart_, c);
   if (c->registered_ && c->slot_ < components_.size() && components_[c->slot_] == c) {
     components_[c->slot_] = nullptr;
-    compactPending_ = true;
+    ++componentHoles_;
   }
   c->handle_->obj = nullptr;
 }
@@ -286,7 +286,7 @@ void World::DestroyNow(GameObject* go) {
   go->handle_->obj = nullptr;
   if (go->slot_ < objects_.size() && objects_[go->slot_].get() == go) {
     objects_[go->slot_].reset();
-    compactPending_ = true;
+    ++objectHoles_;
   }
 }
 
@@ -324,8 +324,9 @@ void World::ProcessDestroys() {
 }
 
 void World::Compact() {
-  if (!compactPending_) return;
-  compactPending_ = false;
+  if (objectHoles_ == 0 && componentHoles_ == 0) return;
+  if (objectHoles_ * 4 < objects_.size() && componentHoles_ * 4 < components_.size()) return;
+  objectHoles_ = componentHoles_ = 0;
   std::size_t w = 0;
   for (std::size_t i = 0; i < objects_.size(); ++i)
     if (objects_[i]) {

@@ -133,7 +133,9 @@ class World {
   std::unique_ptr<Scene> persistent_;
   int batchDepth_ = 0;
   std::vector<std::pair<Component*, std::function<void()>>> batch_;
-  bool compactPending_ = false;
+  // Freed places in the lists, squeezed out once they are a quarter of a list: a fight frees a few
+  // objects most frames, and walking every place for those few cost more than skipping holes.
+  std::size_t objectHoles_ = 0, componentHoles_ = 0;
   World* previous_ = nullptr;
 };
 

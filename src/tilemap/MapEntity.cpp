@@ -1,6 +1,8 @@
 #include "tilemap/MapEntity.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <numeric>
 
 #include "tilemap/ActionExtensions.h"
@@ -96,6 +98,7 @@ MapEntity::MapEntity(std::shared_ptr<MapSettings> settings, IMapGridView* view)
 
 void MapEntity::BuildDenseIndex() {
   m_Dense.clear();
+  m_Areas.clear();
   if (Tiles.Count() == 0) return;
   int minA = std::numeric_limits<int>::max(), minB = minA;
   int maxA = std::numeric_limits<int>::min(), maxB = maxA;
@@ -201,14 +204,31 @@ std::vector<Vector3Int> MapEntity::Area(Vector3Int origin, float range) const {
   return result;
 }
 
-std::vector<TileEntity*> MapEntity::AreaTiles(Vector3Int origin, float range) const {
-  std::vector<TileEntity*> result;
-  if (!AreaFunc) return result;
+std::size_t MapEntity::AreaKeyHash::operator()(const AreaKey& k) const noexcept {
+  std::uint64_t h = static_cast<std::uint32_t>(k.origin.x);
+  h = h * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint32_t>(k.origin.y);
+  h = h * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint32_t>(k.origin.z);
+  h = h * 0x9E3779B97F4A7C15ull ^ k.rangeBits;
+  return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+const std::vector<TileEntity*>& MapEntity::AreaTileList(Vector3Int origin, float range) const {
+  const bool keep = !m_Dense.empty() && Tile(origin);
+  const AreaKey key{origin, std::bit_cast<std::uint32_t>(range)};
+  if (keep)
+    if (auto it = m_Areas.find(key); it != m_Areas.end()) return it->second;
+  m_AreaTilesScratch.clear();
   m_AreaScratch.clear();
   AreaFunc(origin, range, m_AreaScratch);
   for (Vector3Int p : m_AreaScratch)
-    if (TileEntity* t = Tile(p)) result.push_back(t);
-  return result;
+    if (TileEntity* t = Tile(p)) m_AreaTilesScratch.push_back(t);
+  if (!keep || m_Areas.size() >= kKeptAreas) return m_AreaTilesScratch;
+  return m_Areas.emplace(key, m_AreaTilesScratch).first->second;
+}
+
+std::vector<TileEntity*> MapEntity::AreaTiles(Vector3Int origin, float range) const {
+  if (!AreaFunc) return {};
+  return AreaTileList(origin, range);
 }
 
 std::vector<TileEntity*> MapEntity::AreaTilesEmpty(Vector3Int origin, float range) const {
@@ -219,10 +239,8 @@ std::vector<TileEntity*> MapEntity::AreaTilesEmpty(Vector3Int origin, float rang
 
 void MapEntity::AreaTilesEmpty(Vector3Int origin, float range, std::vector<TileEntity*>& out) const {
   if (!AreaFunc) return;
-  m_AreaScratch.clear();
-  AreaFunc(origin, range, m_AreaScratch);
-  for (Vector3Int p : m_AreaScratch)
-    if (TileEntity* t = Tile(p); t && !t->occupied) out.push_back(t);
+  for (TileEntity* t : AreaTileList(origin, range))
+    if (!t->occupied) out.push_back(t);
 }
 
 std::vector<ITileOccupant*> MapEntity::GetTilesFigures(Vector3Int origin, float range, TEAM team) const {

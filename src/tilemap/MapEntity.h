@@ -1,10 +1,12 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -177,6 +179,21 @@ class MapEntity : public IMapNode, public IMapDirectional {
   mutable std::shared_ptr<const MapSearchLinks> m_SearchLinks;
   // The coordinates of the area being read; kept to spare a list for every area query.
   mutable std::vector<engine::Vector3Int> m_AreaScratch;
+  // The map's tiles in an area, in the area's order. Every chase decision reads the areas around
+  // its candidates, so the areas of tiles are kept by tile and range (the tiles are fixed once the
+  // lookup box is built); any other area is found again each time.
+  const std::vector<TileEntity*>& AreaTileList(engine::Vector3Int origin, float range) const;
+  struct AreaKey {
+    engine::Vector3Int origin;
+    std::uint32_t rangeBits = 0;
+    bool operator==(const AreaKey&) const = default;
+  };
+  struct AreaKeyHash {
+    std::size_t operator()(const AreaKey& k) const noexcept;
+  };
+  static constexpr std::size_t kKeptAreas = 2048;
+  mutable std::unordered_map<AreaKey, std::vector<TileEntity*>, AreaKeyHash> m_Areas;
+  mutable std::vector<TileEntity*> m_AreaTilesScratch;
   std::shared_ptr<const char> m_Lifetime = std::make_shared<const char>('\0');
 };
 

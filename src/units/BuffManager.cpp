@@ -134,13 +134,17 @@ void BuffManager::Update() {
   const float frameTime = engine::Time::deltaTime();
   // A snapshot: buffs given during the pass wait for the next frame, and buffs ended during it are
   // skipped, so every buff present gets exactly one tick.
-  const std::vector<engine::Ref<BuffBase>> snapshot = buffList;
+  std::vector<engine::Ref<BuffBase>> snapshot;
+  snapshot.swap(m_TickList);
+  snapshot.assign(buffList.begin(), buffList.end());
   for (const engine::Ref<BuffBase>& ref : snapshot) {
     BuffBase* buff = ref.get();
     if (!buff || buff->Ended()) continue;
     if (buff->ExecuteType == BUFF_EXECUTE_TYPE::NONE || buff->ExecuteType == BUFF_EXECUTE_TYPE::DIE) continue;
     buff->OnTick(frameTime);
   }
+  snapshot.clear();
+  if (snapshot.capacity() > m_TickList.capacity()) m_TickList.swap(snapshot);
 }
 
 void BuffManager::Remove(const BuffBase* buff) {

@@ -51,4 +51,6 @@ class BuffManager : public engine::Component {
  private:
   friend class BuffBase;
   void Remove(const BuffBase* buff);
+  // The tick pass's copy of the list, kept so that a frame allocates none.
+  std::vector<engine::Ref<BuffBase>> m_TickList;
 };

@@ -181,6 +181,45 @@ TEST_F(CoreTest, ComponentLookups) {
   EXPECT_EQ(FindObjectOfType<Probe>(), nullptr);
 }
 
+// The world's lists keep freed places for a while: lookups, updates and new objects go on in
+// creation order across them, before and after they are squeezed out.
+TEST_F(CoreTest, DestroyedPlacesKeepCreationOrder) {
+  std::vector<Probe*> probes;
+  for (int i = 0; i < 12; ++i) probes.push_back(Make("p" + std::to_string(i)));
+  world.Step();
+  Take();
+  auto names = [] {
+    V out;
+    for (Probe* p : FindObjectsOfType<Probe>()) out.push_back(p->tag);
+    return out;
+  };
+  auto updates = [&] {
+    V out;
+    for (const std::string& line : Take())
+      if (line.ends_with(":Update")) out.push_back(line.substr(0, line.find(':')));
+    return out;
+  };
+  engine::Destroy(probes[1]->gameObject());  // one hole: kept
+  world.Step();
+  Make("n0");
+  world.Step();
+  EXPECT_EQ(names(), (V{"p0", "p2", "p3", "p4", "p5", "p6", "p7", "p8", "p9", "p10", "p11", "n0"}));
+  updates();
+  world.Step();
+  EXPECT_EQ(updates(), (V{"p0", "p2", "p3", "p4", "p5", "p6", "p7", "p8", "p9", "p10", "p11", "n0"}));
+  for (int i : {0, 3, 4, 5, 6, 8}) engine::Destroy(probes[static_cast<std::size_t>(i)]->gameObject());  // squeezed
+  world.Step();
+  Make("n1");
+  world.Step();
+  EXPECT_EQ(names(), (V{"p2", "p7", "p9", "p10", "p11", "n0", "n1"}));
+  EXPECT_EQ(world.Objects().size(), 7u);
+  engine::Destroy(probes[9]->gameObject());
+  world.Step();
+  EXPECT_EQ(world.Find("p9"), nullptr);
+  EXPECT_EQ(world.Find("p10"), probes[10]->gameObject());
+  EXPECT_EQ(names(), (V{"p2", "p7", "p10", "p11", "n0", "n1"}));
+}
+
 TEST_F(CoreTest, TransformHierarchyWorldValues) {
   GameObject* parent = NewObject("p");
   parent->transform()->SetLocalPosition({1, 2, 3});

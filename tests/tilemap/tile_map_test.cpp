@@ -195,6 +195,16 @@ TEST_F(HexMapTest, AreaQueriesAndUnitsInRange) {
   At({0, 0, 0})->CurrentFigure(nullptr);
   EXPECT_FALSE(At({0, 0, 0})->occupied);
   EXPECT_EQ(map->AreaTilesEmpty({0, 0, 0}, 1.f).size(), 4u);
+
+  // Areas read again (the map keeps them by tile and range) match the coordinates read afresh,
+  // off the map too.
+  for (int pass = 0; pass < 2; ++pass)
+    for (Vector3Int origin : {Vector3Int{0, 0, 0}, Vector3Int{3, -3, 0}, Vector3Int{9, -9, 0}})
+      for (float range : {0.f, 1.f, 1.5f, 2.f, 3.f}) {
+        std::vector<Vector3Int> got;
+        for (const TileEntity* t : map->AreaTiles(origin, range)) got.push_back(t->Position());
+        EXPECT_EQ(got, map->AreaExisted(origin, range)) << origin.x << "," << origin.y << " range " << range;
+      }
 }
 
 TEST_F(HexMapTest, WalkabilityIgnoresOccupation) {
