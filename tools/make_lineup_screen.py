@@ -2,7 +2,7 @@
 """Writes the lineup screen: content/templates/screens/UILineup.json, its slot, option and skill-slot
 templates (content/templates/widgets/LineupCardSlot.json, LineupItemSlot.json, EvolutionIRoot.json,
 LineupHeroSkillShow.json), and in every run scene the "Screens/Lineup" object with the battle
-manager's card list pointing at its card grid and a lineup button on the top bar "Screens/GlobalUI".
+manager's card list pointing at its card grid.
 
 The room editor's test scenes (Battle_Test, Battle_Buffs) keep their fixed test lineup: the lineup
 screen never opens in test mode.
@@ -257,15 +257,6 @@ def skill_slot():
     ])
 
 
-def top_bar_canvas():
-    """The top bar stand-in's own canvas (above the map and the battle screen) with the lineup button."""
-    return [rect(size=(0, 0), anchor_min=(0, 0), anchor_max=(1, 1)),
-            {"type": "Canvas", "fields": {"sortingOrder": 35, "referenceResolution": v2(1280, 720),
-                                          "matchWidthOrHeight": 1}}], [
-        text_button("LineupBtn", "阵容", (-24, -16), (170, 58), "#2E7D5BFF", anchor=(1, 1), pivot=(1, 1)),
-    ]
-
-
 def child(tree, name):
     return next(c for c in tree["children"] if c["name"] == name)
 
@@ -281,12 +272,7 @@ def update_scene(path):
         screens[names.index(CARD_SHOW)] = layer
     else:
         screens.insert(at + 1, layer)
-    bar = child(child(scene, "Screens"), "GlobalUI")
-    ui, bar["children"] = top_bar_canvas()
-    stand_in = next(c for c in bar["components"] if c["type"] == "StandInScreen")
-    stand_in["fields"]["LineupBtn"] = "Screens/GlobalUI/LineupBtn"
-    bar["components"] = ui + [stand_in]
-    bar["active"] = False  # the map visit shows it
+    # The top bar with its lineup button is tools/make_reward_screens.py's.
     # The card list is the screen's card grid now.
     scene["children"] = [c for c in scene["children"] if c["name"] != "LineupCards"]
     manager = child(scene, "BattleManager")

@@ -44,6 +44,7 @@ void BattleManager::GetCardAnimation(const FigureConfig& config) {
 }
 
 void BattleManager::SetPlayerHpValue(int value) {
-  // The top bar's hearts follow the value.
   PlayerCurrentHp.SetValue(value);
+  if (GlobalUI* bar = GlobalDataUI.get())
+    if (UI_HpGrid* hearts = bar->UiHpGrid.get()) hearts->CurrentHp(value);
 }

@@ -44,6 +44,8 @@ std::vector<SacredData>* PhaseList(SACRED_EXECUTE_TYPE type, std::vector<SacredD
 
 void BattleManager::Start() {
   Instance = this;
+  if (GameRoot* root = GameRoot::Instance.get())
+    root->UnlockPopupRequested.Subscribe(this, [this](int type, std::vector<int> ids) { ShowUnlockPopup(type, ids); });
   GameModel::isPause = true;
   Init();
   GameReady();
@@ -375,14 +377,14 @@ void BattleManager::openLineup(bool isAltar) {
   ILineupScreen* lineup = Need(LineupContrl, "LineupContrl");
   if (!lineup) return;
   lineup->Open(UI_CLOSE_EVENT::关闭);
-  if (engine::GameObject* bar = GlobalDataUI.gameObject()) bar->SetActive(false);
+  if (GlobalUI* bar = GlobalDataUI.get()) bar->Hide();
   lineup->SetIsAltar(isAltar);
 }
 
 void BattleManager::closeLineup() {
   ILineupScreen* lineup = LineupContrl.get();
   if (engine::GameObject* go = LineupContrl.gameObject()) go->SetActive(false);
-  if (engine::GameObject* bar = GlobalDataUI.gameObject()) bar->SetActive(true);
+  if (GlobalUI* bar = GlobalDataUI.get()) bar->SetEnable();
   if (IsAltar) {
     IsAltar = false;
     return;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/AreaContrl.h"
+#include "battle/GlobalUI.h"
 #include "units/IFigure.h"
 #include "engine/core/InterfaceRef.h"
 #include "battle/ManagerBase.h"
@@ -95,7 +96,8 @@ class BattleManager : public ManagerBase {
   // The run's screens and captions: scene wiring, read by the openers in BattleManager.cpp.
   engine::InterfaceRef<IRewardPanel> VictoryInterface;
   engine::InterfaceRef<IRewardPanel> LoseInterface;
-  engine::InterfaceRef<IRunScreen> GlobalDataUI;
+  engine::InterfaceRef<GlobalUI> GlobalDataUI;  // the top bar
+  engine::Ref<engine::GameObject> GameOver;    // the game-over panel
   engine::InterfaceRef<IRunScreen> AltarUI;
   engine::InterfaceRef<ILineupScreen> LineupContrl;
   engine::InterfaceRef<IBattleScreen> BattleUI;
@@ -179,6 +181,7 @@ class BattleManager : public ManagerBase {
     v("VictoryInterface", VictoryInterface);
     v("LoseInterface", LoseInterface);
     v("GlobalDataUI", GlobalDataUI);
+    v("GameOver", GameOver);
     v("AltarUI", AltarUI);
     v("LineupContrl", LineupContrl);
     v("BattleUI", BattleUI);
@@ -277,6 +280,8 @@ class BattleManager : public ManagerBase {
   // The got-card animation of a card taken from an offer; a log line until the animation exists.
   void GetCardAnimation(const FigureConfig& config);
   void SetPlayerHpValue(int value);
+  // Deletes the run save file when there is one.
+  void DeleteRunSave();
   // Whether the current battle has been settled; cleared when the next battle is prepared.
   bool BattleSettled() const { return battleSettled_; }
 
@@ -365,7 +370,9 @@ class BattleManager : public ManagerBase {
   // Adds the area's unit and relic unlocks to the permanent ones and empties its lists; false
   // when the unit unlock popup shows first.
   bool GrantAreaUnlocks();
-  void DeleteRunSave();
+  // The unit unlock popup, made under the battle screen when the game root asks for it.
+  void ShowUnlockPopup(int type, const std::vector<int>& ids);
+  engine::Ref<engine::GameObject> unlockPopup_;
   // A continued run whose map is unknown cannot go on: drop the save and leave the scene.
   void AbandonSave(const std::string& reason);
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/BattleManager.h"
+#include "battle/AreaEndPanels.h"
 #include "battle/RoomConfigs.h"
 #include "core/GameLog.h"
 #include "core/GameRoot.h"
@@ -12,6 +13,7 @@
 #include "engine/anim/UIMotion.h"
 #include "engine/core/World.h"
 #include "engine/data/Files.h"
+#include "engine/data/Template.h"
 #include "core/GlobalCard.h"
 #include "units/Figure.h"
 
@@ -98,7 +100,10 @@ RunSnapshot BattleManager::Snapshot() const {
 
 void BattleManager::openMap() {
   // Music waits for the sound players; until then the map is silent.
-  if (engine::GameObject* bar = GlobalDataUI.gameObject()) bar->SetActive(true);
+  if (GlobalUI* bar = GlobalDataUI.get()) {
+    bar->SetEnable();
+    bar->ShowHpBar();
+  }
   for (Figure* f : Figures(FriendList)) f->ClearSelf();
   FriendList.clear();
   ClearEnemy();
@@ -169,6 +174,29 @@ bool BattleManager::GrantAreaUnlocks() {
     area->UnlockSacredList.clear();
   }
   return true;
+}
+
+void BattleManager::ShowUnlockPopup(int type, const std::vector<int>& ids) {
+  GameRoot* root = GameRoot::Instance.get();
+  if (!unlockPopup_) {
+    engine::GameObject* screen = BattleUI.gameObject();
+    // At the area end the battle screen may be hidden; the popup then goes beside it, so that
+    // it shows and its button can end the area.
+    engine::Transform* parent = screen ? screen->transform() : nullptr;
+    if (screen && !screen->activeInHierarchy()) parent = screen->transform()->parent();
+    engine::GameObject* popup = root ? engine::Instantiate(root->UnLockInterfacePrefab, parent) : nullptr;
+    if (popup && !popup->GetComponent<UnLockInterface>()) {
+      engine::Destroy(popup);
+      popup = nullptr;
+    }
+    if (!popup) {
+      // Nothing lost: the unlocks are saved; the area ends without the popup.
+      GameLog("解锁弹窗模板缺失或无效");
+      return;
+    }
+    unlockPopup_ = popup;
+  }
+  unlockPopup_->GetComponent<UnLockInterface>()->GetData(type, ids);
 }
 
 void BattleManager::AreaEnd() {

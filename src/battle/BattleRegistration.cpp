@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "battle/AreaContrl.h"
+#include "battle/AreaEndPanels.h"
 #include "battle/BattleManager.h"
 #include "battle/BattlefieldFloor.h"
 #include "battle/BattleEngravingList.h"
@@ -12,7 +13,9 @@
 #include "battle/FigureCardBattle.h"
 #include "battle/FigureCardList.h"
 #include "battle/FigureMoveImage.h"
+#include "battle/GlobalUI.h"
 #include "battle/IndicatorBox.h"
+#include "battle/RewardInterface.h"
 #include "battle/StandInControllers.h"
 #include "battle/StandInRoomEditor.h"
 #include "battle/StandInLineup.h"
@@ -22,6 +25,8 @@
 #include "battle/UIBattle.h"
 #include "battle/UI_HeroSkillContrl.h"
 #include "battle/UI_HeroSkillbotton.h"
+#include "battle/UI_ButtonContrl.h"
+#include "battle/UI_HpGrid.h"
 #include "core/EffectGivers.h"
 #include "core/GameLog.h"
 #include "core/GameRoot.h"
@@ -102,6 +107,15 @@ void RegisterBattle(engine::World& world) {
   engine::ComponentRegistry::Register<UI_HeroPassiveSkillbotton>("UI_HeroPassiveSkillbotton");
   engine::ComponentRegistry::Register<BattleItemInfo>("BattleItemInfo");
   engine::ComponentRegistry::Register<StraightArrow>("StraightArrow");
+  engine::ComponentRegistry::Register<RewardInterface>("RewardInterface");
+  engine::ComponentRegistry::Register<RewardItem>("RewardItem");
+  engine::ComponentRegistry::Register<UI_HpGrid>("UI_HpGrid");
+  engine::ComponentRegistry::Register<UI_PlayerHpItem>("UI_PlayerHpItem");
+  engine::ComponentRegistry::Register<GlobalUI>("GlobalUI");
+  engine::ComponentRegistry::Register<BlackTransition>("BlackTransition");
+  engine::ComponentRegistry::Register<CongratulationInterface>("CongratulationInterface");
+  engine::ComponentRegistry::Register<UnLockInterface>("UnLockInterface");
+  engine::ComponentRegistry::Register<UI_ButtonContrl>("UI_ButtonContrl");
   engine::ComponentRegistry::Register<FigureCardList>("FigureCardList");
   engine::ComponentRegistry::Register<FigureCardBattle>("FigureCardBattle");
   engine::ComponentRegistry::Register<FigureMoveImage>("FigureMoveImage");

@@ -8,13 +8,6 @@
 #include "battle/StandInUI.h"
 #include "core/GlobalCard.h"
 
-void StandInScreen::Awake() {
-  if (engine::Button* button = LineupBtn.get())
-    button->onClick.Subscribe(this, [] {
-      if (BattleManager* manager = BattleManager::Instance.get()) manager->openLineup(false);
-    });
-}
-
 void StandInScreen::Open(UI_CLOSE_EVENT closeEvent) {
   Opens.push_back(closeEvent);
   Calls.push_back(Name);

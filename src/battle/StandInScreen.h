@@ -17,8 +17,6 @@ class StandInScreen : public UIBase, public ICardOfferScreen, public IDialogueSc
   static inline std::vector<std::string> Calls;
 
   std::string Name;
-  // As the top bar: its lineup button opens the lineup screen.
-  engine::Ref<engine::Button> LineupBtn;
   int EnterTime = 0;
   int EnterTimeTables = 3;
   bool AutoUpgrade = false;
@@ -34,10 +32,8 @@ class StandInScreen : public UIBase, public ICardOfferScreen, public IDialogueSc
     v("Name", Name);
     v("EnterTimeTables", EnterTimeTables);
     v("LossChoice", LossChoice);
-    v("LineupBtn", LineupBtn);
   }
 
-  void Awake() override;
   void Init() override { ++InitCount; }
   void Open(UI_CLOSE_EVENT closeEvent) override;
 

@@ -407,8 +407,6 @@ ValidationReport ValidateContent(const GameRoot& root, const SystemSL* saveSyste
   for (const std::string* t : {&root.EngravingBase, &root.TrammelsIconPrefab, &root.FigureBuffIconPrefab,
                                &root.UnLockInterfacePrefab, &root.HpbarPrefabNormal, &root.HpbarPrefabBoss})
     c.Template(*t, "GameRoot");
-  // CreateFigureUnlock asks for the popup; the reward screens that would show it are not built yet.
-  c.Warn("UnLockInterfacePrefab: the unit unlock popup is not shown yet (unlocks are saved without it)");
   sprites(root.RoomfunctionIcon, "RoomfunctionIcon");
   sprites(root.FigureBuffIcon, "FigureBuffIcon");
   sprites(root.DamageIconDic, "DamageIconDic");

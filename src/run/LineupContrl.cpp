@@ -4,9 +4,6 @@
 
 #include "battle/BattleManager.h"
 #include "battle/BattleManagerLink.h"
-#include "battle/StandInScreen.h"
-#include "engine/anim/AnimationClip.h"
-#include "engine/anim/Animator.h"
 #include "core/GameLog.h"
 #include "core/GameRoot.h"
 #include "engine/core/GameObject.h"
@@ -19,12 +16,13 @@
 #include "run/LineupItemShow.h"
 #include "run/LineupParts.h"
 #include "units/Figure.h"
+#include "widgets/UiPop.h"
 
 namespace {
 // Slot 9 comes from the run save; no run promotes into more copies than this.
 constexpr int kMaxExtraCopies = 99;
 // The top bar's lineup button pops when a merge ends.
-constexpr const char* kLineupButtonPop = "UIamplification";
+constexpr const char* kLineupButtonPop = kUiPopState;
 }  // namespace
 
 void LineupContrl::Init() {
@@ -221,18 +219,10 @@ void LineupContrl::AnimationEnd() {
 
 void LineupContrl::PopLineupButton() {
   BattleManager* manager = m_Belonger.get();
-  auto* bar = manager ? dynamic_cast<StandInScreen*>(manager->GlobalDataUI.get()) : nullptr;
-  engine::GameObject* button = bar && bar->LineupBtn ? bar->LineupBtn->gameObject() : nullptr;
+  GlobalUI* bar = manager ? manager->GlobalDataUI.get() : nullptr;
+  engine::GameObject* button = bar ? bar->LineupBtn.get() : nullptr;
   if (!button || !button->activeInHierarchy()) return;
-  auto* animator = button->GetComponent<engine::Animator>();
-  if (!animator) {
-    auto clip = engine::AnimationClip::Load(kLineupButtonPop);
-    if (!clip) return;
-    animator = button->AddComponent<engine::Animator>();
-    animator->useUnscaledTime = true;
-    animator->AddState(kLineupButtonPop, clip);
-  }
-  animator->Play(kLineupButtonPop);
+  PlayUiState(button, kLineupButtonPop, true);
 }
 
 void LineupContrl::AutoSynthesisInspect(GlobalCard* card) {

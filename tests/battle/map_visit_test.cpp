@@ -266,7 +266,7 @@ TEST_F(LineupTest, OpeningTheLineupPutsWhatUnitsCarryBackOnTheirCards) {
   EXPECT_EQ(card->ArticleID, (std::vector<int>{7}));
   EXPECT_EQ(card->ArticlePassiveSkill.size(), 1u);
   EXPECT_EQ(card->FigurePos, unit->Position());
-  EXPECT_FALSE(Screen("GlobalUI")->gameObject()->activeSelf());
+  EXPECT_FALSE(manager->GlobalDataUI.gameObject()->activeSelf());
   // The rebuilt side carries the consumable once, not twice.
   Lineup()->Changed = true;
   manager->closeLineup();
@@ -290,7 +290,7 @@ TEST_F(LineupTest, ClosingTheLineupRebuildsTheSideOnlyAfterAChangeOutsideTheAlta
     manager->closeLineup();
     EXPECT_FALSE(manager->IsAltar) << c.label;
     EXPECT_FALSE(Lineup()->gameObject()->activeSelf()) << c.label;
-    EXPECT_TRUE(Screen("GlobalUI")->gameObject()->activeSelf()) << c.label;
+    EXPECT_TRUE(manager->GlobalDataUI.gameObject()->activeSelf()) << c.label;
     EXPECT_EQ(Lineup()->Changed, c.altar && c.changed) << c.label;
     EXPECT_EQ(Side(TEAM::FRIEND).size(), c.friends) << c.label;
   }

@@ -156,10 +156,10 @@ TEST_F(BattleFixture, NextRoomResetsTheRoomsFreeRefreshesAndHeroSelectionHidesTh
   EXPECT_EQ(manager->PlayerBuff[7].arg1, 0.f);
   EXPECT_EQ(manager->PlayerBuff[0].arg1, 2.f);
 
-  ASSERT_TRUE(Screen("GlobalUI")->gameObject()->activeSelf());
+  ASSERT_TRUE(manager->GlobalDataUI.gameObject()->activeSelf());
   manager->addEvent(SYS_EVENT_TYPE::SELECT_HERO);
   manager->executeEvent();
-  EXPECT_FALSE(Screen("GlobalUI")->gameObject()->activeSelf());
+  EXPECT_FALSE(manager->GlobalDataUI.gameObject()->activeSelf());
 }
 
 TEST_F(BattleFixture, ScreenClosesFollowTheirCloseAction) {

@@ -39,10 +39,6 @@ TEST(Content, ThePackagedContentValidates) {
   ASSERT_TRUE(c.ok) << engine::Assets::Root();
   ValidationReport report = ValidateContent(c.root, &c.saveSystem, KnownAssets::FromContent());
   EXPECT_TRUE(report.ok()) << Joined(report.errors);
-  // Unlocks are saved, but nothing shows their popup yet: the validator says so.
-  EXPECT_TRUE(std::any_of(report.warnings.begin(), report.warnings.end(), [](const std::string& w) {
-    return w.rfind("UnLockInterfacePrefab: the unit unlock popup is not shown yet", 0) == 0;
-  })) << Joined(report.warnings);
 }
 
 TEST(Content, TheFirstSetHasWhatARunNeeds) {

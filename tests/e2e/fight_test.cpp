@@ -66,20 +66,21 @@ TEST(Fight, FixedLineupsFightToAnEndTheSameWayFromTheSameSeed) {
 
 TEST(Fight, ThreeCardsDraggedFromTheHandJoinTheFightAndTheWinIsSettledByTheRoom) {
   std::string data = TempPath("drag_data");
-  // The panel settles when its "继续" is pressed, whenever the fight ends; then the second
-  // offered card is taken.
+  // The panel's "继续" is pressed whenever the fight ends; in the room editor's test battle it
+  // leads back to the room editor.
   std::string script = WriteScript("drag.txt", std::string(kDragThreeCards) +
-                                                   "100 click Button\n101 wait 继续\n101 click 继续\n"
-                                                   "102 wait OfferCard1\n102 click OfferCard1\n103 click EnterBtn\n");
+                                                   "100 click Button\n101 wait 继续\n101 click 继续\n");
   GameRun r = Headless("--frames 3600 --seed 5 --script " + script + " --data-dir " + data);
   ASSERT_EQ(r.code, 0) << r.out;
   // Seven against four: the player's side wins, and the room configuration's list for an
   // ordinary win (20 gold and a card pick) is what the panel gets: the gold as an item, the card
-  // pick owed and offered after the panel. The team table adds no bonus gold in a fresh run.
+  // pick owed. The team table adds no bonus gold in a fresh run. In test mode the button pays
+  // nothing and the room editor builds the test battle again.
   EXPECT_NE(r.out.find("使用房间默认胜利奖励设置"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("Victory 奖励: 金币 20\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("获得卡牌: "), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("第 1 次进入随机卡牌画面"), std::string::npos) << r.out;
+  const std::size_t panel = r.out.find("Victory 奖励: 金币 20\n");
+  ASSERT_NE(panel, std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("获得卡牌: "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("沼泽史莱姆 MHP", panel), std::string::npos) << "the test battle again\n" << r.out;
   std::filesystem::remove_all(data);
 
   // Before the start the hand is empty: all three cards became units.

@@ -62,14 +62,16 @@ Steps IntoChapterOne(bool newRun) {
 
 // A map room taken by tapping it; a battle places the hero card from the hand (when it is there)
 // on a friendly tile, starts, and presses "继续" on whatever comes after the fight (a closing
-// dialogue, the result panel, the owed card offers) until `next` can be pressed.
+// dialogue, the result panel, the owed card offers) and skips the panel's item offers until `next`
+// can be pressed.
 void TakeRoom(Steps& s, const std::string& room, bool battle, const std::string& next) {
   s.Press(room);
   if (battle) {
     // The marker's walk and the room's entry take a fixed time; no fight is running yet.
     s.Do("move 515 600", 300).Do("down 515 600").Do("move 505 570", 2).Do("move 470 460", 2).Do("move 431 346", 2);
     s.Do("move 431 346", 2).Do("up 431 346").Do("click Button", 20);
-    for (int i = 0; i < 4; ++i) s.Do("wait 继续|" + next).Do("click 继续", 0);
+    // A relic or consumable offer of the panel is skipped.
+    for (int i = 0; i < 6; ++i) s.Do("wait 继续|SkipBtn|" + next).Do("click 继续", 0).Do("click SkipBtn", 0);
   } else {
     s.Press("继续");
   }
@@ -156,6 +158,13 @@ TEST_F(ChapterRun, EveryVisitIsSavedAndTheChapterEndUnlocksTheNextOne) {
     ASSERT_GE(global.ChapterLevelSchedule.size(), 1u);
     EXPECT_EQ(global.ChapterLevelSchedule[0], (engine::Vector2{visit.pos.x + 1.f, 6.f}));
     EXPECT_EQ(global.ChapterTypes[0], CHAPTER_TYPE::UNLOCK_START);
+    // The hero alone loses some of these fights, and each loss takes a heart: the hearts are topped
+    // up between sessions. A lost boss battle can only be fought again, so before the bosses the
+    // hero gets 99 oak shields and 99 rings of strength (the most a save may hold), and the walk reaches the end.
+    PlayerLevelData topped = run;
+    topped.PlayerCurrentHpSet = topped.PlayerHpMax;
+    if (path[i + 1].room == "Room4_0") topped.PlayerSacredList = {{2, 99}, {3, 99}};
+    ASSERT_TRUE(engine::Files::SaveJsonFile(RunPath(), topped));
 
     if (visit.room == "Room3_0") {
       // Quit here and continue in a window: the marker stands where it was, and the layers passed
@@ -205,6 +214,8 @@ class ContinuedRun : public ::testing::Test {
     run.Area = 0;
     run.PlayerHeroID = kHero;
     run.GoldSet = kGold;
+    // A run with no hearts left ends at its next panel.
+    run.PlayerCurrentHpSet = run.PlayerHpMax = 3;
     run.PlayerCardList = {kHero, kDragon, kHunter};
     run.currentRoomConfig = "Chapter1_Battles";
     run.IconRootNum = 3;

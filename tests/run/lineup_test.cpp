@@ -470,7 +470,7 @@ TEST_F(LineupScreenTest, AHeroCardOpensTheHeroPanelWithItsSkillsAndLockedSlots) 
 
 TEST_F(LineupScreenTest, AMergeWithTheLineupClosedShowsItsAnimationAndPopsTheTopBarsLineupButton) {
   manager->closeLineup();
-  auto* bar = dynamic_cast<StandInScreen*>(manager->GlobalDataUI.get());
+  GlobalUI* bar = manager->GlobalDataUI.get();
   ASSERT_TRUE(bar && bar->LineupBtn);
   bar->gameObject()->SetActive(true);
   std::vector<GlobalCard*> held = Give({A, A});

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "battle/AreaContrl.h"
+#include "battle/AreaEndPanels.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleRegistration.h"
+#include "battle/RewardInterface.h"
 #include "battle/StandInControllers.h"
 #include "battle/StandInScreen.h"
 #include "battle/UIBattle.h"
@@ -157,17 +159,27 @@ class BattleFixture : public ::testing::Test {
         manager->SelectHeroUI = heroes->gameObject()->AddComponent<StandInScreen>(
             [](StandInScreen& s) { s.Name = "SelectHero"; });
       }
+    // Likewise for the result panels, unless a test asks for the real ones.
+    if (!realResultPanels) {
+      manager->VictoryInterface = StandInOf<RewardInterface>(scene, "Victory");
+      manager->LoseInterface = StandInOf<RewardInterface>(scene, "Lose");
+      manager->Congratulation = StandInOf<CongratulationInterface>(scene, "Congratulation");
+    }
     area = scene->transform()->Find("AreaContrl")->gameObject()->GetComponent<AreaContrl>();
     tower = scene->transform()->Find("TowerContrl")->gameObject()->GetComponent<StandInTowerContrl>();
     tutorial = scene->transform()->Find("TutorialContrl")->gameObject()->GetComponent<StandInTutorialContrl>();
     ASSERT_TRUE(manager && area && tower && tutorial);
   }
-  // The scene's item offer replaced by a stand-in of its name; none when the scene lacks it.
+  // The scene's screen replaced by a stand-in of its name; none when the scene lacks it.
+  template <class Real>
+  static StandInScreen* StandInOf(engine::GameObject* scene, const std::string& name) {
+    engine::Transform* t = scene->transform()->Find("Screens/" + name);
+    if (!t) return nullptr;
+    if (auto* real = t->gameObject()->GetComponent<Real>()) engine::Destroy(real);
+    return t->gameObject()->AddComponent<StandInScreen>([&](StandInScreen& s) { s.Name = name; });
+  }
   static StandInScreen* StandInFor(engine::GameObject* scene, const std::string& name) {
-    engine::Transform* offer = scene->transform()->Find("Screens/" + name);
-    if (!offer) return nullptr;
-    if (auto* real = offer->gameObject()->GetComponent<ItemOffer>()) engine::Destroy(real);
-    return offer->gameObject()->AddComponent<StandInScreen>([&](StandInScreen& s) { s.Name = name; });
+    return StandInOf<ItemOffer>(scene, name);
   }
   void StartScene(const char* sceneTemplate = "scenes/Chapter1") {
     BuildScene(sceneTemplate);
@@ -239,6 +251,7 @@ class BattleFixture : public ::testing::Test {
   bool realCardOffer = false;
   bool realItemOffers = false;
   bool realHeroSelect = false;
+  bool realResultPanels = false;
   engine::EngineWorld engine;
   engine::World& world = engine.world();
   std::string dataDir;

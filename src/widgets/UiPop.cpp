@@ -1,0 +1,25 @@
+#include "widgets/UiPop.h"
+
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+
+engine::Animator* PlayUiState(engine::GameObject* go, std::string_view state, bool unscaledTime) {
+  if (!go) return nullptr;
+  auto* animator = go->GetComponent<engine::Animator>();
+  if (!animator) {
+    auto clip = engine::AnimationClip::Load(state);
+    if (!clip) return nullptr;
+    animator = go->AddComponent<engine::Animator>();
+    animator->useUnscaledTime = unscaledTime;
+  }
+  if (!animator->HasState(state)) {
+    auto clip = engine::AnimationClip::Load(state);
+    if (!clip) return nullptr;
+    animator->AddState(std::string(state), clip);
+  }
+  animator->SetEnabled(true);
+  animator->Play(state);
+  return animator;
+}
