@@ -267,12 +267,7 @@ void BattleManager::GameReady() {
 
 void BattleManager::AbandonSave(const std::string& reason) {
   GameLog(reason + "，存档无法继续，已删除");
-  GameRoot* root = GameRoot::Instance.get();
-  if (SystemSL* save = root ? root->SystemSl.get() : nullptr) {
-    if (!save->currrentGameSavePath.empty() && engine::Files::Exists(save->currrentGameSavePath))
-      engine::Files::DeleteFile(save->currrentGameSavePath);
-    save->IsLoad = false;
-  }
+  DeleteRunSave();
   engine::SceneManager& scenes = engine::World::Current().scenes();
   if (scenes.Has(kChapterSelectScene)) engine::LoadScene(kChapterSelectScene);
   else if (!scenes.Names().empty()) engine::LoadScene(scenes.Names().front());

@@ -155,8 +155,12 @@ void BattleManager::EnterNextRoom() {
 
 void BattleManager::DeleteRunSave() {
   SystemSL* save = Save();
-  if (save && !save->currrentGameSavePath.empty() && engine::Files::Exists(save->currrentGameSavePath))
-    engine::Files::DeleteFile(save->currrentGameSavePath);
+  if (!save) return;
+  // The ended run must not be restored by the next battle either.
+  save->IsLoad = false;
+  const std::string& path = save->currrentGameSavePath;
+  if (!path.empty() && engine::Files::Exists(path) && !engine::Files::DeleteFile(path))
+    GameLog("无法删除存档：" + path);
 }
 
 bool BattleManager::GrantAreaUnlocks() {

@@ -146,7 +146,9 @@ engine::Routine RewardInterface::Show() {
     if (manager) manager->SetPlayerHpValue(hearts - n);
     else BattleManager::PlayerCurrentHp.SetValue(hearts - n);
   }
-  if (BattleManager::PlayerCurrentHp.Value() <= 0) {
+  // A test battle is no run: its loss never ends the chapter's run or deletes its save.
+  const GameRoot* root = GameRoot::Instance.get();
+  if (BattleManager::PlayerCurrentHp.Value() <= 0 && !(root && root->IsTestMode)) {
     co_await engine::Wait(kGameOverWait);
     GameLog("生命耗尽，游戏结束");
     if (manager) manager->DeleteRunSave();

@@ -43,7 +43,11 @@ void Replace(BuffWithEffect& buff, Figure& holder, const std::vector<Figure*>& l
   }
   for (Figure* unit : leaving) unit->Delect();
   Figure* made = newunit::Make(battle.get(), config, team, *at, areaBuffs);
-  if (!made) return;
+  if (!made) {
+    // The leaving units are gone all the same, and no death will judge their going.
+    if (battle) battle->Judgment();
+    return;
+  }
   if (hp) made->CurrentHealth(*hp);
   newunit::JoinFight(*made);
   combat::EffectAt(battle.get(), effect, wanted);

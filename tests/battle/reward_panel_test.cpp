@@ -136,12 +136,14 @@ TEST_F(RewardPanelTest, LosingTheLastHeartDeletesTheSaveAndEndsTheRunOnTheGameOv
   std::filesystem::create_directories(dataDir + "/storyLevelGameSave");
   std::ofstream(SavePath()) << "{}";
   sl->currrentGameSavePath = SavePath();
+  sl->IsLoad = true;
   RewardInterface* panel = Show(GAME_TYPE::LOSE, {R(REWARD::金币, 5), R(REWARD::随机圣物, 1)});
   Seconds(1.8f);
   EXPECT_EQ(BattleManager::PlayerCurrentHp.Value(), 0);
   EXPECT_TRUE(std::filesystem::exists(SavePath())) << "the save goes a second after the heart";
   Seconds(1.f);
   EXPECT_FALSE(std::filesystem::exists(SavePath()));
+  EXPECT_FALSE(sl->IsLoad) << "no later battle restores the ended run";
   EXPECT_FALSE(panel->gameObject()->activeSelf());
   ASSERT_TRUE(manager->GameOver && manager->GameOver->activeSelf());
   EXPECT_FALSE(Shown("Screens/Lose/继续"));
@@ -152,6 +154,20 @@ TEST_F(RewardPanelTest, LosingTheLastHeartDeletesTheSaveAndEndsTheRunOnTheGameOv
   leave->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
   Steps(1);
   EXPECT_EQ(loaded, "ChapterSelect");
+}
+
+// A test battle lost at the last heart keeps the chapter's run save and ends on no game over.
+TEST_F(RewardPanelTest, ATestBattleLostAtTheLastHeartKeepsTheRunSave) {
+  Room(ROOM_TYPE::BATTLE_NORMAL);
+  root->IsTestMode = true;
+  manager->SetPlayerHpValue(1);
+  std::filesystem::create_directories(dataDir + "/storyLevelGameSave");
+  std::ofstream(SavePath()) << "{}";
+  sl->currrentGameSavePath = SavePath();
+  Show(GAME_TYPE::LOSE, {R(REWARD::金币, 5)});
+  Seconds(3.f);
+  EXPECT_TRUE(std::filesystem::exists(SavePath()));
+  EXPECT_FALSE(manager->GameOver && manager->GameOver->activeSelf());
 }
 
 // Two items keep the background's width; three fit the background to them. Without a widget for

@@ -178,6 +178,17 @@ INSTANTIATE_TEST_SUITE_P(
                     // Judged though nobody died: a controlled last foe changing form leaves no foe.
                     EXPECT_EQ(t.battle.judgments, 1);
                   }},
+        SummonRow{"a_transformation_whose_new_form_cannot_be_made_is_still_judged",
+                  [](SummonTest& t) {
+                    engine::Ref<Figure> o = t.Unit(TEAM::ENEMY, {3, 0, 2}, 1, 100.f);
+                    t.battle.create = nullptr;  // the battle makes nothing
+                    t.Give(o.get(), kTransform, 30.f, kWolfKing, 0.f);
+                    o->CurrentHealth(10.f);
+                    t.Volleys(1);
+                    EXPECT_TRUE(t.made.empty());
+                    EXPECT_FALSE(Held(o));
+                    EXPECT_EQ(t.battle.judgments, 1);
+                  }},
         SummonRow{"a_transformation_into_an_id_that_resolves_to_nothing_keeps_the_holder",
                   [](SummonTest& t) {
                     engine::Log::Capture log;
