@@ -6,6 +6,7 @@
 #include "engine/data/Template.h"
 #include "engine/ui/Button.h"
 #include "widgets/WidgetParts.h"
+#include "widgets/EmptyChildren.h"
 
 void BattleEngravingListItem::init(BattleEngravingList& bar) {
   m_Belonger = &bar;
@@ -27,11 +28,7 @@ void BattleEngravingList::Init(ITowerContrl& tower, const std::vector<int>& ids)
 
 void BattleEngravingList::UpdateItem(const std::vector<int>& ids) {
   engine::Transform* parent = ListRoot ? ListRoot.get() : transform();
-  const std::vector<engine::Transform*> old = parent->children();
-  for (engine::Transform* child : old) {
-    child->gameObject()->SetActive(false);  // gone from this frame's drawing already
-    engine::Destroy(child->gameObject());
-  }
+  EmptyChildren(parent);
   ItemList.clear();
   for (int id : ids) CreateItem(id);
 }

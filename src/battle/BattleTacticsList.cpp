@@ -66,13 +66,9 @@ void BattleTacticsList::UpdateItem(TEAM team) {
   const UIBattle* screen = belonger.get();
   const BattleManager* manager = screen ? screen->belonger.get() : BattleManager::Instance.get();
   if (!manager) return;
-  for (const engine::Vector2& entry : team == TEAM::FRIEND ? manager->PlayerSacredList : manager->EnemySacredList) {
-    if (team == TEAM::FRIEND) {
-      if (const SacredConfig* config = Relic(catalogue::W(entry.x))) CreateItem(*config, catalogue::W(entry.y));
-    } else {
-      CreateEnemyItem(entry.x, entry.y);
-    }
-  }
+  // Both sides' lists hold (id, count) pairs read the same way.
+  for (const engine::Vector2& entry : team == TEAM::FRIEND ? manager->PlayerSacredList : manager->EnemySacredList)
+    CreateEnemyItem(entry.x, entry.y);
 }
 
 BattleTacticListItem* BattleTacticsList::CreateEnemyItem(float id, float count) {

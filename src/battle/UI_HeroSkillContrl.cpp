@@ -9,6 +9,7 @@
 #include "engine/data/Template.h"
 #include "units/Figure.h"
 #include "widgets/CardBase.h"
+#include "widgets/EmptyChildren.h"
 
 namespace {
 
@@ -58,10 +59,7 @@ void UI_HeroSkillPlane::Init(Figure& hero, UI_HeroSkillContrl& belonger) {
   if (!ground) {
     GameLog("英雄技能栏: 面板没有 SkillGround");
   } else {
-    for (engine::Transform* child : std::vector<engine::Transform*>(ground->children())) {
-      child->gameObject()->SetActive(false);  // gone from this frame's layout already
-      engine::Destroy(child->gameObject());
-    }
+    EmptyChildren(ground);
     for (int i = 0; i < static_cast<int>(hero.m_ActiveSkillList.size()); ++i)
       if (auto* button = Create<UI_HeroSkillbotton>(SkillbottonPrefab, ground, "SkillbottonPrefab"))
         button->Init(*this, hero, i);

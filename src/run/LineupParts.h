@@ -8,18 +8,12 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "widgets/EmptyChildren.h"
 
 // Small pieces the lineup screen's panels share.
 namespace lineup_parts {
 
-// Destroys every child; they leave this frame's drawing at once.
-inline void EmptyChildren(engine::Transform* root) {
-  if (!root) return;
-  for (engine::Transform* child : std::vector<engine::Transform*>(root->children())) {
-    child->gameObject()->SetActive(false);
-    engine::Destroy(child->gameObject());
-  }
-}
+using ::EmptyChildren;
 
 // Shows or hides an optional part of a panel.
 inline void SetShown(const engine::Ref<engine::GameObject>& go, bool on) {

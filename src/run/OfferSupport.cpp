@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "widgets/EmptyChildren.h"
 
 namespace offer_support {
 
@@ -37,12 +38,7 @@ const optionProbabilityData* SlotWeights(const std::vector<EnterTimeProbabilityD
 }
 
 void ClearRow(engine::RectTransform* row) {
-  if (!row) return;
-  const std::vector<engine::Transform*> children = row->transform()->children();
-  for (engine::Transform* child : children) {
-    child->gameObject()->SetActive(false);
-    engine::Destroy(child->gameObject());
-  }
+  EmptyChildren(row ? row->transform() : nullptr);
 }
 
 void ArrangeRow(const std::vector<engine::Ref<engine::Transform>>& items, const engine::RectTransform* row,
