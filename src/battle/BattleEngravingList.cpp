@@ -5,8 +5,8 @@
 #include "engine/core/World.h"
 #include "engine/data/Template.h"
 #include "engine/ui/Button.h"
-#include "widgets/WidgetParts.h"
 #include "widgets/EmptyChildren.h"
+#include "widgets/WidgetParts.h"
 
 void BattleEngravingListItem::init(BattleEngravingList& bar) {
   m_Belonger = &bar;

@@ -42,17 +42,13 @@ class ArticlesRun : public ::testing::Test {
     std::filesystem::remove_all(data);
     std::filesystem::remove(script);
   }
-  static void PlaceCard(Steps& s, int cardX, int x, int y, int gap = 10) {
-    s.Do("move " + Steps::At(cardX, 600), gap).Do("down " + Steps::At(cardX, 600));
-    s.Do("move " + Steps::At(x, y), 4).Do("move " + Steps::At(x, y), 2).Do("up " + Steps::At(x, y));
-  }
   // Into the room with the guard in front, the hero and the dragon behind.
   static Steps IntoTheRoom() {
     Steps s;
     s.Press("章节1").Press("继续").Press("Room0_0");
-    PlaceCard(s, 675, 431, 346, 300);
-    PlaceCard(s, 595, 446, 287);
-    PlaceCard(s, 515, 372, 316);
+    s.PlaceCard(675, 431, 346, 300);
+    s.PlaceCard(595, 446, 287);
+    s.PlaceCard(515, 372, 316);
     return s;
   }
   GameRun Play(const Steps& s, const std::string& env = "", const std::string& mode = "--headless") {

@@ -21,12 +21,6 @@ void DragUnit(Steps& s, int x0, int y0, int x1, int y1) {
   s.Drag(x0, y0, x1, y1).Do("down 700 660", 10).Do("up 700 660");
 }
 
-// A hand card onto the tile at the screen point.
-void PlaceCard(Steps& s, int cardX, int x, int y, int gap = 10) {
-  s.Do("move " + At(cardX, 600), gap).Do("down " + At(cardX, 600)).Do("move " + At(x, y), 4).Do("move " + At(x, y), 2);
-  s.Do("up " + At(x, y));
-}
-
 // Chapter 1 continued with the hero, the young dragon and the heavy guard in the hand, in the
 // first battle room (seed 7 draws its map and enemies).
 class DragRun : public ::testing::Test {
@@ -54,9 +48,9 @@ class DragRun : public ::testing::Test {
   static Steps IntoTheRoom() {
     Steps s;
     s.Press("章节1").Press("继续").Press("Room0_0");
-    PlaceCard(s, 675, 431, 346, 300);
-    PlaceCard(s, 595, 446, 287);
-    PlaceCard(s, 515, 372, 316);
+    s.PlaceCard(675, 431, 346, 300);
+    s.PlaceCard(595, 446, 287);
+    s.PlaceCard(515, 372, 316);
     return s;
   }
   GameRun Play(const Steps& s, const std::string& env = "", const std::string& extra = "--headless") {
@@ -82,7 +76,7 @@ TEST_F(DragRun, PlacedUnitsMoveSwapGoBackToTheHandAndTheFightIsWon) {
   DragUnit(s, 431, 346, 480, 410);
   DragUnit(s, 446, 287, 372, 316);
   DragUnit(s, 495, 352, 495, 660);  // the guard where it now stands, down into the hand
-  PlaceCard(s, 515, 560, 350);
+  s.PlaceCard(515, 560, 350);
   s.Do("click Button", 20);
   for (int i = 0; i < 4; ++i) s.Do("wait 继续|Room1_0").Do("click 继续", 0);
   s.Do("wait Room1_0").Do("quit");

@@ -20,6 +20,12 @@ class Steps {
     for (int i = 1; i <= moves; ++i) Do("move " + At(x0 + (x1 - x0) * i / moves, y0 + (y1 - y0) * i / moves));
     return Do("up " + At(x1, y1));
   }
+  // A hand card (on the hand's row at x) dragged onto the tile at the screen point; `gap` frames
+  // before the first move.
+  Steps& PlaceCard(int cardX, int x, int y, int gap = 10) {
+    Do("move " + At(cardX, 600), gap).Do("down " + At(cardX, 600));
+    return Do("move " + At(x, y), 4).Do("move " + At(x, y), 2).Do("up " + At(x, y));
+  }
   static std::string At(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
   // Hero selection: once the first hero is taken (Enter turns on), the hero of `id`, then Enter.
   Steps& PickHero(int id = 1001) {
