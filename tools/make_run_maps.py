@@ -33,7 +33,7 @@ def pos(x, z):
 
 
 # Reward kinds of a room's lists.
-EXP, GOLD, CARD, RELIC, CONSUMABLE = range(5)
+EXP, GOLD, CARD, RELIC, CONSUMABLE, COPY_UNIT = range(6)
 
 
 def setup(enemies, gold, rewards=((EXP, 10), (CARD, 1))):
@@ -60,6 +60,14 @@ PUPPETEER_SETUP = setup([((1.5, -0.866), 3), ((1.5, 0.866), 3), ((3, 0), 6), ((4
                         rewards=((EXP, 10),))
 TOWER_REWARD_SETUP = setup([((1.5, -0.866), 77), ((3, 0), 78)], 20,
                            rewards=((EXP, 10), (RELIC, 1), (CONSUMABLE, 1)))
+# Chapter 1's first battles look like ordinary ones but pay a relic, a consumable and a copy of one of
+# the player's units besides the map's gold and card; three enemies, as the first ordinary battle has.
+EARLY_REWARDS = ((RELIC, 1), (CONSUMABLE, 1), (COPY_UNIT, 1), (CARD, 1))
+EARLY_SETUPS = [
+    setup([((1.5, -0.866), 17), ((1.5, 0.866), 37), ((3, 0), 78)], 20, rewards=EARLY_REWARDS),
+    setup([((1.5, -0.866), 77), ((1.5, 0.866), 17), ((3, 0), 36)], 20, rewards=EARLY_REWARDS),
+]
+EARLY = (EARLY_SETUPS, NORMAL)
 
 
 def room(kind, row, look=None, setups=None):
@@ -74,11 +82,14 @@ def make_map(rows, start, layers, relics=(), custom_setups=None):
     level = []
     for k, layer in enumerate(layers):
         entries = []
-        # A room may bring its own set-ups as a third item; other custom rooms share the map's.
+        # A room may bring its own set-ups, and the kind it looks like, as a third item; other custom
+        # rooms share the map's.
         for row, kind, *own in layer:
             assert (row + k) % 2 == 1, (k, row)
-            setups = own[0] if own else (custom_setups if kind == CUSTOM else None)
-            entries.append(room(kind, row, setups=setups))
+            setups, look = own[0] if own else (custom_setups if kind == CUSTOM else None, None)
+            entries.append(room(kind, row, look, setups))
+            if look is not None:
+                kinds.add(look)
             kinds.add(kind)
         level.append({"RoomDataArray": entries})
     return {
@@ -100,7 +111,7 @@ def make_map(rows, start, layers, relics=(), custom_setups=None):
 # Five rows, start on the middle row: odd layers on rows 0, 2, 4 and even layers on rows 1, 3.
 CHAPTERS = {
     "Chapter1_Map": make_map(5, 2, [
-        [(1, NORMAL), (3, NORMAL)],
+        [(1, CUSTOM, EARLY), (3, CUSTOM, EARLY)],
         [(0, SHOP), (2, ELITE), (4, UNKNOWN)],
         [(1, NORMAL), (3, ALTAR)],
         [(0, NORMAL), (2, UNKNOWN), (4, NORMAL)],
@@ -108,10 +119,10 @@ CHAPTERS = {
         [(2, FINAL_BOSS)],
     ]),
     "Chapter1_Battles": make_map(3, 0, [
-        [(1, NORMAL)],
+        [(1, CUSTOM, EARLY)],
         [(0, ELITE), (2, CUSTOM)],
         [(1, UNKNOWN)],
-        [(0, SMALL_BOSS), (2, CUSTOM, [PUPPETEER_SETUP])],
+        [(0, SMALL_BOSS), (2, CUSTOM, ([PUPPETEER_SETUP], None))],
         [(1, FINAL_BOSS)],
     ], custom_setups=[CUSTOM_SETUPS[0], SHADOWS_AND_DEATH_CARRIERS]),
     "Chapter2_Map": make_map(5, 2, [

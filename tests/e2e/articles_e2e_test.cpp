@@ -69,8 +69,10 @@ TEST_F(ArticlesRun, APotionDraggedOntoAFriendActsOnceAndTheSecondOfItsKindStays)
   Steps s = IntoTheRoom();
   s.Drag(kButtonX, kButtonY, kGuardX, kGuardY).Do("move 700 660", 20);
   s.Drag(kButtonX, kButtonY, kGuardX, kGuardY).Do("move 700 660", 20);
-  // The fight, its panel and the card offer; the next map visit saves the run.
-  s.Do("click Button", 20).Press("继续").Do("wait OfferCard0|Room1_0").Do("click OfferCard0", 5).Do("click EnterBtn");
+  // The fight, its panel (the relic and consumable offers skipped) and the card offer; the next map
+  // visit saves the run.
+  s.Do("click Button", 20).Press("继续").Press("SkipBtn").Press("SkipBtn");
+  s.Do("wait OfferCard0|Room1_0").Do("click OfferCard0", 5).Do("click EnterBtn");
   s.Do("wait Room1_0").Do("quit");
 
   const GameRun r = Play(s);

@@ -14,9 +14,9 @@ namespace {
 using namespace e2e;
 
 // Chapter 1 continued with the hero and a pair of militia (promotion pays 2 gold) and only the
-// merchant (a free-refresh unit) and the militia's target unlocked: the first battle is won, the card
-// offer is refreshed once for gold and its merchant taken, then on the map the lineup promotes the
-// pair. The next map visit saves what the player did.
+// merchant (a free-refresh unit) and the militia's target unlocked: the first battle is won (its copy
+// reward adds a third militia), the card offer is refreshed once for gold and its merchant taken,
+// then on the map the lineup promotes the pair. The next map visit saves what the player did.
 TEST(LineupE2E, ACardFromTheOfferThenAPromotionOnTheMapAreSaved) {
   const std::string data = TempPath("data_lineup_run");
   const std::string script = TempPath("lineup_run.txt");
@@ -52,7 +52,9 @@ TEST(LineupE2E, ACardFromTheOfferThenAPromotionOnTheMapAreSaved) {
   s.Do("move 515 600", 10).Do("down 515 600").Do("move 505 570", 2).Do("move 420 420", 2).Do("move 372 316", 2);
   s.Do("move 372 316", 2).Do("up 372 316");
   s.Do("click Button", 30).Press("继续");
-  // The offer: one paid refresh, then its only normal unit, the merchant.
+  // The first room's relic and consumable offers are skipped; its copy reward copies a militia.
+  s.Press("SkipBtn").Press("SkipBtn");
+  // The card offer: one paid refresh, then its only normal unit, the merchant.
   s.Press("OfferCard0").Do("click UpdateCostBtn").Do("click OfferCard0", 3).Do("click EnterBtn");
   // On the map: the lineup, the first militia, its promotion; the animation, then close.
   s.Press("LineupBtn").Do("click CardBase_NORMAL", 2).Press("PromotionBtn").Do("click CloseBtn", 90);
@@ -68,8 +70,9 @@ TEST(LineupE2E, ACardFromTheOfferThenAPromotionOnTheMapAreSaved) {
   ASSERT_EQ(engine::Files::LoadJsonFile(runPath, run), engine::LoadResult::Ok) << r.out;
   // 100, +20 for the win, -3 for the refresh, +2 for the promotion.
   EXPECT_EQ(run.GoldSet, 119);
-  // The pair became the heavy guard in the first militia's place; the merchant came from the offer.
-  EXPECT_EQ(run.PlayerCardList, (std::vector<int>{run.PlayerHeroID, 6, 18}));
+  // The pair became the heavy guard in the first militia's place, the copy stays a militia; the
+  // merchant came from the offer.
+  EXPECT_EQ(run.PlayerCardList, (std::vector<int>{run.PlayerHeroID, 6, 1, 18}));
   ASSERT_EQ(run.PlayerBuff.size(), 20u);
   EXPECT_EQ(run.PlayerBuff[0].arg1, 1.f);
   std::filesystem::remove(script);
