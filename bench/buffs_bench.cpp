@@ -1,13 +1,13 @@
-// The Battle_Buffs fight simulated without a window from the start button to its end, in two forms:
-// with three ticking buffs (regeneration, bleeding, imprisonment), four death actions (a random
-// blast, the chain, sludge and mist on the tiles around) and the four launchers (missiles, both
-// totems, traps) on every unit; and with one shooting, summoning, linking or healing skill on every
-// unit (pooled bullets, summons and transformations, carrier bullets, spell projectiles, drain links,
-// potions), each side taking them in turn. Both besides what the carriers give: the speed against
-// real time and the time of a simulated frame.
+// Fights simulated without a window from the start button to their end, in two forms: with three
+// ticking buffs (regeneration, bleeding, imprisonment), four death actions (a random blast, the
+// chain, sludge and mist on the tiles around) and the four launchers (missiles, both totems, traps)
+// on every unit; and with one shooting, summoning, linking or healing skill on every unit (pooled
+// bullets, summons and transformations, carrier bullets, spell projectiles, drain links, potions),
+// each side taking them in turn. Each on the fight bench's lineup (the test scene, ten a side), the
+// one the targets are read on, and on the Battle_Buffs scene besides what its carriers give: the
+// speed against real time and the time of a simulated frame.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -16,13 +16,11 @@
 #include "BenchSummary.h"
 #include "HeadlessBattle.h"
 #include "battle/BattleManager.h"
-#include "engine/core/World.h"
 #include "units/BuffManager.h"
 #include "units/Figure.h"
 
 namespace {
 
-constexpr int kMaxFrames = 60 * 180;
 // Long enough to last the fight; small enough that the fight still ends.
 const SkillData kTicking[] = {{50, 1.f, 999.f, 0.f, 0.f, 0.f}, {32, 0.f, 1.f, 999.f, 0.f, 0.f}, {142, 1.f, 999.f, 0.f, 0.f, 0.f},
                               {3, 1.f, 2.f, 0.f, 0.f, 0.f},    {167, 2.f, 0.f, 0.f, 0.f, 0.f},
@@ -42,11 +40,6 @@ const SkillData kOneSkill[] = {
     {184, 5.f, 2.f, 40.f, 44.f, 0.f}, {185, 9.f, 1.f, 40.f, 20.f, 0.f}, {186, 5.f, 2.f, 45.f, 0.f, 0.f},
     {187, 6.f, 0.f, 0.f, 0.f, 0.f}};
 constexpr std::size_t kSkills = sizeof(kOneSkill) / sizeof(kOneSkill[0]);
-
-struct Best {
-  double x = 0.0, us = 0.0;
-};
-Best g_ticking, g_oneSkill;
 
 void GiveTicking(const std::vector<BattleManager::FigureRef>& side) {
   for (const BattleManager::FigureRef& ref : side)
@@ -72,67 +65,49 @@ void GiveEachOneSkill(BattleManager& m) {
   GiveOneSkill(m.EnemyList, next);
 }
 
-void BuffFight(benchmark::State& state, void (*give)(BattleManager&), Best& best) {
-  BattleBenchFolders folders(state, "ferngate_buffs_bench");
-  if (!folders.ok) return;
-  double simulated = 0.0, wall = 0.0;
-  long frames = 0;
-  int unfinished = 0;
-  std::uint32_t seed = 1;
-  for (auto _ : state) {
-    HeadlessBattle battle("Battle_Buffs", seed++);
-    engine::World& world = battle.world();
-    BattleManager* m = battle.manager;
-    if (!m) {
-      state.SkipWithError("the scene has no battle manager");
-      break;
-    }
-    m->PushBattleBtn();
-    int fightFrames = 0;
-    bool given = false;
-    auto t0 = std::chrono::steady_clock::now();
-    while (fightFrames < kMaxFrames && BattleManager::GameType != GAME_TYPE::WIN &&
-           BattleManager::GameType != GAME_TYPE::LOSE) {
-      // After the fight's bonus pass, which ends every buff.
-      if (!given && BattleManager::GameType == GAME_TYPE::BATTLE) {
-        give(*m);
-        given = true;
-      }
-      world.Step();
-      ++fightFrames;
-    }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    state.SetIterationTime(seconds);
-    if (fightFrames >= kMaxFrames) ++unfinished;
-    frames += fightFrames;
-    simulated += fightFrames / 60.0;
-    wall += seconds;
+// The fight bench's lineup: the test scene with ten units a side.
+constexpr int kPerSide = 10;
+
+struct Row {
+  const char* what;
+  const char* scene;
+  int perSide;
+  double x = 0.0, us = 0.0;  // the fastest run's
+  int units = 0;
+};
+Row g_rows[] = {{"three ticking buffs, four death actions and four launchers a unit", "Battle_Test", kPerSide},
+                {"one shooting, summoning, linking or healing skill a unit", "Battle_Test", kPerSide},
+                {"three ticking buffs, four death actions and four launchers a unit", "Battle_Buffs", 0},
+                {"one shooting, summoning, linking or healing skill a unit", "Battle_Buffs", 0}};
+
+void Fight(benchmark::State& state, Row& row, void (*give)(BattleManager&)) {
+  const FightTally tally = RunFights(state, row.scene, row.perSide, give);
+  if (tally.xRealtime() > row.x) {
+    row.x = tally.xRealtime();
+    row.us = tally.usPerFrame();
   }
-  const double x = wall > 0.0 ? simulated / wall : 0.0;
-  const double us = frames > 0 ? 1e6 * wall / static_cast<double>(frames) : 0.0;
-  if (x > best.x) best = {x, us};
-  state.counters["fight_s"] = benchmark::Counter(simulated / static_cast<double>(state.iterations()));
-  state.counters["x_realtime"] = benchmark::Counter(x);
-  state.counters["us_per_frame"] = benchmark::Counter(us);
-  state.counters["unfinished"] = benchmark::Counter(unfinished);
+  row.units = tally.units;
 }
-void BM_BuffFight(benchmark::State& state) { BuffFight(state, GiveAllTicking, g_ticking); }
-void BM_OneSkillFight(benchmark::State& state) { BuffFight(state, GiveEachOneSkill, g_oneSkill); }
-BENCHMARK(BM_BuffFight)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_OneSkillFight)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+void BM_BuffFight(benchmark::State& state) { Fight(state, g_rows[0], GiveAllTicking); }
+void BM_OneSkillFight(benchmark::State& state) { Fight(state, g_rows[1], GiveEachOneSkill); }
+void BM_BuffFightBuffsScene(benchmark::State& state) { Fight(state, g_rows[2], GiveAllTicking); }
+void BM_OneSkillFightBuffsScene(benchmark::State& state) { Fight(state, g_rows[3], GiveEachOneSkill); }
+BENCHMARK(BM_BuffFight)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_OneSkillFight)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_BuffFightBuffsScene)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OneSkillFightBuffsScene)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::ConsoleReporter reporter;
-  if (!RunWithSummary(argc, argv, reporter, "The Battle_Buffs fight, headless:")) return 1;
-  if (g_ticking.x > 0.0)
-    std::printf("  three ticking buffs, four death actions and four launchers a unit: %.0fx real time, %.1f us a frame "
-                "(target at least 1000x)\n",
-                g_ticking.x, g_ticking.us);
-  if (g_oneSkill.x > 0.0)
-    std::printf("  one shooting, summoning, linking or healing skill a unit: %.0fx real time, %.1f us a frame "
-                "(target at least 1000x)\n",
-                g_oneSkill.x, g_oneSkill.us);
+  if (!RunWithSummary(argc, argv, reporter, "Skill fights, headless, start button to the end:")) return 1;
+  for (const Row& row : g_rows) {
+    if (row.x <= 0.0) continue;
+    const bool target = row.perSide == kPerSide;
+    const std::string lineup = target ? std::to_string(row.units) + " a side" : "its own lineup";
+    std::printf("  %s (%s), %s: %.0fx real time, %.1f us a frame%s\n", row.scene, lineup.c_str(), row.what, row.x,
+                row.us, target ? " (target at least 1000x)" : "");
+  }
   return 0;
 }
