@@ -8,6 +8,7 @@
 
 #include "core/PlayerRecords.h"
 #include "engine/data/Files.h"
+#include "support/ChapterOneRun.h"
 #include "support/GameProcess.h"
 #include "support/ScriptSteps.h"
 
@@ -22,40 +23,23 @@ constexpr int kButtonX = 48, kButtonY = 42;
 constexpr int kGuardX = 431, kGuardY = 381;
 
 // Chapter 1 continued (seed 7) with the hero, the young dragon and the heavy guard in the hand and two
-// of one potion in the bag; in the first battle room the three cards go onto the field.
+// of one potion in the bag; in the first battle room the three cards go onto the field, the guard in
+// front, the hero and the dragon behind.
 class ArticlesRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::remove_all(data);
-    Steps start;
-    start.Press("章节1").PickHero().Do("wait Room0_0").Do("quit");
-    std::ofstream(script) << start.text();
-    GameRun first = RunGame("--headless --frames 3000 --seed 7 --script " + script + " --data-dir " + data, "", true);
-    ASSERT_EQ(first.code, 0) << first.out;
-    PlayerLevelData run;
-    ASSERT_EQ(engine::Files::LoadJsonFile(RunPath(), run), engine::LoadResult::Ok) << first.out;
-    run.PlayerCardList = {run.PlayerHeroID, 14, 6};
-    run.PlayerConsumablesList = {{static_cast<float>(kPotion), 2.f}};
-    ASSERT_TRUE(engine::Files::SaveJsonFile(RunPath(), run));
+    ASSERT_NO_FATAL_FAILURE(StartChapterOneRun(data, script, [](PlayerLevelData& run) {
+      run.PlayerConsumablesList = {{static_cast<float>(kPotion), 2.f}};
+    }));
   }
   void TearDown() override {
     std::filesystem::remove_all(data);
     std::filesystem::remove(script);
   }
-  // Into the room with the guard in front, the hero and the dragon behind.
-  static Steps IntoTheRoom() {
-    Steps s;
-    s.Press("章节1").Press("继续").Press("Room0_0");
-    s.PlaceCard(675, 431, 346, 300);
-    s.PlaceCard(595, 446, 287);
-    s.PlaceCard(515, 372, 316);
-    return s;
-  }
   GameRun Play(const Steps& s, const std::string& env = "", const std::string& mode = "--headless") {
     std::ofstream(script) << s.text();
     return RunGame(mode + " --frames 20000 --seed 7 --script " + script + " --data-dir " + data, env, true);
   }
-  std::string RunPath() const { return data + "/storyLevelGameSave/Chapter1_Save.json"; }
 
   const std::string data = TempPath("data_articles_run");
   const std::string script = TempPath("articles_run.txt");
@@ -66,7 +50,7 @@ class ArticlesRun : public ::testing::Test {
 // The potion dragged onto the guard raises its pass; the second of the kind dragged onto it again is
 // refused with the tip and stays in the bag, which the run save shows after the won fight.
 TEST_F(ArticlesRun, APotionDraggedOntoAFriendActsOnceAndTheSecondOfItsKindStays) {
-  Steps s = IntoTheRoom();
+  Steps s = IntoTheFirstRoom();
   s.Drag(kButtonX, kButtonY, kGuardX, kGuardY).Do("move 700 660", 20);
   s.Drag(kButtonX, kButtonY, kGuardX, kGuardY).Do("move 700 660", 20);
   // The fight, its panel (the relic and consumable offers skipped) and the card offer; the next map
@@ -99,7 +83,7 @@ TEST_F(ArticlesRun, APotionDraggedOntoAFriendActsOnceAndTheSecondOfItsKindStays)
   EXPECT_EQ(after.second, before.second + 5.f);
 
   PlayerLevelData run;
-  ASSERT_EQ(engine::Files::LoadJsonFile(RunPath(), run), engine::LoadResult::Ok);
+  ASSERT_EQ(engine::Files::LoadJsonFile(ChapterOneSave(data), run), engine::LoadResult::Ok);
   EXPECT_EQ(run.PlayerConsumablesList, (std::vector<engine::Vector2>{{static_cast<float>(kPotion), 1.f}})) << r.out;
 }
 
@@ -107,7 +91,7 @@ TEST_F(ArticlesRun, APotionDraggedOntoAFriendActsOnceAndTheSecondOfItsKindStays)
 // pointer, and the guard under the ray highlighted.
 TEST_F(ArticlesRun, MidDragTheArrowRunsFromTheButtonToThePointer) {
   const std::string shot = TempPath("articles_drag.png");
-  Steps s = IntoTheRoom();
+  Steps s = IntoTheFirstRoom();
   s.Do("move " + Steps::At(kButtonX, kButtonY), 30).Do("down " + Steps::At(kButtonX, kButtonY));
   for (int i = 1; i <= 10; ++i)
     s.Do("move " + Steps::At(kButtonX + (kGuardX - kButtonX) * i / 10, kButtonY + (kGuardY - kButtonY) * i / 10));

@@ -6,6 +6,7 @@
 
 #include "core/PlayerRecords.h"
 #include "engine/data/Files.h"
+#include "support/ChapterOneRun.h"
 #include "support/GameProcess.h"
 #include "support/ScriptSteps.h"
 
@@ -15,27 +16,12 @@ using namespace e2e;
 
 constexpr auto At = &Steps::At;
 
-// A drag with the mouse: press, ten moves (a sixth of a second) towards the end point, release;
-// then a tap on an empty spot closes the unit info panel that the press opened.
-void DragUnit(Steps& s, int x0, int y0, int x1, int y1) {
-  s.Drag(x0, y0, x1, y1).Do("down 700 660", 10).Do("up 700 660");
-}
-
 // Chapter 1 continued with the hero, the young dragon and the heavy guard in the hand, in the
 // first battle room (seed 7 draws its map and enemies).
 class DragRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::remove_all(data);
-    Steps start;
-    start.Press("章节1").PickHero().Do("wait Room0_0").Do("quit");
-    std::ofstream(script) << start.text();
-    GameRun first = RunGame("--headless --frames 3000 --seed 7 --script " + script + " --data-dir " + data, "", true);
-    ASSERT_EQ(first.code, 0) << first.out;
-    PlayerLevelData run;
-    ASSERT_EQ(engine::Files::LoadJsonFile(RunPath(), run), engine::LoadResult::Ok) << first.out;
-    run.PlayerCardList = {run.PlayerHeroID, 14, 6};
-    ASSERT_TRUE(engine::Files::SaveJsonFile(RunPath(), run));
+    ASSERT_NO_FATAL_FAILURE(StartChapterOneRun(data, script));
     std::filesystem::remove_all(saved);
     std::filesystem::copy(data, saved, std::filesystem::copy_options::recursive);
   }
@@ -43,23 +29,12 @@ class DragRun : public ::testing::Test {
     for (const std::string& dir : {data, saved}) std::filesystem::remove_all(dir);
     std::filesystem::remove(script);
   }
-  // Into the room; the three cards go onto the field, the rightmost first (the hand closes up after
-  // each): the guard in front, the hero and the dragon behind.
-  static Steps IntoTheRoom() {
-    Steps s;
-    s.Press("章节1").Press("继续").Press("Room0_0");
-    s.PlaceCard(675, 431, 346, 300);
-    s.PlaceCard(595, 446, 287);
-    s.PlaceCard(515, 372, 316);
-    return s;
-  }
   GameRun Play(const Steps& s, const std::string& env = "", const std::string& extra = "--headless") {
     std::filesystem::remove_all(data);
     std::filesystem::copy(saved, data, std::filesystem::copy_options::recursive);
     std::ofstream(script) << s.text();
     return RunGame(extra + " --frames 20000 --seed 7 --script " + script + " --data-dir " + data, env, true);
   }
-  std::string RunPath() const { return data + "/storyLevelGameSave/Chapter1_Save.json"; }
 
   const std::string data = TempPath("data_drag_run");
   const std::string saved = TempPath("data_drag_saved");
@@ -72,13 +47,11 @@ class DragRun : public ::testing::Test {
 // hand and from there onto the field again, and the fight is won. The same seed and script give
 // the same log.
 TEST_F(DragRun, PlacedUnitsMoveSwapGoBackToTheHandAndTheFightIsWon) {
-  Steps s = IntoTheRoom();
-  DragUnit(s, 431, 346, 480, 410);
-  DragUnit(s, 446, 287, 372, 316);
-  DragUnit(s, 495, 352, 495, 660);  // the guard where it now stands, down into the hand
-  s.PlaceCard(515, 560, 350);
-  s.Do("click Button", 20);
-  for (int i = 0; i < 4; ++i) s.Do("wait 继续|Room1_0").Do("click 继续", 0);
+  Steps s = IntoTheFirstRoom();
+  MoveSwapAndBackToTheHand(s);
+  // The fight, its panel with the relic and consumable offers skipped, the card offer; the next map
+  // visit saves the run.
+  s.Do("click Button", 20).Press("继续").Press("SkipBtn").Press("SkipBtn").Press("OfferCard1").Press("EnterBtn");
   s.Do("wait Room1_0").Do("quit");
 
   const GameRun r = Play(s);
@@ -97,9 +70,12 @@ TEST_F(DragRun, PlacedUnitsMoveSwapGoBackToTheHandAndTheFightIsWon) {
   EXPECT_NE(r.out.find("幼龙", swapped), std::string::npos);
   // Placed again, the guard is in the bonus pass before the fight.
   EXPECT_LT(r.out.find("重甲卫士 MHP", back), won) << r.out;
+  // The lineup keeps its three cards through the moves, then gains the room's copy and the offer's card.
   PlayerLevelData run;
-  ASSERT_EQ(engine::Files::LoadJsonFile(RunPath(), run), engine::LoadResult::Ok);
-  EXPECT_EQ(run.PlayerCardList, (std::vector<int>{run.PlayerHeroID, 14, 6}));
+  ASSERT_EQ(engine::Files::LoadJsonFile(ChapterOneSave(data), run), engine::LoadResult::Ok);
+  ASSERT_EQ(run.PlayerCardList.size(), 5u) << r.out;
+  EXPECT_EQ(std::vector<int>(run.PlayerCardList.begin(), run.PlayerCardList.begin() + 3),
+            (std::vector<int>{run.PlayerHeroID, 14, 6}));
 
   EXPECT_EQ(Play(s).out, r.out);
 }
@@ -114,7 +90,7 @@ TEST_F(DragRun, TheDragImageIsGreenOverAFreeFriendlyTileAndRedOverAnEnemyTile) {
   for (const Case c : {Case{480, 410, true}, Case{760, 300, false}}) {
     SCOPED_TRACE(c.green ? "green" : "red");
     const std::string shot = TempPath(c.green ? "drag_green.png" : "drag_red.png");
-    Steps s = IntoTheRoom();
+    Steps s = IntoTheFirstRoom();
     s.Do("move 431 346", 10).Do("down 431 346");
     for (int i = 1; i <= 10; ++i) s.Do("move " + At(431 + (c.x - 431) * i / 10, 346 + (c.y - 346) * i / 10));
     s.Do("quit", 3);
