@@ -1,6 +1,7 @@
 #include "run/ContentValidator.h"
 #include "core/CarrierRecordChecks.h"
 #include "run/EffectRecordChecks.h"
+#include "run/RoomChooserChecks.h"
 #include "run/SkillRecordChecks.h"
 
 #include <algorithm>
@@ -441,6 +442,7 @@ ValidationReport ValidateContent(const GameRoot& root, const SystemSL* saveSyste
   for (std::string& line : UnreachableEffects(root)) c.Error(std::move(line));
   CheckTemplates(c);
   CheckOfferTemplates(c);
+  for (std::string& problem : RoomChooserProblems()) c.Error(std::move(problem));
   CheckSprites(c);
   c.Finish();
   return report;

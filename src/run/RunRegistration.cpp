@@ -15,6 +15,9 @@
 #include "run/SelectHeroInfo.h"
 #include "run/SelectItemOffers.h"
 #include "run/SelectRandomEngraving.h"
+#include "run/SelectTransactionRoomContrl.h"
+#include "run/SelectUnknownRoomContrl.h"
+#include "run/StandInEventRoom.h"
 
 void RegisterRunScreens() {
   engine::ComponentRegistry::Register<GlobalCardList>("GlobalCardList");
@@ -43,4 +46,9 @@ void RegisterRunScreens() {
   engine::ComponentRegistry::Register<SelectHero>("SelectHero");
   engine::ComponentRegistry::Register<SelectHeroInfo>("SelectHeroInfo");
   engine::ComponentRegistry::Register<SelectHeroSkillShow>("SelectHeroSkillShow");
+  engine::ComponentRegistry::Register<SelectUnknownRoomContrl>("SelectUnknownRoomContrl");
+  engine::ComponentRegistry::Register<SelectUnknownRoomBase>("SelectUnknownRoomBase");
+  engine::ComponentRegistry::Register<SelectTransactionRoomContrl>("SelectTransactionRoomContrl");
+  engine::ComponentRegistry::Register<SelectTransactionRoomBase>("SelectTransactionRoomBase");
+  engine::ComponentRegistry::Register<StandInEventRoom>("StandInEventRoom");
 }

@@ -369,6 +369,17 @@ void UIMap::UICloseEvent() {
   if (BattleManager* manager = BattleManager::Instance.get()) manager->executeEvent();
 }
 
+void UIMap::CloseTakingStep(const char* who) {
+  BattleManager* manager = BattleManager::Instance.get();
+  if (!manager) return;
+  if (auto* map = dynamic_cast<UIMap*>(manager->MapUI.get())) {
+    map->UICloseEvent();
+    return;
+  }
+  GameLog(std::string(who) + ": 场景没有地图，直接进行下一步");
+  manager->executeEvent();
+}
+
 void UIMap::Close() {
   if (BattleManager* manager = BattleManager::Instance.get()) manager->addEvent(SYS_EVENT_TYPE::ENTER_NEXT_ROOM);
   UICloseEvent();

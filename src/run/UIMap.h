@@ -69,6 +69,8 @@ class UIMap : public engine::Component, public IRunMap {
   void EnterRoom(RoomIcon* icon);
   void Close();
   void UICloseEvent();
+  // The scene's map closed, so that it takes the queued step; without a map the step runs at once.
+  static void CloseTakingStep(const char* who);
 
   // IRunMap
   engine::Vector2 CurrentRoomPos() const override { return currentRoomPos; }

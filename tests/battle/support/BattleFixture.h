@@ -27,6 +27,8 @@
 #include "run/ItemOffer.h"
 #include "run/SelectCardContrl.h"
 #include "run/SelectHeroContrl.h"
+#include "run/SelectTransactionRoomContrl.h"
+#include "run/SelectUnknownRoomContrl.h"
 #include "widgets/ItemWidgetsRegistration.h"
 #include "units/UnitsRegistration.h"
 #include "tilemap/TilemapRegistration.h"
@@ -159,6 +161,10 @@ class BattleFixture : public ::testing::Test {
         manager->SelectHeroUI = heroes->gameObject()->AddComponent<StandInScreen>(
             [](StandInScreen& s) { s.Name = "SelectHero"; });
       }
+    if (!realRoomChoosers) {
+      manager->SelectUnknownRoomUI = StandInOf<SelectUnknownRoomContrl>(scene, "SelectUnknownRoom");
+      manager->selectTransactionRoomUI = StandInOf<SelectTransactionRoomContrl>(scene, "SelectTransactionRoom");
+    }
     // Likewise for the result panels, unless a test asks for the real ones.
     if (!realResultPanels) {
       manager->VictoryInterface = StandInOf<RewardInterface>(scene, "Victory");
@@ -252,6 +258,7 @@ class BattleFixture : public ::testing::Test {
   bool realItemOffers = false;
   bool realHeroSelect = false;
   bool realResultPanels = false;
+  bool realRoomChoosers = false;
   engine::EngineWorld engine;
   engine::World& world = engine.world();
   std::string dataDir;
