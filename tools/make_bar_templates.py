@@ -12,8 +12,9 @@ ARROW = "#FFD54AFF"
 
 
 def arrow_head():
-    """The pointer end: a "▲" glyph, pointing up before the arrow turns it."""
-    return node("ArrowHead", [rect(size=(56, 56)), text("▲", 48, color=ARROW, wrap=False)])
+    """The pointer end: a "▲" shape, pointing up before the arrow turns it (an image turns with it; a
+    text does not)."""
+    return node("ArrowHead", [rect(size=(36, 32)), image("ui/triangle", ARROW)])
 
 
 def arrow_node():

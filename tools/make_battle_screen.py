@@ -54,7 +54,8 @@ def hero_bar(ref):
 
 
 def drag_arrow():
-    """The aiming arrow, drawn over everything while a hero skill is aimed; it builds its pieces itself."""
+    """The one aiming arrow, drawn over everything while a hero skill or a consumable is aimed; it builds its
+    pieces itself."""
     return node("DragArrow", [stretch(), {"type": "BezierArrows", "fields": {
         "arrowHeadPrefab": "widgets/ArrowHead", "arrowNodePrefab": "widgets/ArrowNode", "arrowNodeNum": 12,
         "scaleFactor": 1}}], active=False)
@@ -103,7 +104,7 @@ def screen(prefix):
                              {"type": "HorizontalLayoutGroup", "fields": {"childAlignment": 3, "spacing": 14}},
                              {"type": "BattleArticlesList", "fields": {
                                  "ListRoot": ref("ArticlesBar"), "ItemPrefab": "widgets/BattleArticlesListItem",
-                                 "Arrow": ref("Arrow")}}]),
+                                 "Arrow": ref("DragArrow")}}]),
         node("CountdownText", [rect(pos=(0, -46), size=(240, 72), anchor_min=(0.5, 1), pivot=(0.5, 0.5)),
                                text("0", 60, GOLD)], active=False),
         node("BossHpBarRoot", [rect(pos=(0, -110), size=(640, 40), anchor_min=(0.5, 1), pivot=(0.5, 0.5))],
@@ -121,7 +122,6 @@ def screen(prefix):
         # Catches the touch that closes an info panel.
         node("InfoCloseTouch", [stretch(), image("ui/rect", "#00000001", raycast=True), button()], active=False),
         item_info(ref),
-        arrow(ref),
         drag_arrow(),
     ], active=False)
 
@@ -139,17 +139,6 @@ def item_info(ref):
         node("Explain", [rect(pos=(168, -70), size=(372, 92), anchor_min=(0, 1), pivot=(0, 1)),
                          ui_text("", 24, align=UPPER_LEFT)]),
     ], active=False)
-
-
-def arrow(ref):
-    """The aiming arrow of a dragged consumable: a shaft and a two-stroke head, laid out each frame."""
-    colour = "#FFD54AFF"
-    stroke = lambda name, length: node(name, [rect(size=(length, 10)), image("ui/bar", colour)])
-    return node("Arrow", [rect(size=(0, 0)),
-                          {"type": "StraightArrow", "fields": {"Shaft": ref("Arrow/Shaft"), "HeadLeft": ref("Arrow/HeadLeft"),
-                                                               "HeadRight": ref("Arrow/HeadRight"),
-                                                               "headLength": 34}}],
-                [stroke("Shaft", 10), stroke("HeadLeft", 34), stroke("HeadRight", 34)], active=False)
 
 
 def article_item():

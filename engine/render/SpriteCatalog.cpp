@@ -31,6 +31,8 @@ bool SpriteCatalog::ParseShape(const nlohmann::ordered_json& j, ShapeDef* out, s
   } else if (type == "hexpointy") {
     s.type = ShapeDef::Type::HexPointy;
     s.width = 111, s.height = 128;
+  } else if (type == "triangle") {
+    s.type = ShapeDef::Type::Triangle;
   } else if (type == "bar") {
     s.type = ShapeDef::Type::Bar;
     s.width = 128, s.height = 16;
@@ -193,6 +195,10 @@ float ShapeDistance(const ShapeDef& s, float px, float py) {
     case ShapeDef::Type::HexPointy: {
       const float v[6][2] = {{0, -hh}, {hw, -hh / 2}, {hw, hh / 2}, {0, hh}, {-hw, hh / 2}, {-hw, -hh / 2}};
       return PolygonDistance(px, py, v, 6);
+    }
+    case ShapeDef::Type::Triangle: {  // pointing up
+      const float v[3][2] = {{0, -hh}, {hw, hh}, {-hw, hh}};
+      return PolygonDistance(px, py, v, 3);
     }
   }
   return 1.f;

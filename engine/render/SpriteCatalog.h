@@ -14,7 +14,7 @@ namespace engine {
 
 // A generated picture: drawn once into a texture of `width` x `height` pixels, then scaled.
 struct ShapeDef {
-  enum class Type { RoundRect, Circle, HexFlat, HexPointy, Bar };
+  enum class Type { RoundRect, Circle, HexFlat, HexPointy, Bar, Triangle };
   Type type = Type::RoundRect;
   int width = 64, height = 64;
   Color fill = Color::White();

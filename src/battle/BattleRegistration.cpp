@@ -20,7 +20,6 @@
 #include "battle/StandInRoomEditor.h"
 #include "battle/StandInLineup.h"
 #include "battle/StandInScreen.h"
-#include "battle/StraightArrow.h"
 #include "battle/TileMarkerLook.h"
 #include "battle/UIBattle.h"
 #include "battle/UI_HeroSkillContrl.h"
@@ -106,7 +105,6 @@ void RegisterBattle(engine::World& world) {
   engine::ComponentRegistry::Register<UI_HeroSkillbotton>("UI_HeroSkillbotton");
   engine::ComponentRegistry::Register<UI_HeroPassiveSkillbotton>("UI_HeroPassiveSkillbotton");
   engine::ComponentRegistry::Register<BattleItemInfo>("BattleItemInfo");
-  engine::ComponentRegistry::Register<StraightArrow>("StraightArrow");
   engine::ComponentRegistry::Register<RewardInterface>("RewardInterface");
   engine::ComponentRegistry::Register<RewardItem>("RewardItem");
   engine::ComponentRegistry::Register<UI_HpGrid>("UI_HpGrid");

@@ -15,3 +15,6 @@ void RegisterItemGifts();
 void BuildBattleScene(const char* sceneTemplate);
 // The battle's main camera, looking down on the battlefield from the player's side.
 engine::Camera* CreateBattleCamera();
+// How far an aiming ray from that camera reaches (a dragged consumable, a hero skill aimed at a
+// unit): a unit on one of the four back-corner tiles stands about 17 away, so 16 would miss it.
+inline constexpr float kAimRayLength = 20.f;

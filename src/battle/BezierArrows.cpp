@@ -77,3 +77,10 @@ void BezierArrows::Update() {
     t->SetLocalScale({pieces[i].scale, pieces[i].scale, 1.f});
   }
 }
+
+void BezierArrows::ShowAt(const engine::Transform& at) {
+  transform()->SetPosition(at.position());
+  gameObject()->SetActive(true);
+}
+
+void BezierArrows::Hide() { gameObject()->SetActive(false); }

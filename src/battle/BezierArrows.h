@@ -47,6 +47,10 @@ class BezierArrows : public engine::Component {
   void Awake() override;
   void Update() override;
 
+  // Shown from the object's place (a dragged button) to the pointer; hidden again.
+  void ShowAt(const engine::Transform& at);
+  void Hide();
+
   // Where the pointer end sits above the pointer, in screen pixels.
   static constexpr float kPointerLift = 60.f;
 };

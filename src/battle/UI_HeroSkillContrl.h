@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "battle/BezierArrows.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -46,8 +47,8 @@ class UI_HeroSkillContrl : public engine::Component {
   engine::Ref<engine::Text> skillInfoText;
   engine::Ref<engine::Transform> SkillPlaneRoot;
   std::string SkillPlanePrefab;
-  // Draws itself from its own position to the pointer while shown.
-  engine::Ref<engine::GameObject> Arrow;
+  // The battle screen's one drag arrow, shared with the consumables bar.
+  engine::Ref<BezierArrows> Arrow;
 
   template <class V>
   void Visit(V& v) {

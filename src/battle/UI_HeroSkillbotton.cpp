@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/BattleManager.h"
+#include "battle/BattleRegistration.h"
 #include "battle/RunScreens.h"
 #include "battle/UI_HeroSkillContrl.h"
 #include "buffs/SkillLaunchBase.h"
@@ -130,10 +131,7 @@ void UI_HeroSkillbotton::OnBeginDrag(engine::PointerEventData&) {
   if (ReadyToAim()) {
     aiming_ = true;
     if (UI_HeroSkillContrl* bar = Controller())
-      if (engine::GameObject* arrow = bar->Arrow.get()) {
-        arrow->transform()->SetPosition(transform()->position());
-        arrow->SetActive(true);
-      }
+      if (BezierArrows* arrow = bar->Arrow.get()) arrow->ShowAt(*transform());
     SetTimeScale(kAimSpeed);
   }
   m_IsPointDown = false;
@@ -164,7 +162,7 @@ void UI_HeroSkillbotton::AimUnit() {
   hit = engine::RaycastHit{};
   Figure* unit = nullptr;
   // The nearest unit along the ray: other colliders in front of it do not hide it.
-  for (const engine::RaycastHit& h : engine::Physics::RaycastAll(cam->ScreenPointToRay(at), kRayLength, RayMask))
+  for (const engine::RaycastHit& h : engine::Physics::RaycastAll(cam->ScreenPointToRay(at), kAimRayLength, RayMask))
     if (Figure* f = h.collider ? h.collider->gameObject()->GetComponent<Figure>() : nullptr) {
       hit = h;
       unit = f;
@@ -190,7 +188,7 @@ void UI_HeroSkillbotton::ForgetAim() {
 void UI_HeroSkillbotton::EndAim() {
   if (BattleManager* manager = Manager()) manager->HideInfoObj();
   if (UI_HeroSkillContrl* bar = Controller())
-    if (engine::GameObject* arrow = bar->Arrow.get()) arrow->SetActive(false);
+    if (BezierArrows* arrow = bar->Arrow.get()) arrow->Hide();
   SetTimeScale(1.f);
 }
 

@@ -69,8 +69,6 @@ class UI_HeroSkillbotton : public engine::Component,
 
   // A long press: this much unscaled time held.
   static constexpr float kLongPress = 0.5f;
-  // The ray of a unit aim.
-  static constexpr float kRayLength = 16.f;
   static constexpr float kAimSpeed = 0.1f;
 
  private:

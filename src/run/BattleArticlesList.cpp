@@ -7,7 +7,6 @@
 #include "engine/anim/Tween.h"
 #include "engine/core/World.h"
 #include "engine/data/Template.h"
-#include "engine/ui/RectTransform.h"
 #include "run/BattleArticlesListItem.h"
 #include "run/GlobalSacredList.h"
 #include "run/LineupContrl.h"
@@ -70,19 +69,10 @@ bool BattleArticlesList::PopItem(int id) {
 }
 
 void BattleArticlesList::ShowArrow(engine::Transform& at) {
-  engine::GameObject* arrow = Arrow.get();
-  if (!arrow) {
-    GameLog("消耗品栏: 没有拖动箭头");
-    return;
-  }
-  arrow->SetActive(true);
-  auto* rect = arrow->GetComponent<engine::RectTransform>();
-  auto* target = at.gameObject()->GetComponent<engine::RectTransform>();
-  if (!rect || !target) return;
-  // The button's centre in the arrow's own units is how far the arrow has to move.
-  rect->SetAnchoredPosition(rect->anchoredPosition() + rect->ScreenToLocal(target->ScreenRect().center()));
+  if (BezierArrows* arrow = Arrow.get()) arrow->ShowAt(at);
+  else GameLog("消耗品栏: 没有拖动箭头");
 }
 
 void BattleArticlesList::HideArrow() {
-  if (engine::GameObject* arrow = Arrow.get()) arrow->SetActive(false);
+  if (BezierArrows* arrow = Arrow.get()) arrow->Hide();
 }

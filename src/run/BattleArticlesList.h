@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "battle/BattleScreenParts.h"
+#include "battle/BezierArrows.h"
 #include "core/ItemConfigs.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -22,9 +23,8 @@ class BattleArticlesList : public engine::Component, public IBattleArticlesList 
   engine::Ref<engine::Transform> ListRoot;
   std::vector<engine::Ref<engine::Transform>> ItemList;
   std::string ItemPrefab;  // the button template
-  // The aiming arrow's object: the bar shows it, puts it at the dragged button and hides it;
-  // whatever arrow it carries draws itself.
-  engine::Ref<engine::GameObject> Arrow;
+  // The battle screen's one drag arrow, shared with the hero skill bar.
+  engine::Ref<BezierArrows> Arrow;
   engine::OrderedMap<int, ConsumablesConfig> ItemConfigsList;
 
   template <class V>

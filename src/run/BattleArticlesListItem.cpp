@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/BattleManager.h"
+#include "battle/BattleRegistration.h"
 #include "battle/UIBattle.h"
 #include "core/GameLog.h"
 #include "core/GameRoot.h"
@@ -104,7 +105,7 @@ void BattleArticlesListItem::Aim() {
   engine::RaycastHit found;
   const bool tile = Config.TargetType == ACTIVE_TARGET_TYPE::TILE;
   RayMask = engine::LayerMask::GetMask(tile ? "Ground" : "Figure");
-  const bool met = engine::Physics::Raycast(ray, kRayLength, RayMask, &found);
+  const bool met = engine::Physics::Raycast(ray, kAimRayLength, RayMask, &found);
   engine::Transform* object = met ? found.transform() : nullptr;
   hit = object ? object->gameObject() : nullptr;
   if (tile) {

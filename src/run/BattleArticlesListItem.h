@@ -21,9 +21,6 @@ class BattleArticlesListItem : public ItemStackWidget,
                                public engine::IEndDragHandler {
  public:
   static constexpr float kLongPressSeconds = 0.5f;
-  // Far enough from the battle camera for a unit in a back corner of the field (17 units away);
-  // a reach of 16 left the four corner tiles out.
-  static constexpr float kRayLength = 20.f;
 
   engine::Ref<BattleArticlesList> m_Belonger;
   ConsumablesConfig Config;

@@ -79,18 +79,14 @@ class HeroSkillBarTest : public BattleFixture {
     hero.skeletonDataAsset = "guardian";
     root->IsTestMode = true;
 
-    engine::GameObject* eye = engine::NewObject("Main Camera");
-    eye->transform()->SetPosition({-3.f, 10.7f, -9.f});
-    eye->transform()->SetEulerAngles({50.f, 0.f, 0.f});
-    eye->AddComponent<engine::Camera>([](engine::Camera& c) { c.isMainCamera = true; });
+    CreateBattleCamera();
 
     StartScene("scenes/Battle_Test");
     bar = Ui()->UI_HeroSkillContrl.get();
     ASSERT_NE(bar, nullptr);
     bar->gameObject()->SetActive(true);  // shown, as in the fight
-    arrow = engine::NewObject("Arrow", bar->transform());
-    arrow->SetActive(false);
-    bar->Arrow = arrow;
+    ASSERT_NE(bar->Arrow.get(), nullptr);  // the screen's one drag arrow
+    arrow = bar->Arrow->gameObject();
     unit = manager->CreateFigure(TEAM::FRIEND, Tile(manager->FriendTileList, 0)->WorldPos, hero);
     ASSERT_NE(unit, nullptr);
     foe = manager->CreateFigure(TEAM::ENEMY, Tile(manager->EnemyTileList, 0)->WorldPos, *root->GetFigureConfig(6));
@@ -310,6 +306,28 @@ TEST_F(HeroSkillBarTest, TheReleaseMakesTheSkillUnderTheEffectRootAimedAtTheTile
   EXPECT_EQ(blasts[0]->TargetTile, manager->Map()->Tile(foe->Position()));
   EXPECT_EQ(tutorial->Actions, std::vector<int>{2});
   root->GameMode = GAME_MODE::CHAPTER;
+}
+
+TEST_F(HeroSkillBarTest, TheUnitAimReachesAnEnemyOnEveryTileOfTheField) {
+  // Every other unit out of the ray's way.
+  for (const auto* side : {&manager->FriendList, &manager->EnemyList})
+    for (Figure* f : BattleManager::Figures(*side))
+      if (f != foe) f->transform()->SetPosition({100.f, 0.f, 100.f});
+  UI_HeroSkillbotton* button = Skill(kUnit);
+  engine::PointerEventData e;
+  button->OnBeginDrag(e);
+  for (const auto& [pos, tile] : manager->Map()->Tiles) {
+    foe->transform()->SetPosition(tile->WorldPos);
+    for (float height : {0.2f, 0.6f, 1.f}) {
+      button->SelectFigure = nullptr;
+      engine::Input::SetPointer(ScreenOf(tile->WorldPos + Vector3{0.f, height, 0.f}) -
+                                Vector2{root->DargOffset.x, root->DargOffset.y});
+      button->OnDrag(e);
+      EXPECT_EQ(button->SelectFigure.get(), foe) << "tile at " << tile->WorldPos.x << ", " << tile->WorldPos.z
+                                                 << ", height " << height;
+    }
+  }
+  button->OnEndDrag(e);
 }
 
 TEST_F(HeroSkillBarTest, TheHeroLeavingMidAimRestoresTheSpeedAndClearsTheAim) {

@@ -87,8 +87,8 @@ TEST_F(ArticlesRun, APotionDraggedOntoAFriendActsOnceAndTheSecondOfItsKindStays)
   EXPECT_EQ(run.PlayerConsumablesList, (std::vector<engine::Vector2>{{static_cast<float>(kPotion), 1.f}})) << r.out;
 }
 
-// The windowed game mid-drag: the bar's button with its "x2" badge, the gold arrow from it to the
-// pointer, and the guard under the ray highlighted.
+// The windowed game mid-drag: the bar's button with its "x2" badge, the curved gold arrow from it to
+// the pointer, and the guard under the ray highlighted.
 TEST_F(ArticlesRun, MidDragTheArrowRunsFromTheButtonToThePointer) {
   const std::string shot = TempPath("articles_drag.png");
   Steps s = IntoTheFirstRoom();
@@ -100,12 +100,15 @@ TEST_F(ArticlesRun, MidDragTheArrowRunsFromTheButtonToThePointer) {
   ASSERT_EQ(r.code, 0) << r.out;
   SDL_Surface* img = LoadScreenshot(shot);
   ASSERT_NE(img, nullptr);
-  // The shaft's gold halfway along, none of it in the tiles' blue, red or grey.
-  const int midX = (kButtonX + kGuardX) / 2, midY = (kButtonY + kGuardY) / 2;
-  const int gold = CountPixels(img, midX - 20, midX + 20, midY - 20, midY + 20, [](int red, int green, int blue) {
-    return red > 230 && green > 190 && green < 230 && blue < 110;
-  });
-  EXPECT_GT(gold, 60);
+  // Two of the curve's gold pieces: it bows out to the left of the straight line and below the
+  // pointer before it turns up to it (the pieces' places follow from the button and the pointer).
+  const auto gold = [&](int x, int y) {
+    return CountPixels(img, x - 20, x + 20, y - 20, y + 20,
+                       [](int red, int green, int blue) { return red > 230 && green > 190 && green < 230 && blue < 110; });
+  };
+  EXPECT_GT(gold(106, 332), 60);
+  EXPECT_GT(gold(254, 356), 60);
+  EXPECT_GT(gold(431, 321), 60) << "the head, 60 pixels above the pointer";
   SDL_FreeSurface(img);
   std::filesystem::remove(shot);
 }

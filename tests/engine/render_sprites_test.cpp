@@ -36,6 +36,7 @@ TEST(SpriteCatalog, ReadsEmojiShapesAndImagesAndSkipsBadEntries) {
                  "outline": "#00FF00", "outlineWidth": 2},
     "ui/bar": {"shape": "bar"},
     "tile/hex": {"shape": "hexflat"},
+    "ui/tip": {"shape": "triangle"},
     "tile/grass": {"image": "sprites/grass.png"},
     "bad/shape": {"shape": "star"},
     "bad/colour": {"shape": "circle", "fill": "red"},
@@ -46,11 +47,11 @@ TEST(SpriteCatalog, ReadsEmojiShapesAndImagesAndSkipsBadEntries) {
   })");
   SpriteCatalog cat;
   Log::Capture capture;
-  EXPECT_EQ(cat.Load(j, "/data/content"), 6);
+  EXPECT_EQ(cat.Load(j, "/data/content"), 7);
   std::string log = Logged(capture);
   for (const char* bad : {"bad/shape", "bad/colour", "bad/size", "bad/kind", "bad/number", "bad/emoji"})
     EXPECT_EQ(Count(log, std::string("'") + bad + "' skipped"), 1) << bad << "\n" << log;
-  EXPECT_EQ(cat.size(), 6u);
+  EXPECT_EQ(cat.size(), 7u);
 
   const SpriteDef* knight = cat.Find("unit/knight");
   ASSERT_TRUE(knight);
@@ -73,6 +74,7 @@ TEST(SpriteCatalog, ReadsEmojiShapesAndImagesAndSkipsBadEntries) {
   EXPECT_EQ(bar.type, ShapeDef::Type::Bar);
   EXPECT_FLOAT_EQ(bar.radius, bar.height / 2.f);
   EXPECT_EQ(cat.Find("tile/hex")->shape.type, ShapeDef::Type::HexFlat);
+  EXPECT_EQ(cat.Find("ui/tip")->shape.type, ShapeDef::Type::Triangle);
 
   const SpriteDef* grass = cat.Find("tile/grass");
   EXPECT_EQ(grass->kind, SpriteDef::Kind::Image);
@@ -166,6 +168,15 @@ TEST(ShapeRaster, ShapesCoverTheirAreaWithSoftEdgesAndOutlines) {
   EXPECT_EQ(Alpha(at(px, pointy, 28, 1)), 255u);  // top point
   EXPECT_EQ(Alpha(at(px, pointy, 2, 2)), 0u);
   EXPECT_EQ(Alpha(at(px, pointy, 1, 32)), 255u);  // flat side
+  ShapeDef up = flat;
+  up.type = ShapeDef::Type::Triangle;
+  up.width = up.height = 32;
+  px = RasterizeShape(up);
+  EXPECT_EQ(Alpha(at(px, up, 16, 4)), 255u);   // the tip at the top middle
+  EXPECT_EQ(Alpha(at(px, up, 2, 2)), 0u);      // beside the tip: empty
+  EXPECT_EQ(Alpha(at(px, up, 30, 2)), 0u);
+  EXPECT_EQ(Alpha(at(px, up, 1, 30)), 255u);   // the base fills the bottom row
+  EXPECT_EQ(Alpha(at(px, up, 30, 30)), 255u);
 }
 
 }  // namespace

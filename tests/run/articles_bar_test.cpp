@@ -5,9 +5,9 @@
 
 #include "../battle/support/FlowFixture.h"
 #include "battle/BattleRegistration.h"
+#include "battle/UI_HeroSkillContrl.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/physics/Physics.h"
 #include "engine/ui/Text.h"
 #include "run/BattleArticlesList.h"
 #include "run/BattleArticlesListItem.h"
@@ -54,6 +54,7 @@ class ArticlesBar : public FlowFixture {
     friendB = friends[1];
     enemy = enemies[0];
     ASSERT_TRUE(Bar() && Bar()->Arrow && Ui()->BattleItemInfo && manager->TipText);
+    ASSERT_EQ(Bar()->Arrow.get(), Ui()->UI_HeroSkillContrl->Arrow.get()) << "one arrow serves both bars";
   }
   void TearDown() override {
     engine::Input::Reset();
@@ -99,7 +100,7 @@ class ArticlesBar : public FlowFixture {
   }
   void Give(int id, int count) { Lineup()->GlobalConsumablesList->AddItem({static_cast<float>(id), static_cast<float>(count)}); }
   std::vector<engine::Vector2> Held() const { return Lineup()->GlobalConsumablesList->Items(); }
-  bool ArrowShown() const { return Bar()->Arrow->activeSelf(); }
+  bool ArrowShown() const { return Bar()->Arrow->gameObject()->activeSelf(); }
   bool InfoShown() const { return Ui()->BattleItemInfo->gameObject()->activeSelf(); }
 
   // The pointer where the ray through it and the drag offset meets the unit's body; none: the
@@ -314,16 +315,22 @@ TEST_F(ArticlesBar, TeamSlot8GivesMaximumHpPerConsumableUsedAndEveryPassKeepsIt)
   EXPECT_EQ(friendA->PlayerAttribute.attributeAddValue.ATK, 10.f);
 }
 TEST_F(ArticlesBar, TheRayReachesAUnitOnEveryTileOfTheField) {
+  Give(kForFriend, 1);
+  BattleArticlesListItem* button = Button(kForFriend);
+  ASSERT_NE(button, nullptr);
+  engine::PointerEventData e;
+  button->OnBeginDrag(e);
   // A unit's body (its collider) moved over each tile, aimed at through its foot, middle and head.
   for (const auto& [pos, tile] : manager->Map()->Tiles) {
     friendA->transform()->SetPosition(tile->WorldPos);
     for (float height : {0.2f, 0.6f, 1.f}) {
+      button->SelectFigure = nullptr;
       const engine::Vector3 s = camera->WorldToScreenPoint(tile->WorldPos + engine::Vector3{0.f, height, 0.f});
-      engine::RaycastHit hit;
-      EXPECT_TRUE(engine::Physics::Raycast(camera->ScreenPointToRay({s.x, s.y}), BattleArticlesListItem::kRayLength,
-                                           engine::LayerMask::GetMask("Figure"), &hit) &&
-                  hit.transform() == friendA->transform())
+      engine::Input::SetPointer(engine::Vector2{s.x, s.y} - engine::Vector2{root->DargOffset.x, root->DargOffset.y});
+      button->OnDrag(e);
+      EXPECT_EQ(button->SelectFigure.get(), friendA)
           << "tile at " << tile->WorldPos.x << ", " << tile->WorldPos.z << ", height " << height;
     }
   }
+  button->OnEndDrag(e);
 }
