@@ -180,6 +180,12 @@ TOWER = {
                                   [(1, ELITE), (3, SMALL_BOSS)], [(2, FINAL_BOSS)]], relics=[(2, 1), (3, 1)]),
 }
 
+# Maps of the end-to-end tests (tests/e2e/fixtures/): a shop, two altars and two unknown rooms, then the boss.
+FIXTURES = {
+    "RoomsBetween_Map": make_map(3, 0, [[(1, SHOP)], [(0, ALTAR)], [(1, ALTAR)], [(0, UNKNOWN)], [(1, UNKNOWN)],
+                                        [(0, FINAL_BOSS)]]),
+}
+
 # Per chapter: its maps, whether the run draws from the permanent unlocks, and what clearing it
 # unlocks for good.
 AREAS = {
@@ -262,4 +268,6 @@ def write_scenes():
 if __name__ == "__main__":
     for name, data in {**CHAPTERS, **TOWER}.items():
         write_json(os.path.join(MAPS, name + ".json"), data)
+    for name, data in FIXTURES.items():
+        write_json(os.path.join(CONTENT, "..", "tests", "e2e", "fixtures", name + ".json"), data)
     write_scenes()

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/PlayerRecords.h"
+#include "engine/data/Files.h"
+#include "support/GameProcess.h"
+#include "support/ScriptSteps.h"
+
+namespace {
+
+using namespace e2e;
+namespace fs = std::filesystem;
+
+// Chapter 1 on a map whose first layers are a shop, two altars and two unknown rooms (then the boss),
+// one room a game session: each session quits on the map after its room and the next continues from
+// the title, so the run save is read after every room. The unknown-room chooser draws its three
+// kinds from the chest, the recruit and the supply town, so every visit offers all three.
+class RoomsBetweenRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::remove_all(data);
+    fs::remove_all(content);
+    fs::copy(std::string(FERNGATE_SOURCE_DIR) + "/content", content, fs::copy_options::recursive);
+    for (const char* map : {"Chapter1_Map", "Chapter1_Battles"})
+      fs::copy_file(std::string(FERNGATE_SOURCE_DIR) + "/tests/e2e/fixtures/RoomsBetween_Map.json",
+                    content + "/房间配置/" + map + ".json", fs::copy_options::overwrite_existing);
+    const std::string scene = content + "/templates/scenes/Chapter1.json";
+    nlohmann::ordered_json tree = nlohmann::ordered_json::parse(std::ifstream(scene));
+    for (auto& screens : tree["children"])
+      if (screens["name"] == "Screens")
+        for (auto& screen : screens["children"])
+          if (screen["name"] == "SelectUnknownRoom")
+            for (auto& comp : screen["components"])
+              if (comp["type"] == "SelectUnknownRoomContrl")
+                comp["fields"]["RoomPrefabList"] = {"widgets/UnknownRoom_TREASURE_CHEST", "widgets/UnknownRoom_RECRUIT",
+                                                    "widgets/UnknownRoom_SUPPLY_TOWN"};
+    std::ofstream(scene) << tree.dump(2);
+  }
+  void TearDown() override {
+    fs::remove_all(data);
+    fs::remove_all(content);
+    fs::remove(script);
+  }
+  // The title's chapter button and the save prompt's "继续", then the session's own steps.
+  static Steps Continue() {
+    Steps s;
+    s.Press("章节1").Press("继续");
+    return s;
+  }
+  GameRun Play(Steps steps) {
+    std::ofstream(script) << steps.Do("quit").text();
+    return RunGame("--headless --frames 60000 --seed 7 --script " + script + " --data-dir " + data + " --content " + content,
+                   "", true);
+  }
+  PlayerLevelData Run() const {
+    PlayerLevelData run;
+    EXPECT_EQ(engine::Files::LoadJsonFile(data + "/storyLevelGameSave/Chapter1_Save.json", run), engine::LoadResult::Ok);
+    return run;
+  }
+
+  const std::string data = TempPath("data_rooms_between");
+  const std::string content = TempPath("content_rooms_between");
+  const std::string script = TempPath("rooms_between.txt");
+};
+
+TEST_F(RoomsBetweenRun, TheHeroTheShopTheAltarsAndTheUnknownRooms) {
+  // 1. The second hero of the pool, one of its skill slots tapped, then Enter: the first map visit
+  // saves the run with the hero as its first card.
+  {
+    Steps s;
+    s.Press("章节1").Do("wait HeroEnterBtn").Press("Hero1001").Press("HeroSkill1").Press("HeroEnterBtn").Do("wait Room0_0");
+    const GameRun r = Play(s);
+    ASSERT_EQ(r.code, 0) << r.out;
+    const PlayerLevelData run = Run();
+    EXPECT_EQ(run.PlayerHeroID, 1001);
+    EXPECT_EQ(run.PlayerCardList, std::vector<int>{1001});
+    EXPECT_EQ(run.currentRoomConfig, "Chapter1_Map");
+    EXPECT_EQ(run.currentRoomPos, (engine::Vector2{-1, 0}));
+  }
+  const PlayerLevelData start = Run();
+
+  // 2. and 3. The shop, then the two altars.
+  for (const auto& [room, next] : std::vector<std::pair<std::string, std::string>>{
+           {"Room0_0", "Room1_0"}, {"Room1_0", "Room2_0"}, {"Room2_0", "Room3_0"}}) {
+    SCOPED_TRACE(room);
+    Steps s = Continue();
+    s.Press(room).Press("继续").Do("wait " + next);
+    const GameRun r = Play(s);
+    ASSERT_EQ(r.code, 0) << r.out;
+  }
+
+  // 4. The first unknown room: the recruit event's panel, its "继续", the card offer, then the map.
+  {
+    Steps s = Continue();
+    s.Press("Room3_0").Press("UnknownRoom4").Press("RoomEnterBtn").Press("继续");
+    // The map stays shown behind the event, so its rooms take clicks all along: the next visit is
+    // given a moment instead of a wait.
+    s.Press("OfferCard1").Press("EnterBtn").Do("move 5 5", 240);
+    const GameRun r = Play(s);
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("未知房间: 事件 4"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("关闭事件"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("第 1 次进入随机卡牌画面"), std::string::npos) << r.out;
+    const PlayerLevelData run = Run();
+    EXPECT_EQ(run.currentRoomPos, (engine::Vector2{3, 0}));
+    ASSERT_EQ(run.PlayerCardList.size(), 2u) << r.out;  // the hero and the offer's card
+    EXPECT_EQ(run.PlayerCardList[0], 1001);
+    EXPECT_EQ(run.GoldSet, start.GoldSet);
+  }
+
+  // The second: the treasure chest starts a countdown battle; the hero card (the first of two in the
+  // hand) is placed and the fight
+  // started, and it ends by the chest breaking or the time running out, which costs no heart.
+  {
+    Steps s = Continue();
+    s.Press("Room4_0").Press("UnknownRoom3").Press("RoomEnterBtn");
+    s.PlaceCard(435, 431, 346, 200).Press("Button");
+    for (int i = 0; i < 4; ++i) s.Do("wait 继续|SkipBtn|OfferCard1|Room5_0").Do("click 继续", 0).Do("click SkipBtn", 0).Do("click OfferCard1", 0).Do("click EnterBtn", 2);
+    s.Do("wait Room5_0");
+    const GameRun r = Play(s);
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("未知房间: 战斗 3"), std::string::npos) << r.out;
+    // The chest stands on the enemy side with 320 HP per lineup card.
+    EXPECT_NE(r.out.find("宝箱 MHP 640"), std::string::npos) << r.out;
+    const bool broken = r.out.find("宝箱房间奖励") != std::string::npos;
+    const bool timeUp = r.out.find("时间到") != std::string::npos;
+    EXPECT_TRUE(broken || timeUp) << r.out;
+    const PlayerLevelData run = Run();
+    EXPECT_EQ(run.currentRoomPos, (engine::Vector2{4, 0}));
+    EXPECT_EQ(run.PlayerCurrentHpSet, start.PlayerCurrentHpSet);
+  }
+}
+
+}  // namespace
