@@ -215,12 +215,27 @@ std::string TextMember(const engine::ordered_json& object, const char* key) {
   return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-void CheckOfferTables(const engine::ordered_json& node, const std::string& where, Checker& c) {
+// The drag arrow reads the piece after the first every frame: it needs one body piece at least.
+void CheckArrowPieces(const engine::ordered_json& comp, const std::string& at, ValidationReport& report) {
+  const auto fields = comp.find("fields");
+  if (fields == comp.end() || !fields->is_object()) return;
+  const auto count = fields->find("arrowNodeNum");
+  if (count != fields->end() && count->is_number() && count->get<double>() < 1.0)
+    report.errors.push_back(at + "arrowNodeNum " + engine::Format::General(count->get<double>()) +
+                            " is below 1: the arrow needs one body piece");
+}
+
+void CheckComponentFields(const engine::ordered_json& node, const std::string& where, ValidationReport& report) {
   if (!node.is_object()) return;
   if (const auto comps = node.find("components"); comps != node.end() && comps->is_array())
     for (const engine::ordered_json& comp : *comps) {
       if (!comp.is_object()) continue;
       const std::string type = TextMember(comp, "type");
+      const std::string at = where + "/" + TextMember(node, "name") + " " + type + ".";
+      if (type == "BezierArrows") {
+        CheckArrowPieces(comp, at, report);
+        continue;
+      }
       // The card offer draws four slots, the consumable and relic offers three.
       const std::size_t slots = type == "SelectCardContrl" ? 4
                                 : type == "SelectConsumablesContrl" || type == "SelectSacredContrl" ? 3
@@ -229,19 +244,22 @@ void CheckOfferTables(const engine::ordered_json& node, const std::string& where
       OfferTables tables;
       const auto fields = comp.find("fields");
       if (fields != comp.end()) engine::FromJson(*fields, tables);
-      const std::string at = where + "/" + TextMember(node, "name") + " " + type + ".";
-      const RankTableReport report = OfferTableProblems(tables.ProbabilityDatas, tables.BossProbabilityDatas, slots);
-      for (const std::string& e : report.errors) c.Error(at + e);
-      for (const std::string& w : report.warnings) c.Warn(at + w);
+      const RankTableReport found = OfferTableProblems(tables.ProbabilityDatas, tables.BossProbabilityDatas, slots);
+      for (const std::string& e : found.errors) report.errors.push_back(at + e);
+      for (const std::string& w : found.warnings) report.warnings.push_back(at + w);
     }
   if (const auto children = node.find("children"); children != node.end() && children->is_array())
     for (const engine::ordered_json& child : *children)
-      CheckOfferTables(child, where + "/" + TextMember(node, "name"), c);
+      CheckComponentFields(child, where + "/" + TextMember(node, "name"), report);
 }
 
-void CheckOfferTemplates(Checker& c) {
+void CheckTemplateFields(Checker& c) {
   for (const std::string& file : engine::Assets::ListAll("templates", ".json"))
-    if (const engine::ordered_json* tree = engine::Assets::ReadJson(file)) CheckOfferTables(*tree, file, c);
+    if (const engine::ordered_json* tree = engine::Assets::ReadJson(file)) {
+      ValidationReport found = TemplateFieldProblems(*tree, file);
+      for (std::string& e : found.errors) c.Error(std::move(e));
+      for (std::string& w : found.warnings) c.Warn(std::move(w));
+    }
 }
 
 void CheckSprites(Checker& c) {
@@ -258,6 +276,12 @@ void CheckSprites(Checker& c) {
 }
 
 }  // namespace
+
+ValidationReport TemplateFieldProblems(const engine::ordered_json& tree, const std::string& where) {
+  ValidationReport report;
+  CheckComponentFields(tree, where, report);
+  return report;
+}
 
 // Templates are named by their path under templates/ without the extension ("widgets/CardBase_RARE").
 std::optional<std::set<std::string>> TemplateNames() {
@@ -441,7 +465,7 @@ ValidationReport ValidateContent(const GameRoot& root, const SystemSL* saveSyste
   CheckRooms(root, c);
   for (std::string& line : UnreachableEffects(root)) c.Error(std::move(line));
   CheckTemplates(c);
-  CheckOfferTemplates(c);
+  CheckTemplateFields(c);
   for (std::string& problem : RoomChooserProblems()) c.Error(std::move(problem));
   CheckSprites(c);
   c.Finish();

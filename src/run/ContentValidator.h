@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/Json.h"
+
 class GameRoot;
 class SystemSL;
 
@@ -30,6 +32,10 @@ struct ValidationReport {
 // their enumeration, the chapter settings, the room configurations under 房间配置/, and every template,
 // sprite, skeleton and sound named.
 ValidationReport ValidateContent(const GameRoot& root, const SystemSL* saveSystem, const KnownAssets& known);
+
+// The component fields of one template tree that the game would refuse or mend: the offers' weight
+// tables, a drag arrow without a body piece. Each line starts with where and the object's path.
+ValidationReport TemplateFieldProblems(const engine::ordered_json& tree, const std::string& where);
 
 // What makes the content unusable, so that the game must not start: the content folder missing or
 // empty, the root or save-system file or a library that cannot be read, no battlefield. Empty when

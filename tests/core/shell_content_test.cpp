@@ -253,6 +253,34 @@ TEST(Content, TheEvolutionsGiveAFreshRunItsMerges) {
 }
 
 // A box with an attack range would leave idle and fight: a warning, not an error.
+// The drag arrow draws its first piece turned like the second, so it needs a body piece; a field of
+// another kind is the template check's to report.
+TEST(Content, ADragArrowWithoutABodyPieceIsReported) {
+  struct Row {
+    const char* fields;
+    bool reported;
+  };
+  for (const Row& row : std::vector<Row>{{R"({"arrowNodeNum": 0})", true},
+                                         {R"({"arrowNodeNum": -3})", true},
+                                         {R"({"arrowNodeNum": 0.5})", true},
+                                         {R"({"arrowNodeNum": 1})", false},
+                                         {R"({"arrowNodeNum": 12})", false},
+                                         {R"({})", false},
+                                         {R"({"arrowNodeNum": "many"})", false},
+                                         {R"([])", false}}) {
+    const engine::ordered_json tree = engine::ordered_json::parse(
+        std::string(R"({"name": "Battle", "children": [{"name": "DragArrow", "components": [{"type": "BezierArrows", "fields": )") +
+        row.fields + "}]}]}");
+    const ValidationReport report = TemplateFieldProblems(tree, "screens/UIBattle");
+    const std::string errors = Joined(report.errors);
+    EXPECT_EQ(errors.find("screens/UIBattle/Battle/DragArrow BezierArrows.arrowNodeNum") != std::string::npos, row.reported)
+        << row.fields << "\n" << errors;
+    if (!row.reported) {
+      EXPECT_TRUE(report.errors.empty()) << row.fields << "\n" << errors;
+    }
+  }
+}
+
 TEST(Content, ABoxThatWouldFightIsWarnedOf) {
   LoadedContent c;
   ASSERT_TRUE(c.ok);
