@@ -6,6 +6,7 @@
 #include "engine/data/Template.h"
 #include "engine/ui/Button.h"
 #include "widgets/EmptyChildren.h"
+#include "widgets/UiPop.h"
 #include "widgets/WidgetParts.h"
 
 void BattleEngravingListItem::init(BattleEngravingList& bar) {
@@ -50,4 +51,15 @@ BattleEngravingListItem* BattleEngravingList::CreateItem(int id) {
   item->init(*this);
   ItemList.emplace_back(go);
   return item;
+}
+
+bool BattleEngravingList::PopItem(int id) {
+  for (auto it = ItemList.rbegin(); it != ItemList.rend(); ++it) {
+    engine::GameObject* go = it->get();
+    const auto* engraving = go && !go->destroyRequested() ? go->GetComponent<BattleEngravingListItem>() : nullptr;
+    if (!engraving || engraving->Config.SacredData.ID != id) continue;
+    PopPunch(*go->transform());
+    return true;
+  }
+  return false;
 }

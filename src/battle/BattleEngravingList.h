@@ -52,4 +52,6 @@ class BattleEngravingList : public engine::Component {
   void UpdateItem(const std::vector<int>& ids);
   // An id the library lacks is skipped with a line.
   BattleEngravingListItem* CreateItem(int id);
+  // The last item of the id (the one just gained) plays its pop; false without one.
+  bool PopItem(int id);
 };

@@ -15,6 +15,8 @@ class IBattleTacticsList {
   // Shows the relics of the side.
   virtual void UpdateItem(TEAM team) = 0;
   virtual int ItemCount() const = 0;
+  // The item of the relic plays its pop, as when one is gained; false without one.
+  virtual bool PopItem(int id) = 0;
 };
 
 // The consumables bar.

@@ -8,6 +8,8 @@
 #include "engine/core/World.h"
 #include "engine/data/Template.h"
 #include "engine/ui/Button.h"
+#include "widgets/EmptyChildren.h"
+#include "widgets/UiPop.h"
 #include "widgets/WidgetParts.h"
 
 namespace {
@@ -57,18 +59,24 @@ int BattleTacticsList::ItemCount() const {
 }
 
 void BattleTacticsList::UpdateItem(TEAM team) {
-  for (const auto& item : ItemList)
-    if (engine::GameObject* go = item.get()) {
-      go->SetActive(false);  // gone from this frame's drawing already
-      engine::Destroy(go);
-    }
-  ItemList.clear();
+  EmptyList(ItemList);
   const UIBattle* screen = belonger.get();
   const BattleManager* manager = screen ? screen->belonger.get() : BattleManager::Instance.get();
   if (!manager) return;
   // Both sides' lists hold (id, count) pairs read the same way.
   for (const engine::Vector2& entry : team == TEAM::FRIEND ? manager->PlayerSacredList : manager->EnemySacredList)
     CreateEnemyItem(entry.x, entry.y);
+}
+
+bool BattleTacticsList::PopItem(int id) {
+  for (const auto& item : ItemList) {
+    engine::GameObject* go = item.get();
+    const auto* relic = go && !go->destroyRequested() ? go->GetComponent<BattleTacticListItem>() : nullptr;
+    if (!relic || relic->Config.SacredData.ID != id) continue;
+    PopPunch(*go->transform());
+    return true;
+  }
+  return false;
 }
 
 BattleTacticListItem* BattleTacticsList::CreateEnemyItem(float id, float count) {

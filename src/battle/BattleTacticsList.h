@@ -52,6 +52,7 @@ class BattleTacticsList : public engine::Component, public IBattleTacticsList {
   // id and count by their whole parts. An id the library lacks is skipped with a line.
   void UpdateItem(TEAM team) override;
   int ItemCount() const override;
+  bool PopItem(int id) override;
   BattleTacticListItem* CreateItem(const SacredConfig& config, int count);
   BattleTacticListItem* CreateEnemyItem(float id, float count);
 };

@@ -35,6 +35,11 @@ void StandInTowerContrl::ShowEngravingBar() {
   }
 }
 
+bool StandInTowerContrl::PopEngraving(TEAM team, int id) {
+  BattleEngravingList* bar = team == TEAM::FRIEND ? PlayerEngravingBar.get() : EnemyEngravingBar.get();
+  return bar && bar->PopItem(id);
+}
+
 void StandInTowerContrl::ShowIteminfo(const EngravingConfig& config) {
   BattleManager* manager = BattleManager::Instance.get();
   if (auto* screen = manager ? dynamic_cast<UIBattle*>(manager->BattleUI.get()) : nullptr) screen->ShowIteminfo(config);

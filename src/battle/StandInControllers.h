@@ -65,6 +65,7 @@ class StandInTowerContrl : public engine::Component, public ITowerContrl {
   void ShowEngravingBar() override;
   // The battle screen's item info panel shows the engraving.
   void ShowIteminfo(const EngravingConfig& config) override;
+  bool PopEngraving(TEAM team, int id) override;
   void UpdateNumber() override { ++NumberUpdates; }
   void UpdateEnemyBuffText() override { ++EnemyBuffTextUpdates; }
 };

@@ -159,6 +159,11 @@ bool UIBattle::PopArticle(int id) {
   return bar && bar->PopItem(id);
 }
 
+bool UIBattle::PopSacred(int id) {
+  IBattleTacticsList* bar = TacticsList.get();
+  return bar && bar->PopItem(id);
+}
+
 template <class Config>
 void UIBattle::ItemInfoNow(const Config& config) {
   Show(BattleFigureInfo, false);

@@ -90,6 +90,7 @@ class UIBattle : public UIBase, public IBattleScreen {
   void AddHeroSkillPlane(Figure& hero) override;
   void HideSkillInfo() override;
   bool PopArticle(int id) override;
+  bool PopSacred(int id) override;
   // The item info panel for the consumable, in place of the unit info panel.
   void ShowIteminfo(const ConsumablesConfig& config);
   // The same for a relic of the relic bars and for the tower's engravings.

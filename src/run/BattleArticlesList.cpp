@@ -4,19 +4,13 @@
 #include "battle/UIBattle.h"
 #include "core/GameLog.h"
 #include "core/GameRoot.h"
-#include "engine/anim/Tween.h"
 #include "engine/core/World.h"
 #include "engine/data/Template.h"
 #include "run/BattleArticlesListItem.h"
 #include "run/GlobalSacredList.h"
 #include "run/LineupContrl.h"
-
-namespace {
-
-constexpr float kPopScale = 1.25f;
-constexpr float kPopSeconds = 0.12f;
-
-}  // namespace
+#include "widgets/EmptyChildren.h"
+#include "widgets/UiPop.h"
 
 ::GlobalConsumablesList* BattleArticlesList::Inventory() {
   BattleManager* manager = BattleManager::Instance.get();
@@ -31,9 +25,7 @@ void BattleArticlesList::Init(UIBattle& owner) {
 }
 
 void BattleArticlesList::UpdateItem() {
-  for (const engine::Ref<engine::Transform>& item : ItemList)
-    if (engine::Transform* t = item.get()) engine::Destroy(t->gameObject());
-  ItemList.clear();
+  EmptyList(ItemList);
   ::GlobalConsumablesList* inventory = Inventory();
   if (!inventory) return;
   for (GlobalConsumables* entry : inventory->Entries())
@@ -61,8 +53,7 @@ bool BattleArticlesList::PopItem(int id) {
     engine::Transform* t = item.get();
     auto* button = t ? t->gameObject()->GetComponent<BattleArticlesListItem>() : nullptr;
     if (!button || t->gameObject()->destroyRequested() || button->Config.ID != id) continue;
-    engine::Tween::Scale(t, kPopScale, kPopSeconds).SetUpdate(true).SetTarget(t->gameObject());
-    engine::Tween::Scale(t, 1.f, kPopSeconds).SetDelay(kPopSeconds).SetUpdate(true).SetTarget(t->gameObject());
+    PopPunch(*t);
     return true;
   }
   return false;

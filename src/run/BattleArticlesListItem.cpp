@@ -149,9 +149,11 @@ void BattleArticlesListItem::OnEndDrag(engine::PointerEventData&) {
     const std::string tip = "同一种药水只能对同一个单位生效一次哦";
     GameLog("提示: " + tip);
     if (manager) manager->TipTextSet(tip);
-  } else {
+  }
+  // Spent first: a consumable gone from the inventory gives nothing.
+  const bool used = !taken && UseItem();
+  if (used) {
     target->ArticleID.push_back(Config.ID);
-    UseItem();
     target->ShowGainEffect = true;
     if (manager) {
       if (target->GetTeam() == TEAM::FRIEND) manager->StartUpdataFriendAddition();
@@ -159,12 +161,20 @@ void BattleArticlesListItem::OnEndDrag(engine::PointerEventData&) {
     }
   }
   ClearSelection();
-  if (taken) return;
+  if (!used) return;
   if (ITutorialContrl* tutorial = TutorialAt(kTutorialUseStep)) tutorial->StepAction();
   GameLog("使用道具成功");
 }
 
-void BattleArticlesListItem::UseItem() {
+bool BattleArticlesListItem::UseItem() {
+  // The grid lowers the entry, drops it when used up and has the bar rebuilt.
+  GlobalConsumables* entry = GlobalItem.get();
+  auto* grid = entry ? dynamic_cast<::GlobalConsumablesList*>(entry->m_Belonger.get()) : nullptr;
+  if (!grid || !grid->Spend(Config.ID)) {
+    GameLog("消耗品 " + Config.Name + " 不在背包中，没有使用");
+    if (BattleArticlesList* bar = m_Belonger.get()) bar->UpdateItem();
+    return false;
+  }
   Figure* target = SelectFigure.get();
   if (Config.TargetType == ACTIVE_TARGET_TYPE::UNIT && target) {
     for (const SkillData& effect : Config.EffectDataList) {
@@ -183,10 +193,5 @@ void BattleArticlesListItem::UseItem() {
       target->ArticlePassiveSkill.push_back(scaled);
     }
   }
-  // The grid lowers the entry, drops it when used up and has the bar rebuilt.
-  GlobalConsumables* entry = GlobalItem.get();
-  auto* grid = entry ? dynamic_cast<::GlobalConsumablesList*>(entry->m_Belonger.get()) : nullptr;
-  if (grid && grid->Spend(Config.ID)) return;
-  GameLog("消耗品 " + Config.Name + " 不在背包中");
-  if (BattleArticlesList* bar = m_Belonger.get()) bar->UpdateItem();
+  return true;
 }

@@ -46,8 +46,9 @@ class BattleArticlesListItem : public ItemStackWidget,
   void OnDrag(engine::PointerEventData& e) override;
   void OnEndDrag(engine::PointerEventData& e) override;
 
-  // Stores the effects on the selected unit and spends one of the entry.
-  void UseItem();
+  // Spends one of the entry, then stores the effects on the selected unit; false (logged, nothing
+  // stored) when the entry is gone from the inventory.
+  bool UseItem();
 
  private:
   // The unit under the ray becomes the target when its team fits.

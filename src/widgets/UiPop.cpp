@@ -3,7 +3,9 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 engine::Animator* PlayUiState(engine::GameObject* go, std::string_view state, bool unscaledTime) {
   if (!go) return nullptr;
@@ -22,4 +24,12 @@ engine::Animator* PlayUiState(engine::GameObject* go, std::string_view state, bo
   animator->SetEnabled(true);
   animator->Play(state);
   return animator;
+}
+
+void PopPunch(engine::Transform& item) {
+  constexpr float kSwell = 1.25f;
+  constexpr float kSeconds = 0.12f;
+  engine::Transform* t = &item;
+  engine::Tween::Scale(t, kSwell, kSeconds).SetUpdate(true).SetTarget(t->gameObject());
+  engine::Tween::Scale(t, 1.f, kSeconds).SetDelay(kSeconds).SetUpdate(true).SetTarget(t->gameObject());
 }

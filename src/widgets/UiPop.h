@@ -4,6 +4,7 @@
 namespace engine {
 class Animator;
 class GameObject;
+class Transform;
 }  // namespace engine
 
 // The pop-in state that rewards, buttons and counters play.
@@ -12,3 +13,7 @@ inline constexpr const char* kUiPopState = "UIamplification";
 // Plays the named clip on the object, giving it an animator with that state first when it has
 // none. Null (nothing played) without an object or without the clip.
 engine::Animator* PlayUiState(engine::GameObject* go, std::string_view state = kUiPopState, bool unscaledTime = false);
+
+// A shown bar item's pop when what it stands for is gained: a short swell and back, on unscaled
+// time; a pop already under way is taken over.
+void PopPunch(engine::Transform& item);

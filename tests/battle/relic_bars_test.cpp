@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/BattleEngravingList.h"
 #include "battle/BattleItemInfo.h"
 #include "battle/BattleTacticsList.h"
+#include "engine/anim/AnimSystem.h"
 #include "engine/core/World.h"
 #include "engine/data/Log.h"
 #include "support/BattleFixture.h"
@@ -45,6 +48,19 @@ class BarsTest : public BattleFixture {
                     (item->itemNumRoot->activeSelf() ? item->itemNumText->text : std::string("-")));
     }
     return out;
+  }
+  BattleEngravingList* EngravingBar() {
+    return engine::NewObject("Engravings")->AddComponent<BattleEngravingList>(
+        [](BattleEngravingList& b) { b.ItemPrefab = "widgets/BattleEngravingListItem"; });
+  }
+  // The item's largest scale over half a second of frames, and its scale after them.
+  std::pair<float, float> Pop(const engine::GameObject* item) {
+    float top = 0.f;
+    for (int i = 0; i < 30; ++i) {
+      world.Step();
+      top = std::max(top, item->transform()->localScale().x);
+    }
+    return {top, item->transform()->localScale().x};
   }
   UIBattle* ui = nullptr;
   BattleTacticsList* friends = nullptr;
@@ -98,8 +114,7 @@ TEST_F(BarsTest, ATappedRelicShowsItsTextAndMovesTheTutorialOnAtStepEight) {
 }
 
 TEST_F(BarsTest, AnEngravingBarShowsEachListedIdAndTheTowerShowsTheTappedOne) {
-  auto* bar = engine::NewObject("Engravings")->AddComponent<BattleEngravingList>(
-      [](BattleEngravingList& b) { b.ItemPrefab = "widgets/BattleEngravingListItem"; });
+  BattleEngravingList* bar = EngravingBar();
   engine::Log::Capture log;
   bar->Init(*tower, {2, 7, 2, 1});
   ASSERT_EQ(bar->ItemList.size(), 3u);
@@ -111,6 +126,43 @@ TEST_F(BarsTest, AnEngravingBarShowsEachListedIdAndTheTowerShowsTheTappedOne) {
   bar->UpdateItem({1});
   world.Step();
   EXPECT_EQ(bar->transform()->childCount(), 1);
+}
+
+// What the offers call when a relic or an engraving is taken: that item swells and settles back, the
+// others stay; an id the bar does not show answers false, so the offer can say so.
+TEST_F(BarsTest, TheRelicOrEngravingJustTakenPopsOnItsBar) {
+  // The pops are tweens, which the fixture's world does not run by itself.
+  struct Tweens {
+    engine::World& world;
+    engine::AnimSystem system;
+    explicit Tweens(engine::World& w) : world(w) { world.AddSystem(&system); }
+    ~Tweens() { world.RemoveSystem(&system); }
+  } tweens{world};
+  ui->TacticsList = friends;
+  manager->PlayerSacredList = {{1.f, 1.f}, {3.f, 2.f}};
+  friends->UpdateItem(TEAM::FRIEND);
+  EXPECT_TRUE(ui->PopSacred(3));
+  const auto [top, after] = Pop(friends->ItemList[1].get());
+  EXPECT_GT(top, 1.2f);
+  EXPECT_FLOAT_EQ(after, 1.f);
+  EXPECT_FLOAT_EQ(friends->ItemList[0]->transform()->localScale().x, 1.f);
+  EXPECT_FALSE(ui->PopSacred(2));
+  ui->TacticsList = nullptr;
+  EXPECT_FALSE(ui->PopSacred(3)) << "a screen without a relic bar";
+
+  tower->PlayerEngravingBar = EngravingBar();
+  tower->EnemyEngravingBar = EngravingBar();
+  tower->Player = {2, 1, 2};
+  tower->Enemy = {1};
+  tower->ShowEngravingBar();
+  const auto& player = tower->PlayerEngravingBar->ItemList;
+  ASSERT_EQ(player.size(), 3u);
+  EXPECT_TRUE(tower->PopEngraving(TEAM::FRIEND, 2));
+  EXPECT_GT(Pop(player[2].get()).first, 1.2f) << "the copy just gained, the last";
+  EXPECT_FLOAT_EQ(player[0]->transform()->localScale().x, 1.f);
+  EXPECT_TRUE(tower->PopEngraving(TEAM::ENEMY, 1));
+  EXPECT_GT(Pop(tower->EnemyEngravingBar->ItemList[0].get()).first, 1.2f);
+  EXPECT_FALSE(tower->PopEngraving(TEAM::ENEMY, 2));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "../battle/support/FlowFixture.h"
 #include "battle/BattleRegistration.h"
 #include "battle/UI_HeroSkillContrl.h"
+#include "engine/data/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
@@ -298,6 +299,34 @@ TEST_F(ArticlesBar, AButtonRebuiltAwayMidDragTakesTheArrowWithIt) {
   Bar()->UpdateItem();
   Steps(1);
   EXPECT_FALSE(ArrowShown());
+}
+
+// The stack spent elsewhere while the button was dragged (the last one): the bar's rebuild hides the
+// old button at once, and the release gives the unit nothing and reports no use.
+TEST_F(ArticlesBar, AConsumableGoneFromTheBagMidDragGivesNothing) {
+  Give(kForFriend, 1);
+  BattleArticlesListItem* button = Button(kForFriend);
+  ASSERT_NE(button, nullptr);
+  friendA->ShowGainEffect = false;
+  engine::PointerEventData e;
+  button->OnPointerDown(e);
+  button->OnBeginDrag(e);
+  PointAt(friendA);
+  button->OnDrag(e);
+  ASSERT_EQ(button->SelectFigure.get(), friendA);
+  ASSERT_TRUE(Lineup()->GlobalConsumablesList->Spend(kForFriend));
+  EXPECT_FALSE(button->gameObject()->activeSelf()) << "the old button leaves this frame's drawing";
+  engine::Log::Capture log;
+  button->OnPointerUp(e);
+  button->OnEndDrag(e);
+  EXPECT_TRUE(friendA->ArticleID.empty());
+  EXPECT_TRUE(friendA->ArticlePassiveSkill.empty());
+  EXPECT_FALSE(friendA->ShowGainEffect);
+  EXPECT_FALSE(friendA->IsSelect());
+  EXPECT_TRUE(log.Contains("不在背包中"));
+  EXPECT_FALSE(log.Contains("使用道具成功"));
+  Steps(15);
+  EXPECT_EQ(friendA->PlayerAttribute.attributeAddValue.MHP, 0.f);
 }
 
 TEST_F(ArticlesBar, TeamSlot8GivesMaximumHpPerConsumableUsedAndEveryPassKeepsIt) {
