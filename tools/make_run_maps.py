@@ -11,6 +11,7 @@ import copy
 import json
 import os
 
+from make_tower_screen import add_tower_display
 from ui_templates import write_json
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
@@ -201,7 +202,9 @@ AREA_BUFFS = {
                  [{"AttributeType": 11, "Value": 10}, {"AttributeType": 7, "Value": 10}]),
 }
 # The tower's enemies gain this once per level above the first.
-TOWER_BUFF = [{"AttributeType": 11, "Value": 15}, {"AttributeType": 7, "Value": 10}]
+# The enemy's strengthening per tower level: MHP_P and DMG_ADD, which the level's enemy line names, and
+# ATK, which it does not.
+TOWER_BUFF = [{"AttributeType": 11, "Value": 15}, {"AttributeType": 7, "Value": 10}, {"AttributeType": 1, "Value": 2}]
 # Chapter 3 draws from a fixed list of units and relics rather than the permanent unlocks.
 CHAPTER3_POOL = [
     {"type": "AddFigureToPool", "fields": {"AddCardList": [1, 2, 3, 4, 5, 6, 7, 8, 9]}},
@@ -215,13 +218,10 @@ ENGRAVING_LEVEL_SETTING = [
     ((2, 3), [0, 3, 6, 9, 11, 2, 4]),
     ((4, 4), [10, 12, 14, 15, 16, 17, 8]),
 ]
-TOWER_LEVELS = [
-    {"RoomLibConfigs": ["Tower1_Map"], "Dialogue": "塔_第1层"},
-    {"RoomLibConfigs": ["Tower2_Map"], "Dialogue": "塔_第2层"},
-    {"RoomLibConfigs": ["Tower3_Map"], "Dialogue": "塔_第3层"},
-    {"RoomLibConfigs": ["Tower4_Map"], "Dialogue": "塔_第4层"},
-    {"RoomLibConfigs": ["Tower5_Map"], "Dialogue": "塔_第5层"},
-]
+# Each tower level's maps (names under 房间配置/), its first-entry dialogue and the dialogues of later entries.
+TOWER_LEVELS = [{"RoomList": ["Tower%d_Map" % n]} for n in range(1, 6)]
+FIRST_ENTER_DIALOGUES = ["塔_第%d层_初入" % n for n in range(1, 6)]
+LATER_ENTER_DIALOGUES = [["塔_第%d层_再入A" % n, "塔_第%d层_再入B" % n] for n in range(1, 6)]
 
 
 def component(scene, name, type_name):
@@ -248,7 +248,7 @@ def write_scenes():
         if name in AREA_BUFFS:
             area["FriendAttributeBuff"], area["EnemyAttributeBuff"] = AREA_BUFFS[name]
         component(scene, "BattleManager", "BattleManager")["RoomLibConfigs"] = maps
-        component(scene, "TowerContrl", "StandInTowerContrl").clear()
+        component(scene, "TowerContrl", "TowerContrl").clear()
         write_json(os.path.join(SCENES, name + ".json"), scene)
     tower = copy.deepcopy(base)
     tower["name"] = "Battle_Tower"
@@ -256,12 +256,15 @@ def write_scenes():
     area["UnlockFigureList"] = []
     area["UnlockSacredList"] = []
     component(tower, "BattleManager", "BattleManager")["RoomLibConfigs"] = []
-    fields = component(tower, "TowerContrl", "StandInTowerContrl")
+    fields = component(tower, "TowerContrl", "TowerContrl")
     fields.clear()
-    fields["LevelLibConfigs"] = TOWER_LEVELS
     fields["EnemyTowerBuff"] = TOWER_BUFF
     fields["EngravingLevelSetting"] = [{"key": {"x": lo, "y": hi}, "value": ids}
                                        for (lo, hi), ids in ENGRAVING_LEVEL_SETTING]
+    fields["LevelLibConfigs"] = TOWER_LEVELS
+    fields["FirstEnterDialogues"] = FIRST_ENTER_DIALOGUES
+    fields["NormalizationEnterDialogues"] = LATER_ENTER_DIALOGUES
+    add_tower_display(tower)
     write_json(os.path.join(SCENES, "Battle_Tower.json"), tower)
 
 

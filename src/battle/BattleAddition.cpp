@@ -146,7 +146,7 @@ void BattleManager::UpdateEnemyAddition() {
       // The tower's strengthening replaces whatever the area gave the enemy.
       area->EnemyAttributeBuff.clear();
       const float level = static_cast<float>(towerContrl->GetCurrentLevel());
-      for (const AttributeData& buff : towerContrl->EnemyTowerBuff())
+      for (const AttributeData& buff : towerContrl->GetEnemyTowerBuff())
         area->EnemyAttributeBuff.push_back({buff.AttributeType, buff.Value * level});
     } else {
       GameLog("塔的敌方强化没有区域或塔控制器，跳过");

@@ -17,7 +17,7 @@ void BattleEngravingListItem::init(BattleEngravingList& bar) {
 
 void BattleEngravingListItem::Select() {
   BattleEngravingList* bar = m_Belonger.get();
-  if (ITowerContrl* tower = bar ? bar->belonger.get() : nullptr) tower->ShowIteminfo(Config);
+  if (ITowerContrl* tower = bar ? bar->belonger.get() : nullptr) tower->ShowIteminfo(*this);
 }
 
 void BattleEngravingList::Init(ITowerContrl& tower, const std::vector<int>& ids) {

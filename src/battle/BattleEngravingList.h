@@ -55,3 +55,19 @@ class BattleEngravingList : public engine::Component {
   // The last item of the id (the one just gained) plays its pop; false without one.
   bool PopItem(int id);
 };
+
+// The tower's engraving panel: both sides' bars and the engraving text popup (a popup whose first
+// child is its text), shown by the tower and the map.
+class UI_EngravingItemList : public engine::Component {
+ public:
+  engine::Ref<BattleEngravingList> PlayerBattleEngravingList;
+  engine::Ref<BattleEngravingList> EnemyBattleEngravingList;
+  engine::Ref<engine::Transform> EngravingInfo;
+
+  template <class V>
+  void Visit(V& v) {
+    v("PlayerBattleEngravingList", PlayerBattleEngravingList);
+    v("EnemyBattleEngravingList", EnemyBattleEngravingList);
+    v("EngravingInfo", EngravingInfo);
+  }
+};

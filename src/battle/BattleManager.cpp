@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/RoomConfigs.h"
+#include "battle/UI_HpGrid.h"
 #include "core/GameLog.h"
 #include "core/GameModel.h"
 #include "core/GameRoot.h"
@@ -116,8 +117,8 @@ void BattleManager::RestoreRun(const PlayerLevelData& data) {
           else GameLog(std::string(name) + ": 未知 id " + std::to_string(id) + "，已忽略");
         }
       };
-      refill(data.EngravingPlayerList, tower->EngravingPlayerList(), "EngravingPlayerList");
-      refill(data.EngravingEnemyList, tower->EngravingEnemyList(), "EngravingEnemyList");
+      refill(data.EngravingPlayerList, tower->GetEngravingPlayerList(), "EngravingPlayerList");
+      refill(data.EngravingEnemyList, tower->GetEngravingEnemyList(), "EngravingEnemyList");
     } else {
       GameLog("没有塔控制器，刻印未恢复");
     }
@@ -330,6 +331,8 @@ void BattleManager::openSelectHeroUI() {
 }
 
 void BattleManager::openAltar() {
+  if (GlobalUI* bar = GlobalDataUI.get())
+    if (UI_HpGrid* hearts = bar->UiHpGrid.get()) hearts->gameObject()->SetActive(false);
   GameType = GAME_TYPE::SELECT;
   if (auto* s = Need(AltarUI, "AltarUI")) s->Open(UI_CLOSE_EVENT::关闭);
 }
@@ -443,7 +446,7 @@ void BattleManager::EngravingListUpdata(TEAM team) {
   start.clear();
   ready2.clear();
   if (!root || !tower) return;
-  for (int id : friendly ? tower->EngravingPlayerList() : tower->EngravingEnemyList()) {
+  for (int id : friendly ? tower->GetEngravingPlayerList() : tower->GetEngravingEnemyList()) {
     const EngravingConfig* config = root->EngravingLibConfig.Get(id);
     if (!config) continue;
     if (config->ExecuteType == SACRED_EXECUTE_TYPE::BATTLE_READY_2) ready2.push_back(config->SacredData);

@@ -66,8 +66,8 @@ RunSnapshot BattleManager::Snapshot() const {
   ITowerContrl* tower = ITowerContrl::Instance.get();
   if (d.GameMode == GAME_MODE::TOWER && tower) {
     d.CurrentLevel = tower->GetCurrentLevel();
-    d.EngravingPlayerList = tower->EngravingPlayerList();
-    d.EngravingEnemyList = tower->EngravingEnemyList();
+    d.EngravingPlayerList = tower->GetEngravingPlayerList();
+    d.EngravingEnemyList = tower->GetEngravingEnemyList();
   }
   d.GoldSet = Gold.Value();
   d.ExpSet = Exp.Value();

@@ -123,7 +123,7 @@ void RegisterBattle(engine::World& world) {
   engine::ComponentRegistry::Register<BattleTacticListItem>("BattleTacticListItem");
   engine::ComponentRegistry::Register<BattleEngravingList>("BattleEngravingList");
   engine::ComponentRegistry::Register<BattleEngravingListItem>("BattleEngravingListItem");
-  engine::ComponentRegistry::Register<StandInTowerContrl>("StandInTowerContrl");
+  engine::ComponentRegistry::Register<UI_EngravingItemList>("UI_EngravingItemList");
   engine::ComponentRegistry::Register<StandInTutorialContrl>("StandInTutorialContrl");
   engine::ComponentRegistry::Register<StandInRoomEditor>("StandInRoomEditor");
   engine::ComponentRegistry::Register<StandInLineup>("StandInLineup");

@@ -12,6 +12,8 @@
 
 struct EngravingConfig;
 
+class BattleEngravingListItem;
+
 class Figure;
 class GlobalCard;
 namespace engine {
@@ -157,10 +159,10 @@ class ITowerContrl {
   // Set by the controller when it wakes; the scene creates it before the battle manager.
   static inline engine::InterfaceRef<ITowerContrl> Instance;
   virtual ~ITowerContrl() = default;
-  virtual std::vector<int>& EngravingPlayerList() = 0;
-  virtual std::vector<int>& EngravingEnemyList() = 0;
+  virtual std::vector<int>& GetEngravingPlayerList() = 0;
+  virtual std::vector<int>& GetEngravingEnemyList() = 0;
   // The enemy's strengthening per tower level.
-  virtual std::vector<AttributeData>& EnemyTowerBuff() = 0;
+  virtual std::vector<AttributeData>& GetEnemyTowerBuff() = 0;
   virtual int GetCurrentLevel() const = 0;
   virtual void SetCurrentLevel(int level) = 0;
   virtual int LevelCount() const = 0;
@@ -170,15 +172,15 @@ class ITowerContrl {
   virtual void Init() = 0;
   virtual void ShowEngravingBar() = 0;
   // The engraving offer's pools by level range, in authored order.
-  virtual const std::vector<EngravingLevelEntry>& EngravingLevelSetting() const = 0;
+  virtual const std::vector<EngravingLevelEntry>& GetEngravingLevelSetting() const = 0;
   // The side's engraving bar item of the id plays its pop; false when there is no such item.
   virtual bool PopEngraving(TEAM team, int id) {
     (void)team;
     (void)id;
     return false;
   }
-  // An engraving of the tower's bars shows its icon, name and text.
-  virtual void ShowIteminfo(const EngravingConfig& config) { (void)config; }
+  // A tapped engraving of the tower's bars shows its text.
+  virtual void ShowIteminfo(BattleEngravingListItem& item) { (void)item; }
   virtual void UpdateNumber() = 0;
   virtual void UpdateEnemyBuffText() = 0;
 };

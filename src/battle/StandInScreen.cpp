@@ -14,7 +14,17 @@ void StandInScreen::Open(UI_CLOSE_EVENT closeEvent) {
   RewardsPending = false;
   SetCloseData(closeEvent);
   gameObject()->SetActive(true);
-  GameLog("打开 " + Name);
+  BattleManager* manager = BattleManager::Instance.get();
+  if (manager && manager->dialogueContrl.component() == this) {
+    GameLog("打开 " + Name + " " + DialogueLibConfig);
+    // Nothing to say: the step is over at once.
+    if (DialogueLibConfig.empty()) {
+      UICloseEvent();
+      return;
+    }
+  } else {
+    GameLog("打开 " + Name);
+  }
   ShowPanel("继续", [this] { Continue(); });
 }
 
@@ -24,8 +34,8 @@ void StandInScreen::Continue() {
     return;
   }
   BattleManager* manager = BattleManager::Instance.get();
-  if (manager && (manager->ShopUI.component() == this || manager->AltarUI.component() == this)) {
-    // Leaving a shop or an altar queues the next map visit, as their own leave buttons will.
+  if (manager && manager->ShopUI.component() == this) {
+    // Leaving a shop queues the next map visit, as its own leave button will.
     manager->addEvent(SYS_EVENT_TYPE::ENTER_NEXT_ROOM);
   } else if (manager && manager->SelectUnknownRoomUI.component() == this) {
     // Until the chooser exists an unknown room ends as an event room does: stamped, a card

@@ -18,6 +18,8 @@
 #include "run/SelectTransactionRoomContrl.h"
 #include "run/SelectUnknownRoomContrl.h"
 #include "run/StandInEventRoom.h"
+#include "run/Altar.h"
+#include "run/TowerContrl.h"
 
 void RegisterRunScreens() {
   engine::ComponentRegistry::Register<GlobalCardList>("GlobalCardList");
@@ -51,4 +53,6 @@ void RegisterRunScreens() {
   engine::ComponentRegistry::Register<SelectTransactionRoomContrl>("SelectTransactionRoomContrl");
   engine::ComponentRegistry::Register<SelectTransactionRoomBase>("SelectTransactionRoomBase");
   engine::ComponentRegistry::Register<StandInEventRoom>("StandInEventRoom");
+  engine::ComponentRegistry::Register<TowerContrl>("TowerContrl");
+  engine::ComponentRegistry::Register<Altar>("Altar");
 }

@@ -46,7 +46,7 @@ void SelectRandomEngraving::Open(UI_CLOSE_EVENT closeEvent) {
 
 void SelectRandomEngraving::BuildPool(float level, ITowerContrl& tower) {
   CurrentEngravingIdList.clear();
-  for (const EngravingLevelEntry& entry : tower.EngravingLevelSetting()) {
+  for (const EngravingLevelEntry& entry : tower.GetEngravingLevelSetting()) {
     if (level < entry.key.x || level > entry.key.y) continue;
     CurrentEngravingRange = entry.key;
     for (int id : entry.value) {
@@ -56,7 +56,7 @@ void SelectRandomEngraving::BuildPool(float level, ITowerContrl& tower) {
       }
       // Ranges that overlap would offer one engraving twice.
       if (Holds(CurrentEngravingIdList, id)) continue;
-      if (Holds(tower.EngravingPlayerList(), id) || Holds(tower.EngravingEnemyList(), id)) continue;
+      if (Holds(tower.GetEngravingPlayerList(), id) || Holds(tower.GetEngravingEnemyList(), id)) continue;
       CurrentEngravingIdList.push_back(id);
     }
   }
@@ -132,7 +132,7 @@ void SelectRandomEngraving::GiveTo(TEAM team, const EngravingConfig& config) {
     GameLog("没有塔控制器，印刻 " + std::to_string(id) + " 未给出");
     return;
   }
-  (friendly ? tower->EngravingPlayerList() : tower->EngravingEnemyList()).push_back(id);
+  (friendly ? tower->GetEngravingPlayerList() : tower->GetEngravingEnemyList()).push_back(id);
   tower->ShowEngravingBar();
   if (!tower->PopEngraving(team, id)) GameLog("印刻栏没有 " + std::to_string(id) + " 可弹出");
   GetActive(team, config);

@@ -106,7 +106,7 @@ TEST_F(BonusTest, PhaseListsHoldOneEntryPerCopyAndOnlyTheirOwnTypes) {
     EXPECT_LE(manager->PlayerSacredBattleReadyPart_2.size(), 99u);
   }
 
-  tower->Player = {2, 2, 1};
+  tower->EngravingPlayerList = {2, 2, 1};
   manager->EngravingListUpdata(TEAM::FRIEND);
   EXPECT_EQ(manager->PlayerEngravingBattleReadyPart_2.size(), 2u);
   EXPECT_EQ(manager->PlayerEngravingBattleStart.size(), 1u);
@@ -152,7 +152,7 @@ TEST_F(BonusTest, PassesRunTheirPhasesInTheFixedOrder) {
 
   Figure* enemy = Enemy();
   enemy->ArticlePassiveSkill = {SkillData{9}};
-  tower->TowerBuff = {{ATTRIBUTE::DMG_ADD, 1.f}};
+  tower->EnemyTowerBuff = {{ATTRIBUTE::DMG_ADD, 1.f}};
   tower->CurrentLevel = 1;
   catalogue->calls.clear();
   manager->UpdateEnemyAddition();
@@ -191,7 +191,7 @@ TEST_F(BonusTest, TowerStrengtheningScalesWithTheLevelAndReplacesTheAreaBuffs) {
   manager->SetCatalogue(std::make_shared<BonusCatalogue>());
   root->GameMode = GAME_MODE::TOWER;
   Figure* enemy = Enemy();
-  tower->TowerBuff = {{ATTRIBUTE::DMG_ADD, 5.f}, {ATTRIBUTE::MHP_P, 10.f}, {ATTRIBUTE::ATK, 3.f}};
+  tower->EnemyTowerBuff = {{ATTRIBUTE::DMG_ADD, 5.f}, {ATTRIBUTE::MHP_P, 10.f}, {ATTRIBUTE::ATK, 3.f}};
   for (int level : {2, 0}) {
     SCOPED_TRACE(level);
     area->EnemyAttributeBuff = {{ATTRIBUTE::DMG_ADD, 100.f}};

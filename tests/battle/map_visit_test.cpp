@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MapVisitTest, TowerLevelsLeadOnAndTheLastEndsTheTower) {
   root->GameMode = GAME_MODE::TOWER;
-  tower->LevelLibConfigs = {{{"Tower1_Map"}, "第一层"}, {{"Tower2_Map"}, "第二层"}};
+  TowerLevels({{"Tower1_Map", "第一层"}, {"Tower2_Map", "第二层"}});
   manager->EnterNextRoom();
   StandOn(5, 0);
   manager->EnterNextRoom();
@@ -220,7 +220,7 @@ TEST_F(MapVisitTest, TowerLevelsLeadOnAndTheLastEndsTheTower) {
 
 TEST_F(MapVisitTest, ALevelBeyondTheTowersLevelsEndsTheTower) {
   root->GameMode = GAME_MODE::TOWER;
-  tower->LevelLibConfigs = {{{"Tower1_Map"}, ""}};
+  TowerLevels({{"Tower1_Map", ""}});
   tower->CurrentLevel = 3;
   StandOn(5, 0);
   manager->EnterNextRoom();

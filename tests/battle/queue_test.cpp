@@ -27,7 +27,7 @@ TEST_P(SceneStartTest, QueueRunsTheStepsOfTheStart) {
   root->IsTestMode = c.testMode;
   BuildScene();
   area->StartDialogue = c.startDialogue;
-  tower->LevelLibConfigs = {{{"Tower1_Map"}, "塔入口对话"}};
+  TowerLevels({{"Tower1_Map", "塔入口对话"}});
   if (c.continued) {
     sl->IsLoad = true;
     sl->playerLevelData.GameMode = c.mode;
@@ -136,6 +136,7 @@ TEST_F(BattleFixture, EveryStepGoesToItsOpener) {
     EXPECT_EQ(Opened(), expected) << static_cast<int>(c.step);
     EXPECT_EQ(BattleManager::GameType, c.phase) << static_cast<int>(c.step);
     readies += PreparationShown() ? 1 : 0;
+    if (engine::GameObject* altar = manager->AltarUI.gameObject()) altar->SetActive(false);
     if (StandInScreen* screen = c.screen ? Screen(c.screen) : nullptr) {
       EXPECT_EQ(screen->Opens.back(), UI_CLOSE_EVENT::关闭);
     }
@@ -200,6 +201,7 @@ TEST_F(BattleFixture, BossEndDialogueCloseShowsThePanelOfTheResultAfterItsWait) 
   manager->rewardList = {{REWARD::金币, 30}};
   BattleManager::GameType = GAME_TYPE::WIN;
   StandInScreen* dialogue = Screen("Dialogue");
+  dialogue->SetDialogue("Boss对话");
   dialogue->Open(UI_CLOSE_EVENT::击败Boss对话结束);
   StandInScreen::Calls.clear();
   dialogue->UICloseEvent();
@@ -288,8 +290,8 @@ TEST_F(BattleFixture, PhaseCarriesOverASceneLoadUntilTheFirstStepSetsIt) {
   EXPECT_TRUE(GameModel::isPause);
 }
 
-// Pressing "继续" on the room stand-ins goes on as their screens' own way out will: the shop and
-// the altar to the next map visit, an unknown room through a card offer and its end stamp.
+// Pressing "继续" on the room stand-ins goes on as their screens' own way out will: the shop to the
+// next map visit, an unknown room through a card offer and its end stamp.
 TEST_F(BattleFixture, RoomStandInsGoOnToTheNextVisitWhenContinued) {
   root->IsTestMode = true;
   StartScene();
@@ -300,7 +302,6 @@ TEST_F(BattleFixture, RoomStandInsGoOnToTheNextVisitWhenContinued) {
     Names opened;
   };
   for (const Case& c : std::vector<Case>{{SYS_EVENT_TYPE::ENTER_SHOP, "Shop", {"Shop", "Map"}},
-                                         {SYS_EVENT_TYPE::ENTER_ALTAR, "Altar", {"Altar", "Map"}},
                                          {SYS_EVENT_TYPE::ENTER_UNKNOWN, "SelectUnknownRoom", {"SelectUnknownRoom", "SelectCard"}}}) {
     StandInScreen::Calls.clear();
     HideMap();

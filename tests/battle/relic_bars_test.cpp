@@ -27,6 +27,7 @@ class BarsTest : public BattleFixture {
       root->SacredLibConfig.dic[id].Introduction = "说明\\n" + std::to_string(id);
     }
     root->EngravingLibConfig.dic[2].Name = "高爆炸弹";
+    root->EngravingLibConfig.dic[2].Introduction = "开战时投下一枚炸弹";
     root->IsTestMode = true;
     StartScene();
     ui = Ui();
@@ -121,8 +122,24 @@ TEST_F(BarsTest, AnEngravingBarShowsEachListedIdAndTheTowerShowsTheTappedOne) {
   EXPECT_TRUE(log.Contains("印刻 7 不在库中"));
   EXPECT_EQ(bar->ItemList[0]->GetComponent<BattleEngravingListItem>()->Config.SacredData.ID, 2);
   EXPECT_EQ(bar->ItemList[1]->GetComponent<BattleEngravingListItem>()->Config.SacredData.ID, 2);
+  // The tower's popup: its parent shown, the text its first child's, 100 units under the item.
+  engine::GameObject* popupRoot = engine::NewObject("EngravingInfoRoot");
+  engine::GameObject* popup = engine::NewObject("EngravingInfo");
+  popup->transform()->SetParent(popupRoot->transform());
+  engine::GameObject* textObject = engine::NewObject("Text");
+  textObject->transform()->SetParent(popup->transform());
+  auto* text = textObject->AddComponent<engine::Text>();
+  popupRoot->SetActive(false);
+  TowerBars();
+  tower->EngravingItemList->EngravingInfo = popup->transform();
+  root->ScreenScale = {1.f, 0.5f};
+  bar->ItemList[0]->transform()->SetPosition({300.f, 400.f, 0.f});
   bar->ItemList[0]->GetComponent<BattleEngravingListItem>()->Select();
-  EXPECT_EQ(ui->BattleItemInfo->Name->text, "高爆炸弹");
+  EXPECT_TRUE(popupRoot->activeSelf());
+  EXPECT_EQ(text->text, root->EngravingLibConfig.dic[2].Introduction);
+  EXPECT_EQ(popup->transform()->position(), (engine::Vector3{300.f, 350.f, 0.f}));
+  tower->HideEngravingInfo();
+  EXPECT_FALSE(popupRoot->activeSelf());
   bar->UpdateItem({1});
   world.Step();
   EXPECT_EQ(bar->transform()->childCount(), 1);
@@ -150,18 +167,17 @@ TEST_F(BarsTest, TheRelicOrEngravingJustTakenPopsOnItsBar) {
   ui->TacticsList = nullptr;
   EXPECT_FALSE(ui->PopSacred(3)) << "a screen without a relic bar";
 
-  tower->PlayerEngravingBar = EngravingBar();
-  tower->EnemyEngravingBar = EngravingBar();
-  tower->Player = {2, 1, 2};
-  tower->Enemy = {1};
+  TowerBars();
+  tower->EngravingPlayerList = {2, 1, 2};
+  tower->EngravingEnemyList = {1};
   tower->ShowEngravingBar();
-  const auto& player = tower->PlayerEngravingBar->ItemList;
+  const auto& player = tower->EngravingItemList->PlayerBattleEngravingList->ItemList;
   ASSERT_EQ(player.size(), 3u);
   EXPECT_TRUE(tower->PopEngraving(TEAM::FRIEND, 2));
   EXPECT_GT(Pop(player[2].get()).first, 1.2f) << "the copy just gained, the last";
   EXPECT_FLOAT_EQ(player[0]->transform()->localScale().x, 1.f);
   EXPECT_TRUE(tower->PopEngraving(TEAM::ENEMY, 1));
-  EXPECT_GT(Pop(tower->EnemyEngravingBar->ItemList[0].get()).first, 1.2f);
+  EXPECT_GT(Pop(tower->EngravingItemList->EnemyBattleEngravingList->ItemList[0].get()).first, 1.2f);
   EXPECT_FALSE(tower->PopEngraving(TEAM::ENEMY, 2));
 }
 

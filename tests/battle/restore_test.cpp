@@ -50,7 +50,10 @@ class RestoreTest : public BattleFixture {
 TEST_F(RestoreTest, ContinuedRunTakesEveryFieldOfTheSave) {
   Continue(kTowerSave, GAME_MODE::TOWER);
   BuildScene();
-  tower->Player = {7};  // replaced, not appended to
+  TowerBars();
+  tower->EngravingPlayerList = {7};  // replaced, not appended to
+  tower->EnemyTowerBuff = {{ATTRIBUTE::DMG_ADD, 5.f}};
+  engine::Log::Capture log;
   int goldSeen = -1;
   BattleManager::Gold.OnValueChanged.Subscribe([&](int v) { goldSeen = v; });
   world.Step();
@@ -77,8 +80,8 @@ TEST_F(RestoreTest, ContinuedRunTakesEveryFieldOfTheSave) {
   EXPECT_EQ(manager->EnemySacredBattleReadyPart_1[0].ID, 1);
   ASSERT_EQ(manager->EnemySacredBattleReadyPart_2.size(), 1u);
   EXPECT_EQ(manager->EnemySacredBattleReadyPart_2[0].ID, 2);
-  EXPECT_EQ(tower->Player, (std::vector<int>{1, 2}));
-  EXPECT_EQ(tower->Enemy, (std::vector<int>{2}));
+  EXPECT_EQ(tower->EngravingPlayerList, (std::vector<int>{1, 2}));
+  EXPECT_EQ(tower->EngravingEnemyList, (std::vector<int>{2}));
   // Tower start: the engraving phase lists from the restored engravings.
   ASSERT_EQ(manager->PlayerEngravingBattleStart.size(), 1u);
   ASSERT_EQ(manager->PlayerEngravingBattleReadyPart_2.size(), 1u);
@@ -100,10 +103,11 @@ TEST_F(RestoreTest, ContinuedRunTakesEveryFieldOfTheSave) {
   EXPECT_EQ(manager->currentRoomConfigName, "Chapter1_Map");
   EXPECT_EQ(manager->currentRoomConfig->LevelRoomData.size(), 6u);
   EXPECT_EQ(tower->CurrentLevel, 1);
-  EXPECT_EQ(tower->EngravingBarShown, 2);  // at the start, and again by the map visit
-  EXPECT_EQ(tower->NumberUpdates, 1);
-  EXPECT_EQ(tower->EnemyBuffTextUpdates, 1);
-  EXPECT_EQ(tower->InitCount, 1);
+  // Both bars show the restored engravings; the level display is drawn once, without a new map.
+  EXPECT_EQ(BarItems(true), 2u);
+  EXPECT_EQ(BarItems(false), 1u);
+  EXPECT_EQ(log.Count("更新斜杠"), 1u);
+  EXPECT_EQ(log.Count("更新文本：敌方强化:伤害+5%"), 1u);
   // Only the map opens; slot 7 was cleared by the next-room step before its autosave.
   EXPECT_EQ(Opened(), std::vector<std::string>{"Map"});
   EXPECT_EQ(manager->PlayerBuff[7].arg1, 0.f);
@@ -115,11 +119,12 @@ TEST_F(RestoreTest, ChapterSaveLeavesTheTowerEngravingsAlone) {
   save.replace(save.find("\"GameMode\": 2"), 13, "\"GameMode\": 0");
   Continue(save, GAME_MODE::CHAPTER);
   BuildScene();
-  tower->Player = {7};
+  TowerBars();
+  tower->EngravingPlayerList = {7};
   world.Step();
-  EXPECT_EQ(tower->Player, std::vector<int>{7});
-  EXPECT_TRUE(tower->Enemy.empty());
-  EXPECT_EQ(tower->InitCount, 0);
+  EXPECT_EQ(tower->EngravingPlayerList, std::vector<int>{7});
+  EXPECT_TRUE(tower->EngravingEnemyList.empty());
+  EXPECT_EQ(tower->EngravingItemList->PlayerBattleEngravingList->belonger.get(), nullptr);
 }
 
 TEST_F(RestoreTest, SaveIsOutsideInputLongTablesUnknownIdsAndCountersAreTrimmed) {
@@ -226,14 +231,15 @@ TEST_F(RestoreTest, NewRunGetsTheScenesStartValuesAndTheMapsEnemyRelics) {
 TEST_F(RestoreTest, NewTowerRunTakesTheLevelsMapAndGivesItsRelicsToTheEnemy) {
   root->GameMode = GAME_MODE::TOWER;
   BuildScene();
-  tower->LevelLibConfigs = {{{"Chapter1_Map"}, ""}, {{"Tower1_Map"}, ""}};
+  TowerBars();
+  TowerLevels({{"Chapter1_Map", ""}, {"Tower1_Map", ""}});
   tower->CurrentLevel = 1;
   world.Step();
   EXPECT_EQ(manager->currentRoomConfigName, "Tower1_Map");
   ASSERT_TRUE(manager->currentRoomConfig);
   EXPECT_EQ(manager->EnemySacredList, (std::vector<engine::Vector2>{{1, 2}}));
   EXPECT_EQ(manager->EnemySacredBattleReadyPart_1.size(), 2u);
-  EXPECT_EQ(tower->InitCount, 1);
+  EXPECT_EQ(tower->EngravingItemList->PlayerBattleEngravingList->belonger.get(), tower);
 }
 
 TEST_F(RestoreTest, SaveReadByTheSaveSystemContinuesOnItsMap) {

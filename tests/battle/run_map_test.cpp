@@ -240,7 +240,7 @@ TEST_P(ArrivalTest, ArrivalQueuesTheRoomsStepAndClosesTheMapASecondLater) {
   }
   for (int i = 0; i < 61; ++i) world.Step();
   EXPECT_EQ(MapShown(), c.mapStays) << c.label;
-  EXPECT_EQ(StandInScreen::Calls, c.screen ? Names{c.screen} : Names{}) << c.label;
+  EXPECT_EQ(Called(), c.screen ? Names{c.screen} : Names{}) << c.label;
   if (!c.screen) {
     EXPECT_TRUE(PreparationShown()) << c.label;
   }

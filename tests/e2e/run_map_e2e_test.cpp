@@ -349,7 +349,14 @@ TEST(TowerRunE2E, AOneLayerLevelLeadsToTheSecondLevel) {
   // the hero) after "下一层"; the last of them opens the map, which saves the run.
   Steps steps;
   steps.Press("爬塔").PickHero().Press("继续").Press("Item0").Press("EnterBtn");
-  TakeRoom(steps, "Room0_0", true, "下一层");
+  // Won or lost, the room's panels and a card offer, should there be one, lead to "下一层".
+  steps.Press("Room0_0");
+  steps.Do("move 515 600", 300).Do("down 515 600").Do("move 505 570", 2).Do("move 470 460", 2).Do("move 431 346", 2);
+  steps.Do("move 431 346", 2).Do("up 431 346").Do("click Button", 20);
+  for (int i = 0; i < 6; ++i)
+    steps.Do("wait 继续|SkipBtn|OfferCard0|下一层").Do("click 继续", 0).Do("click SkipBtn", 0).Do("click OfferCard0", 0).Do(
+        "click EnterBtn", 5);
+  steps.Do("wait 下一层");
   steps.Press("下一层").Press("继续").Press("Item0").Press("EnterBtn").Do("quit", 10);
   std::ofstream(script) << steps.text();
   GameRun r = RunGame("--headless --frames 60000 --seed 3 --script " + script + " --data-dir " + data + " --content " +

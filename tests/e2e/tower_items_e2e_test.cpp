@@ -19,7 +19,7 @@ namespace {
 
 using namespace e2e;
 
-constexpr int kHero = 1001, kEngraving = 5, kRelic = 1, kConsumable = 15, kStartGold = 100;
+constexpr int kHero = 1001, kEngraving = 5, kRelic = 1, kConsumable = 15, kStartGold = 100, kSeed = 5;
 // The centre of the consumables bar's first button (reference screen, origin top left).
 constexpr struct {
   int x, y;
@@ -58,7 +58,7 @@ std::optional<Pass> PassOf(const std::string& line, const std::string& name) {
   return Pass{std::stof(m[1]), std::stof(m[2])};
 }
 
-// A tower run from the title: the engraving offer's second item is the summon engraving (seed 3),
+// A tower run from the title: the engraving offer's second item is the summon engraving (seed 5),
 // the first battle is won by the hero alone and pays a relic and a consumable, taken from their
 // offers, and in the second battle the consumable goes onto the hero before the start. The run is
 // saved at the map visit after it. The content copy's relic pool and consumables hold only the
@@ -113,8 +113,8 @@ class TowerItemsRun : public ::testing::Test {
     // Its panel, and the card offer should the fight be won; then the next map visit saves.
     s.Press("继续").Do("wait OfferCard0|Room2_0").Do("click OfferCard0", 5).Do("click EnterBtn").Do("wait Room2_0");
     std::ofstream(script) << s.Do("quit").text();
-    return RunGame("--headless --frames 60000 --seed 3 --script " + script + " --data-dir " + data + " --content " +
-                       content,
+    return RunGame("--headless --frames 60000 --seed " + std::to_string(kSeed) + " --script " + script +
+                       " --data-dir " + data + " --content " + content,
                    "", true);
   }
   std::string RunPath() const { return data + "/TowerLevelGameSave/TowerLevel_Save.json"; }

@@ -332,7 +332,7 @@ class EngravingOfferTest : public ItemOffersTest {
     engravings->Init();
   }
   void Level(int level) { tower->CurrentLevel = level; }
-  void Setting(std::vector<EngravingLevelEntry> entries) { tower->LevelEngravings = std::move(entries); }
+  void Setting(std::vector<EngravingLevelEntry> entries) { tower->EngravingLevelSetting = std::move(entries); }
   std::vector<int> Offer(int level) {
     Level(level);
     engravings->Open(UI_CLOSE_EVENT::无行动);
@@ -360,8 +360,8 @@ TEST_F(EngravingOfferTest, TheSameRangeShrinksItsPoolAndANewRangeLeavesOutOwnedI
   EXPECT_EQ(engravings->Offered()[0]->gameObject()->name(), "Item0");
   Take(first[1]);
   EXPECT_FALSE(engravings->gameObject()->activeSelf());
-  EXPECT_EQ(tower->Player, std::vector<int>{first[1]});
-  EXPECT_EQ(tower->Enemy, std::vector<int>{first[0]});
+  EXPECT_EQ(tower->EngravingPlayerList, std::vector<int>{first[1]});
+  EXPECT_EQ(tower->EngravingEnemyList, std::vector<int>{first[0]});
   // The phase lists follow both sides' lists (odd ids act at the start, even ones in preparation).
   for (int id : {first[1]})
     EXPECT_EQ(IdsOf(id % 2 ? manager->PlayerEngravingBattleStart : manager->PlayerEngravingBattleReadyPart_2),
@@ -391,28 +391,29 @@ TEST_F(EngravingOfferTest, WithOneIdLeftThePlayerGetsItAndTheEnemyNone) {
   const std::vector<int> last = Offer(0);
   ASSERT_EQ(last.size(), 1u);
   EXPECT_TRUE(log.Contains("已经没有印刻了"));
-  const std::vector<int> enemy = tower->Enemy;
+  const std::vector<int> enemy = tower->EngravingEnemyList;
   Take(last[0]);
-  EXPECT_EQ(tower->Player.back(), last[0]);
-  EXPECT_EQ(tower->Enemy, enemy);
-  EXPECT_EQ(tower->Player.size() + tower->Enemy.size(), 3u);
+  EXPECT_EQ(tower->EngravingPlayerList.back(), last[0]);
+  EXPECT_EQ(tower->EngravingEnemyList, enemy);
+  EXPECT_EQ(tower->EngravingPlayerList.size() + tower->EngravingEnemyList.size(), 3u);
 }
 
 // Nothing to offer (no setting for the level, or no tower): the bars refresh and the close action
 // runs, with nothing given.
 TEST_F(EngravingOfferTest, AnEmptyPoolClosesAndTheRunGoesOn) {
   Setting({{{1, 4}, {1, 2}}});
-  const int bars = tower->EngravingBarShown;
+  TowerBars();
   BattleManager::GameType = GAME_TYPE::WIN;
   manager->BattleResult = 0;
   StandInScreen* victory = Screen("Victory");
   const int actions = victory->RewardActions;
   EXPECT_TRUE(Offer(0).empty());
   EXPECT_FALSE(engravings->gameObject()->activeSelf());
-  EXPECT_EQ(tower->EngravingBarShown, bars + 1);
+  EXPECT_TRUE(tower->EngravingItemList->gameObject()->activeSelf());
+  EXPECT_EQ(tower->EngravingItemList->PlayerBattleEngravingList->belonger.get(), tower);
   engravings->Open(UI_CLOSE_EVENT::回到战斗结算);
   EXPECT_EQ(victory->RewardActions, actions + 1);
-  EXPECT_TRUE(tower->Player.empty() && tower->Enemy.empty());
+  EXPECT_TRUE(tower->EngravingPlayerList.empty() && tower->EngravingEnemyList.empty());
 }
 
 // The scene's first roll builds the pool even when the scene's range already holds the level.
@@ -461,5 +462,5 @@ TEST_F(EngravingOfferTest, GetActiveActsForTheFriendlySideOfGetEngravings) {
   Take(13);
   EXPECT_EQ(Slot(8), 20.f);
   EXPECT_EQ(Slot(2), 0.f);
-  EXPECT_EQ(tower->Enemy, std::vector<int>{1});
+  EXPECT_EQ(tower->EngravingEnemyList, std::vector<int>{1});
 }

@@ -29,6 +29,7 @@
 #include "run/SelectHeroContrl.h"
 #include "run/SelectTransactionRoomContrl.h"
 #include "run/SelectUnknownRoomContrl.h"
+#include "run/TowerContrl.h"
 #include "widgets/ItemWidgetsRegistration.h"
 #include "units/UnitsRegistration.h"
 #include "tilemap/TilemapRegistration.h"
@@ -172,7 +173,7 @@ class BattleFixture : public ::testing::Test {
       manager->Congratulation = StandInOf<CongratulationInterface>(scene, "Congratulation");
     }
     area = scene->transform()->Find("AreaContrl")->gameObject()->GetComponent<AreaContrl>();
-    tower = scene->transform()->Find("TowerContrl")->gameObject()->GetComponent<StandInTowerContrl>();
+    tower = scene->transform()->Find("TowerContrl")->gameObject()->GetComponent<TowerContrl>();
     tutorial = scene->transform()->Find("TutorialContrl")->gameObject()->GetComponent<StandInTutorialContrl>();
     ASSERT_TRUE(manager && area && tower && tutorial);
   }
@@ -190,6 +191,35 @@ class BattleFixture : public ::testing::Test {
   void StartScene(const char* sceneTemplate = "scenes/Chapter1") {
     BuildScene(sceneTemplate);
     world.Step();
+  }
+
+  // The tower's levels: each level's one map and its first-entry dialogue.
+  void TowerLevels(const std::vector<std::pair<std::string, std::string>>& levels) {
+    tower->LevelLibConfigs.clear();
+    tower->FirstEnterDialogues.clear();
+    for (const auto& [map, dialogue] : levels) {
+      tower->LevelLibConfigs.push_back({{map}});
+      tower->FirstEnterDialogues.push_back(dialogue);
+    }
+  }
+  // The tower's engraving panel with both bars, built in code (the chapter scene has none).
+  void TowerBars() {
+    auto bar = [] {
+      return engine::NewObject("EngravingBar")->AddComponent<BattleEngravingList>(
+          [](BattleEngravingList& b) { b.ItemPrefab = "widgets/BattleEngravingListItem"; });
+    };
+    tower->EngravingItemList = engine::NewObject("TowerEngravings")->AddComponent<UI_EngravingItemList>(
+        [&](UI_EngravingItemList& panel) {
+          panel.PlayerBattleEngravingList = bar();
+          panel.EnemyBattleEngravingList = bar();
+        });
+  }
+  std::size_t BarItems(bool friendly) const {
+    UI_EngravingItemList* panel = tower->EngravingItemList.get();
+    BattleEngravingList* bar = !panel ? nullptr
+                               : friendly ? panel->PlayerBattleEngravingList.get()
+                                          : panel->EnemyBattleEngravingList.get();
+    return bar ? bar->ItemList.size() : 0;
   }
 
   StandInScreen* Screen(const std::string& name) const {
@@ -234,9 +264,19 @@ class BattleFixture : public ::testing::Test {
   void HideMap() {
     if (engine::Transform* t = sceneRoot->transform()->Find("Screens/Map")) t->gameObject()->SetActive(false);
   }
-  // The stand-ins opened, in order, and "Map" last while the run map shows.
-  std::vector<std::string> Opened() const {
+  bool AltarShown() const {
+    engine::GameObject* altar = manager->AltarUI.gameObject();
+    return altar && altar->activeSelf() && !altar->GetComponent<StandInScreen>();
+  }
+  // The stand-ins opened, in order, then "Altar" while the altar shows.
+  std::vector<std::string> Called() const {
     std::vector<std::string> names = StandInScreen::Calls;
+    if (AltarShown()) names.push_back("Altar");
+    return names;
+  }
+  // What Called() gives, and "Map" last while the run map shows.
+  std::vector<std::string> Opened() const {
+    std::vector<std::string> names = Called();
     if (MapShown()) names.push_back("Map");
     return names;
   }
@@ -267,6 +307,6 @@ class BattleFixture : public ::testing::Test {
   engine::GameObject* sceneRoot = nullptr;
   BattleManager* manager = nullptr;
   AreaContrl* area = nullptr;
-  StandInTowerContrl* tower = nullptr;
+  TowerContrl* tower = nullptr;
   StandInTutorialContrl* tutorial = nullptr;
 };
