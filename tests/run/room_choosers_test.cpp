@@ -253,7 +253,7 @@ TEST_F(RoomChoosersTest, TheShopOrAltarChooserTurnsTheRoomIntoItsType) {
     EXPECT_TRUE(shops->EnterBtn->interactable) << screen;
     shops->EnterSelect();
     EXPECT_EQ(manager->currentRoomData.Type, type) << screen;
-    EXPECT_EQ(StandInScreen::Calls, Names{screen}) << screen;
+    EXPECT_EQ(Called(), Names{screen}) << screen;
     EXPECT_FALSE(MapShown()) << screen;
     EXPECT_FALSE(shops->gameObject()->activeSelf()) << screen;
     EXPECT_EQ(shops->GetCurrentItem(), nullptr) << screen;
