@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -86,12 +87,12 @@ TEST_F(RoomsBetweenRun, TheHeroTheShopTheAltarsAndTheUnknownRooms) {
   }
   const PlayerLevelData start = Run();
 
-  // 2. and 3. The shop, then the two altars.
-  for (const auto& [room, next] : std::vector<std::pair<std::string, std::string>>{
-           {"Room0_0", "Room1_0"}, {"Room1_0", "Room2_0"}, {"Room2_0", "Room3_0"}}) {
+  // 2. and 3. The shop (its stand-in's "继续"), then the two altars, left through "离开".
+  for (const auto& [room, leave, next] : std::vector<std::tuple<std::string, std::string, std::string>>{
+           {"Room0_0", "继续", "Room1_0"}, {"Room1_0", "AltarLeave", "Room2_0"}, {"Room2_0", "AltarLeave", "Room3_0"}}) {
     SCOPED_TRACE(room);
     Steps s = Continue();
-    s.Press(room).Press("继续").Do("wait " + next);
+    s.Press(room).Press(leave).Do("wait " + next);
     const GameRun r = Play(s);
     ASSERT_EQ(r.code, 0) << r.out;
   }
