@@ -8,6 +8,7 @@
 #include "engine/data/Format.h"
 #include "engine/data/Template.h"
 #include "engine/math/Random.h"
+#include "engine/ui/Button.h"
 #include "widgets/EmptyChildren.h"
 
 namespace {
@@ -24,7 +25,15 @@ void SetSprite(const engine::Ref<engine::Image>& image, const std::string& sprit
 }
 }  // namespace
 
-void TowerContrl::Awake() { ITowerContrl::Instance = engine::InterfaceRef<ITowerContrl>(this); }
+void TowerContrl::Awake() {
+  ITowerContrl::Instance = engine::InterfaceRef<ITowerContrl>(this);
+  // A tap anywhere on the popup's parent closes it.
+  UI_EngravingItemList* panel = EngravingItemList.get();
+  engine::Transform* popup = panel ? panel->EngravingInfo.get() : nullptr;
+  engine::Transform* parent = popup ? popup->parent() : nullptr;
+  if (auto* close = parent ? parent->gameObject()->GetComponent<engine::Button>() : nullptr)
+    close->onClick.Subscribe(this, [this] { HideEngravingInfo(); });
+}
 
 void TowerContrl::Init() {
   UI_EngravingItemList* panel = EngravingItemList.get();
@@ -38,7 +47,11 @@ void TowerContrl::Init() {
 
 void TowerContrl::ShowEngravingBar() {
   Init();
-  if (UI_EngravingItemList* panel = EngravingItemList.get()) panel->gameObject()->SetActive(true);
+  UI_EngravingItemList* panel = EngravingItemList.get();
+  if (!panel) return;
+  panel->gameObject()->SetActive(true);
+  for (BattleEngravingList* bar : {panel->PlayerBattleEngravingList.get(), panel->EnemyBattleEngravingList.get()})
+    if (bar) bar->gameObject()->SetActive(true);
 }
 
 bool TowerContrl::PopEngraving(TEAM team, int id) {

@@ -184,4 +184,25 @@ TEST_F(TowerTest, AnEmptyDialogueStepClosesAtOnce) {
   EXPECT_FALSE(MapShown());
 }
 
+// The scene's popup shows an engraving's text under its bar item; a tap on its parent closes it.
+TEST_F(TowerTest, TheEngravingPopupShowsTheTextAndATapClosesIt) {
+  UI_EngravingItemList* panel = tower->EngravingItemList.get();
+  ASSERT_TRUE(panel && panel->EngravingInfo);
+  engine::GameObject* popupRoot = panel->EngravingInfo->parent()->gameObject();
+  TowerBars();
+  tower->EngravingItemList->EngravingInfo = panel->EngravingInfo;
+  tower->EngravingPlayerList = {2};
+  tower->ShowEngravingBar();
+  BattleEngravingList* bar = tower->EngravingItemList->PlayerBattleEngravingList.get();
+  ASSERT_EQ(bar->ItemList.size(), 1u);
+  EXPECT_TRUE(bar->gameObject()->activeSelf());
+  EXPECT_FALSE(popupRoot->activeSelf());
+  bar->ItemList[0]->GetComponent<BattleEngravingListItem>()->Select();
+  EXPECT_TRUE(popupRoot->activeSelf());
+  auto* text = panel->EngravingInfo->GetChild(0)->gameObject()->GetComponent<engine::Text>();
+  EXPECT_EQ(text->text, root->EngravingLibConfig.dic[2].Introduction);
+  popupRoot->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_FALSE(popupRoot->activeSelf());
+}
+
 }  // namespace
