@@ -148,7 +148,8 @@ def congratulation(prefix):
     ], [
         node("Dim", [stretch(), image("ui/rect", DIM, raycast=True)]),
         node("Back", [rect(pos=(0, 30), size=(640, 300)), image("ui/panel_framed", PANEL)], [
-            label("Icon", "🏆", 80, WHITE, pos=(0, 60), box=(140, 110)),
+            # The text font has no emoji: the trophy is a sprite.
+            node("Icon", [rect(pos=(0, 60), size=(100, 100)), image("emoji/🏆", WHITE, preserve=True)]),
             label("Title", "区域完成！", 56, GOLD, pos=(0, -40), box=(560, 80)),
             label("Info", "这片区域的敌人已被全部击败", 28, WHITE, pos=(0, -100), box=(560, 50)),
         ]),
@@ -171,7 +172,8 @@ def unlock_popup():
                                                          "childAlignment": 4, "childControlWidth": True}},
             {"type": "ContentSizeFitter", "fields": {"horizontalFit": 0}},
         ], [
-            node("Title", [rect(pos=(0, -20), size=(480, 70), anchor_min=(0.5, 1)), text("解锁新内容", 48, GOLD),
+            node("Title", [rect(pos=(0, -16), size=(480, 70), anchor_min=(0.5, 1), pivot=(0.5, 1)),
+                           text("解锁新内容", 48, GOLD),
                            {"type": "LayoutElement", "fields": {"ignoreLayout": True}}]),
             node("GetItemRoot", [rect(pos=(0, -10), size=(492, 240)),
                                  {"type": "HorizontalLayoutGroup", "fields": {"childAlignment": 4, "spacing": 20}}]),

@@ -72,7 +72,8 @@ def map_screen():
     ], [
         node("Back", [stretch(), image("ui/rect", "#22301FFF")]),
         plane,
-        node("Progress", [rect(pos=(0, -14), size=(300, 60), anchor_min=(0.5, 1), pivot=(0.5, 1)),
+        # Top left: the top bar's hearts and counters take the middle and the right.
+        node("Progress", [rect(pos=(20, -14), size=(300, 60), anchor_min=(0, 1), pivot=(0, 1)),
                           image("ui/button", "#000000A0")],
              [node("Text", [stretch(), text("0/0", 36, color=GOLD, wrap=False)])]),
     ], active=False)

@@ -78,7 +78,9 @@ void RectTransform::Sync() const {
   Transform* t = transform();
   Vector3 lp = t->localPosition();
   Vector2 ref = AnchorReference();
-  if (!synced_ || lp.x != written_.x || lp.y != written_.y) anchoredPosition_ = Vector2{lp.x, lp.y} - ref;
+  // Before the rectangle wakes its fields decide, as in Awake: a canvas that lays itself out while
+  // its tree wakes reaches children that have not woken yet.
+  if (synced_ && (lp.x != written_.x || lp.y != written_.y)) anchoredPosition_ = Vector2{lp.x, lp.y} - ref;
   written_ = ref + anchoredPosition_;
   synced_ = true;
   if (lp.x != written_.x || lp.y != written_.y) t->SetLocalPosition({written_.x, written_.y, lp.z});

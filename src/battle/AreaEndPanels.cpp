@@ -8,6 +8,7 @@
 #include "core/GameLog.h"
 #include "core/GameRoot.h"
 #include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
 #include "widgets/CardBase.h"
 #include "widgets/SelectItemBase.h"
 #include "widgets/UiPop.h"
@@ -60,9 +61,15 @@ void UnLockInterface::GetData(int type, const std::vector<int>& ids) {
     engine::GameObject* shown = nullptr;
     if (!game || !root) break;
     if (type == 0) {
+      // The row lays out rectangles, not their scale: each card stands in a holder of its shown size.
       const FigureConfig* config = game->GetFigureConfig(id);
-      CardBase* card = config ? CardBase::Create(*config, root->transform(), kCardScale) : nullptr;
-      shown = card ? card->gameObject() : nullptr;
+      engine::GameObject* holder = config ? engine::NewObject("Unlock" + std::to_string(id), root->transform()) : nullptr;
+      auto* place = holder ? holder->AddComponent<engine::RectTransform>() : nullptr;
+      CardBase* card = holder ? CardBase::Create(*config, holder->transform(), kCardScale) : nullptr;
+      if (auto* rect = card ? card->gameObject()->GetComponent<engine::RectTransform>() : nullptr)
+        place->SetSizeDelta(rect->sizeDelta() * kCardScale);
+      if (holder && !card) engine::Destroy(holder);
+      shown = card ? holder : nullptr;
     } else {
       const SacredConfig* relic = game->SacredLibConfig.Get(id);
       SelectItemBase* item = relic ? SelectItemBase::Create(*relic, root->transform()) : nullptr;

@@ -8,6 +8,8 @@
 #include "battle/RewardInterface.h"
 #include "engine/anim/Animator.h"
 #include "engine/data/Log.h"
+#include "engine/ui/RectTransform.h"
+#include "widgets/CardBase.h"
 #include "support/FlowFixture.h"
 
 namespace {
@@ -333,6 +335,10 @@ TEST_F(RewardPanelTest, AreaClearedAndUnlockPopupButtonsEndTheArea) {
   EXPECT_FALSE(popup->ItemList[1]->activeSelf());
   Seconds(0.2f);
   EXPECT_TRUE(popup->ItemList[1]->activeSelf());
+  // The row places the cards by their shown (scaled) size, side by side with the row's spacing.
+  const auto shown = [&](int i) { return popup->ItemList[i]->GetComponent<engine::RectTransform>()->CanvasRect(); };
+  EXPECT_NEAR(shown(0).width, 0.4f * popup->ItemList[0]->GetComponentInChildren<CardBase>()->GetComponent<engine::RectTransform>()->sizeDelta().x, 0.5f);
+  EXPECT_NEAR(shown(1).x - (shown(0).x + shown(0).width), 20.f, 0.5f);
   ASSERT_TRUE(popup->Button->gameObject()->activeSelf());
   popup->Button->onClick.Invoke();
   Steps(1);

@@ -100,3 +100,31 @@ TEST_F(UiTemplate, WrongKindsOfMembersAreSkippedWithALineNamingThem) {
   // A sound tree has none.
   EXPECT_TRUE(TemplateProblems(*JsonParse(kCard), "card").empty());
 }
+
+// A screen template with its own canvas built under a plain object (a folder of screens): the
+// canvas lays itself out while the tree wakes, before its children's rectangles have woken, and
+// the children still stand where the template puts them.
+TEST_F(UiTemplate, AScreenWithItsOwnCanvasBuiltUnderAPlainObjectKeepsItsChildrensPlaces) {
+  auto tree = JsonParse(R"({"name": "Popup", "components": [
+      {"type": "RectTransform", "fields": {"anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 1, "y": 1},
+        "sizeDelta": {"x": 0, "y": 0}}},
+      {"type": "Canvas", "fields": {}}],
+    "children": [
+      {"name": "Back", "components": [{"type": "RectTransform", "fields": {"anchoredPosition": {"x": 0, "y": 40},
+        "sizeDelta": {"x": 640, "y": 380}}}],
+       "children": [{"name": "Title", "components": [{"type": "RectTransform", "fields": {
+         "anchorMin": {"x": 0.5, "y": 1}, "anchorMax": {"x": 0.5, "y": 1}, "pivot": {"x": 0.5, "y": 1},
+         "anchoredPosition": {"x": 0, "y": -20}, "sizeDelta": {"x": 480, "y": 70}}}]}]},
+      {"name": "Ok", "components": [{"type": "RectTransform", "fields": {"anchoredPosition": {"x": 0, "y": -230},
+        "sizeDelta": {"x": 240, "y": 76}}}]}]})");
+  ASSERT_TRUE(tree);
+  GameObject* folder = NewObject("Screens");
+  GameObject* popup = InstantiateJson(*tree, folder->transform());
+  ASSERT_NE(popup, nullptr);
+  auto rectOf = [&](const char* path) { return popup->transform()->Find(path)->gameObject()->GetComponent<RectTransform>(); };
+  EXPECT_EQ(rectOf("Back")->anchoredPosition(), (Vector2{0, 40}));
+  EXPECT_EQ(rectOf("Back/Title")->anchoredPosition(), (Vector2{0, -20}));
+  EXPECT_EQ(rectOf("Ok")->anchoredPosition(), (Vector2{0, -230}));
+  const Vector2 screen = Canvas::screenSize();
+  ExpectRect(rectOf("Ok")->CanvasRect(), screen.x / 2 - 120, screen.y / 2 - 230 - 38, 240, 76);
+}
