@@ -98,6 +98,7 @@ TEST_F(RoomsBetweenRun, TheHeroTheShopTheAltarsAndTheUnknownRooms) {
   }
 
   // 4. The first unknown room: the recruit event's panel, its "继续", the card offer, then the map.
+  const PlayerLevelData beforeEvent = Run();
   {
     Steps s = Continue();
     s.Press("Room3_0").Press("UnknownRoom4").Press("RoomEnterBtn").Press("继续");
@@ -111,25 +112,26 @@ TEST_F(RoomsBetweenRun, TheHeroTheShopTheAltarsAndTheUnknownRooms) {
     EXPECT_NE(r.out.find("第 1 次进入随机卡牌画面"), std::string::npos) << r.out;
     const PlayerLevelData run = Run();
     EXPECT_EQ(run.currentRoomPos, (engine::Vector2{3, 0}));
-    ASSERT_EQ(run.PlayerCardList.size(), 2u) << r.out;  // the hero and the offer's card
+    ASSERT_EQ(run.PlayerCardList.size(), beforeEvent.PlayerCardList.size() + 1) << r.out;  // the offer's card
     EXPECT_EQ(run.PlayerCardList[0], 1001);
-    EXPECT_EQ(run.GoldSet, start.GoldSet);
+    EXPECT_EQ(run.GoldSet, beforeEvent.GoldSet);
   }
 
-  // The second: the treasure chest starts a countdown battle; the hero card (the first of two in the
-  // hand) is placed and the fight
-  // started, and it ends by the chest breaking or the time running out, which costs no heart.
+  // The second: the treasure chest starts a countdown battle; the hero card (the first of the hand,
+  // whose cards sit 160 apart about x 515) is placed and the fight started, and it ends by the chest
+  // breaking or the time running out, which costs no heart.
   {
+    const int cards = static_cast<int>(Run().PlayerCardList.size());
     Steps s = Continue();
     s.Press("Room4_0").Press("UnknownRoom3").Press("RoomEnterBtn");
-    s.PlaceCard(435, 431, 346, 200).Press("Button");
+    s.PlaceCard(515 - 80 * (cards - 1), 431, 346, 200).Press("Button");
     for (int i = 0; i < 4; ++i) s.Do("wait 继续|SkipBtn|OfferCard1|Room5_0").Do("click 继续", 0).Do("click SkipBtn", 0).Do("click OfferCard1", 0).Do("click EnterBtn", 2);
     s.Do("wait Room5_0");
     const GameRun r = Play(s);
     ASSERT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("未知房间: 战斗 3"), std::string::npos) << r.out;
     // The chest stands on the enemy side with 320 HP per lineup card.
-    EXPECT_NE(r.out.find("宝箱 MHP 640"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("宝箱 MHP " + std::to_string(320 * cards) + " "), std::string::npos) << r.out;
     const bool broken = r.out.find("宝箱房间奖励") != std::string::npos;
     const bool timeUp = r.out.find("时间到") != std::string::npos;
     EXPECT_TRUE(broken || timeUp) << r.out;
