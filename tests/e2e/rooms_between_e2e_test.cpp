@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +17,12 @@ namespace {
 
 using namespace e2e;
 namespace fs = std::filesystem;
+
+int Count(const std::string& out, const std::string& part) {
+  int n = 0;
+  for (std::size_t at = out.find(part); at != std::string::npos; at = out.find(part, at + part.size())) ++n;
+  return n;
+}
 
 // Chapter 1 on a map whose first layers are a shop, two altars and two unknown rooms (then the boss),
 // one room a game session: each session quits on the map after its room and the next continues from
@@ -87,14 +92,47 @@ TEST_F(RoomsBetweenRun, TheHeroTheShopTheAltarsAndTheUnknownRooms) {
   }
   const PlayerLevelData start = Run();
 
-  // 2. and 3. The shop (its stand-in's "继续"), then the two altars, left through "离开".
-  for (const auto& [room, leave, next] : std::vector<std::tuple<std::string, std::string, std::string>>{
-           {"Room0_0", "继续", "Room1_0"}, {"Room1_0", "AltarLeave", "Room2_0"}, {"Room2_0", "AltarLeave", "Room3_0"}}) {
-    SCOPED_TRACE(room);
+  // 2. The shop, through its stand-in's "继续" until the shop is in.
+  {
     Steps s = Continue();
-    s.Press(room).Press(leave).Do("wait " + next);
+    s.Press("Room0_0").Press("继续").Do("wait Room1_0");
     const GameRun r = Play(s);
     ASSERT_EQ(r.code, 0) << r.out;
+  }
+
+  // 3. The first altar: a rare recruit for 3 gold, its card offer, the card. The second: a card
+  // sacrificed (the lineup opens in altar mode; the card tapped, then its sacrifice button) for two
+  // card offers, then the map.
+  {
+    const PlayerLevelData before = Run();
+    Steps s = Continue();
+    s.Press("Room1_0").Press("RecruitRare").Press("OfferCard1").Press("EnterBtn").Do("wait Room2_0");
+    const GameRun r = Play(s);
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("祭坛: 招募 3 金币"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("进入随机卡牌画面"), std::string::npos) << r.out;
+    const PlayerLevelData run = Run();
+    EXPECT_EQ(run.GoldSet, before.GoldSet - 3);
+    EXPECT_EQ(run.PlayerCardList.size(), before.PlayerCardList.size() + 1);
+    EXPECT_EQ(run.currentRoomPos, (engine::Vector2{1, 0}));
+  }
+  {
+    const PlayerLevelData before = Run();
+    Steps s = Continue();
+    s.Press("Room2_0").Press("Sacrifice").Do("wait CardBase_HERO_FOREST");
+    // The recruited card, whatever its rank (a name absent from the lineup is skipped).
+    for (const char* rank : {"NORMAL", "RARE", "EPIC", "LEGEND"}) s.Do(std::string("click CardBase_") + rank, 5);
+    s.Press("SacrificeBtn").Press("OfferCard1").Press("EnterBtn").Do("move 5 5", 30).Press("OfferCard2").Press("EnterBtn");
+    s.Do("wait Room3_0");
+    const GameRun r = Play(s);
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("祭坛: 献祭"), std::string::npos) << r.out;
+    EXPECT_EQ(Count(r.out, "进入随机卡牌画面"), 2) << r.out;
+    const PlayerLevelData run = Run();
+    EXPECT_EQ(run.GoldSet, before.GoldSet);
+    EXPECT_EQ(run.PlayerCardList.size(), before.PlayerCardList.size() + 1);  // one gone, two taken
+    EXPECT_EQ(run.PlayerCardList[0], 1001);
+    EXPECT_EQ(run.currentRoomPos, (engine::Vector2{2, 0}));
   }
 
   // 4. The first unknown room: the recruit event's panel, its "继续", the card offer, then the map.
@@ -109,7 +147,7 @@ TEST_F(RoomsBetweenRun, TheHeroTheShopTheAltarsAndTheUnknownRooms) {
     ASSERT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("未知房间: 事件 4"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("关闭事件"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("第 1 次进入随机卡牌画面"), std::string::npos) << r.out;
+    EXPECT_EQ(Count(r.out, "进入随机卡牌画面"), 1) << r.out;
     const PlayerLevelData run = Run();
     EXPECT_EQ(run.currentRoomPos, (engine::Vector2{3, 0}));
     ASSERT_EQ(run.PlayerCardList.size(), beforeEvent.PlayerCardList.size() + 1) << r.out;  // the offer's card

@@ -366,6 +366,17 @@ TEST(TowerRunE2E, AOneLayerLevelLeadsToTheSecondLevel) {
   EXPECT_NE(r.out.find("地图进度 第1层 0/1"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("打开 Congratulation 下一层"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("地图进度 第2层 0/"), std::string::npos) << r.out;
+  // Each level's first entry plays its first-entry dialogue, and the count of entries per level is
+  // in the global file; the second level's enemy line names what the level adds.
+  EXPECT_NE(r.out.find("打开 Dialogue 塔_第1层_初入"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("打开 Dialogue 塔_第2层_初入"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("更新文本：敌方强化:最大生命值+15% 伤害+10%"), std::string::npos) << r.out;
+  PlayerGlobalData global;
+  ASSERT_EQ(engine::Files::LoadJsonFile(data + "/GameData/GlobalGameData.json", global), engine::LoadResult::Ok);
+  ASSERT_GE(global.TowerEnterTimes.size(), 2u);
+  EXPECT_EQ(global.TowerEnterTimes[0], 1);
+  EXPECT_EQ(global.TowerEnterTimes[1], 1);
+  for (std::size_t i = 2; i < global.TowerEnterTimes.size(); ++i) EXPECT_EQ(global.TowerEnterTimes[i], 0) << i;
 
   PlayerLevelData run;
   ASSERT_EQ(engine::Files::LoadJsonFile(data + "/TowerLevelGameSave/TowerLevel_Save.json", run), engine::LoadResult::Ok)
