@@ -236,14 +236,17 @@ void CheckComponentFields(const engine::ordered_json& node, const std::string& w
         CheckArrowPieces(comp, at, report);
         continue;
       }
+      static const engine::ordered_json kNoFields = engine::ordered_json::object();
+      const auto fields = comp.find("fields");
+      const engine::ordered_json& given = fields != comp.end() ? *fields : kNoFields;
+      for (std::string& e : RoomChooserProblems(type, given)) report.errors.push_back(at + e);
       // The card offer draws four slots, the consumable and relic offers three.
       const std::size_t slots = type == "SelectCardContrl" ? 4
                                 : type == "SelectConsumablesContrl" || type == "SelectSacredContrl" ? 3
                                                                                                      : 0;
       if (slots == 0) continue;
       OfferTables tables;
-      const auto fields = comp.find("fields");
-      if (fields != comp.end()) engine::FromJson(*fields, tables);
+      engine::FromJson(given, tables);
       const RankTableReport found = OfferTableProblems(tables.ProbabilityDatas, tables.BossProbabilityDatas, slots);
       for (const std::string& e : found.errors) report.errors.push_back(at + e);
       for (const std::string& w : found.warnings) report.warnings.push_back(at + w);
@@ -466,7 +469,6 @@ ValidationReport ValidateContent(const GameRoot& root, const SystemSL* saveSyste
   for (std::string& line : UnreachableEffects(root)) c.Error(std::move(line));
   CheckTemplates(c);
   CheckTemplateFields(c);
-  for (std::string& problem : RoomChooserProblems()) c.Error(std::move(problem));
   CheckSprites(c);
   c.Finish();
   return report;

@@ -34,7 +34,8 @@ struct ValidationReport {
 ValidationReport ValidateContent(const GameRoot& root, const SystemSL* saveSystem, const KnownAssets& known);
 
 // The component fields of one template tree that the game would refuse or mend: the offers' weight
-// tables, a drag arrow without a body piece. Each line starts with where and the object's path.
+// tables, a drag arrow without a body piece, the room choosers. Each line starts with where and the
+// object's path.
 ValidationReport TemplateFieldProblems(const engine::ordered_json& tree, const std::string& where);
 
 // What makes the content unusable, so that the game must not start: the content folder missing or

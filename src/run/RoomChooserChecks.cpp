@@ -1,5 +1,6 @@
 #include "run/RoomChooserChecks.h"
 
+#include <algorithm>
 #include <set>
 
 #include "core/Enums.h"
@@ -53,19 +54,16 @@ struct TransactionEntryFields {
   }
 };
 
-std::string Text(const engine::ordered_json& object, const char* key) {
-  const auto it = object.find(key);
-  return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-// The fields of the root component of the given type in a template, or none.
+// The fields of the root component of the given type in an entry template, or none.
 const engine::ordered_json* RootFields(const engine::ordered_json& tree, const std::string& type) {
   if (!tree.is_object()) return nullptr;
   const auto comps = tree.find("components");
   if (comps == tree.end() || !comps->is_array()) return nullptr;
   static const engine::ordered_json kNone = engine::ordered_json::object();
   for (const engine::ordered_json& comp : *comps) {
-    if (!comp.is_object() || Text(comp, "type") != type) continue;
+    if (!comp.is_object()) continue;
+    const auto named = comp.find("type");
+    if (named == comp.end() || !named->is_string() || named->get<std::string>() != type) continue;
     const auto fields = comp.find("fields");
     return fields != comp.end() && fields->is_object() ? &*fields : &kNone;
   }
@@ -83,57 +81,54 @@ bool ReadEntry(const std::string& name, const std::string& type, Entry& entry) {
   return true;
 }
 
-void CheckUnknown(const engine::ordered_json& fields, const std::string& at, std::vector<std::string>& out) {
+void CheckUnknown(const engine::ordered_json& fields, std::vector<std::string>& out) {
   UnknownChooserFields chooser;
   engine::FromJson(fields, chooser);
   if (static_cast<int>(chooser.RoomPrefabList.size()) < chooser.roomNumber)
-    out.push_back(at + ": " + std::to_string(chooser.RoomPrefabList.size()) + " room templates, fewer than roomNumber " +
-                  std::to_string(chooser.roomNumber));
+    out.push_back("RoomPrefabList: " + std::to_string(chooser.RoomPrefabList.size()) +
+                  " room templates, fewer than roomNumber " + std::to_string(chooser.roomNumber));
+  // The game opens the first panel listed for a kind; a second one would never be reached.
+  std::set<UNKNOWN_ROOM_TYPE> keys;
+  for (const EventPanelName& e : chooser.EventDic)
+    if (!keys.insert(e.key).second)
+      out.push_back("EventDic: kind " + std::to_string(static_cast<int>(e.key)) + " is listed twice");
   std::set<UNKNOWN_ROOM_TYPE> kinds;
   for (const std::string& name : chooser.RoomPrefabList) {
     UnknownEntryFields entry;
     if (!ReadEntry(name, "SelectUnknownRoomBase", entry)) {
-      out.push_back(at + ": room template " + name + " is missing or holds no SelectUnknownRoomBase");
+      out.push_back("RoomPrefabList: room template " + name + " is missing or holds no SelectUnknownRoomBase");
       continue;
     }
     const std::string kind = std::to_string(static_cast<int>(entry.UnknownRoomType));
-    if (entry.UnknownRoomType == UNKNOWN_ROOM_TYPE::NULL_) out.push_back(at + ": room template " + name + " has no kind");
+    if (entry.UnknownRoomType == UNKNOWN_ROOM_TYPE::NULL_) out.push_back("RoomPrefabList: room template " + name + " has no kind");
     if (!kinds.insert(entry.UnknownRoomType).second)
-      out.push_back(at + ": kind " + kind + " is offered by two templates (the offer must be distinct)");
+      out.push_back("RoomPrefabList: kind " + kind + " is offered by two templates (the offer must be distinct)");
     if (SelectUnknownRoomContrl::IsBattleKind(entry.UnknownRoomType)) continue;
-    bool panel = false;
-    for (const EventPanelName& e : chooser.EventDic) panel = panel || (e.key == entry.UnknownRoomType && !e.value.empty());
-    if (!panel) out.push_back(at + ": kind " + kind + " has no event panel in EventDic");
+    const auto first = std::find_if(chooser.EventDic.begin(), chooser.EventDic.end(),
+                                    [&](const EventPanelName& e) { return e.key == entry.UnknownRoomType; });
+    if (first == chooser.EventDic.end() || first->value.empty())
+      out.push_back("EventDic: kind " + kind + " has no event panel");
   }
 }
 
-void CheckTransaction(const engine::ordered_json& fields, const std::string& at, std::vector<std::string>& out) {
+void CheckTransaction(const engine::ordered_json& fields, std::vector<std::string>& out) {
   TransactionChooserFields chooser;
   engine::FromJson(fields, chooser);
   for (const std::string& name : chooser.RoomPrefabList) {
     TransactionEntryFields entry;
     if (!ReadEntry(name, "SelectTransactionRoomBase", entry))
-      out.push_back(at + ": room template " + name + " is missing or holds no SelectTransactionRoomBase");
+      out.push_back("RoomPrefabList: room template " + name + " is missing or holds no SelectTransactionRoomBase");
     else if (!SelectTransactionRoomContrl::IsTransaction(entry.RoomType))
-      out.push_back(at + ": room template " + name + " is of type " + std::to_string(static_cast<int>(entry.RoomType)) +
-                    ", not a shop or an altar");
+      out.push_back("RoomPrefabList: room template " + name + " is of type " +
+                    std::to_string(static_cast<int>(entry.RoomType)) + ", not a shop or an altar");
   }
-}
-
-void Walk(const engine::ordered_json& node, const std::string& where, std::vector<std::string>& out) {
-  if (!node.is_object()) return;
-  const std::string at = where + "/" + Text(node, "name");
-  if (const engine::ordered_json* f = RootFields(node, "SelectUnknownRoomContrl")) CheckUnknown(*f, at, out);
-  if (const engine::ordered_json* f = RootFields(node, "SelectTransactionRoomContrl")) CheckTransaction(*f, at, out);
-  if (const auto children = node.find("children"); children != node.end() && children->is_array())
-    for (const engine::ordered_json& child : *children) Walk(child, at, out);
 }
 
 }  // namespace
 
-std::vector<std::string> RoomChooserProblems() {
+std::vector<std::string> RoomChooserProblems(const std::string& type, const engine::ordered_json& fields) {
   std::vector<std::string> out;
-  for (const std::string& file : engine::Assets::ListAll("templates", ".json"))
-    if (const engine::ordered_json* tree = engine::Assets::ReadJson(file)) Walk(*tree, file, out);
+  if (type == "SelectUnknownRoomContrl") CheckUnknown(fields, out);
+  else if (type == "SelectTransactionRoomContrl") CheckTransaction(fields, out);
   return out;
 }

@@ -2,7 +2,10 @@
 #include <string>
 #include <vector>
 
-// What the room choosers of the templates must hold: at least `roomNumber` unknown-room entries, each
-// an entry of its own kind, an event panel for every kind that is not a battle, and shop-or-altar
-// entries that are a shop or an altar. One line per problem.
-std::vector<std::string> RoomChooserProblems();
+#include "engine/data/Json.h"
+
+// What a room chooser component of a template must hold, by its type: the unknown-room chooser at
+// least `roomNumber` entries, each an entry of its own kind, an event panel for every kind that is
+// not a battle and each kind once in its panels; the shop-or-altar chooser entries that are a shop
+// or an altar. One line per problem, each starting with the field; none for other types.
+std::vector<std::string> RoomChooserProblems(const std::string& type, const engine::ordered_json& fields);

@@ -111,12 +111,12 @@ void SelectRandomEngraving::GetItemEnd() {
     GameLog("印刻: 没有选中的印刻，无法获得");
     return;
   }
-  const EngravingConfig taken = chosen->Config;
-  GiveTo(TEAM::FRIEND, taken);
+  std::vector<std::pair<TEAM, EngravingConfig>> given = {{TEAM::FRIEND, chosen->Config}};
   std::erase_if(ItemList, [chosen](const engine::Ref<engine::Transform>& t) { return t.get() == chosen->transform(); });
   SetCurrentItem(nullptr);
   const std::vector<SelectEngraving*> rest = Offered();
-  if (!rest.empty()) GiveTo(TEAM::ENEMY, rest.front()->Config);
+  if (!rest.empty()) given.emplace_back(TEAM::ENEMY, rest.front()->Config);
+  Give(given);
   if (BattleManager* manager = BattleManager::Instance.get()) {
     manager->EngravingListUpdata(TEAM::FRIEND);
     manager->EngravingListUpdata(TEAM::ENEMY);
@@ -124,19 +124,22 @@ void SelectRandomEngraving::GetItemEnd() {
   UICloseEvent();
 }
 
-void SelectRandomEngraving::GiveTo(TEAM team, const EngravingConfig& config) {
-  const int id = config.SacredData.ID;
-  const bool friendly = team == TEAM::FRIEND;
+void SelectRandomEngraving::Give(const std::vector<std::pair<TEAM, EngravingConfig>>& given) {
   ITowerContrl* tower = ITowerContrl::Instance.get();
   if (!tower) {
-    GameLog("没有塔控制器，印刻 " + std::to_string(id) + " 未给出");
+    for (const auto& [team, config] : given) GameLog("没有塔控制器，印刻 " + std::to_string(config.SacredData.ID) + " 未给出");
     return;
   }
-  (friendly ? tower->GetEngravingPlayerList() : tower->GetEngravingEnemyList()).push_back(id);
+  for (const auto& [team, config] : given)
+    (team == TEAM::FRIEND ? tower->GetEngravingPlayerList() : tower->GetEngravingEnemyList()).push_back(config.SacredData.ID);
+  // One rebuild for both sides: a rebuild after a pop would destroy the item mid-pop.
   tower->ShowEngravingBar();
-  if (!tower->PopEngraving(team, id)) GameLog("印刻栏没有 " + std::to_string(id) + " 可弹出");
-  GetActive(team, config);
-  GameLog((friendly ? "获得印刻 " : "敌人获得印刻 ") + std::to_string(id));
+  for (const auto& [team, config] : given) {
+    const int id = config.SacredData.ID;
+    if (!tower->PopEngraving(team, id)) GameLog("印刻栏没有 " + std::to_string(id) + " 可弹出");
+    GetActive(team, config);
+    GameLog((team == TEAM::FRIEND ? "获得印刻 " : "敌人获得印刻 ") + std::to_string(id));
+  }
 }
 
 void SelectRandomEngraving::GetActive(TEAM team, const EngravingConfig& config) {

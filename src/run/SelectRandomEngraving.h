@@ -1,4 +1,5 @@
 #pragma once
+#include <utility>
 #include <vector>
 
 #include "core/ItemConfigs.h"
@@ -43,6 +44,6 @@ class SelectRandomEngraving : public ItemOffer {
   bool poolBuilt_ = false;
   void BuildPool(float level, ITowerContrl& tower);
   SelectEngraving* CreateItem(const EngravingConfig& config);
-  // The engraving joins the side's list and bar, with its acquisition effect.
-  void GiveTo(TEAM team, const EngravingConfig& config);
+  // Each engraving joins its side's list and bar, with its acquisition effect.
+  void Give(const std::vector<std::pair<TEAM, EngravingConfig>>& given);
 };

@@ -76,6 +76,7 @@ void SelectTransactionRoomContrl::EnterSelect() {
   manager->currentRoomData.Type = item->RoomType;
   manager->addEvent(item->RoomType == ROOM_TYPE::ALTAR ? SYS_EVENT_TYPE::ENTER_ALTAR : SYS_EVENT_TYPE::ENTER_SHOP);
   SetCurrentItem(nullptr);
+  // Closing the map takes the step; the chooser's own close action would take the next one too.
   UIMap::CloseTakingStep("商店或祭坛");
-  UICloseEvent();
+  gameObject()->SetActive(false);
 }

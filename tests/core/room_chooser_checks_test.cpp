@@ -7,7 +7,7 @@
 
 #include "engine/data/Assets.h"
 #include "engine/data/Log.h"
-#include "run/RoomChooserChecks.h"
+#include "run/ContentValidator.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ struct Case {
 
 }  // namespace
 
-// Hostile chooser fields and entries in a small content folder: each file's own lines say what is wrong.
+// Hostile chooser fields over entries in a small content folder: each chooser's lines say what is wrong.
 TEST(RoomChooserChecks, TheValidatorReportsBrokenChoosers) {
   const char* unknown = "SelectUnknownRoomContrl";
   const char* shops = "SelectTransactionRoomContrl";
@@ -42,6 +42,9 @@ TEST(RoomChooserChecks, TheValidatorReportsBrokenChoosers) {
        "fewer than roomNumber 4"},
       {"NoPanel", unknown, R"("RoomPrefabList": ["widgets/Recruit", "widgets/One", "widgets/Town"], "EventDic": [{"key": 4, "value": "Events/A"}])",
        "kind 8 has no event panel"},
+      // The game opens the first panel of a kind: an empty one listed first hides the second.
+      {"PanelTwice", unknown, R"("RoomPrefabList": ["widgets/Recruit", "widgets/One", "widgets/Town"], "EventDic": [{"key": 4, "value": ""}, {"key": 4, "value": "Events/A"}, {"key": 8, "value": "Events/B"}])",
+       "kind 4 is listed twice"},
       {"EmptyPanel", unknown, R"("RoomPrefabList": ["widgets/Recruit", "widgets/One", "widgets/Town"], "EventDic": [{"key": 4, "value": ""}, {"key": 8, "value": "Events/B"}])",
        "kind 4 has no event panel"},
       {"Twice", unknown, R"("RoomPrefabList": ["widgets/Recruit", "widgets/One", "widgets/One"], )" + panels,
@@ -60,7 +63,6 @@ TEST(RoomChooserChecks, TheValidatorReportsBrokenChoosers) {
                        ("ferngate_choosers_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
   fs::remove_all(dir);
   fs::create_directories(dir / "templates" / "widgets");
-  fs::create_directories(dir / "templates" / "screens");
   const std::vector<std::pair<const char*, std::string>> entries = {
       {"Recruit", Entry("SelectUnknownRoomBase", "UnknownRoomType", 4)},
       {"One", Entry("SelectUnknownRoomBase", "UnknownRoomType", 2)},
@@ -71,18 +73,17 @@ TEST(RoomChooserChecks, TheValidatorReportsBrokenChoosers) {
       {"Battle", Entry("SelectTransactionRoomBase", "RoomType", 1)},
   };
   for (const auto& [name, tree] : entries) std::ofstream(dir / "templates" / "widgets" / (std::string(name) + ".json")) << tree;
-  for (const Case& c : cases)
-    std::ofstream(dir / "templates" / "screens" / (std::string(c.name) + ".json")) << Chooser(c.type, c.fields);
   engine::Assets::SetRoot(dir.string());
   engine::Assets::ClearCache();
   {
     engine::Log::Capture quiet;
-    const std::vector<std::string> problems = RoomChooserProblems();
     for (const Case& c : cases) {
-      const std::string file = std::string("templates/screens/") + c.name + ".json/Chooser:";
+      const ValidationReport report = TemplateFieldProblems(engine::ordered_json::parse(Chooser(c.type, c.fields)), c.name);
       std::string lines;
-      for (const std::string& p : problems)
-        if (p.rfind(file, 0) == 0) lines += p + "\n";
+      for (const std::string& p : report.errors) {
+        EXPECT_EQ(p.rfind(c.name + std::string("/Chooser ") + c.type + ".", 0), 0u) << p;
+        lines += p + "\n";
+      }
       if (c.problem) EXPECT_NE(lines.find(c.problem), std::string::npos) << c.name << "\n" << lines;
       else EXPECT_EQ(lines, "") << c.name;
     }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "../battle/support/BattleFixture.h"
+#include "battle/BattleEngravingList.h"
+#include "engine/anim/AnimSystem.h"
 #include "engine/data/Log.h"
 #include "run/GlobalSacredList.h"
 #include "run/LineupContrl.h"
@@ -379,6 +381,33 @@ TEST_F(EngravingOfferTest, TheSameRangeShrinksItsPoolAndANewRangeLeavesOutOwnedI
   // A new range: the ids either side owns stay out.
   EXPECT_EQ(Offer(2), std::vector<int>{5});
   EXPECT_EQ(engravings->CurrentEngravingRange, (engine::Vector2{2, 3}));
+}
+
+// Both sides' new engravings pop on their bars: the bars are rebuilt once, before either pop, so
+// the enemy's share does not destroy the player's item mid-pop.
+TEST_F(EngravingOfferTest, BothSidesNewEngravingsPopOnTheirBars) {
+  TowerBars();
+  Setting({{{0, 0}, {1, 2}}});
+  const std::vector<int> offered = Offer(0);
+  ASSERT_EQ(offered.size(), 2u);
+  engine::AnimSystem anim;
+  world.AddSystem(&anim);  // the pops are tweens; no return before it is removed
+  Take(offered[0]);
+  UI_EngravingItemList* panel = tower->EngravingItemList.get();
+  std::vector<engine::GameObject*> items;
+  for (BattleEngravingList* bar : {panel->PlayerBattleEngravingList.get(), panel->EnemyBattleEngravingList.get()}) {
+    EXPECT_EQ(bar->ItemList.size(), 1u);
+    items.push_back(bar->ItemList.empty() ? nullptr : bar->ItemList.back().get());
+  }
+  std::vector<float> top(items.size(), 0.f);
+  for (int frame = 0; frame < 30; ++frame) {
+    world.Step();
+    for (std::size_t i = 0; i < items.size(); ++i)
+      if (items[i]) top[i] = std::max(top[i], items[i]->transform()->localScale().x);
+  }
+  world.RemoveSystem(&anim);
+  EXPECT_GT(top[0], 1.2f) << "the player's";
+  EXPECT_GT(top[1], 1.2f) << "the enemy's";
 }
 
 TEST_F(EngravingOfferTest, WithOneIdLeftThePlayerGetsItAndTheEnemyNone) {

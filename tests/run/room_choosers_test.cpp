@@ -261,6 +261,25 @@ TEST_F(RoomChoosersTest, TheShopOrAltarChooserTurnsTheRoomIntoItsType) {
   }
 }
 
+// Enter takes one queued step: the one already waiting opens, the shop's waits behind it.
+TEST_F(RoomChoosersTest, TheShopOrAltarEnterTakesOneStep) {
+  ArriveAt(ROOM_TYPE::BATTLE_NORMAL);
+  Frames(70);
+  manager->EventsQueue.clear();
+  map->Open(UI_CLOSE_EVENT::关闭);
+  manager->openSelectShop();
+  manager->addEvent(SYS_EVENT_TYPE::GET_RANDOM_CARD);
+  StandInScreen::Calls.clear();
+  shops->Entries()[0]->OnSelect();
+  shops->EnterSelect();
+  EXPECT_EQ(StandInScreen::Calls, Names{"SelectCard"});
+  ASSERT_EQ(manager->EventsQueue.size(), 1u);
+  EXPECT_EQ(manager->EventsQueue.front().EventType, SYS_EVENT_TYPE::ENTER_SHOP);
+  Screen("SelectCard")->UICloseEvent();
+  EXPECT_EQ(StandInScreen::Calls, (Names{"SelectCard", "Shop"}));
+  EXPECT_TRUE(manager->EventsQueue.empty());
+}
+
 TEST_F(RoomChoosersTest, TheShopOrAltarChooserRefusesOtherTypes) {
   engine::Log::Capture log;
   shops->RoomPrefabList = {"widgets/TransactionRoom_SHOP", "widgets/UnknownRoom_RECRUIT", "widgets/NOPE"};
