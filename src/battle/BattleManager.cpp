@@ -339,7 +339,10 @@ void BattleManager::openAltar() {
 
 void BattleManager::openShop() {
   GameType = GAME_TYPE::SELECT;
-  if (auto* s = Need(ShopUI, "ShopUI")) s->Open(UI_CLOSE_EVENT::关闭);
+  if (auto* s = Need(ShopUI, "ShopUI")) {
+    s->Open(UI_CLOSE_EVENT::关闭);
+    s->RandomItem();
+  }
 }
 
 void BattleManager::openUnkown() {

@@ -108,7 +108,7 @@ class BattleManager : public ManagerBase {
   engine::InterfaceRef<ICardOfferScreen> SelectCardUI;
   engine::InterfaceRef<IOfferScreen> SelectSacredUI;
   engine::InterfaceRef<IOfferScreen> SelectConsumablesUI;
-  engine::InterfaceRef<IRunScreen> ShopUI;
+  engine::InterfaceRef<IShopScreen> ShopUI;
   engine::InterfaceRef<IRunMap> MapUI;
   engine::InterfaceRef<IRunScreen> SelectUnknownRoomUI;
   engine::InterfaceRef<IRunScreen> selectTransactionRoomUI;

@@ -32,6 +32,12 @@ class IRunScreen {
   virtual void Open(UI_CLOSE_EVENT closeEvent) = 0;
 };
 
+// The shop: shown by its opener, then stocked afresh for the visit.
+class IShopScreen : public virtual IRunScreen {
+ public:
+  virtual void RandomItem() = 0;
+};
+
 // A pick-one offer with its visit counter, which selects one of its weight tables.
 class IOfferScreen : public virtual IRunScreen {
  public:

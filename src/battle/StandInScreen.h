@@ -11,7 +11,8 @@
 // Stands in for a run screen that is not built yet: it records each call, shows itself when
 // opened and closes through the close-event base, so the run event queue can be driven end to end.
 class StandInScreen : public UIBase, public ICardOfferScreen, public IDialogueScreen, public IRewardPanel,
-                      public IBattleScreen, public ICongratulation, public ILineupScreen {
+                      public IBattleScreen, public ICongratulation, public ILineupScreen,
+                      public IShopScreen {
  public:
   // Every open of every stand-in, as "Name" in call order (tests read and clear it).
   static inline std::vector<std::string> Calls;
@@ -68,6 +69,10 @@ class StandInScreen : public UIBase, public ICardOfferScreen, public IDialogueSc
   void CloseInfo() override {}
   void ShowFigureInfo(Figure&) override {}
   engine::Transform* BossHpBarRoot() override { return nullptr; }
+
+  // As the shop: a restock is counted.
+  int Restocks = 0;
+  void RandomItem() override { ++Restocks; }
 
   // As the area-cleared panel: "结束" ends the area, "下一层" goes to the next tower level.
   bool IsEnd = true;

@@ -25,6 +25,11 @@ constexpr int kMaxExtraCopies = 99;
 constexpr const char* kLineupButtonPop = kUiPopState;
 }  // namespace
 
+LineupContrl* LineupContrl::Current() {
+  const BattleManager* manager = BattleManager::Instance.get();
+  return manager ? dynamic_cast<LineupContrl*>(manager->LineupContrl.component()) : nullptr;
+}
+
 void LineupContrl::Init() {
   m_Belonger = BattleManager::Instance.get();
   if (::GlobalCardList* grid = GlobalCardList.get()) grid->Init(this);

@@ -52,6 +52,9 @@ class LineupContrl : public UIBase, public ILineupScreen {
     v("CloseBtn", CloseBtn);
   }
 
+  // The battle manager's lineup screen; none without a manager or a screen of this kind.
+  static LineupContrl* Current();
+
   void Init() override;
   void Open(UI_CLOSE_EVENT closeEvent) override;
   void Close();

@@ -17,6 +17,7 @@
 #include "run/SelectRandomEngraving.h"
 #include "run/SelectTransactionRoomContrl.h"
 #include "run/SelectUnknownRoomContrl.h"
+#include "run/Shop.h"
 #include "run/StandInEventRoom.h"
 #include "run/Altar.h"
 #include "run/TowerContrl.h"
@@ -55,4 +56,7 @@ void RegisterRunScreens() {
   engine::ComponentRegistry::Register<StandInEventRoom>("StandInEventRoom");
   engine::ComponentRegistry::Register<TowerContrl>("TowerContrl");
   engine::ComponentRegistry::Register<Altar>("Altar");
+  engine::ComponentRegistry::Register<Shop>("Shop");
+  engine::ComponentRegistry::Register<ShopEvolutionItemBase>("ShopEvolutionItemBase");
+  engine::ComponentRegistry::Register<ShopSacredBase>("ShopSacredBase");
 }

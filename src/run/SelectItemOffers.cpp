@@ -15,11 +15,6 @@
 
 namespace {
 
-LineupContrl* Lineup() {
-  const BattleManager* manager = BattleManager::Instance.get();
-  return manager ? dynamic_cast<LineupContrl*>(manager->LineupContrl.component()) : nullptr;
-}
-
 IBattleScreen* BattleScreen() {
   const BattleManager* manager = BattleManager::Instance.get();
   return manager ? manager->BattleUI.get() : nullptr;
@@ -196,7 +191,7 @@ const ConsumablesConfig* SelectConsumablesContrl::Fixed(int id) const {
 
 void SelectConsumablesContrl::Give(const ConsumablesConfig& config) {
   const std::string id = std::to_string(config.ID);
-  LineupContrl* lineup = Lineup();
+  LineupContrl* lineup = LineupContrl::Current();
   GlobalConsumablesList* grid = lineup ? lineup->GlobalConsumablesList.get() : nullptr;
   if (!grid) {
     GameLog("场景没有消耗品栏，消耗品 " + id + " 未给出");
@@ -227,7 +222,7 @@ const SacredConfig* SelectSacredContrl::Fixed(int id) const {
 void SelectSacredContrl::Give(const SacredConfig& config) {
   const int relic = config.SacredData.ID;
   const std::string id = std::to_string(relic);
-  LineupContrl* lineup = Lineup();
+  LineupContrl* lineup = LineupContrl::Current();
   GlobalSacredList* grid = lineup ? lineup->GlobalSacredList.get() : nullptr;
   if (!grid) {
     GameLog("场景没有圣物栏，圣物 " + id + " 未给出");

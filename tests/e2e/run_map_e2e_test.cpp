@@ -73,7 +73,8 @@ void TakeRoom(Steps& s, const std::string& room, bool battle, const std::string&
     // A relic or consumable offer of the panel is skipped.
     for (int i = 0; i < 6; ++i) s.Do("wait 继续|SkipBtn|" + next).Do("click 继续", 0).Do("click SkipBtn", 0);
   } else {
-    s.Press("继续");
+    // A stand-in's "继续", or the shop's leave button.
+    s.Do("wait 继续|ShopCloseBtn").Do("click 继续", 0).Do("click ShopCloseBtn", 0);
   }
   s.Do("wait " + next);
 }

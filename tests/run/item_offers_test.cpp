@@ -18,7 +18,6 @@
 namespace {
 
 constexpr RANK kRanks[] = {RANK::NORMAL, RANK::RARE, RANK::EPIC, RANK::LEGEND};
-constexpr const char* kRankNames[] = {"NORMAL", "RARE", "EPIC", "LEGEND"};
 
 // Every slot puts all weight on one rank.
 EnterTimeProbabilityData AllOn(RANK rank) {
@@ -41,12 +40,7 @@ class ItemOffersTest : public BattleFixture {
   void SetUp() override {
     BattleFixture::SetUp();
     realItemOffers = true;
-    for (int r = 0; r < 4; ++r) {
-      const std::string rank = kRankNames[r];
-      root->SelectItemSpriteBase.insert_or_assign(kRanks[r], "widgets/SelectItem_" + rank);
-      root->SacredRankSprite.insert_or_assign(kRanks[r], "widgets/SacredBase_" + rank);
-      root->EvolutionItemRankSprite.insert_or_assign(kRanks[r], "widgets/EvolutionItem_" + rank);
-    }
+    ItemRankTemplates();
     root->EngravingBase = "widgets/EngravingBase";
     for (int r = 0; r < 4; ++r)
       for (int i = 0; i < 3; ++i) {
@@ -99,16 +93,6 @@ class ItemOffersTest : public BattleFixture {
     e.Name = "印" + std::to_string(id);
     root->EngravingLibConfig.dic[id] = e;
   }
-  std::vector<ConsumablesConfig>& Lists(int r) const {
-    return r == 0 ? manager->ListNormal : r == 1 ? manager->ListRare : r == 2 ? manager->ListEpic : manager->ListLegend;
-  }
-  std::vector<SacredConfig>& RelicLists(int r) const {
-    return r == 0   ? manager->ListSacredNormal
-           : r == 1 ? manager->ListSacredRare
-           : r == 2 ? manager->ListSacredEpic
-                    : manager->ListSacredLegend;
-  }
-  float& Slot(int i) const { return manager->PlayerBuff[static_cast<std::size_t>(i)].arg1; }
 
   template <class Offer>
   static std::vector<int> Ids(const Offer& offer) {

@@ -29,6 +29,7 @@
 #include "run/SelectHeroContrl.h"
 #include "run/SelectTransactionRoomContrl.h"
 #include "run/SelectUnknownRoomContrl.h"
+#include "run/Shop.h"
 #include "run/TowerContrl.h"
 #include "widgets/ItemWidgetsRegistration.h"
 #include "units/UnitsRegistration.h"
@@ -99,6 +100,20 @@ class BattleFixture : public ::testing::Test {
     return c;
   }
 
+  // The item widget templates of the four drawn ranks, as the content names them.
+  void ItemRankTemplates() {
+    static constexpr const char* kNames[] = {"NORMAL", "RARE", "EPIC", "LEGEND"};
+    for (int r = 0; r < 4; ++r) {
+      const RANK rank = static_cast<RANK>(r);
+      const std::string name = kNames[r];
+      root->SelectItemSpriteBase.insert_or_assign(rank, "widgets/SelectItem_" + name);
+      root->SacredRankSprite.insert_or_assign(rank, "widgets/SacredBase_" + name);
+      root->EvolutionItemRankSprite.insert_or_assign(rank, "widgets/EvolutionItem_" + name);
+      root->ShopEvolutionItemRankSprite.insert_or_assign(rank, "widgets/ShopEvolutionItem_" + name);
+      root->ShopSacredItemRankSprite.insert_or_assign(rank, "widgets/ShopSacredItem_" + name);
+    }
+  }
+
   void MakeRoot() {
     engine::GameObject* go = engine::NewObject("GameRoot");
     sl = go->AddComponent<SystemSL>();
@@ -166,6 +181,7 @@ class BattleFixture : public ::testing::Test {
       manager->SelectUnknownRoomUI = StandInOf<SelectUnknownRoomContrl>(scene, "SelectUnknownRoom");
       manager->selectTransactionRoomUI = StandInOf<SelectTransactionRoomContrl>(scene, "SelectTransactionRoom");
     }
+    if (!realShop) manager->ShopUI = StandInOf<Shop>(scene, "Shop");
     // Likewise for the result panels, unless a test asks for the real ones.
     if (!realResultPanels) {
       manager->VictoryInterface = StandInOf<RewardInterface>(scene, "Victory");
@@ -292,11 +308,24 @@ class BattleFixture : public ::testing::Test {
     return Opened();
   }
 
+  // The manager's consumable and relic lists of rank r (0 NORMAL to 3 LEGEND), and a team slot.
+  std::vector<ConsumablesConfig>& Lists(int r) const {
+    return r == 0 ? manager->ListNormal : r == 1 ? manager->ListRare : r == 2 ? manager->ListEpic : manager->ListLegend;
+  }
+  std::vector<SacredConfig>& RelicLists(int r) const {
+    return r == 0   ? manager->ListSacredNormal
+           : r == 1 ? manager->ListSacredRare
+           : r == 2 ? manager->ListSacredEpic
+                    : manager->ListSacredLegend;
+  }
+  float& Slot(int i) const { return manager->PlayerBuff[static_cast<std::size_t>(i)].arg1; }
+
   std::string SavePath() const { return dataDir + "/storyLevelGameSave/Chapter1_Save.json"; }
 
   bool realCardOffer = false;
   bool realItemOffers = false;
   bool realHeroSelect = false;
+  bool realShop = false;
   bool realResultPanels = false;
   bool realRoomChoosers = false;
   engine::EngineWorld engine;
