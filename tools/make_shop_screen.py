@@ -54,10 +54,10 @@ def tag(kind, component, rank):
         {"type": component, "fields": fields},
     ], [
         node("Icon", [rect(pos=(0, 30), size=(96, 96)), image("", preserve=True)]),
-        label("NameText", "", (0, -40), (140, 34), 22),
-        node("Price", [rect(pos=(0, -78), size=(120, 34))], [
-            node("Coin", [rect(pos=(-30, 0), size=(26, 26)), image("emoji/🪙", preserve=True)]),
-            label("Cost", "", (14, 0), (70, 34), 26, align=MIDDLE_LEFT),
+        label("NameText", "", (0, -36), (140, 34), 22),
+        node("Price", [rect(pos=(0, -70), size=(120, 34))], [
+            node("Coin", [rect(pos=(-28, 0), size=(26, 26)), image("emoji/🪙", preserve=True)]),
+            label("Cost", "", (22, 0), (70, 34), 26, align=MIDDLE_LEFT),
         ]),
         node("Off", [rect(pos=(52, 84), size=(66, 50)), image("widget/badge")], [
             label("Text", "", (0, 0), (66, 50), 16, wrap=True),
