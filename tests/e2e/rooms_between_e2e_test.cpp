@@ -92,10 +92,10 @@ TEST_F(RoomsBetweenRun, TheHeroTheShopTheAltarsAndTheUnknownRooms) {
   }
   const PlayerLevelData start = Run();
 
-  // 2. The shop, through its stand-in's "继续" until the shop is in.
+  // 2. The shop, left through its leave button.
   {
     Steps s = Continue();
-    s.Press("Room0_0").Press("继续").Do("wait Room1_0");
+    s.Press("Room0_0").Press("ShopCloseBtn").Do("wait Room1_0");
     const GameRun r = Play(s);
     ASSERT_EQ(r.code, 0) << r.out;
   }
