@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "../battle/support/BattleFixture.h"
+#include "battle/GlobalUI.h"
+#include "battle/UI_HpGrid.h"
 #include "core/GlobalCard.h"
 #include "run/Altar.h"
 
@@ -103,6 +105,9 @@ TEST_F(AltarTest, ARecruitPaysItsPriceThenTheCardOfferAndTheMapFollow) {
 TEST_F(AltarTest, APressThatCannotBePaidForDoesNothing) {
   Cards(1);
   Enter(4);
+  UI_HpGrid* hearts = manager->GlobalDataUI ? manager->GlobalDataUI->UiHpGrid.get() : nullptr;
+  ASSERT_NE(hearts, nullptr);
+  EXPECT_FALSE(hearts->gameObject()->activeSelf()) << "the altar hides the hearts";
   engine::Log::Capture log;
   altar->RecruitEpicFollower();
   altar->SacrificeFollower();
@@ -115,6 +120,7 @@ TEST_F(AltarTest, APressThatCannotBePaidForDoesNothing) {
   altar->LeaveBtn->onClick.Invoke();
   EXPECT_EQ(Opened(), Names{"Map"});
   EXPECT_EQ(BattleManager::Gold.Value(), 4);
+  EXPECT_TRUE(hearts->gameObject()->activeSelf());
 }
 
 TEST_F(AltarTest, ASacrificeOpensTheLineupOverTheAltarAndPaysTwoOffers) {
