@@ -87,7 +87,7 @@ std::string TowerContrl::GetDialogue() {
     // A count read from the file at the top of the range stays there.
     if (count < std::numeric_limits<int>::max()) ++count;
     sl->SaveGlobalData();
-  } else {
+  } else if (!sl) {
     GameLog("塔: 没有存档，入塔次数不记");
   }
   std::string dialogue;
