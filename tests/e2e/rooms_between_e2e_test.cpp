@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,22 @@ namespace {
 
 using namespace e2e;
 namespace fs = std::filesystem;
+
+// A shelf tag as the shop logged it when it stocked its shelves (a discount's line last).
+struct ShelfTag {
+  int id = 0;
+  int price = 0;
+};
+ShelfTag Tag(const std::string& out, const std::string& tag) {
+  ShelfTag t;
+  std::smatch m;
+  if (std::regex_search(out, m, std::regex("Shop " + tag + ": (\\d+) \\S+ 价格 (\\d+)"))) {
+    t.id = std::stoi(m[1]);
+    t.price = std::stoi(m[2]);
+  }
+  if (std::regex_search(out, m, std::regex("Shop 打折 " + tag + ": (\\d+)"))) t.price = std::stoi(m[1]);
+  return t;
+}
 
 int Count(const std::string& out, const std::string& part) {
   int n = 0;
@@ -92,12 +109,29 @@ TEST_F(RoomsBetweenRun, TheHeroTheShopTheAltarsAndTheUnknownRooms) {
   }
   const PlayerLevelData start = Run();
 
-  // 2. The shop, left through its leave button.
+  // 2. The shop: a relic and a consumable bought, then a relic too dear for the gold left. What the
+  // shelves hold and cost is read from the shop's own lines.
   {
     Steps s = Continue();
-    s.Press("Room0_0").Press("ShopCloseBtn").Do("wait Room1_0");
+    s.Press("Room0_0").Press("ShopSacred0").Press("ShopBuyBtn").Press("ShopItem2").Press("ShopBuyBtn");
+    s.Press("ShopSacred1").Press("ShopBuyBtn").Do("move 5 5", 10).Press("ShopCloseBtn").Do("wait Room1_0");
     const GameRun r = Play(s);
     ASSERT_EQ(r.code, 0) << r.out;
+    const ShelfTag relic = Tag(r.out, "ShopSacred0"), potion = Tag(r.out, "ShopItem2"), dear = Tag(r.out, "ShopSacred1");
+    ASSERT_TRUE(relic.id && potion.id && dear.id) << r.out;
+    const int left = start.GoldSet - relic.price - potion.price;
+    ASSERT_LT(left, dear.price) << "the seed's shelves changed: pick another tag that is too dear\n" << r.out;
+    EXPECT_NE(r.out.find("购买圣物 " + std::to_string(relic.id) + " x1 花费 " + std::to_string(relic.price)), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("购买消耗品 " + std::to_string(potion.id) + " 花费 " + std::to_string(potion.price)),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("金币不足 " + std::to_string(dear.price) + " > " + std::to_string(left)), std::string::npos) << r.out;
+    const PlayerLevelData run = Run();
+    EXPECT_EQ(run.GoldSet, left);
+    EXPECT_EQ(run.PlayerSacredList, (std::vector<engine::Vector2>{{static_cast<float>(relic.id), 1.f}}));
+    EXPECT_EQ(run.PlayerConsumablesList, (std::vector<engine::Vector2>{{static_cast<float>(potion.id), 1.f}}));
+    EXPECT_EQ(run.currentRoomPos, (engine::Vector2{0, 0}));
   }
 
   // 3. The first altar: a rare recruit for 3 gold, its card offer, the card. The second: a card
