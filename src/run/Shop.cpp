@@ -80,7 +80,13 @@ void Shop::RandomItem() {
   Talk(StandbyText);
   StockConsumables();
   StockSacred();
-  for (int i = 0; i < OffNum; ++i) Discount(engine::Random::Range(0, kDiscountRolls));
+  for (int i = 0, n = Clamped(OffNum, "OffNum"); i < n; ++i) Discount(engine::Random::Range(0, kDiscountRolls));
+}
+
+int Shop::Clamped(int count, const char* field) {
+  const int clamped = std::clamp(count, 0, kMaxShelf);
+  if (clamped != count) GameLog(std::string("商店 ") + field + " " + std::to_string(count) + " 超出范围，按 " + std::to_string(clamped));
+  return clamped;
 }
 
 engine::Transform* Shop::NewSlot(const std::string& slotTemplate, engine::Transform* shelf) {
@@ -94,7 +100,7 @@ void Shop::StockConsumables() {
   Consumables_Had.clear();
   BattleManager* manager = BattleManager::Instance.get();
   GameRoot* root = GameRoot::Instance.get();
-  for (int i = 0; i < ConsumablesNum; ++i) {
+  for (int i = 0, n = Clamped(ConsumablesNum, "ConsumablesNum"); i < n; ++i) {
     const std::string tagName = "ShopItem" + std::to_string(i);
     engine::Transform* slot = NewSlot(ShopArticleItemBackPrefab, ConsumablesRoot.get());
     const int rank = BattleManager::GetRank(ProbabilityData);
@@ -123,7 +129,7 @@ void Shop::StockSacred() {
   Sacred_Had.clear();
   BattleManager* manager = BattleManager::Instance.get();
   GameRoot* root = GameRoot::Instance.get();
-  for (int i = 0; i < SacredNum; ++i) {
+  for (int i = 0, n = Clamped(SacredNum, "SacredNum"); i < n; ++i) {
     const std::string tagName = "ShopSacred" + std::to_string(i);
     engine::Transform* slot = NewSlot(ShopSacredBackPrefab, SacredRoot.get());
     const int rank = BattleManager::GetRank(ProbabilityData);

@@ -24,6 +24,8 @@ class Shop : public engine::Component, public IShopScreen {
   static constexpr int kDiscountRolls = 100;  // a discount roll is 0..99
   static constexpr int kConsumableBelow = 50;  // rolls below it discount a consumable
   static constexpr float kDiscount = 0.5f;
+  // The most tags a shelf holds, and discount rolls a visit makes; the counts are content.
+  static constexpr int kMaxShelf = 8;
 
   // The tags on sale; a bought tag leaves its list.
   std::vector<engine::Ref<ShopEvolutionItemBase>> ConsumablesItemList;
@@ -103,6 +105,8 @@ class Shop : public engine::Component, public IShopScreen {
   // The selection frame back under the shop, hidden.
   void ParkSelectBack();
   void ClearSelection();
+  // The count of the template clamped to 0..kMaxShelf, logged when it is out of range.
+  static int Clamped(int count, const char* field);
   void StockConsumables();
   void StockSacred();
   // An empty shelf slot of the template under the shelf; none (logged) without one.

@@ -308,3 +308,15 @@ TEST_F(ShopTest, OwedCopiesComeWithTheNextRelic) {
   shop->Buy();
   EXPECT_EQ(HeldRelics().back().y, 1.f);
 }
+
+// The counts are the template's: out of range they are clamped to 0..8, so a hostile one neither
+// stocks nor rolls without end.
+TEST_F(ShopTest, StockCountsAreClampedToTheShelf) {
+  for (auto [count, tags] : {std::pair{-1, 0u}, std::pair{2, 2u}, std::pair{1000000000, 8u}}) {
+    SCOPED_TRACE(count);
+    shop->ConsumablesNum = shop->SacredNum = shop->OffNum = count;
+    shop->RandomItem();
+    EXPECT_EQ(Consumables().size(), tags);
+    EXPECT_EQ(Relics().size(), tags);
+  }
+}
