@@ -195,7 +195,13 @@ void BattleManager::GameReady() {
     if (SelectCardUI) SelectCardUI->SetAutoUpgrade(data.autoUpgrade);
     if (towerMode && tower) {
       tower->ShowEngravingBar();
-      tower->SetCurrentLevel(data.CurrentLevel);
+      // The save was checked against the root's level count; the scene's controller may hold fewer.
+      int level = data.CurrentLevel;
+      if (level < 0 || level >= tower->LevelCount()) {
+        GameLog("存档的塔层 " + std::to_string(level) + " 不在塔内，从第 0 层继续");
+        level = 0;
+      }
+      tower->SetCurrentLevel(level);
       tower->UpdateNumber();
       tower->UpdateEnemyBuffText();
     }

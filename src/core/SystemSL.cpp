@@ -262,6 +262,13 @@ bool SystemSL::SanitizeLevelData(PlayerLevelData& d) const {
   };
   clamp(d.PlayerBuff, "PlayerBuff");
   clamp(d.EnemyBuff, "EnemyBuff");
+  // A level outside the tower would draw tally marks without end and scale enemies by it.
+  const int level = d.CurrentLevel;
+  if (d.GameMode == GAME_MODE::TOWER && level != 0 && (level < 0 || (r && level >= r->TowerLevelNumber))) {
+    GameLog("CurrentLevel: 没有第 " + std::to_string(level) + " 层，改为 0");
+    d.CurrentLevel = 0;
+    changed = true;
+  }
   if (!r) return changed;
 
   auto ids = [&](std::vector<int>& list, const char* name, std::size_t limit, auto&& known) {

@@ -51,6 +51,7 @@ TEST_F(RestoreTest, ContinuedRunTakesEveryFieldOfTheSave) {
   Continue(kTowerSave, GAME_MODE::TOWER);
   BuildScene();
   TowerBars();
+  TowerLevels({{"Chapter1_Map", ""}, {"Tower1_Map", ""}});
   tower->EngravingPlayerList = {7};  // replaced, not appended to
   tower->EnemyTowerBuff = {{ATTRIBUTE::DMG_ADD, 5.f}};
   engine::Log::Capture log;
@@ -113,6 +114,28 @@ TEST_F(RestoreTest, ContinuedRunTakesEveryFieldOfTheSave) {
   EXPECT_EQ(manager->PlayerBuff[7].arg1, 0.f);
   EXPECT_EQ(sl->playerLevelData.PlayerBuff[7].arg1, 0.f);
 }
+
+class TowerLevelOutsideTest : public RestoreTest, public ::testing::WithParamInterface<int> {};
+
+// The root's level count passed the save; the scene's tower may still hold fewer levels.
+TEST_P(TowerLevelOutsideTest, RunContinuesOnTheFirstLevelWithTheRestOfTheSave) {
+  const std::string level = std::to_string(GetParam());
+  std::string save = kTowerSave;
+  save.replace(save.find("\"CurrentLevel\": 1"), 17, "\"CurrentLevel\": " + level);
+  Continue(save, GAME_MODE::TOWER);
+  BuildScene();
+  TowerBars();
+  TowerLevels({{"Tower1_Map", ""}});
+  tower->CurrentLevel = 5;
+  engine::Log::Capture log;
+  world.Step();
+  EXPECT_TRUE(log.Contains("存档的塔层 " + level + " 不在塔内"));
+  EXPECT_EQ(tower->CurrentLevel, 0);
+  EXPECT_EQ(BattleManager::Gold.Value(), 57);
+  EXPECT_EQ(manager->currentRoomConfigName, "Chapter1_Map");
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, TowerLevelOutsideTest, ::testing::Values(1, -2, 2147483647));
 
 TEST_F(RestoreTest, ChapterSaveLeavesTheTowerEngravingsAlone) {
   std::string save = kTowerSave;

@@ -50,6 +50,11 @@ TEST_F(HostileSaves, EachIsLoggedKeptAsideAndSurvived) {
   // Long enough to show that a list costs a line, not a line an entry; the five million of a
   // whole start are in the e2e tests (a sanitized build parses ten megabytes slowly).
   const std::size_t kLong = 200'000;
+  // A tower run (two levels here) on a level the tower lacks: back to the first, the rest kept.
+  const auto firstLevel = [](SystemSL& s, GameRoot&) {
+    EXPECT_EQ(s.playerLevelData.CurrentLevel, 0);
+    EXPECT_EQ(s.playerLevelData.GoldSet, 5);
+  };
   const std::vector<Case> cases = {
       {"deep nesting", false, R"({"Diamond":)" + Nested(200000) + R"(,"BaseTutorial":true})", "nested deeper",
        [](SystemSL& s, GameRoot&) { EXPECT_FALSE(s.playerGlobalData.BaseTutorial); }},
@@ -91,6 +96,11 @@ TEST_F(HostileSaves, EachIsLoggedKeptAsideAndSurvived) {
        [](SystemSL& s, GameRoot&) {
          EXPECT_EQ(s.playerLevelData.PlayerCardList.size(), static_cast<std::size_t>(LineupCardLimit));
        }},
+      {"a negative tower level", true, R"({"GameMode":2,"GoldSet":5,"CurrentLevel":-3})", "没有第 -3 层",
+       firstLevel},
+      {"the largest tower level", true, R"({"GameMode":2,"GoldSet":5,"CurrentLevel":2147483647})",
+       "没有第 2147483647 层", firstLevel},
+      {"a level past the last", true, R"({"GameMode":2,"GoldSet":5,"CurrentLevel":2})", "没有第 2 层", firstLevel},
       {"deep nesting in the run", true, R"({"GoldSet":)" + Nested(5000) + "}", "存档文件无法读取",
        [](SystemSL& s, GameRoot&) { EXPECT_FALSE(s.IsLoad); }},
   };
@@ -119,10 +129,11 @@ TEST_F(HostileSaves, ASoundSaveIsNotCopied) {
   Start();
   sl->Init();
   Put(sl->currrentGameSavePath, R"({"GameMode":2,"PlayerHeroID":1001,"PlayerCardList":[1,2],)"
-                                R"("PlayerSacredList":[{"x":7,"y":1}],"EngravingPlayerList":[4]})");
+                                R"("PlayerSacredList":[{"x":7,"y":1}],"EngravingPlayerList":[4],"CurrentLevel":1})");
   sl->LoadLevelData();
   EXPECT_TRUE(sl->IsLoad);
   EXPECT_EQ(sl->playerLevelData.PlayerHeroID, 1001);
+  EXPECT_EQ(sl->playerLevelData.CurrentLevel, 1);
   EXPECT_FALSE(std::filesystem::exists(sl->currrentGameSavePath + ".bad"));
   EXPECT_FALSE(std::filesystem::exists(GameData("GlobalGameData.json.bad")));
 }
