@@ -29,7 +29,8 @@ void Altar::Open(UI_CLOSE_EVENT closeEvent) {
   gameObject()->SetActive(true);
   if (engine::Text* talk = TalkText.get()) talk->text = engine::Random::Shared().Pick(StandbyText);
   const int gold = BattleManager::Gold.Value();
-  const bool on[] = {gold > 2, gold > 4, gold > 7, CardCount() > 1};
+  // The same costs Recruit charges, so a lit button always buys.
+  const bool on[] = {gold >= kRareCost, gold >= kEpicCost, gold >= kLegendCost, CardCount() > 1};
   const engine::Ref<engine::Button>* buttons[] = {&recruitRare, &recruitEpic, &recruitLegend, &Sacrifice};
   for (std::size_t i = 0; i < 4; ++i) {
     if (engine::Button* b = buttons[i]->get()) b->interactable = on[i];
