@@ -220,6 +220,8 @@ class BattleManager : public ManagerBase {
 
   // The live units of a side's list, in list order; a copy, so callers may change the list.
   static std::vector<Figure*> Figures(const std::vector<FigureRef>& list);
+  // The same appended to out.
+  static void Figures(const std::vector<FigureRef>& list, std::vector<Figure*>& out);
 
   // Building the sides and starting a fight.
   void UpdataBattlefield();

@@ -16,11 +16,13 @@ GAME_TYPE BattleManagerLink::GameType() const { return BattleManager::GameType; 
 
 std::vector<Figure*> BattleManagerLink::TeamList(TEAM team) const {
   std::vector<Figure*> out;
-  BattleManager* m = manager_.get();
-  if (!m) return out;
-  for (const BattleManager::FigureRef& ref : team == TEAM::FRIEND ? m->FriendList : m->EnemyList)
-    if (auto* f = dynamic_cast<Figure*>(ref.get())) out.push_back(f);
+  TeamList(team, out);
   return out;
+}
+
+void BattleManagerLink::TeamList(TEAM team, std::vector<Figure*>& out) const {
+  out.clear();
+  if (BattleManager* m = manager_.get()) BattleManager::Figures(team == TEAM::FRIEND ? m->FriendList : m->EnemyList, out);
 }
 
 float BattleManagerLink::TeamSlot(TEAM team, int slot) const {

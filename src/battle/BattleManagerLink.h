@@ -15,6 +15,7 @@ class BattleManagerLink : public BattleContext {
 
   GAME_TYPE GameType() const override;
   std::vector<Figure*> TeamList(TEAM team) const override;
+  void TeamList(TEAM team, std::vector<Figure*>& out) const override;
   void RemoveFromTeam(Figure& figure) override;
   void MoveToTeam(Figure& figure, TEAM team) override;
   engine::Event<IFigure*>& onfigureReleaseSpell() override;

@@ -45,9 +45,15 @@ void RemoveTile(std::vector<tilemap::TileEntity*>& tiles, const tilemap::TileEnt
 
 std::vector<Figure*> BattleManager::Figures(const std::vector<FigureRef>& list) {
   std::vector<Figure*> out;
-  for (const FigureRef& ref : list)
-    if (auto* f = dynamic_cast<Figure*>(ref.get())) out.push_back(f);
+  Figures(list, out);
   return out;
+}
+
+void BattleManager::Figures(const std::vector<FigureRef>& list, std::vector<Figure*>& out) {
+  out.reserve(out.size() + list.size());
+  for (const FigureRef& ref : list)
+    if (IFigure* i = ref.get())
+      if (Figure* f = i->AsFigure()) out.push_back(f);
 }
 
 void BattleManager::UpdataBattlefield() {

@@ -2,4 +2,4 @@
 
 #include "engine/data/Log.h"
 
-void GameLog(const std::string& line) { engine::Log::Write(engine::LogLevel::Info, line, kGameLogSource); }
+void GameLog(std::string_view line) { engine::Log::Write(engine::LogLevel::Info, line, kGameLogSource); }

@@ -6,4 +6,5 @@
 // the game's lines.
 inline constexpr std::string_view kGameLogSource = "game";
 
-void GameLog(const std::string& line);
+// A view, so that a literal line the log drops costs no copy.
+void GameLog(std::string_view line);

@@ -52,6 +52,8 @@ class PriorityQueue {
   }
 
   int Count() const { return static_cast<int>(nodeList.size()); }
+  // Empties the queue and keeps its room, for a queue filled again and again.
+  void Clear() { nodeList.clear(); }
 
   // One debug line: every value in queue order, each followed by "/".
   void Show() const {

@@ -99,6 +99,9 @@ MapEntity::MapEntity(std::shared_ptr<MapSettings> settings, IMapGridView* view)
 void MapEntity::BuildDenseIndex() {
   m_Dense.clear();
   m_Areas.clear();
+  m_HexAreaAt.clear();
+  m_HexAreaTiles.clear();
+  m_HexAreaCount = 0;
   if (Tiles.Count() == 0) return;
   int minA = std::numeric_limits<int>::max(), minB = minA;
   int maxA = std::numeric_limits<int>::min(), maxB = maxA;
@@ -212,23 +215,45 @@ std::size_t MapEntity::AreaKeyHash::operator()(const AreaKey& k) const noexcept 
   return static_cast<std::size_t>(h ^ (h >> 29));
 }
 
-const std::vector<TileEntity*>& MapEntity::AreaTileList(Vector3Int origin, float range) const {
+std::span<TileEntity* const> MapEntity::AreaTileList(Vector3Int origin, float range) const {
   const bool keep = !m_Dense.empty() && Tile(origin);
+  const auto build = [&]() -> std::vector<TileEntity*>& {
+    m_AreaTilesScratch.clear();
+    m_AreaScratch.clear();
+    AreaFunc(origin, range, m_AreaScratch);
+    for (Vector3Int p : m_AreaScratch)
+      if (TileEntity* t = Tile(p)) m_AreaTilesScratch.push_back(t);
+    return m_AreaTilesScratch;
+  };
+  const bool full = m_Areas.size() + m_HexAreaCount >= kKeptAreas;
+  if (keep && m_Hex && AreaFunc == static_cast<AreaFn>(&Hex::Area) && range > 0.f &&
+      range < static_cast<float>(kHexRadii) && m_Dense.size() <= kHexAreaPlaces) {
+    // Inside the box: Tile(origin) found it there.
+    const auto place = static_cast<std::size_t>(origin.y - m_MinB) * static_cast<std::size_t>(m_SpanA) +
+                       static_cast<std::size_t>(origin.x - m_MinA);
+    if (m_HexAreaAt.empty()) m_HexAreaAt.assign(m_Dense.size() * kHexRadii, HexArea{});
+    // The whole part of a range in (0, kHexRadii): the radius the hexagon is drawn with.
+    HexArea& at = m_HexAreaAt[place * kHexRadii + static_cast<std::size_t>(static_cast<int>(range))];
+    if (!at.kept) {
+      if (full) return build();
+      const std::vector<TileEntity*>& tiles = build();
+      at = {static_cast<std::uint32_t>(m_HexAreaTiles.size()), static_cast<std::uint32_t>(tiles.size()), true};
+      m_HexAreaTiles.insert(m_HexAreaTiles.end(), tiles.begin(), tiles.end());
+      ++m_HexAreaCount;
+    }
+    return {m_HexAreaTiles.data() + at.first, at.count};
+  }
   const AreaKey key{origin, std::bit_cast<std::uint32_t>(range)};
   if (keep)
     if (auto it = m_Areas.find(key); it != m_Areas.end()) return it->second;
-  m_AreaTilesScratch.clear();
-  m_AreaScratch.clear();
-  AreaFunc(origin, range, m_AreaScratch);
-  for (Vector3Int p : m_AreaScratch)
-    if (TileEntity* t = Tile(p)) m_AreaTilesScratch.push_back(t);
-  if (!keep || m_Areas.size() >= kKeptAreas) return m_AreaTilesScratch;
-  return m_Areas.emplace(key, m_AreaTilesScratch).first->second;
+  if (!keep || full) return build();
+  return m_Areas.emplace(key, build()).first->second;
 }
 
 std::vector<TileEntity*> MapEntity::AreaTiles(Vector3Int origin, float range) const {
   if (!AreaFunc) return {};
-  return AreaTileList(origin, range);
+  const std::span<TileEntity* const> tiles = AreaTileList(origin, range);
+  return {tiles.begin(), tiles.end()};
 }
 
 std::vector<TileEntity*> MapEntity::AreaTilesEmpty(Vector3Int origin, float range) const {

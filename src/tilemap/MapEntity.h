@@ -182,7 +182,8 @@ class MapEntity : public IMapNode, public IMapDirectional {
   // The map's tiles in an area, in the area's order. Every chase decision reads the areas around
   // its candidates, so the areas of tiles are kept by tile and range (the tiles are fixed once the
   // lookup box is built); any other area is found again each time.
-  const std::vector<TileEntity*>& AreaTileList(engine::Vector3Int origin, float range) const;
+  // Read at once: a later call may move what it points at.
+  std::span<TileEntity* const> AreaTileList(engine::Vector3Int origin, float range) const;
   struct AreaKey {
     engine::Vector3Int origin;
     std::uint32_t rangeBits = 0;
@@ -193,6 +194,18 @@ class MapEntity : public IMapNode, public IMapDirectional {
   };
   static constexpr std::size_t kKeptAreas = 2048;
   mutable std::unordered_map<AreaKey, std::vector<TileEntity*>, AreaKeyHash> m_Areas;
+  // Hexagon areas, whose tiles depend on the whole part of the range alone, found by the origin's
+  // place in the lookup box and that radius without hashing: the chase reads them thousands of
+  // times a frame. Only radii below kHexRadii, on boxes of at most kHexAreaPlaces places.
+  static constexpr int kHexRadii = 8;
+  static constexpr std::size_t kHexAreaPlaces = 8192;
+  struct HexArea {
+    std::uint32_t first = 0, count = 0;  // in m_HexAreaTiles
+    bool kept = false;
+  };
+  mutable std::vector<HexArea> m_HexAreaAt;  // by place * kHexRadii + radius
+  mutable std::vector<TileEntity*> m_HexAreaTiles;
+  mutable std::size_t m_HexAreaCount = 0;
   mutable std::vector<TileEntity*> m_AreaTilesScratch;
   std::shared_ptr<const char> m_Lifetime = std::make_shared<const char>('\0');
 };

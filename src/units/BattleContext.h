@@ -43,6 +43,8 @@ class BattleContext {
     (void)team;
     return {};
   }
+  // The same into a caller's list (cleared first), for callers that ask every frame.
+  virtual void TeamList(TEAM team, std::vector<Figure*>& out) const { out = TeamList(team); }
   virtual void RemoveFromTeam(Figure& figure) { (void)figure; }
   // Moves a unit from the other side's list to the team's: appended only when that list lacks it,
   // so two controls never list a unit twice. A unit in neither list (dead or removed) stays out.

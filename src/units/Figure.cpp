@@ -276,8 +276,14 @@ std::vector<Figure*> Figure::GetFriendList() const {
 }
 
 std::vector<Figure*> Figure::GetEnemyList() const {
-  if (!Battle()) return {};
-  return Battle()->TeamList(m_Team == TEAM::FRIEND ? TEAM::ENEMY : TEAM::FRIEND);
+  std::vector<Figure*> out;
+  GetEnemyList(out);
+  return out;
+}
+
+void Figure::GetEnemyList(std::vector<Figure*>& out) const {
+  out.clear();
+  if (Battle()) Battle()->TeamList(m_Team == TEAM::FRIEND ? TEAM::ENEMY : TEAM::FRIEND, out);
 }
 
 void Figure::CurrentHealth(float value) {

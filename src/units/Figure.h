@@ -125,6 +125,8 @@ class Figure : public FigureBase,
   TEAM GetEnemyTeam() const;
   std::vector<Figure*> GetFriendList() const;
   std::vector<Figure*> GetEnemyList() const;
+  // The same into a caller's list (cleared first).
+  void GetEnemyList(std::vector<Figure*>& out) const;
 
   // HP and shield.
   float CurrentHealth() const { return currentHealth; }
@@ -198,6 +200,7 @@ class Figure : public FigureBase,
   const std::vector<tilemap::TileEntity*>& OccupiedTiles() const override { return CurrentTiles; }
   float AttackRange() const override { return static_cast<float>(PlayerAttribute.attributeCurrent.ARANGE); }
   void TakeMagicHit(float power) override;
+  Figure* AsFigure() override { return this; }
 
  private:
   class AttributeHost;

@@ -32,9 +32,12 @@ void FigureIChaseState::FrameUpdata() {
 
   f.m_Target = nullptr;
   const float range = static_cast<float>(f.PlayerAttribute.attributeCurrent.ARANGE);
-  PriorityQueue<Figure*> enemies(PriorityQueueMode::less);
-  for (Figure* e : f.GetEnemyList())
-    if (e && !e->Dead) enemies.Push(e, Vector3::Distance(f.Position(), e->Position()));
+  PriorityQueue<Figure*>& enemies = m_Enemies;
+  enemies.Clear();
+  f.GetEnemyList(m_EnemyList);
+  const Vector3 here = f.Position();
+  for (Figure* e : m_EnemyList)
+    if (e && !e->Dead) enemies.Push(e, Vector3::Distance(here, e->Position()));
   tilemap::MapEntity* map = mover ? mover->GetMap() : nullptr;
   const std::vector<TileEntity*>& own = f.CurrentTiles;
   TileEntity* start = own.empty() ? nullptr : own.front();

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/PriorityQueue.h"
 #include "tilemap/NodePathFinder.h"
 #include "units/FigureParts.h"
 #include "units/FigureStateMachine.h"
@@ -32,6 +33,9 @@ class FigureIChaseState : public FigureState, public IChaseState {
   tilemap::PathLengths m_PathLengths;
   // The free tiles around the candidate being weighed; kept to spare a list per candidate.
   std::vector<tilemap::TileEntity*> m_Free;
+  // The enemies and their order by distance; kept to spare lists every decision.
+  std::vector<Figure*> m_EnemyList;
+  PriorityQueue<Figure*> m_Enemies{PriorityQueueMode::less};
 };
 
 // Keeping the target in range and striking in volleys timed by the attack speed and the attack

@@ -5,6 +5,8 @@
 #include "engine/math/Vector3.h"
 #include "tilemap/TileEntity.h"
 
+class Figure;
+
 // What the battle manager and the battlefield need of a unit. The unit component implements it;
 // the manager's lists hold units through it (engine::InterfaceRef<IFigure>).
 class IFigure : public tilemap::ITileOccupant {
@@ -20,4 +22,6 @@ class IFigure : public tilemap::ITileOccupant {
   // One hit through the unit's damage pipeline: power, type NORMAL, no attacker, dodgeable,
   // kind MAGIC, no carried skills. Like every hit it acts only in the BATTLE phase.
   virtual void TakeMagicHit(float power) = 0;
+  // The unit component itself, without a cast; none for any other implementer.
+  virtual Figure* AsFigure() { return nullptr; }
 };

@@ -200,7 +200,7 @@ TEST_F(HexMapTest, AreaQueriesAndUnitsInRange) {
   // off the map too.
   for (int pass = 0; pass < 2; ++pass)
     for (Vector3Int origin : {Vector3Int{0, 0, 0}, Vector3Int{3, -3, 0}, Vector3Int{9, -9, 0}})
-      for (float range : {0.f, 1.f, 1.5f, 2.f, 3.f}) {
+      for (float range : {0.f, 0.5f, 1.f, 1.5f, 2.f, 3.f, 7.9f, 8.f}) {
         std::vector<Vector3Int> got;
         for (const TileEntity* t : map->AreaTiles(origin, range)) got.push_back(t->Position());
         EXPECT_EQ(got, map->AreaExisted(origin, range)) << origin.x << "," << origin.y << " range " << range;
