@@ -23,42 +23,35 @@ namespace {
 // generation, so a new search clears them without touching them.
 class ScoreTables {
  public:
-  std::vector<float> g, f;
-  std::vector<int> from;
-  std::vector<char> open;
+  struct Entry {
+    std::uint32_t stamp = 0;
+    int from = -1;
+    float g = 0.f, f = 0.f;
+    bool open = false;
+  };
 
   // A new generation, with room for count nodes (more grow as they are scored).
   void Begin(std::size_t count) {
-    if (stamp_.size() < count) Resize(count);
+    if (entries_.size() < count) entries_.resize(count);
     if (++generation_ == 0) {
-      std::fill(stamp_.begin(), stamp_.end(), 0u);
+      for (Entry& e : entries_) e.stamp = 0;
       generation_ = 1;
     }
   }
 
-  bool Has(std::size_t i) const { return i < stamp_.size() && stamp_[i] == generation_; }
-  // For an index below the count given to Begin.
-  bool HasWithin(std::size_t i) const { return stamp_[i] == generation_; }
-  void Score(int i, float gi, float fi, int fromIndex) {
+  std::uint32_t Generation() const { return generation_; }
+  bool Has(std::size_t i) const { return i < entries_.size() && entries_[i].stamp == generation_; }
+  const Entry& At(std::size_t i) const { return entries_[i]; }
+  // Valid until a Score beyond the count given to Begin.
+  Entry* Entries() { return entries_.data(); }
+  void Score(int i, float g, float f, int from) {
     const auto u = static_cast<std::size_t>(i);
-    if (u >= stamp_.size()) Resize(std::max(u + 1, stamp_.size() * 2));
-    stamp_[u] = generation_;
-    g[u] = gi;
-    f[u] = fi;
-    from[u] = fromIndex;
-    open[u] = 1;
+    if (u >= entries_.size()) entries_.resize(std::max(u + 1, entries_.size() * 2));
+    entries_[u] = {generation_, from, g, f, true};
   }
 
  private:
-  void Resize(std::size_t count) {
-    stamp_.resize(count, 0);
-    g.resize(count);
-    f.resize(count);
-    from.resize(count);
-    open.resize(count);
-  }
-
-  std::vector<std::uint32_t> stamp_;
+  std::vector<Entry> entries_;
   std::uint32_t generation_ = 0;
 };
 
@@ -151,8 +144,12 @@ struct SearchState {
   // The links the last search walked (kept alive so that the tables can still be read); none
   // when it numbered the nodes itself.
   std::shared_ptr<const MapSearchLinks> links;
-  std::vector<int> open;  // nodes in the order they entered the open list
-  std::vector<float> openF;
+  // The open list in the order its nodes entered it, each with its score.
+  struct Open {
+    float f;
+    int node;
+  };
+  std::vector<Open> open;
   std::vector<INode*> neighbours;
 };
 
@@ -167,52 +164,68 @@ template <class Graph>
 void Search(Graph& graph, int start, int finish, std::vector<INode*>& result) {
   SearchState& state = Shared();
   ScoreTables& t = state.tables;
-  std::vector<int>& open = state.open;
-  std::vector<float>& openF = state.openF;
+  std::vector<SearchState::Open>& open = state.open;
+  const std::uint32_t generation = t.Generation();
 
   t.Score(start, 0.f, graph.Estimate(start), -1);
-  open.push_back(start);
-  openF.push_back(t.f[static_cast<std::size_t>(start)]);
+  // Held in a local: stores through it cannot move it. A graph numbered as it is met grows the
+  // table when it scores a node, and takes it again then.
+  ScoreTables::Entry* e = t.Entries();
+  open.push_back({e[start].f, start});
   while (!open.empty()) {
     // Strictly smaller only: the earliest of equal scores wins.
+    const SearchState::Open* entries = open.data();
+    const std::size_t count = open.size();
     std::size_t best = 0;
-    float bestF = openF[0];
-    for (std::size_t i = 1; i < openF.size(); ++i) {
-      if (openF[i] < bestF) {
-        bestF = openF[i];
+    float bestF = entries[0].f;
+    for (std::size_t i = 1; i < count; ++i) {
+      if (entries[i].f < bestF) {
+        bestF = entries[i].f;
         best = i;
       }
     }
-    const int current = open[best];
+    const int current = entries[best].node;
     if (current == finish) break;
     open.erase(open.begin() + static_cast<std::ptrdiff_t>(best));
-    openF.erase(openF.begin() + static_cast<std::ptrdiff_t>(best));
-    const auto cu = static_cast<std::size_t>(current);
-    t.open[cu] = 0;
+    ScoreTables::Entry& here = e[current];
+    here.open = false;
 
-    const float gCurrent = t.g[cu];
+    const float gCurrent = here.g;
     graph.Steps(current, [&](int m, float step) {
       const auto mu = static_cast<std::size_t>(m);
-      const bool known = Graph::kSized ? t.HasWithin(mu) : t.Has(mu);
-      if (!known && !graph.Enterable(m)) return;
+      if (!(Graph::kSized ? e[mu].stamp == generation : t.Has(mu))) {
+        if (!graph.Enterable(m)) return;
+        const float g = gCurrent + step;
+        const float f = g + graph.Estimate(m);
+        if constexpr (Graph::kSized) {
+          e[mu] = {generation, current, g, f, true};
+        } else {
+          t.Score(m, g, f, current);
+          e = t.Entries();
+        }
+        open.push_back({f, m});
+        return;
+      }
+      ScoreTables::Entry& known = e[mu];
       const float g = gCurrent + step;
-      if (!known) {
-        t.Score(m, g, g + graph.Estimate(m), current);
-        open.push_back(m);
-        openF.push_back(t.f[mu]);
-      } else if (g < t.g[mu]) {
-        t.from[mu] = current;
-        t.g[mu] = g;
-        t.f[mu] = g + graph.Estimate(m);
-        if (t.open[mu]) openF[static_cast<std::size_t>(std::find(open.begin(), open.end(), m) - open.begin())] = t.f[mu];
+      if (g < known.g) {
+        known.from = current;
+        known.g = g;
+        known.f = g + graph.Estimate(m);
+        if (known.open)
+          for (SearchState::Open& o : open)
+            if (o.node == m) {
+              o.f = known.f;
+              break;
+            }
       }
     });
   }
 
   // Back from the finish along CameFrom, then the start; sized first, so filled in one allocation.
   const auto chain = [&](auto&& each) {
-    for (int i = finish; t.Has(static_cast<std::size_t>(i)) && t.from[static_cast<std::size_t>(i)] >= 0;
-         i = t.from[static_cast<std::size_t>(i)])
+    for (int i = finish; t.Has(static_cast<std::size_t>(i)) && t.At(static_cast<std::size_t>(i)).from >= 0;
+         i = t.At(static_cast<std::size_t>(i)).from)
       each(i);
   };
   std::size_t count = 1;
@@ -312,7 +325,6 @@ void NodePathFinder::FindPath(const IMapNode& map, INode* start, INode* finish, 
     state.links.reset();
   }
   state.open.clear();
-  state.openF.clear();
   result.clear();
   if (!start || !finish || !finish->Vacant()) return;
   // A held finish is never entered, so the search could only end with the start alone.
@@ -411,19 +423,19 @@ INode* ScoredNode(int i) {
 std::optional<float> NodePathFinder::ScoreG(const INode* node) {
   const int i = ScoredIndex(node);
   if (i < 0) return std::nullopt;
-  return Shared().tables.g[static_cast<std::size_t>(i)];
+  return Shared().tables.At(static_cast<std::size_t>(i)).g;
 }
 
 std::optional<float> NodePathFinder::ScoreF(const INode* node) {
   const int i = ScoredIndex(node);
   if (i < 0) return std::nullopt;
-  return Shared().tables.f[static_cast<std::size_t>(i)];
+  return Shared().tables.At(static_cast<std::size_t>(i)).f;
 }
 
 INode* NodePathFinder::CameFrom(const INode* node) {
   const int i = ScoredIndex(node);
   if (i < 0) return nullptr;
-  const int from = Shared().tables.from[static_cast<std::size_t>(i)];
+  const int from = Shared().tables.At(static_cast<std::size_t>(i)).from;
   return from < 0 ? nullptr : ScoredNode(from);
 }
 
