@@ -8,8 +8,9 @@
 - content/animations/BlackTransition.json, the fade's clip;
 - in content/GameRoot.json: GetItemPrefab for kinds 0 to 5 and UnLockInterfacePrefab;
 - in every run scene: the same trees as "Screens/GlobalUI", "Screens/Victory", "Screens/Lose",
-  "Screens/Congratulation" and "Screens/GameOver", and the battle
-  manager's "GameOver". References in a scene are paths from its root, so a scene copy carries the
+  "Screens/Congratulation" and "Screens/GameOver", the gold and experience emitters
+  "Screens/MoneyEmitterRoot" and "Screens/ExpEmitterRoot" (aimed at the top bar's counters), and the
+  battle manager's "GameOver", "MoneyEmitterRoot" and "ExpEmitterRoot". References in a scene are paths from its root, so a scene copy carries the
   prefix "Screens/<name>/".
 Run from anywhere: python3 tools/make_reward_screens.py
 """
@@ -212,6 +213,19 @@ def top_bar(prefix):
     ], active=False)
 
 
+def emitter(name, sprite, target, seed):
+    # Beside the screens rather than in the top bar, so hiding the bar never stalls a flight. The
+    # panel's item waits 0.8 s; 0.02 s apart and 0.5 s in flight, a reward of up to 16 lands in it.
+    # Its own generator, so the flights never change the run's draws.
+    return node(name, [{"type": "HomingEmitter", "fields": OrderedDict([
+        ("target", target), ("screenSpace", True), ("interval", 0.02), ("flightTime", 0.5),
+        ("scatter", 0.9), ("size", 30), ("sprite", sprite), ("randomSeed", seed)])}])
+
+
+EMITTERS = [("MoneyEmitterRoot", "emoji/🪙", "Screens/GlobalUI/GoldCounter/Icon"),
+            ("ExpEmitterRoot", "emoji/✨", "Screens/GlobalUI/ExpCounter/Icon")]
+
+
 def black_transition():
     return node("BlackTransition", [
         stretch(), canvas(ORDER["fade"]), image("ui/rect", "#000000FF"), {"type": "BlackTransition", "fields": {}},
@@ -256,14 +270,19 @@ def update_scene(path):
         if name in [c["name"] for c in screens_node]:
             put(screens_node, built[name], name)
     put(screens_node, built["GameOver"], "Lose")
+    after = "GlobalUI"
+    for seed, (name, sprite, target) in enumerate(EMITTERS, 1):
+        put(screens_node, emitter(name, sprite, target, seed), after)
+        after = name
     # The fade is a template only: nothing in the run plays it yet, and a cover at the scene's
     # start would hide its first frames.
     screens_node[:] = [c for c in screens_node if c["name"] != "BlackTransition"]
     manager = next(c for c in scene["children"] if c["name"] == "BattleManager")
     fields = next(c for c in manager["components"] if c["type"] == "BattleManager")["fields"]
-    items = [(k, v) for k, v in fields.items() if k != "GameOver"]
+    mine = ["GameOver"] + [name for name, _, _ in EMITTERS]
+    items = [(k, v) for k, v in fields.items() if k not in mine]
     at = [k for k, _ in items].index("GlobalDataUI") + 1
-    fields = OrderedDict(items[:at] + [("GameOver", "Screens/GameOver")] + items[at:])
+    fields = OrderedDict(items[:at] + [(k, "Screens/" + k) for k in mine] + items[at:])
     next(c for c in manager["components"] if c["type"] == "BattleManager")["fields"] = fields
     write_json(path, scene)
 

@@ -1,10 +1,14 @@
 #include "engine/anim/AnimRegistry.h"
 
+#include "engine/anim/HomingEmitter.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/data/Template.h"
 
 namespace engine {
 
-void RegisterAnimComponents() { ComponentRegistry::Register<SkeletonGraphic>("SkeletonGraphic"); }
+void RegisterAnimComponents() {
+  ComponentRegistry::Register<SkeletonGraphic>("SkeletonGraphic");
+  ComponentRegistry::Register<HomingEmitter>("HomingEmitter");
+}
 
 }  // namespace engine

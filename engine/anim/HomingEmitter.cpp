@@ -7,8 +7,33 @@
 #include "engine/anim/WorldProjection.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
+
+// Draws a screen-space emitter's particles after the canvases, so they fly over the panels.
+class HomingOverlay : public Drawable {
+ public:
+  Ref<HomingEmitter> owner;
+  void Draw(Renderer& r) override {
+    if (HomingEmitter* e = owner.get(); e && e->isActiveAndEnabled() && e->screenSpace) e->DrawFlyers(r, nullptr);
+  }
+};
+
+void HomingEmitter::Awake() {
+  if (!screenSpace) return;
+  gameObject()->AddComponent<HomingOverlay>([this](HomingOverlay& o) {
+    o.owner = this;
+    o.drawOrder = 100;
+  });
+}
+
+Vector3 HomingEmitter::Place(const Transform* t) const {
+  const Vector3 p = t->position();
+  if (!screenSpace) return p;
+  const Vector2 r = Canvas::ScreenToReference({p.x, p.y});
+  return {r.x, r.y, 0.f};
+}
 
 Rng& HomingEmitter::rng() {
   if (randomSeed == 0) return Random::Shared();
@@ -17,7 +42,7 @@ Rng& HomingEmitter::rng() {
 }
 
 void HomingEmitter::Emit(int count, ArriveFn onArrive, DoneFn onDone) {
-  EmitFrom(transform()->position(), count, std::move(onArrive), std::move(onDone));
+  EmitFrom(Place(transform()), count, std::move(onArrive), std::move(onDone));
 }
 
 void HomingEmitter::EmitFrom(Vector3 from, int count, ArriveFn onArrive, DoneFn onDone) {
@@ -48,7 +73,7 @@ bool HomingEmitter::TargetNow(Vector3* out) const {
     return true;
   }
   if (Transform* t = target.get()) {
-    *out = t->position();
+    *out = Place(t);
     return true;
   }
   return false;
@@ -108,11 +133,15 @@ float HomingEmitter::SortDepth(const Camera& camera) const {
 }
 
 void HomingEmitter::DrawWorld(Renderer& r, const Camera& camera) {
+  if (!screenSpace) DrawFlyers(r, &camera);
+}
+
+void HomingEmitter::DrawFlyers(Renderer& r, const Camera* camera) const {
   for (const auto& b : batches_) {
     for (int i = b->arrivedCount; i < b->count; ++i) {
       if (b->clock < static_cast<double>(interval) * i) break;
       const Vector3 p = b->flyers[static_cast<std::size_t>(i)].position;
-      ScreenPlacement at = screenSpace ? ScreenPlacement{{p.x, p.y}, 1.f, 0.f, true} : PlaceOnScreen(camera, p);
+      ScreenPlacement at = camera ? PlaceOnScreen(*camera, p) : ScreenPlacement{{p.x, p.y}, 1.f, 0.f, true};
       if (!at.visible) continue;
       float px = size * at.pixelsPerUnit;
       Rect rect{at.point.x - px * 0.5f, at.point.y - px * 0.5f, px, px};

@@ -26,8 +26,9 @@ class HomingEmitter : public WorldDrawable, public Animated {
   Ref<Transform> target;
   // Overrides `target` when set: where the particles fly to now (a counter on the canvas).
   std::function<Vector3()> targetPoint;
-  // Positions are renderer pixels (top-left origin, z unused) and `size` is in pixels: for flights
-  // to the canvas, drawn without the camera.
+  // Flights between UI objects, drawn above the canvases: this object's and `target`'s positions
+  // are UI world positions (screen pixels, bottom-left origin); `EmitFrom`, `targetPoint` and
+  // `size` are in renderer pixels (top-left origin, z unused).
   bool screenSpace = false;
   float interval = 0.05f;    // seconds between launches
   float flightTime = 0.6f;   // seconds from launch to arrival, the same for every particle
@@ -37,6 +38,19 @@ class HomingEmitter : public WorldDrawable, public Animated {
   Color color = Color::White();
   bool useUnscaledTime = false;
   std::uint32_t randomSeed = 0;  // 0: the shared generator
+
+  template <class V> void Visit(V& v) {
+    v("target", target);
+    v("screenSpace", screenSpace);
+    v("interval", interval);
+    v("flightTime", flightTime);
+    v("scatter", scatter);
+    v("size", size);
+    v("sprite", sprite);
+    v("color", color);
+    v("useUnscaledTime", useUnscaledTime);
+    v("randomSeed", randomSeed);
+  }
 
   using ArriveFn = std::function<void(int index)>;
   using DoneFn = std::function<void()>;
@@ -53,6 +67,7 @@ class HomingEmitter : public WorldDrawable, public Animated {
   int inFlight() const;  // launched or waiting to launch, not yet arrived
   std::vector<Vector3> flyingPositions() const;  // of the launched particles still on their way
 
+  void Awake() override;
   void Advance(float deltaTime, float unscaledDeltaTime) override;
   WorldLayer worldLayer() const override { return WorldLayer::Particle; }
   float SortDepth(const Camera& camera) const override;
@@ -75,6 +90,9 @@ class HomingEmitter : public WorldDrawable, public Animated {
   };
   Rng& rng();
   bool TargetNow(Vector3* out) const;
+  Vector3 Place(const Transform* t) const;  // a transform's position in the flight's units
+  void DrawFlyers(Renderer& r, const Camera* camera) const;
+  friend class HomingOverlay;
 
   std::vector<std::shared_ptr<Batch>> batches_;
   std::unique_ptr<Rng> ownRng_;

@@ -7,18 +7,19 @@
 
 namespace {
 
-// Sends num particles from the emitter's root at the point; each arrival credits one. Without an
-// emitter in the scene the whole amount is credited at once.
-void Emit(engine::Transform* root, engine::Vector3 where, int num, const std::function<void()>& credit) {
-  if (num <= 0) return;
+// Sends num particles from the emitter's root at the point; each arrival credits one, and `done`
+// runs after the last. Without an emitter in the scene the whole amount is credited at once.
+void Emit(engine::Transform* root, engine::Vector3 where, int num, const std::function<void()>& credit,
+          const std::function<void()>& done) {
   engine::HomingEmitter* emitter = root ? root->gameObject()->GetComponent<engine::HomingEmitter>() : nullptr;
   if (root) root->SetPosition(where);
-  if (!emitter) {
+  if (!emitter || num <= 0) {
     if (credit)
       for (int i = 0; i < num; ++i) credit();
+    if (done) done();
     return;
   }
-  emitter->Emit(num, credit ? engine::HomingEmitter::ArriveFn([credit](int) { credit(); }) : nullptr);
+  emitter->Emit(num, credit ? engine::HomingEmitter::ArriveFn([credit](int) { credit(); }) : nullptr, done);
 }
 
 }  // namespace
@@ -29,15 +30,17 @@ void BattleManager::GetGoldSingle() { Gold.SetValue(Gold.Value() + 1); }
 
 void BattleManager::GetExpSingle() { Exp.SetValue(Exp.Value() + 1); }
 
-void BattleManager::EmitMoney(engine::Vector3 where, int num) {
-  Emit(MoneyEmitterRoot.get(), where, SacredGetGlodAction(num), [this] { GetGoldSingle(); });
+void BattleManager::EmitMoney(engine::Vector3 where, int num, std::function<void()> landed) {
+  Emit(MoneyEmitterRoot.get(), where, SacredGetGlodAction(num), [this] { GetGoldSingle(); }, landed);
 }
 
-void BattleManager::EmitExp(engine::Vector3 where, int num) {
-  Emit(ExpEmitterRoot.get(), where, num, [this] { GetExpSingle(); });
+void BattleManager::EmitExp(engine::Vector3 where, int num, std::function<void()> landed) {
+  Emit(ExpEmitterRoot.get(), where, num, [this] { GetExpSingle(); }, landed);
 }
 
-void BattleManager::EmitItem(engine::Vector3 where, int num) { Emit(ItemEmitterRoot.get(), where, num, nullptr); }
+void BattleManager::EmitItem(engine::Vector3 where, int num) {
+  Emit(ItemEmitterRoot.get(), where, num, nullptr, nullptr);
+}
 
 void BattleManager::GetCardAnimation(const FigureConfig& config) {
   GameLog("获得卡牌: " + config.Name + " (" + std::to_string(config.ID) + ")");

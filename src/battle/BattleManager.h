@@ -275,9 +275,10 @@ class BattleManager : public ManagerBase {
   void SacredBattleEndAction();
   void GetGoldSingle();
   void GetExpSingle();
-  // Gold, experience and item particles at a point; each gold or experience particle credits one.
-  void EmitMoney(engine::Vector3 where, int num);
-  void EmitExp(engine::Vector3 where, int num);
+  // Gold, experience and item particles at a point (a UI position for the reward emitters); each
+  // gold or experience particle credits one, and `landed` runs once the last has.
+  void EmitMoney(engine::Vector3 where, int num, std::function<void()> landed = nullptr);
+  void EmitExp(engine::Vector3 where, int num, std::function<void()> landed = nullptr);
   void EmitItem(engine::Vector3 where, int num);
   // The got-card animation of a card taken from an offer; a log line until the animation exists.
   void GetCardAnimation(const FigureConfig& config);

@@ -79,13 +79,19 @@ void RewardItem::Action() {
   const engine::Vector3 where = transform()->position();
   switch (rewardData.type) {
     case REWARD::经验值:
-      manager->EmitExp(where, rewardData.number);
-      Invoke(kEndWait, [this] { ActionEnd(); });
+    case REWARD::金币: {
+      // Ends after its wait and once its last particle has credited its unit, so the run never
+      // goes on (and saves) with gold still in flight.
+      flightSteps_ = 2;
+      engine::Ref<RewardItem> self = this;
+      auto step = [self] {
+        if (RewardItem* item = self.get(); item && --item->flightSteps_ == 0) item->ActionEnd();
+      };
+      if (rewardData.type == REWARD::金币) manager->EmitMoney(where, rewardData.number, step);
+      else manager->EmitExp(where, rewardData.number, step);
+      Invoke(kEndWait, step);
       return;
-    case REWARD::金币:
-      manager->EmitMoney(where, rewardData.number);
-      Invoke(kEndWait, [this] { ActionEnd(); });
-      return;
+    }
     case REWARD::随机卡牌: OpenPick("SelectCardUI", manager->SelectCardUI.get()); return;
     case REWARD::随机圣物: OpenPick("SelectSacredUI", manager->SelectSacredUI.get()); return;
     case REWARD::随机消耗品: OpenPick("SelectConsumablesUI", manager->SelectConsumablesUI.get()); return;

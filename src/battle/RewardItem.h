@@ -33,6 +33,7 @@ class RewardItem : public engine::Component {
  private:
   engine::Ref<engine::GameObject> frame_;
   bool ended_ = false;
+  int flightSteps_ = 0;  // the end wait and the particles' landing still to come
   void DestroyFrame();
   // Opens a pick whose close comes back to the panel; without the screen the chain goes on.
   void OpenPick(const char* name, IRunScreen* screen);

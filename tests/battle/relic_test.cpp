@@ -91,6 +91,7 @@ TEST_F(RelicTest, GoldGainsAndTheSettlementGoThroughTheRelicSlots) {
   BattleManager::Gold.SetValue(10);
   manager->GetGold(1);
   EXPECT_EQ(BattleManager::Gold.Value(), 13);
+  manager->MoneyEmitterRoot = nullptr;
   manager->EmitMoney({}, 1);  // no emitter in the scene: credited at once
   EXPECT_EQ(BattleManager::Gold.Value(), 16);
   manager->PlayerBuff.at(6).arg1 = 2.5f;

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "battle/AreaEndPanels.h"
 #include "battle/GlobalUI.h"
 #include "battle/RewardInterface.h"
+#include "engine/anim/AnimSystem.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/HomingEmitter.h"
 #include "engine/data/Log.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "widgets/CardBase.h"
 #include "support/FlowFixture.h"
@@ -18,7 +22,10 @@ namespace {
 class RewardPanelTest : public FlowFixture {
  protected:
   RewardPanelTest() { realResultPanels = true; }
+  ~RewardPanelTest() override { world.RemoveSystem(&flights); }
   void SetUp() override {
+    // The reward particles fly and land, as in the game.
+    world.AddSystem(&flights);
     FlowFixture::SetUp();
     world.scenes().Register("RoomEditor", [this] { loaded = "RoomEditor"; });
     world.scenes().Register("ChapterSelect", [this] { loaded = "ChapterSelect"; });
@@ -56,14 +63,17 @@ class RewardPanelTest : public FlowFixture {
   }
 
   std::string loaded;
+  engine::AnimSystem flights;
 };
 
 }  // namespace
 
 // Gold 10 then experience 5 after a win, with the relic bonus of team slot 4 at 2: nothing moves
-// before the button; 0.2 s after it the gold item pays 12, 0.8 s later the experience item pays 5
-// 0.2 s after that, and 0.8 s later the settlement ends and the run goes to the map.
-TEST_F(RewardPanelTest, AWinPaysGoldThenExperienceOnTheClockAndEndsTheSettlement) {
+// before the button; 0.2 s after it 12 gold particles leave the item for the top bar's gold counter,
+// each crediting one as it lands; the gold item ends 0.8 s later and the experience item sends its
+// 5 to the experience counter 0.2 s after that; 0.8 s later the settlement ends and the run goes to
+// the map.
+TEST_F(RewardPanelTest, AWinFliesGoldThenExperienceToTheTopBarOnTheClockAndEndsTheSettlement) {
   manager->PlayerBuff[4].arg1 = 2.f;
   BattleManager::Gold.SetValue(100);
   RewardInterface* panel = Show(GAME_TYPE::WIN, {R(REWARD::金币, 10), R(REWARD::经验值, 5)});
@@ -72,20 +82,45 @@ TEST_F(RewardPanelTest, AWinPaysGoldThenExperienceOnTheClockAndEndsTheSettlement
   Seconds(0.45f);  // the items pop in, then the button
   ASSERT_TRUE(Shown("Screens/Victory/继续"));
   EXPECT_EQ(BattleManager::Gold.Value(), 100);
+  auto* gold = manager->MoneyEmitterRoot ? manager->MoneyEmitterRoot->GetComponent<engine::HomingEmitter>() : nullptr;
+  auto* exp = manager->ExpEmitterRoot ? manager->ExpEmitterRoot->GetComponent<engine::HomingEmitter>() : nullptr;
+  ASSERT_TRUE(gold && exp) << "the scene's reward emitters";
+  auto onScreen = [](engine::Transform* t) {
+    const engine::Vector2 p = engine::Canvas::ScreenToReference({t->position().x, t->position().y});
+    return engine::Vector3{p.x, p.y, 0.f};
+  };
+  engine::Ref<RewardItem> first = panel->ItemList[0];
+  const engine::Vector3 counterAt = onScreen(TopBar()->GoldText->transform()->parent()->Find("Icon"));
 
   panel->GetReward(0);
   EXPECT_FALSE(Shown("Screens/Victory/继续"));
   EXPECT_TRUE(Shown("Screens/GlobalUI"));
   Seconds(0.15f);
-  EXPECT_EQ(BattleManager::Gold.Value(), 100);
+  EXPECT_EQ(gold->inFlight(), 0);
   Seconds(0.1f);  // 0.25 s
+  EXPECT_EQ(gold->inFlight(), 12);
+  ASSERT_FALSE(gold->flyingPositions().empty());
+  ASSERT_TRUE(first);
+  const engine::Vector3 itemAt = onScreen(first->transform());
+  EXPECT_LT((gold->flyingPositions()[0] - itemAt).magnitude(), 5.f) << "they leave from the item";
+  EXPECT_EQ(BattleManager::Gold.Value(), 100) << "credited as they land, not at once";
+  float nearest = 1e9f;
+  for (int frame = 0; frame < 45; ++frame) {  // to 1.0 s
+    Steps(1);
+    for (const engine::Vector3& p : gold->flyingPositions()) nearest = std::min(nearest, (p - counterAt).magnitude());
+  }
+  EXPECT_LT(nearest, 50.f) << "they fly to the gold counter";
+  EXPECT_GT((itemAt - counterAt).magnitude(), 200.f);
+  EXPECT_EQ(gold->inFlight(), 0);
   EXPECT_EQ(BattleManager::Gold.Value(), 112);
-  EXPECT_EQ(BattleManager::Exp.Value(), 0);
-  Seconds(0.9f);  // 1.15 s
-  EXPECT_EQ(BattleManager::Exp.Value(), 0);
+  EXPECT_EQ(TopBar()->GoldText->text, "112");
+  Seconds(0.15f);  // 1.15 s
+  EXPECT_EQ(exp->inFlight(), 0);
   Seconds(0.1f);  // 1.25 s
-  EXPECT_EQ(BattleManager::Exp.Value(), 5);
+  EXPECT_EQ(exp->inFlight(), 5);
+  EXPECT_EQ(BattleManager::Exp.Value(), 0);
   Seconds(0.7f);  // 1.95 s
+  EXPECT_EQ(BattleManager::Exp.Value(), 5);
   EXPECT_TRUE(panel->gameObject()->activeSelf());
   EXPECT_FALSE(MapShown());
   Seconds(0.15f);  // 2.1 s: each wait may end a frame late
@@ -93,6 +128,23 @@ TEST_F(RewardPanelTest, AWinPaysGoldThenExperienceOnTheClockAndEndsTheSettlement
   EXPECT_TRUE(MapShown());
   EXPECT_TRUE(manager->rewardList.empty());
   EXPECT_EQ(BattleManager::Gold.Value(), 112) << "one press pays once";
+}
+
+// A reward bigger than the item's wait can land keeps the panel until its last particle has landed,
+// so the settlement never ends (and the map never saves) with gold still in flight.
+TEST_F(RewardPanelTest, ABigGoldRewardEndsItsItemOnlyOnceEveryParticleHasLanded) {
+  BattleManager::Gold.SetValue(0);
+  RewardInterface* panel = Show(GAME_TYPE::WIN, {R(REWARD::金币, 60)});
+  Seconds(0.45f);
+  panel->GetReward(0);
+  Seconds(1.1f);  // past the 0.8 s wait, 60 particles 0.02 s apart still landing
+  EXPECT_LT(BattleManager::Gold.Value(), 60);
+  EXPECT_TRUE(panel->gameObject()->activeSelf());
+  EXPECT_FALSE(MapShown());
+  Seconds(0.85f);  // the last lands at 0.2 + 1.18 + 0.5 s
+  EXPECT_EQ(BattleManager::Gold.Value(), 60);
+  EXPECT_FALSE(panel->gameObject()->activeSelf());
+  EXPECT_TRUE(MapShown());
 }
 
 // After a loss: the hearts taken and the buttons shown by room (0 fight again, 1 continue).
