@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -23,7 +24,17 @@ class Transform : public Component {
   std::uint64_t structureVersion() const { return structureVersion_; }
   // Marks this node and every ancestor as changed.
   void TouchStructure() {
+    ownStructureStamp_ = ++stamps_;
     for (Transform* t = this; t; t = t->parent_) ++t->structureVersion_;
+  }
+  // Differs from every earlier value once this node or an ancestor has had a component added,
+  // removed or switched, or been moved, (de)activated or destroyed; changes elsewhere in the tree
+  // leave it. Lets a component keep what it found on the chain up to the root until then. Compare
+  // for equality only.
+  std::uint64_t chainStructureStamp() const {
+    std::uint64_t stamp = ownStructureStamp_;
+    for (const Transform* t = parent_; t; t = t->parent_) stamp = std::max(stamp, t->ownStructureStamp_);
+    return stamp;
   }
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int index) const;
@@ -39,7 +50,13 @@ class Transform : public Component {
   // Differs from every earlier value once this transform's own position, rotation or scale, any
   // ancestor's, or any parent in the chain has changed: what depends on the world placement keeps its
   // result until then. Compare for equality only.
-  std::uint64_t changeStamp() const { return Resolve().stamp; }
+  // The chain's largest local stamp, as the world placement keeps it, but found without working the
+  // placement out: most callers only check that nothing moved.
+  std::uint64_t changeStamp() const {
+    std::uint64_t stamp = localStamp_;
+    for (const Transform* t = parent_; t; t = t->parent_) stamp = std::max(stamp, t->localStamp_);
+    return stamp;
+  }
 
   Vector3 localPosition() const { return localPosition_; }
   void SetLocalPosition(Vector3 p) {
@@ -101,6 +118,7 @@ class Transform : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   std::uint64_t structureVersion_ = 0;
+  std::uint64_t ownStructureStamp_ = 0;  // from the same counter as the local stamps
   Vector3 localPosition_{};
   Quaternion localRotation_{};
   Vector3 localScale_{1.f, 1.f, 1.f};

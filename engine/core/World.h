@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
@@ -149,14 +150,14 @@ const std::string& ActiveSceneName();
 template <class T> T* World::FindObjectOfType(bool includeInactive) const {
   for (Component* c : components_)
     if (c && !c->destroyRequested() && (includeInactive || c->gameObject()->activeInHierarchy()))
-      if (auto* t = dynamic_cast<T*>(c)) return t;
+      if (T* t = ComponentCast<T>(c)) return t;
   return nullptr;
 }
 template <class T> std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
   std::vector<T*> out;
   for (Component* c : components_)
     if (c && !c->destroyRequested() && (includeInactive || c->gameObject()->activeInHierarchy()))
-      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+      if (T* t = ComponentCast<T>(c)) out.push_back(t);
   return out;
 }
 template <class T> T* FindObjectOfType(bool includeInactive = false) {

@@ -11,14 +11,13 @@ bool Button::IsInteractable() const { return interactable && CanvasGroup::Groups
 
 bool Button::CachedInteractable() {
   if (!interactable) return false;
-  const Transform* root = transform()->root();
-  if (!groupsFound_ || root != groupsRoot_ || root->structureVersion() != groupsVersion_) {
+  const std::uint64_t stamp = transform()->chainStructureStamp();
+  if (!groupsFound_ || stamp != groupsStamp_) {
     groups_.clear();
     int level = 0;
     for (const Transform* t = transform(); t; t = t->parent(), ++level)
       for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) groups_.push_back({g, level});
-    groupsRoot_ = root;
-    groupsVersion_ = root->structureVersion();
+    groupsStamp_ = stamp;
     groupsFound_ = true;
   }
   // As CanvasGroup::GroupsInteractable: enabled groups only, up to the first level that ignores

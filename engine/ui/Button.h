@@ -53,16 +53,16 @@ class Button : public Component,
 
  private:
   void ApplyTint();
-  // The canvas groups from this object up, found again only when the tree above changed, so the
-  // per-frame tint reads their flags without looking them up.
+  // The canvas groups from this object up, found again only when the chain up to the root changed
+  // (changes elsewhere under the same root leave it), so the per-frame tint reads their flags
+  // without looking them up.
   bool CachedInteractable();
   struct Group {
     Ref<CanvasGroup> group;
     int level;  // 0 on this object, 1 on its parent, ...
   };
   std::vector<Group> groups_;
-  const Transform* groupsRoot_ = nullptr;
-  std::uint64_t groupsVersion_ = 0;
+  std::uint64_t groupsStamp_ = 0;
   bool groupsFound_ = false;
   bool pressed_ = false;
   bool hovered_ = false;

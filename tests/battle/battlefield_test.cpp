@@ -4,6 +4,7 @@
 
 #include "../tilemap/support/LogCapture.h"
 #include "battle/BattlefieldFloor.h"
+#include "battle/TileMarkerLook.h"
 #include "engine/render/Mesh.h"
 #include "tilemap/MapView.h"
 #include "engine/input/Input.h"
@@ -105,6 +106,36 @@ TEST_F(FieldTest, WithoutAViewTheFieldHasNoTiles) {
   PointAt({0, 0, 0});
   EXPECT_EQ(field->GetTileForMousePos(), nullptr);
   EXPECT_EQ(field->GetFigureSetPos({4, 0, 4}, SHAPE::NORMAL), (Vector3{4, 0, 4}));
+}
+
+// A marker takes its grid from the battlefield there is when it first shows: none once the field is
+// gone, the new one's after it was replaced.
+TEST_F(FieldTest, MarkersTakeTheGridOfTheFieldThatLives) {
+  field->Init();
+  world.Step();
+  auto marker = [&](const char* name) {
+    engine::GameObject* go = engine::NewObject(name);
+    go->AddComponent<TileMarkerLook>();
+    world.Step();
+    return go->GetComponent<engine::MeshRenderer>();
+  };
+  const engine::MeshRenderer* first = marker("first");
+  ASSERT_NE(first, nullptr);
+  const std::vector<engine::Vector3> flat = first->mesh->vertices;
+
+  engine::Destroy(field->gameObject());
+  world.Step();
+  EXPECT_EQ(marker("no field"), nullptr);
+
+  field = engine::NewObject("Field2")->AddComponent<ManagerBase>([&](ManagerBase& m) {
+    m.MapSettings = SmallField();
+    m.MapSettings->Type = tilemap::GridType::HexPointy;
+  });
+  field->Init();
+  world.Step();
+  const engine::MeshRenderer* pointy = marker("pointy");
+  ASSERT_NE(pointy, nullptr);
+  EXPECT_NE(pointy->mesh->vertices, flat);
 }
 
 TEST_F(FieldTest, SnapPositionsForEachShape) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Core.h"
@@ -179,6 +180,55 @@ TEST_F(CoreTest, ComponentLookups) {
   EXPECT_EQ(root->GetComponentInChildren<Probe>(), nullptr);
   EXPECT_EQ(root->GetComponentInChildren<Probe>(true), p);
   EXPECT_EQ(FindObjectOfType<Probe>(), nullptr);
+}
+
+// Lookups by class answer as a cast would for every class they pass: a base, an interface that lies
+// after another base in its class, a miss; over more classes than the lookups keep answers for at
+// once, and again on later passes.
+struct ILabel {
+  virtual ~ILabel() = default;
+  virtual std::string Label() const = 0;
+};
+struct Labelled : Probe, ILabel {
+  std::string Label() const override { return "labelled " + tag; }
+};
+struct PlainLabel : Component, ILabel {
+  std::string Label() const override { return "plain"; }
+};
+template <int N>
+struct Numbered : Component {
+  int n = N;
+};
+template <int... N>
+void AddNumbered(GameObject* go, std::integer_sequence<int, N...>) {
+  (go->AddComponent<Numbered<N>>(), ...);
+}
+
+TEST_F(CoreTest, LookupsByClassAnswerAsACast) {
+  GameObject* a = NewObject("a");
+  AddNumbered(a, std::make_integer_sequence<int, 40>{});
+  auto* labelled = a->AddComponent<Labelled>([](Labelled& l) { l.tag = "a"; });
+  auto* plain = a->AddComponent<PlainLabel>();
+  GameObject* b = NewObject("b");
+  auto* second = b->AddComponent<Labelled>([](Labelled& l) { l.tag = "b"; });
+  ASSERT_NE(static_cast<void*>(static_cast<ILabel*>(labelled)), static_cast<void*>(labelled));
+  for (int pass = 0; pass < 3; ++pass) {
+    SCOPED_TRACE(pass);
+    ILabel* label = a->GetComponent<ILabel>();
+    ASSERT_EQ(label, static_cast<ILabel*>(labelled));
+    EXPECT_EQ(label->Label(), "labelled a");
+    EXPECT_EQ(b->GetComponent<ILabel>()->Label(), "labelled b");
+    EXPECT_EQ(a->GetComponents<ILabel>(), (std::vector<ILabel*>{labelled, plain}));
+    EXPECT_EQ(a->GetComponent<Probe>(), labelled);
+    EXPECT_EQ(b->GetComponent<Probe>(), second);
+    EXPECT_EQ(a->GetComponent<Numbered<7>>()->n, 7);
+    EXPECT_EQ(a->GetComponent<Numbered<39>>()->n, 39);
+    EXPECT_EQ(a->GetComponent<Numbered<40>>(), nullptr);
+    EXPECT_EQ(b->GetComponent<PlainLabel>(), nullptr);
+    EXPECT_EQ(a->GetComponent<Component>(), a->transform());
+    EXPECT_EQ(FindObjectsOfType<ILabel>(), (std::vector<ILabel*>{labelled, plain, second}));
+    EXPECT_EQ(FindObjectOfType<const PlainLabel>(), plain);
+  }
 }
 
 // The world's lists keep freed places for a while: lookups, updates and new objects go on in

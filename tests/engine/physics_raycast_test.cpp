@@ -155,6 +155,7 @@ TEST(ColliderBox, FollowsEveryChangeUpTheChain) {
     const std::uint64_t stamp = child.changeStamp();
 
     c.change(grand, parent, child, other, *box);
+    EXPECT_EQ(child.changeStamp() != stamp, c.stampMoves) << "before any world value is read";
 
     const Bounds b = box->bounds();
     const Vector3 near[][2] = {{b.center(), c.center}, {b.size(), c.size}, {child.forward(), c.forward},

@@ -277,6 +277,53 @@ TEST_F(EventRouting, ButtonsClickWhenInteractableAndTint) {
   EXPECT_EQ(clicks, 1);
 }
 
+// The tint keeps the groups it found on the chain up to the root until that chain changes: a group
+// added, destroyed or switched above the button, or the button moved under another group, shows in
+// the next frame; changes elsewhere under the same root leave it.
+TEST_F(EventRouting, ButtonTintFollowsTheCanvasGroupsAboveIt) {
+  RectTransform* outer = Box("outer", 0, 0, 400, 400);
+  RectTransform* inner = Box("inner", 0, 0, 200, 200, outer->transform());
+  RectTransform* other = Box("other", 200, 200, 100, 100);
+  other->gameObject()->AddComponent<CanvasGroup>([](CanvasGroup& g) { g.interactable = false; });
+  Image* img = Panel("Buy", 0, 0, 100, 50, inner->transform());
+  auto* button = img->gameObject()->AddComponent<Button>();
+  const Color normal = button->colors.normalColor, off = button->colors.disabledColor;
+  Frame(500, 500, false);
+  EXPECT_EQ(img->tint, normal);
+
+  auto* group = outer->gameObject()->AddComponent<CanvasGroup>([](CanvasGroup& g) { g.interactable = false; });
+  Frame(500, 500, false);
+  EXPECT_EQ(img->tint, off) << "a group added two levels up";
+  Box("sibling", 0, 0, 10, 10, outer->transform());
+  Frame(500, 500, false);
+  EXPECT_EQ(img->tint, off) << "a new sibling changes nothing";
+  group->interactable = true;
+  Frame(500, 500, false);
+  EXPECT_EQ(img->tint, normal) << "the flag is read each frame";
+  inner->gameObject()->AddComponent<CanvasGroup>([](CanvasGroup& g) { g.interactable = false; });
+  group->interactable = false;
+  group->ignoreParentGroups = true;
+  Frame(500, 500, false);
+  EXPECT_EQ(img->tint, off);
+  Destroy(inner->gameObject()->GetComponent<CanvasGroup>());
+  group->interactable = true;
+  Frame(500, 500, false);
+  EXPECT_EQ(img->tint, normal) << "a destroyed group no longer counts";
+
+  img->transform()->SetParent(other->transform());
+  Frame(500, 500, false);
+  EXPECT_EQ(img->tint, off) << "moved under another group";
+  other->transform()->SetParent(inner->transform());
+  other->gameObject()->GetComponent<CanvasGroup>()->ignoreParentGroups = true;
+  other->gameObject()->GetComponent<CanvasGroup>()->interactable = true;
+  group->interactable = false;
+  Frame(500, 500, false);
+  EXPECT_EQ(img->tint, normal) << "its parent moved under a group that its own group ignores";
+  other->gameObject()->GetComponent<CanvasGroup>()->ignoreParentGroups = false;
+  Frame(500, 500, false);
+  EXPECT_EQ(img->tint, off) << "its parent moved under a non-interactable group";
+}
+
 TEST_F(EventRouting, ScriptsClickObjectsByName) {
   auto* button = Panel("Start", 500, 500, 100, 50)->gameObject()->AddComponent<Button>();
   int clicks = 0;
