@@ -134,11 +134,10 @@ void BuffManager::Update() {
   const float frameTime = engine::Time::deltaTime();
   // A snapshot: buffs given during the pass wait for the next frame, and buffs ended during it are
   // skipped, so every buff present gets exactly one tick.
-  std::vector<engine::Ref<BuffBase>> snapshot;
+  std::vector<BuffBase*> snapshot;
   snapshot.swap(m_TickList);
-  snapshot.assign(buffList.begin(), buffList.end());
-  for (const engine::Ref<BuffBase>& ref : snapshot) {
-    BuffBase* buff = ref.get();
+  for (const engine::Ref<BuffBase>& ref : buffList) snapshot.push_back(ref.get());
+  for (BuffBase* buff : snapshot) {
     if (!buff || buff->Ended()) continue;
     if (buff->ExecuteType == BUFF_EXECUTE_TYPE::NONE || buff->ExecuteType == BUFF_EXECUTE_TYPE::DIE) continue;
     buff->OnTick(frameTime);

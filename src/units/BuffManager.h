@@ -51,6 +51,7 @@ class BuffManager : public engine::Component {
  private:
   friend class BuffBase;
   void Remove(const BuffBase* buff);
-  // The tick pass's copy of the list, kept so that a frame allocates none.
-  std::vector<engine::Ref<BuffBase>> m_TickList;
+  // The tick pass's copy of the list, kept so that a frame allocates none. Plain pointers: objects
+  // are really destroyed only at the end of a frame, so none of them goes during the pass.
+  std::vector<BuffBase*> m_TickList;
 };
