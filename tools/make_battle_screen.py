@@ -12,7 +12,8 @@ import glob
 import json
 import os
 
-from ui_templates import GOLD, MIDDLE_LEFT, UPPER_LEFT, WHITE, button, image, node, rect, stretch, v2, write_json
+from ui_templates import GOLD, MIDDLE_LEFT, RELIC_ROW_Y, UPPER_LEFT, WHITE, button, image, node, rect, side_row, stretch, v2
+from ui_templates import write_json
 from ui_templates import text as ui_text
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
@@ -86,11 +87,11 @@ def screen(prefix):
             "BattleStartBtnEffectDown": ref("StartButton/GlowDown"),
             "ExitTestBtn": ref("ExitTestBtn"),
             "UpBack": ref("UpBack"),
-            "TacticsList": None,
+            "TacticsList": ref("RelicBar"),
             "ArticlesList": ref("ArticlesBar"),
-            "EnemyTacticsList": None,
+            "EnemyTacticsList": ref("EnemyRelicBar"),
             "InfoCloseTouch": ref("InfoCloseTouch"),
-            "BattleFigureInfo": None,
+            "BattleFigureInfo": ref("FigureInfo"),
             "BattleItemInfo": ref("ItemInfo"),
             "BossHpBarRoot": ref("BossHpBarRoot"),
             "CountdownText": ref("CountdownText"),
@@ -110,35 +111,77 @@ def screen(prefix):
         node("BossHpBarRoot", [rect(pos=(0, -110), size=(640, 40), anchor_min=(0.5, 1), pivot=(0.5, 0.5))],
              active=False),
         hero_bar(ref),
+        *relic_bars(ref),
         # Along the bottom, left of the start button; the cards are placed by the hand itself.
         node("CardHand", [rect(pos=(-124, 6), size=(-288, 236), anchor_min=(0, 0), anchor_max=(1, 0), pivot=(0.5, 0)),
                           image("ui/rect", "#0D121C99"),
                           {"type": "FigureCardList", "fields": {"ListRoot": ref("CardHand/ListRoot")}}],
              [node("ListRoot", [stretch()])]),
         start,
-        node("ExitTestBtn", [rect(pos=(-20, -100), size=(200, 56), anchor_min=(1, 1), pivot=(1, 1)),
+        # In the top band's middle: a test battle has no run bar there, and the enemy's relics take the right.
+        node("ExitTestBtn", [rect(pos=(0, -14), size=(200, 56), anchor_min=(0.5, 1), pivot=(0.5, 1)),
                              image("ui/button", "#3A6EA5FF", raycast=True), button()],
              [label("Text", "返回编辑器", 26)], active=False),
         # Catches the touch that closes an info panel.
         node("InfoCloseTouch", [stretch(), image("ui/rect", "#00000001", raycast=True), button()], active=False),
         item_info(ref),
+        figure_info(ref),
         drag_arrow(),
     ], active=False)
 
 
 def item_info(ref):
-    """A consumable's or relic's icon, name and description, under the top band on the left."""
-    return node("ItemInfo", [rect(pos=(16, -96), size=(560, 176), anchor_min=(0, 1), pivot=(0, 1)),
+    """A consumable's, relic's or engraving's icon, name and description, on the right under the bars."""
+    return node("ItemInfo", [rect(pos=(-16, -212), size=(520, 176), anchor_min=(1, 1), pivot=(1, 1)),
                              image("ui/panel_framed", "#1B2230F2"),
                              {"type": "BattleItemInfo", "fields": {"Image": ref("ItemInfo/Icon"), "Name": ref("ItemInfo/Name"),
                                                                    "Explain": ref("ItemInfo/Explain")}}], [
         node("Icon", [rect(pos=(20, -24), size=(128, 128), anchor_min=(0, 1), pivot=(0, 1)),
                       image("ui/circle", WHITE, preserve=True)]),
-        node("Name", [rect(pos=(168, -20), size=(372, 44), anchor_min=(0, 1), pivot=(0, 1)),
+        node("Name", [rect(pos=(168, -20), size=(332, 44), anchor_min=(0, 1), pivot=(0, 1)),
                       ui_text("", 32, align=MIDDLE_LEFT, color=GOLD, wrap=False)]),
-        node("Explain", [rect(pos=(168, -70), size=(372, 92), anchor_min=(0, 1), pivot=(0, 1)),
+        node("Explain", [rect(pos=(168, -70), size=(332, 92), anchor_min=(0, 1), pivot=(0, 1)),
                          ui_text("", 24, align=UPPER_LEFT)]),
     ], active=False)
+
+
+# The unit info panel's attributes: (field, caption), the left column first.
+ATTRIBUTES = [("HP", "生命"), ("ATK", "攻击"), ("CRT", "暴击"), ("CRT_D", "暴伤"),
+              ("ASPEED", "攻速"), ("DODGE", "闪避"), ("VAMPIRE", "吸血")]
+
+
+def figure_info(ref):
+    """A pressed unit's portrait, name, bonds, description and attributes, on the right under the bars."""
+    at = lambda pos, size: rect(pos=pos, size=size, anchor_min=(0, 1), pivot=(0, 1))
+    rows = []
+    for i, (field, caption) in enumerate(ATTRIBUTES):
+        x, y = (i // 4) * 196, -(i % 4) * 34
+        rows.append(node(field + "Label", [at((x, y), (56, 32)),
+                                           ui_text(caption, 20, align=MIDDLE_LEFT, color="#AEB8C8FF", wrap=False)]))
+        rows.append(node(field, [at((x + 56, y), (140, 32)), ui_text("", 20, align=MIDDLE_LEFT, wrap=False)]))
+    path = "FigureInfo/"
+    fields = {"TrammelsText": ref(path + "Trammels"), "PortraitRoot": ref(path + "PortraitBack/PortraitRoot"),
+              "Name": ref(path + "Name"), "Explain": ref(path + "Explain"), "AttributeRoot": ref(path + "Attributes")}
+    fields.update({field: ref(path + "Attributes/" + field) for field, _ in ATTRIBUTES})
+    return node("FigureInfo", [rect(pos=(-16, -212), size=(420, 372), anchor_min=(1, 1), pivot=(1, 1)),
+                               image("ui/panel_framed", "#1B2230F2"), {"type": "BattleFigureInfo", "fields": fields}], [
+        node("PortraitBack", [at((16, -16), (128, 128)), image("ui/panel_framed", "#2A3448F2")],
+             [node("PortraitRoot", [rect(size=(-16, -16), anchor_min=(0, 0), anchor_max=(1, 1))])]),
+        node("Name", [at((160, -20), (244, 40)), ui_text("", 30, align=MIDDLE_LEFT, color=GOLD, wrap=False)]),
+        node("Trammels", [at((160, -66), (244, 60)), ui_text("", 20, align=UPPER_LEFT, color="#9CC8FFFF")]),
+        node("Explain", [at((16, -156), (388, 64)), ui_text("", 19, align=UPPER_LEFT)]),
+        node("Attributes", [at((16, -226), (388, 136))], rows),
+    ], active=False)
+
+
+def relic_bars(ref):
+    """The relic bars under the top band, the player's on the left and the enemy's on the right; the tower's
+    engraving bars go under them (make_tower_screen.py)."""
+    def relics(name):
+        return {"type": "BattleTacticsList", "fields": {"ListRoot": ref(name), "ItemPrefab": "widgets/BattleTacticListItem"}}
+
+    return [side_row("RelicBar", True, RELIC_ROW_Y, 56, relics("RelicBar")),
+            side_row("EnemyRelicBar", False, RELIC_ROW_Y, 56, relics("EnemyRelicBar"), active=False)]
 
 
 def article_item():

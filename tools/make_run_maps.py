@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the area maps under content/房间配置/ (five chapters, the test battles, five tower levels)
-and the chapter and tower scenes that use them, copied from the Chapter1 scene with their own area
-settings.
+"""Writes the area maps under content/房间配置/ (five chapters, the test battles and the room editor's,
+five tower levels) and the chapter and tower scenes that use them, copied from the Chapter1 scene
+with their own area settings.
 
 A map is a list of layers; each layer lists (row, kind) pairs. Layer k holds rooms on rows whose
 parity differs from k's, so that with an even start row layer 0 sits next to the start.
@@ -164,6 +164,11 @@ CHAPTERS = {
     ], custom_setups=CUSTOM_SETUPS[1:]),
 }
 
+# The room editor's test battle: a room whose enemy holds a relic, so both relic bars show; the
+# battle reads only its rewards and relics.
+TEST = {"Battle_Test_Map": make_map(3, 0, [[(1, NORMAL)], [(0, NORMAL)], [(1, NORMAL)], [(0, NORMAL)],
+                                           [(1, FINAL_BOSS)]], relics=[(2, 1)])}
+
 # Tower levels: shorter maps, each with the enemy relics of its level.
 TOWER = {
     "Tower1_Map": make_map(3, 0, [[(1, CUSTOM)], [(0, SHOP), (2, ELITE)], [(1, UNKNOWN)], [(0, NORMAL), (2, ALTAR)],
@@ -218,6 +223,8 @@ ENGRAVING_LEVEL_SETTING = [
     ((2, 3), [0, 3, 6, 9, 11, 2, 4]),
     ((4, 4), [10, 12, 14, 15, 16, 17, 8]),
 ]
+# The engravings each side holds when a tower run starts: (player's, enemy's).
+TOWER_ENGRAVINGS = ([1, 2], [2])
 # Each tower level's maps (names under 房间配置/), its first-entry dialogue and the dialogues of later entries.
 TOWER_LEVELS = [{"RoomList": ["Tower%d_Map" % n]} for n in range(1, 6)]
 FIRST_ENTER_DIALOGUES = ["塔_第%d层_初入" % n for n in range(1, 6)]
@@ -264,12 +271,14 @@ def write_scenes():
     fields["LevelLibConfigs"] = TOWER_LEVELS
     fields["FirstEnterDialogues"] = FIRST_ENTER_DIALOGUES
     fields["NormalizationEnterDialogues"] = LATER_ENTER_DIALOGUES
+    fields["EngravingPlayerList"] = TOWER_ENGRAVINGS[0]
+    fields["EngravingEnemyList"] = TOWER_ENGRAVINGS[1]
     add_tower_display(tower)
     write_json(os.path.join(SCENES, "Battle_Tower.json"), tower)
 
 
 if __name__ == "__main__":
-    for name, data in {**CHAPTERS, **TOWER}.items():
+    for name, data in {**CHAPTERS, **TEST, **TOWER}.items():
         write_json(os.path.join(MAPS, name + ".json"), data)
     for name, data in FIXTURES.items():
         write_json(os.path.join(CONTENT, "..", "tests", "e2e", "fixtures", name + ".json"), data)

@@ -10,7 +10,7 @@ Run from anywhere: python3 tools/make_tower_screen.py
 import json
 import os
 
-from ui_templates import GOLD, WHITE, button, image, node, rect, stretch, v2, write_json
+from ui_templates import ENGRAVING_ROW_Y, GOLD, WHITE, button, image, node, rect, side_row, stretch, v2, write_json
 from ui_templates import text as ui_text
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
@@ -62,7 +62,11 @@ def header():
 
 
 def engraving_panel():
-    # The panel only holds the popup; the engraving bars themselves are on the battle screen.
+    # Both sides' engraving bars, under the battle screen's relic bars, and the text popup.
+    def bar(name, team):
+        return side_row(name, team == 1, ENGRAVING_ROW_Y, 48, {"type": "BattleEngravingList", "fields": {
+            "Team": team, "ListRoot": ENGRAVINGS + name, "ItemPrefab": "widgets/BattleEngravingListItem"}})
+
     info = node("EngravingInfo", [rect(size=(340, 130)), image("ui/panel_framed", "#1A2333F4")], [
         node("Text", [rect(size=(310, 110)), ui_text("", 22)]),
     ])
@@ -72,8 +76,11 @@ def engraving_panel():
         stretch(),
         {"type": "Canvas", "fields": {"sortingOrder": 60, "referenceResolution": v2(1280, 720),
                                       "matchWidthOrHeight": 1}},
-        {"type": "UI_EngravingItemList", "fields": {"EngravingInfo": ENGRAVINGS + "EngravingInfoRoot/EngravingInfo"}},
-    ], [close_touch])
+        {"type": "UI_EngravingItemList", "fields": {
+            "PlayerBattleEngravingList": ENGRAVINGS + "PlayerEngravingBar",
+            "EnemyBattleEngravingList": ENGRAVINGS + "EnemyEngravingBar",
+            "EngravingInfo": ENGRAVINGS + "EngravingInfoRoot/EngravingInfo"}},
+    ], [bar("PlayerEngravingBar", 1), bar("EnemyEngravingBar", 2), close_touch])
 
 
 def display_fields():

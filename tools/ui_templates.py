@@ -8,6 +8,9 @@ import os
 WHITE = "#FFFFFFFF"
 GOLD = "#FFD54AFF"
 
+# The battle screen's rows under its top band: the relic bars, and the tower's engraving bars below them.
+RELIC_ROW_Y, ENGRAVING_ROW_Y = -92, -154
+
 # TextAnchor values.
 UPPER_LEFT, UPPER_CENTER, MIDDLE_LEFT, MIDDLE_CENTER = 0, 1, 3, 4
 
@@ -49,6 +52,15 @@ def node(name, components, children=None, active=True):
     if children:
         n["children"] = children
     return n
+
+
+def side_row(name, left, y, height, component, active=True):
+    """An icon row under the battle screen's top band, on the left (the player's) or the right (the enemy's,
+    right-aligned), laid out by a horizontal group."""
+    side = (0, 1) if left else (1, 1)
+    return node(name, [rect(pos=(16 if left else -16, y), size=(600, height), anchor_min=side, pivot=side),
+                       {"type": "HorizontalLayoutGroup", "fields": {"childAlignment": 3 if left else 5, "spacing": 8}},
+                       component], active=active)
 
 
 def write_json(path, tree, newline=True):

@@ -167,6 +167,32 @@ void BattleManager::FillPools() {
   for (const auto& [id, c] : root->ConsumablesLibConfig.dic) SortByRank(c, ListNormal, ListRare, ListEpic, ListLegend);
 }
 
+void BattleManager::StartingRelics() {
+  if (PlayerSacredList.empty()) return;
+  // Scene data is outside input: only whole ids of known relics with a whole count are held.
+  const GameRoot* root = GameRoot::Instance.get();
+  std::vector<engine::Vector2> held;
+  for (const engine::Vector2& relic : PlayerSacredList) {
+    const std::optional<int> id = WholeId(relic.x);
+    const std::optional<int> count = WholeId(relic.y);
+    if (id && count && *count > 0 && root && root->SacredLibConfig.dic.contains(*id)) held.push_back(relic);
+    else GameLog("起始遗物 (" + engine::Format::General(relic.x) + ", " + engine::Format::General(relic.y) + ") 无效，已忽略");
+  }
+  PlayerSacredList = held;
+  // As if just gained: the gain effects, then the phase lists and the bar.
+  for (const engine::Vector2& relic : held) SacredGetActive(TEAM::FRIEND, relic.x, relic.y);
+  SacredListUpdata(TEAM::FRIEND);
+}
+
+void BattleManager::StartingEngravings(ITowerContrl& tower) {
+  // The tower's scene may give the player engravings from the start; those that act when gained do now.
+  const GameRoot* root = GameRoot::Instance.get();
+  for (int id : tower.GetEngravingPlayerList())
+    if (const EngravingConfig* config = root ? root->EngravingLibConfig.Get(id) : nullptr;
+        config && config->ExecuteType == SACRED_EXECUTE_TYPE::GET)
+      EngravingGetActive(config->SacredData);
+}
+
 void BattleManager::GameReady() {
   GameRoot* root = GameRoot::Instance.get();
   SystemSL* save = root ? root->SystemSl.get() : nullptr;
@@ -217,6 +243,8 @@ void BattleManager::GameReady() {
     EnemySacredList.clear();
     if (currentRoomConfig)
       for (const engine::Vector2& relic : currentRoomConfig->EnemySacredList) SacredAdd(TEAM::ENEMY, relic.x, relic.y);
+    StartingRelics();
+    if (towerMode && tower) StartingEngravings(*tower);
   }
 
   if (MapUI) MapUI->Init();

@@ -168,6 +168,8 @@ class BattleManager : public ManagerBase {
     v("ExpSet", ExpSet);
     v("PlayerCurrentHpSet", PlayerCurrentHpSet);
     v("PlayerHpMax", PlayerHpMax);
+    // Relics a new run starts with, like its gold (the test battle's; empty elsewhere).
+    v("PlayerSacredList", PlayerSacredList);
     v("UnitRoot", UnitRoot);
     v("FigurePre", FigurePre);
     v("AreaContrl", AreaContrl);
@@ -211,6 +213,10 @@ class BattleManager : public ManagerBase {
 
   void Init() override;
   void GameReady();
+  // The relics the scene gives a new run act as gained ones; invalid entries are dropped.
+  void StartingRelics();
+  // The same for the tower's starting engravings that act when gained.
+  void StartingEngravings(ITowerContrl& tower);
 
   void addEvent(SYS_EVENT_TYPE eventType);
   void executeEvent();

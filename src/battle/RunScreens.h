@@ -81,7 +81,7 @@ class IBattleScreen : public virtual IRunScreen {
   virtual void CreateCard(const FigureConfig& config, GlobalCard* card) = 0;
   virtual void CloseInfo() = 0;
   virtual void ShowFigureInfo(Figure& figure) = 0;
-  // The unit the info panel shows; none once that unit is gone.
+  // The unit the open info panel shows; none once that unit is gone or the panel is closed.
   virtual Figure* ShownFigure() { return nullptr; }
   virtual engine::Transform* BossHpBarRoot() = 0;
   // The consumables bar shows the run's consumables as they stand.
@@ -177,6 +177,8 @@ class ITowerContrl {
   virtual std::string GetDialogue() = 0;
   virtual void Init() = 0;
   virtual void ShowEngravingBar() = 0;
+  // The fight hides the bars that the preparation showed.
+  virtual void HideEngravingBar() {}
   // The engraving offer's pools by level range, in authored order.
   virtual const std::vector<EngravingLevelEntry>& GetEngravingLevelSetting() const = 0;
   // The side's engraving bar item of the id plays its pop; false when there is no such item.

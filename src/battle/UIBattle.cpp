@@ -113,6 +113,8 @@ void UIBattle::StartBattle() {
   if (CountdownText) CountdownText->gameObject()->SetActive(manager && manager->BattleType == BATTLE_TYPE::COUNTDOWN);
   // The tutorial brings the hero skill bar in only once it has been taught.
   if (ITutorialContrl* tutorial = Tutorial(); tutorial && !tutorial->StepEnd(2)) Show(UI_HeroSkillContrl, false);
+  if (Mode() == GAME_MODE::TOWER)
+    if (ITowerContrl* tower = ITowerContrl::Instance.get()) tower->HideEngravingBar();
 }
 
 void UIBattle::SetBattleStartBtnType(bool canPush) {
@@ -208,8 +210,10 @@ void UIBattle::ShowFigureInfo(Figure& figure) {
 }
 
 Figure* UIBattle::ShownFigure() {
+  // Only an open panel is redrawn: a closed one keeps its last unit, which must not bring it back.
   IBattleFigureInfo* panel = BattleFigureInfo.get();
-  return panel ? panel->CurrentItem() : nullptr;
+  const engine::GameObject* go = BattleFigureInfo.gameObject();
+  return panel && go && go->activeSelf() ? panel->CurrentItem() : nullptr;
 }
 
 void UIBattle::FigureInfoNow(Figure& figure) {

@@ -54,6 +54,10 @@ void TowerContrl::ShowEngravingBar() {
     if (bar) bar->gameObject()->SetActive(true);
 }
 
+void TowerContrl::HideEngravingBar() {
+  if (UI_EngravingItemList* panel = EngravingItemList.get()) panel->gameObject()->SetActive(false);
+}
+
 bool TowerContrl::PopEngraving(TEAM team, int id) {
   UI_EngravingItemList* panel = EngravingItemList.get();
   BattleEngravingList* bar = !panel                ? nullptr

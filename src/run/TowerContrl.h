@@ -80,6 +80,8 @@ class TowerContrl : public engine::Component, public ITowerContrl {
   void Init() override;
   // Both bars show the sides' engravings as they stand.
   void ShowEngravingBar() override;
+  // The fight hides the panel again.
+  void HideEngravingBar() override;
   // Redraws the level display, then draws one of the level's maps; none outside the levels.
   std::string GetAreaConfig() override;
   // Counts this entry of the level in the global file (saved at once) and gives the level's first

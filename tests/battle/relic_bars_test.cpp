@@ -181,4 +181,30 @@ TEST_F(BarsTest, TheRelicOrEngravingJustTakenPopsOnItsBar) {
   EXPECT_FALSE(tower->PopEngraving(TEAM::ENEMY, 2));
 }
 
+TEST_F(BarsTest, AScenesStartingRelicsActAsGainedOnesAndInvalidEntriesAreDropped) {
+  root->SacredLibConfig.dic[1].SacredData.arg = {1.f};  // one more gold per gain, each copy
+  ui->TacticsList = friends;
+  manager->PlayerSacredList = {{1.f, 2.f}, {99.f, 1.f}, {1.5f, 1.f}, {3.f, 0.f}, {3.f, -1.f}, {3.f, 1.5f}, {3.f, 1.f}};
+  engine::Log::Capture log;
+  manager->StartingRelics();
+  EXPECT_EQ(manager->PlayerSacredList, (std::vector<engine::Vector2>{{1.f, 2.f}, {3.f, 1.f}}));
+  for (const char* bad : {"(99, 1)", "(1.5, 1)", "(3, 0)", "(3, -1)", "(3, 1.5)"})
+    EXPECT_TRUE(log.Contains(std::string("起始遗物 ") + bad + " 无效")) << bad;
+  EXPECT_EQ(manager->SacredGetGlodAction(10), 12);
+  EXPECT_EQ(manager->PlayerSacredBattleReadyPart_1.size(), 2u);
+  EXPECT_EQ(Badges(*friends), (std::vector<std::string>{"1:x2", "3:-"}));
+}
+
+TEST_F(BarsTest, TheTowersStartingEngravingsThatActWhenGainedActAtTheStart) {
+  EngravingConfig shop;
+  shop.SacredData = {1, {2.f}};
+  shop.ExecuteType = SACRED_EXECUTE_TYPE::GET;
+  root->EngravingLibConfig.dic[1] = shop;
+  tower->EngravingPlayerList = {2, 1, 42};
+  engine::Log::Capture log;
+  manager->StartingEngravings(*tower);
+  EXPECT_EQ(manager->PlayerBuff[2].arg1, 2.f) << "the shop's price cut";
+  EXPECT_EQ(tower->EngravingPlayerList, (std::vector<int>{2, 1, 42})) << "the bars skip the unknown id themselves";
+}
+
 }  // namespace

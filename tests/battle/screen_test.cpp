@@ -118,14 +118,39 @@ class ScreenTest : public BattleFixture {
 }  // namespace
 
 TEST_F(ScreenTest, PreparationAndFightLayouts) {
+  // The test run holds relics 1 x2 and 3 from the scene, the enemy relic 2 from its room.
+  EXPECT_EQ(screen->TacticsList->ItemCount(), 2);
+  EXPECT_EQ(screen->EnemyTacticsList->ItemCount(), 1);
   screen->ReadyBattle();
-  for (const char* shown : {"UpBack", "CardHand", "StartButton", "ExitTestBtn"}) EXPECT_TRUE(Shown(shown)) << shown;
-  for (const char* hidden : {"BossHpBarRoot", "CountdownText", "InfoCloseTouch"}) EXPECT_FALSE(Shown(hidden)) << hidden;
+  for (const char* shown : {"UpBack", "CardHand", "StartButton", "ExitTestBtn", "RelicBar", "EnemyRelicBar"})
+    EXPECT_TRUE(Shown(shown)) << shown;
+  for (const char* hidden : {"BossHpBarRoot", "CountdownText", "InfoCloseTouch", "FigureInfo", "ItemInfo"})
+    EXPECT_FALSE(Shown(hidden)) << hidden;
+  // An enemy without relics has no bar.
+  manager->EnemySacredList.clear();
+  manager->SacredListUpdata(TEAM::ENEMY);
+  screen->ReadyBattle();
+  EXPECT_FALSE(Shown("EnemyRelicBar"));
 
   screen->StartBattle();
-  for (const char* hidden : {"UpBack", "CardHand", "StartButton", "CountdownText", "InfoCloseTouch"})
+  for (const char* hidden : {"UpBack", "CardHand", "StartButton", "CountdownText", "InfoCloseTouch", "RelicBar",
+                             "EnemyRelicBar"})
     EXPECT_FALSE(Shown(hidden)) << hidden;
   EXPECT_TRUE(Shown("BossHpBarRoot"));
+
+  // In the tower the preparation shows the tower's engraving bars with the sides' lists, the fight
+  // hides them.
+  root->GameMode = GAME_MODE::TOWER;
+  TowerBars();
+  tower->EngravingPlayerList = {1, 2};
+  tower->EngravingEnemyList = {2};
+  screen->ReadyBattle();
+  EXPECT_TRUE(tower->EngravingItemList->gameObject()->activeSelf());
+  EXPECT_EQ(BarItems(true), 2u);
+  EXPECT_EQ(BarItems(false), 1u);
+  screen->StartBattle();
+  EXPECT_FALSE(tower->EngravingItemList->gameObject()->activeSelf());
+  root->GameMode = GAME_MODE::CHAPTER;
 
   // A timed battle shows its seconds in both layouts; outside test mode the editor button hides.
   root->IsTestMode = false;
@@ -334,9 +359,21 @@ TEST_F(ScreenTest, UnitInfoOpensAfterATenthOfASecondAndTheTouchAreaClosesIt) {
   Frames(2);
   EXPECT_TRUE(Shown("InfoCloseTouch"));
   EXPECT_TRUE(tile->AttackRangeInfoObj->activeSelf());
+  ASSERT_TRUE(Shown("FigureInfo"));
+  EXPECT_EQ(screen->BattleFigureInfo->CurrentItem(), unit);
+  // A bonus pass redraws the open panel.
+  unit->FigureConfig.Name = "改名";
+  manager->StartUpdataFriendAddition();
+  Frames(30);
+  EXPECT_EQ(BattleScreen()->transform()->Find("FigureInfo/Name")->gameObject()->GetComponent<engine::Text>()->text, "改名");
   screen->InfoCloseTouch->GetComponent<engine::Button>()->onClick.Invoke();
   EXPECT_FALSE(Shown("InfoCloseTouch"));
+  EXPECT_FALSE(Shown("FigureInfo"));
   EXPECT_FALSE(tile->AttackRangeInfoObj->activeSelf());
+  // A closed panel stays closed through the next bonus pass.
+  manager->StartUpdataFriendAddition();
+  Frames(30);
+  EXPECT_FALSE(Shown("FigureInfo") || Shown("InfoCloseTouch"));
 
   // The tutorial keeps the panel closed before its step 19.
   root->GameMode = GAME_MODE::TUTORIAL;

@@ -386,13 +386,20 @@ TEST(TowerRunE2E, AOneLayerLevelLeadsToTheSecondLevel) {
   EXPECT_EQ(run.CurrentLevel, 1);
   EXPECT_EQ(run.currentRoomConfig, "Tower2_Map");
   EXPECT_EQ(run.currentRoomPos, (engine::Vector2{-1, 0}));
-  // Each level's engraving offer gave one engraving to each side, never one already given.
-  ASSERT_EQ(run.EngravingPlayerList.size(), 2u) << r.out;
-  ASSERT_EQ(run.EngravingEnemyList.size(), 2u) << r.out;
-  std::vector<int> all = run.EngravingPlayerList;
-  all.insert(all.end(), run.EngravingEnemyList.begin(), run.EngravingEnemyList.end());
-  std::sort(all.begin(), all.end());
-  EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end()) << r.out;
+  // Each level's engraving offer gave the player one after the tower's starting ones (1, 2 and 2),
+  // never one already held; the two levels share a pool that the held ones cut to three, so the
+  // second level's offer has none left for the enemy.
+  const std::vector<int> startPlayer{1, 2}, startEnemy{2};
+  ASSERT_EQ(run.EngravingPlayerList.size(), startPlayer.size() + 2) << r.out;
+  ASSERT_EQ(run.EngravingEnemyList.size(), startEnemy.size() + 1) << r.out;
+  EXPECT_TRUE(std::equal(startPlayer.begin(), startPlayer.end(), run.EngravingPlayerList.begin()));
+  EXPECT_TRUE(std::equal(startEnemy.begin(), startEnemy.end(), run.EngravingEnemyList.begin()));
+  std::vector<int> given(run.EngravingPlayerList.begin() + static_cast<std::ptrdiff_t>(startPlayer.size()),
+                         run.EngravingPlayerList.end());
+  given.insert(given.end(), run.EngravingEnemyList.begin() + static_cast<std::ptrdiff_t>(startEnemy.size()),
+               run.EngravingEnemyList.end());
+  std::sort(given.begin(), given.end());
+  EXPECT_EQ(std::adjacent_find(given.begin(), given.end()), given.end()) << r.out;
   std::filesystem::remove_all(data);
   std::filesystem::remove_all(content);
   std::filesystem::remove(script);

@@ -20,6 +20,8 @@ namespace {
 using namespace e2e;
 
 constexpr int kHero = 1001, kEngraving = 5, kRelic = 1, kConsumable = 15, kStartGold = 100, kSeed = 5;
+// The engravings the tower scene gives each side at the start.
+const std::vector<int> kStartPlayerEngravings{1, 2}, kStartEnemyEngravings{2};
 // The centre of the consumables bar's first button (reference screen, origin top left).
 constexpr struct {
   int x, y;
@@ -186,13 +188,16 @@ TEST_F(TowerItemsRun, TheGivenItemsActInTheSecondBattleAndAreSaved) {
   EXPECT_EQ(after->mhp, before->mhp + potionMhp);
   EXPECT_EQ(after->atk, before->atk + potionAtk);
 
-  // The start's engravings: a summon follows the friendly line, in each battle.
+  // The start's engravings: a summon is among the friendly ones, in each battle.
   std::vector<std::string> summoned;
   for (std::size_t i = at("发动开始战斗印刻FRIEND"); i < lines.size(); i = at("发动开始战斗印刻FRIEND", i + 1)) {
-    ASSERT_LT(i + 1, lines.size());
-    const std::size_t mark = lines[i + 1].find("召唤 ");
-    ASSERT_NE(mark, std::string::npos) << lines[i + 1];
-    summoned.push_back(lines[i + 1].substr(mark + std::string("召唤 ").size()));
+    std::size_t j = i + 1;
+    while (j < lines.size() && lines[j].find("召唤 ") == std::string::npos && lines[j].find("发动开始战斗印刻") == std::string::npos)
+      ++j;
+    ASSERT_LT(j, lines.size());
+    const std::size_t mark = lines[j].find("召唤 ");
+    ASSERT_NE(mark, std::string::npos) << lines[j];
+    summoned.push_back(lines[j].substr(mark + std::string("召唤 ").size()));
   }
   EXPECT_EQ(summoned.size(), 2u) << r.out;
 
@@ -203,11 +208,14 @@ TEST_F(TowerItemsRun, TheGivenItemsActInTheSecondBattleAndAreSaved) {
   EXPECT_EQ(run.PlayerSacredList, (std::vector<engine::Vector2>{{static_cast<float>(kRelic), 1.f}}));
   ASSERT_GT(run.PlayerBuff.size(), 4u);
   EXPECT_EQ(run.PlayerBuff[4].arg1, relic->SacredData.arg[0]);
-  // The first engraving offer gave one engraving to each side.
-  EXPECT_EQ(run.EngravingPlayerList, std::vector<int>{kEngraving});
-  ASSERT_EQ(run.EngravingEnemyList.size(), 1u) << r.out;
-  EXPECT_NE(run.EngravingEnemyList[0], kEngraving);
-  EXPECT_NE(r.out.find("敌人获得印刻 " + std::to_string(run.EngravingEnemyList[0])), std::string::npos) << r.out;
+  // The first engraving offer gave one engraving to each side, after those of the start.
+  std::vector<int> player = kStartPlayerEngravings, enemy = kStartEnemyEngravings;
+  player.push_back(kEngraving);
+  EXPECT_EQ(run.EngravingPlayerList, player);
+  ASSERT_EQ(run.EngravingEnemyList.size(), enemy.size() + 1) << r.out;
+  EXPECT_TRUE(std::equal(enemy.begin(), enemy.end(), run.EngravingEnemyList.begin()));
+  EXPECT_NE(run.EngravingEnemyList.back(), kEngraving);
+  EXPECT_NE(r.out.find("敌人获得印刻 " + std::to_string(run.EngravingEnemyList.back())), std::string::npos) << r.out;
   // The one potion was used: its stack is gone.
   EXPECT_TRUE(std::none_of(run.PlayerConsumablesList.begin(), run.PlayerConsumablesList.end(),
                            [](engine::Vector2 s) { return static_cast<int>(s.x) == kConsumable; }));
