@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "engine/data/Visit.h"
 #include "engine/math/Vector2.h"
@@ -422,46 +424,64 @@ bool ReadValue(const ordered_json& j, T& value, ReadContext& ctx) {
   } else if constexpr (detail::IsStdMap<T>::value || detail::IsOrderedMap<T>::value) {
     using K = typename T::key_type;
     using V = typename T::mapped_type;
-    if constexpr (!OrderedMapKey<K>) {
-      if (!j.is_array()) return ctx.Wrong("an array of key/value pairs", j);
-      T out;
-      bool ok = true;
-      for (std::size_t i = 0; i < j.size(); ++i) {
-        PathScope scope(ctx, i);
-        const ordered_json& pair = j[i];
-        if (!pair.is_object() || !pair.contains("key") || !pair.contains("value")) {
-          ok = ctx.Problem("is not a key/value pair; entry skipped");
-          continue;
-        }
-        K key{};
-        V v{};
-        if (!ReadValue(pair["key"], key, ctx)) {
-          ok = false;
-          continue;
-        }
-        ok = ReadValue(pair["value"], v, ctx) && ok;
-        out.insert_or_assign(key, std::move(v));
-      }
-      value = std::move(out);
-      return ok;
+    constexpr bool kObjectForm = OrderedMapKey<K>;
+    if constexpr (kObjectForm) {
+      if (!j.is_object()) return ctx.Wrong("an object", j);
     } else {
-    if (!j.is_object()) return ctx.Wrong("an object", j);
+      if (!j.is_array()) return ctx.Wrong("an array of key/value pairs", j);
+    }
+    // All keys first, then each value read where it is kept: template references are resolved
+    // through the values' addresses after the read, and a growing OrderedMap moves its entries.
+    // A repeated key keeps its first place and takes its last value (earlier ones are not read).
     T out;
     bool ok = true;
+    std::vector<std::optional<K>> keys;
+    keys.reserve(j.size());
+    std::size_t i = 0;
     for (const auto& [text, member] : j.items()) {
-      PathScope scope(ctx, text);
-      K key{};
-      if (!KeyFromString(text, key)) {
-        ok = ctx.Problem("is not a valid key; entry skipped");
-        continue;
+      keys.emplace_back();
+      if constexpr (kObjectForm) {
+        PathScope scope(ctx, text);
+        K key{};
+        if (!KeyFromString(text, key)) {
+          ok = ctx.Problem("is not a valid key; entry skipped");
+        } else {
+          keys.back() = key;
+        }
+      } else {
+        PathScope scope(ctx, i);
+        K key{};
+        if (!member.is_object() || !member.contains("key") || !member.contains("value")) {
+          ok = ctx.Problem("is not a key/value pair; entry skipped");
+        } else if (!ReadValue(member["key"], key, ctx)) {
+          ok = false;
+        } else {
+          keys.back() = key;
+        }
       }
-      V v{};
-      ok = ReadValue(member, v, ctx) && ok;
-      out.insert_or_assign(key, std::move(v));
+      if (keys.back()) out[*keys.back()];
+      ++i;
+    }
+    std::vector<bool> last(keys.size(), false);
+    std::unordered_set<const V*> seen;
+    for (std::size_t k = keys.size(); k-- > 0;)
+      if (keys[k]) last[k] = seen.insert(&out.find(*keys[k])->second).second;
+    i = 0;
+    for (const auto& [text, member] : j.items()) {
+      if (last[i]) {
+        V& at = out.find(*keys[i])->second;
+        if constexpr (kObjectForm) {
+          PathScope scope(ctx, text);
+          ok = ReadValue(member, at, ctx) && ok;
+        } else {
+          PathScope scope(ctx, i);
+          ok = ReadValue(member["value"], at, ctx) && ok;
+        }
+      }
+      ++i;
     }
     value = std::move(out);
     return ok;
-    }
   } else if constexpr (detail::IsOptional<T>::value || detail::IsUniquePtr<T>::value ||
                        detail::IsSharedPtr<T>::value) {
     using E = typename Inner<T>::type;

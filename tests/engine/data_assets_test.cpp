@@ -9,6 +9,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/data/Assets.h"
+#include "engine/data/OrderedMap.h"
 #include "engine/data/Template.h"
 
 using namespace engine;
@@ -60,6 +61,22 @@ struct Stock : Component {
   }
 };
 
+// References held in map values, in each map form the reader knows.
+struct Hook {
+  Ref<Label> to;
+  template <class V> void Visit(V& v) { v("to", to); }
+};
+struct Rack : Component {
+  std::map<int, Hook> byNumber;
+  OrderedMap<std::string, Hook> byName;
+  std::map<std::vector<int>, Hook> byPair;
+  template <class V> void Visit(V& v) {
+    v("byNumber", byNumber);
+    v("byName", byName);
+    v("byPair", byPair);
+  }
+};
+
 // Registered by the test that checks a later registration.
 struct Gadget : Component {
   int depth = 0;
@@ -86,6 +103,7 @@ class AssetsTest : public ::testing::Test {
     Assets::SetRoot(root.string());
     ComponentRegistry::Register<Label>("Label");
     ComponentRegistry::Register<Stock>("Stock");
+    ComponentRegistry::Register<Rack>("Rack");
   }
   void TearDown() override {
     Assets::SetRoot("");
@@ -158,6 +176,43 @@ TEST_F(AssetsTest, CopyOfLiveTreeRetargetsInnerReferences) {
   EXPECT_NE(l2->partner.get(), body);  // points into the copy
   EXPECT_EQ(l2->partner->gameObject()->transform()->parent(), copy->transform());
   EXPECT_EQ(l2->partner->partner.get(), outsideLabel);  // outside stays
+}
+
+TEST_F(AssetsTest, ReferencesInMapValuesPointIntoTheBuiltTree) {
+  // Five named entries make the OrderedMap grow while it is read; the pair list repeats a key.
+  Write("templates/Rack.json", R"({
+    "name": "Rack",
+    "components": [{"type": "Rack", "fields": {
+      "byNumber": {"1": {"to": "A"}, "2": {"to": "B"}},
+      "byName": {"a": {"to": "A"}, "b": {"to": "B"}, "c": {"to": "A"}, "d": {"to": "B"}, "e": {"to": "A"}},
+      "byPair": [{"key": [1], "value": {"to": "A"}}, {"key": [2], "value": {"to": "A"}},
+                 {"key": [1], "value": {"to": "B"}}]}}],
+    "children": [{"name": "A", "components": [{"type": "Label", "fields": {"text": "a"}}]},
+                 {"name": "B", "components": [{"type": "Label", "fields": {"text": "b"}}]}]})");
+  GameObject* built = Instantiate("Rack");
+  ASSERT_TRUE(built);
+  GameObject* copy = Instantiate(built);
+  ASSERT_TRUE(copy);
+  for (GameObject* tree : {built, copy}) {
+    SCOPED_TRACE(tree == built ? "built" : "copy");
+    auto* rack = tree->GetComponent<Rack>();
+    ASSERT_TRUE(rack);
+    Label* a = tree->transform()->Find("A")->gameObject()->GetComponent<Label>();
+    Label* b = tree->transform()->Find("B")->gameObject()->GetComponent<Label>();
+    ASSERT_EQ(rack->byNumber.size(), 2u);
+    EXPECT_EQ(rack->byNumber[1].to.get(), a);
+    EXPECT_EQ(rack->byNumber[2].to.get(), b);
+    std::string names;
+    for (const auto& [name, hook] : rack->byName) {
+      names += name;
+      EXPECT_EQ(hook.to.get(), name == "b" || name == "d" ? b : a) << name;
+    }
+    EXPECT_EQ(names, "abcde");
+    ASSERT_EQ(rack->byPair.size(), 2u);
+    EXPECT_EQ(rack->byPair.begin()->first, std::vector<int>{1});
+    EXPECT_EQ(rack->byPair[{1}].to.get(), b);  // the last value of a repeated key
+    EXPECT_EQ(rack->byPair[{2}].to.get(), a);
+  }
 }
 
 const char* kShelf = R"({
