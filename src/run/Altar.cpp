@@ -14,8 +14,10 @@ void Altar::Awake() {
       {&Sacrifice, &Altar::SacrificeFollower},
       {&LeaveBtn, &Altar::Close},
   };
-  for (auto [button, action] : actions)
-    if (engine::Button* b = button->get()) b->onClick.Subscribe(this, [this, action] { (this->*action)(); });
+  for (const auto& entry : actions) {
+    const auto action = entry.second;  // a named copy: clang cannot capture a structured binding
+    if (engine::Button* b = entry.first->get()) b->onClick.Subscribe(this, [this, action] { (this->*action)(); });
+  }
 }
 
 int Altar::CardCount() {
