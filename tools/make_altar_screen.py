@@ -4,16 +4,11 @@ object of every battle scene (references there are paths from the scene's root, 
 the prefix "Screens/Altar/"). Nothing else of a scene is changed.
 Run from anywhere: python3 tools/make_altar_screen.py
 """
-import glob
 import os
 
 from ui_templates import replace_scene_screens, GOLD, WHITE, button, image, node, rect, stretch, v2, write_json
 from ui_templates import text as ui_text
-
-CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
-SCREENS = os.path.join(CONTENT, "templates", "screens")
-SCENES = [p for p in sorted(glob.glob(os.path.join(CONTENT, "templates", "scenes", "*.json")))
-          if '"type": "BattleManager"' in open(p, encoding="utf-8").read()]
+from ui_templates import CONTENT, SCREENS, BATTLE_SCENES as SCENES
 
 LINES = [
     "古老的祭坛低语：献上金币，便有新的伙伴回应你。",

@@ -8,20 +8,16 @@ prefix "Screens/Battle/". Nothing else of a scene is changed, apart from the bat
 MoveImage field.
 Run from anywhere: python3 tools/make_battle_screen.py
 """
-import glob
 import json
 import os
 
 from ui_templates import GOLD, MIDDLE_LEFT, RELIC_ROW_Y, UPPER_LEFT, WHITE, button, image, node, rect, side_row, stretch, v2
 from ui_templates import write_json
 from ui_templates import text as ui_text
+from ui_templates import CONTENT, BATTLE_SCENES as SCENES
 
-CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 SCREEN = os.path.join(CONTENT, "templates", "screens", "UIBattle.json")
 ARTICLE = os.path.join(CONTENT, "templates", "widgets", "BattleArticlesListItem.json")
-# The battle scenes: those with a battle manager.
-SCENES = [p for p in sorted(glob.glob(os.path.join(CONTENT, "templates", "scenes", "*.json")))
-          if '"type": "BattleManager"' in open(p, encoding="utf-8").read()]
 
 
 def text(value, size, color=WHITE):

@@ -5,16 +5,13 @@ root, so the scene copy carries the prefix "Screens/SelectCard/"). The weight ta
 screen's own fields. Nothing else of a scene is changed.
 Run from anywhere: python3 tools/make_card_offer_screen.py
 """
-import glob
 import os
 
 from ui_templates import replace_scene_screens, GOLD, WHITE, button, image, node, rect, stretch, v2, write_json
 from ui_templates import text as ui_text
+from ui_templates import CONTENT, BATTLE_SCENES as SCENES
 
-CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 SCREEN = os.path.join(CONTENT, "templates", "screens", "SelectCard.json")
-SCENES = [p for p in sorted(glob.glob(os.path.join(CONTENT, "templates", "scenes", "*.json")))
-          if '"type": "BattleManager"' in open(p, encoding="utf-8").read()]
 
 # NORMAL, RARE, EPIC, LEGEND percent weights of the four slots; the last slot is the lucky one.
 VISITS = [

@@ -6,17 +6,11 @@ FeatureIcon_<tag>.json), and the same screen as the "Screens/SelectHero" object 
 "Screens/SelectHero/"). Nothing else of a scene is changed.
 Run from anywhere: python3 tools/make_hero_select_screen.py
 """
-import glob
 import os
 
 from ui_templates import replace_scene_screens, GOLD, MIDDLE_LEFT, UPPER_LEFT, WHITE, button, image, node, rect, stretch, v2, write_json
 from ui_templates import text as ui_text
-
-CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
-SCREENS = os.path.join(CONTENT, "templates", "screens")
-WIDGETS = os.path.join(CONTENT, "templates", "widgets")
-SCENES = [p for p in sorted(glob.glob(os.path.join(CONTENT, "templates", "scenes", "*.json")))
-          if '"type": "BattleManager"' in open(p, encoding="utf-8").read()]
+from ui_templates import CONTENT, SCREENS, WIDGETS, BATTLE_SCENES as SCENES
 
 PANEL = "#1A2333F0"
 SOFT = "#FFFFFF14"

@@ -6,16 +6,11 @@ are paths from the scene's root, so the scene copy carries the prefix "Screens/<
 tables are the screens' own fields. Nothing else of a scene is changed.
 Run from anywhere: python3 tools/make_item_offer_screens.py
 """
-import glob
 import os
 
 from ui_templates import replace_scene_screens, GOLD, WHITE, button, image, node, rect, stretch, v2, write_json
 from ui_templates import text as ui_text
-
-CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
-SCREENS = os.path.join(CONTENT, "templates", "screens")
-SCENES = [p for p in sorted(glob.glob(os.path.join(CONTENT, "templates", "scenes", "*.json")))
-          if '"type": "BattleManager"' in open(p, encoding="utf-8").read()]
+from ui_templates import CONTENT, SCREENS, BATTLE_SCENES as SCENES
 
 # NORMAL, RARE, EPIC, LEGEND percent weights of the three slots per visit; the last slot is the
 # lucky one. Relics run a little rarer than consumables.

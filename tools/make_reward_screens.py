@@ -14,19 +14,13 @@
   prefix "Screens/<name>/".
 Run from anywhere: python3 tools/make_reward_screens.py
 """
-import glob
 import json
 import os
 from collections import OrderedDict
 
 from ui_templates import GOLD, MIDDLE_CENTER, MIDDLE_LEFT, WHITE, button, image, node, rect, stretch, v2, write_json
 from ui_templates import text as ui_text
-
-CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
-SCREENS = os.path.join(CONTENT, "templates", "screens")
-WIDGETS = os.path.join(CONTENT, "templates", "widgets")
-SCENES = [p for p in sorted(glob.glob(os.path.join(CONTENT, "templates", "scenes", "*.json")))
-          if '"type": "BattleManager"' in open(p, encoding="utf-8").read()]
+from ui_templates import CONTENT, SCREENS, WIDGETS, BATTLE_SCENES as SCENES
 
 PANEL = "#1A2333F2"
 DIM = "#05080DC8"

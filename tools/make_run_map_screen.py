@@ -5,18 +5,12 @@ RoomBackIcon.json), and in every battle scene the map screen "Screens/Map", the 
 fields pointing at them.
 Run from anywhere: python3 tools/make_run_map_screen.py
 """
-import glob
 import json
 import os
 
 from ui_templates import GOLD, WHITE, button, image, node, rect, stretch, v2, write_json
 from ui_templates import text
-
-CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
-WIDGETS = os.path.join(CONTENT, "templates", "widgets")
-# The battle scenes: those with a battle manager.
-SCENES = [p for p in sorted(glob.glob(os.path.join(CONTENT, "templates", "scenes", "*.json")))
-          if '"type": "BattleManager"' in open(p, encoding="utf-8").read()]
+from ui_templates import CONTENT, WIDGETS, BATTLE_SCENES as SCENES
 
 OFFSET = 60  # margin of the map on both sides
 ROW = 80

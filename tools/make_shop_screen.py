@@ -7,19 +7,13 @@ object of every battle scene (references there are paths from the scene's root, 
 carries the prefix "Screens/Shop/"). Nothing else of a scene is changed.
 Run from anywhere: python3 tools/make_shop_screen.py
 """
-import glob
 import os
 
 from make_widget_templates import RANKS
 from ui_templates import replace_scene_screens, GOLD, MIDDLE_LEFT, UPPER_LEFT, WHITE, image, node, rect, stretch, v2, write_json
 from ui_templates import button as ui_button
 from ui_templates import text as ui_text
-
-CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
-SCREENS = os.path.join(CONTENT, "templates", "screens")
-WIDGETS = os.path.join(CONTENT, "templates", "widgets")
-SCENES = [p for p in sorted(glob.glob(os.path.join(CONTENT, "templates", "scenes", "*.json")))
-          if '"type": "BattleManager"' in open(p, encoding="utf-8").read()]
+from ui_templates import CONTENT, SCREENS, WIDGETS, BATTLE_SCENES as SCENES
 
 PANEL = "#1A2333F0"
 SOFT = "#D8DEE8FF"

@@ -12,10 +12,9 @@ import os
 
 from ui_templates import ENGRAVING_ROW_Y, GOLD, WHITE, button, image, node, rect, side_row, stretch, v2, write_json
 from ui_templates import text as ui_text
+from ui_templates import CONTENT, WIDGETS
 
-CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 SCENE = os.path.join(CONTENT, "templates", "scenes", "Battle_Tower.json")
-WIDGETS = os.path.join(CONTENT, "templates", "widgets")
 
 LEVELS = 5
 DOOR_NUMBERS = ["emoji/%d\ufe0f\u20e3" % n for n in range(1, LEVELS + 1)]

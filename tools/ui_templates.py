@@ -2,8 +2,17 @@
 
 Sizes and positions are in reference units; colours are "#RRGGBBAA" texts.
 """
+import glob
 import json
 import os
+
+# The content folder and its template folders, and the battle scenes (those with a battle manager), into
+# which the screen tools write their screens.
+CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+SCREENS = os.path.join(CONTENT, "templates", "screens")
+WIDGETS = os.path.join(CONTENT, "templates", "widgets")
+BATTLE_SCENES = [p for p in sorted(glob.glob(os.path.join(CONTENT, "templates", "scenes", "*.json")))
+                 if '"type": "BattleManager"' in open(p, encoding="utf-8").read()]
 
 WHITE = "#FFFFFFFF"
 GOLD = "#FFD54AFF"
