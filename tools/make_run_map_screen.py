@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the run map: the room and decoration templates (content/templates/widgets/RoomIcon.json,
-RoomBackIcon.json), and in every battle scene the map screen "Screens/Map", the caption canvas
-"Screens/Captions" and the area-cleared panel "Screens/Congratulation", with the battle manager's
-fields pointing at them.
+RoomBackIcon.json), and in every battle scene the map screen "Screens/Map" and the caption canvas
+"Screens/Captions", with the battle manager's fields pointing at them (the area-cleared panel is
+tools/make_reward_screens.py's).
 Run from anywhere: python3 tools/make_run_map_screen.py
 """
 import json
@@ -86,13 +86,13 @@ def captions():
     ])
 
 
-def congratulation():
-    return node("Congratulation", [{"type": "StandInScreen", "fields": {"Name": "Congratulation"}}], active=False)
-
-
 def put(children, new, after):
     names = [c["name"] for c in children]
     if new["name"] in names:
+        # Other tools hang their own nodes under these screens (the tower's header under the map): keep them.
+        old = children[names.index(new["name"])]
+        ours = {c["name"] for c in new.get("children", [])}
+        new.setdefault("children", []).extend(c for c in old.get("children", []) if c["name"] not in ours)
         children[names.index(new["name"])] = new
     else:
         children.insert(names.index(after) + 1, new)
@@ -108,8 +108,10 @@ def update_scene(path):
     with open(path, encoding="utf-8") as f:
         scene = json.load(f)
     screens = next(c for c in scene["children"] if c["name"] == "Screens")["children"]
+    # The fight test scenes open no run: their map stays a stand-in.
+    if any(c["name"] == "Map" and c["components"][0]["type"] == "StandInScreen" for c in screens):
+        return
     put(screens, map_screen(), "Altar")
-    put(screens, congratulation(), "Lose")
     put(screens, captions(), "SystemMenu")
     manager = next(c for c in scene["children"] if c["name"] == "BattleManager")
     for comp in manager["components"]:
