@@ -11,6 +11,7 @@
 #include "run/LineupItemShow.h"
 #include "run/BattleArticlesList.h"
 #include "run/BattleArticlesListItem.h"
+#include "run/DialogueTypewriter.h"
 #include "run/SelectHeroContrl.h"
 #include "run/SelectHeroInfo.h"
 #include "run/SelectItemOffers.h"
@@ -59,4 +60,7 @@ void RegisterRunScreens() {
   engine::ComponentRegistry::Register<Shop>("Shop");
   engine::ComponentRegistry::Register<ShopEvolutionItemBase>("ShopEvolutionItemBase");
   engine::ComponentRegistry::Register<ShopSacredBase>("ShopSacredBase");
+
+  // Dialogue typewriter
+  engine::ComponentRegistry::Register<DialogueTypewriter>("DialogueTypewriter");
 }
