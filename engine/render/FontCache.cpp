@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <tuple>
@@ -47,7 +48,13 @@ int TtfStyle(int style) {
 }
 }  // namespace
 
-int FontPixelSize(float sizePx) { return static_cast<int>(sizePx + 0.5f); }
+int FontPixelSize(float sizePx) {
+  // Text sizes come from content markup. Past this a glyph is larger than any screen: the clamp keeps
+  // the conversion defined and the raster within memory.
+  constexpr float kLargest = 1024.f;
+  if (!(sizePx > 0.f)) return 0;
+  return static_cast<int>(std::min(sizePx, kLargest) + 0.5f);
+}
 
 TTF_Font* CachedFont(const std::string& path, int sizePx, int style) {
   if (path.empty() || sizePx < 1) return nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -75,7 +76,8 @@ std::optional<std::pair<float, std::string>> ParseNumber(std::string_view s) {
   std::string buf(s);
   char* end = nullptr;
   float v = std::strtof(buf.c_str(), &end);
-  if (end == buf.c_str()) return std::nullopt;
+  // "inf" and "nan" read as numbers, but no size or indent can be either.
+  if (end == buf.c_str() || !std::isfinite(v)) return std::nullopt;
   std::string unit = Lower(std::string_view(end));
   if (!unit.empty() && unit != "%" && unit != "em" && unit != "px") return std::nullopt;
   return std::make_pair(v, unit);

@@ -3,7 +3,9 @@
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
+#include <limits>
 
+#include "engine/render/FontCache.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/TextMetrics.h"
 
@@ -48,6 +50,18 @@ TEST(TextMetrics, WidthsHeightsAndAdvancesAgree) {
   // Bold sets wider; sizes round as the renderer rounds them.
   EXPECT_GE(MeasureText("Hello", size, kFontBold).x, one.x);
   EXPECT_EQ(MeasureText("Hello", 24.3f), one);
+}
+
+// Sizes come from content markup: any float must give a font size the renderer can open.
+TEST(TextMetrics, OutlandishSizesGiveAUsableFontSize) {
+  EXPECT_EQ(FontPixelSize(24.3f), 24);
+  EXPECT_EQ(FontPixelSize(0.f), 0);
+  EXPECT_EQ(FontPixelSize(-5.f), 0);
+  EXPECT_EQ(FontPixelSize(std::numeric_limits<float>::quiet_NaN()), 0);
+  EXPECT_EQ(FontPixelSize(1e30f), FontPixelSize(std::numeric_limits<float>::infinity()));
+  EXPECT_EQ(FontPixelSize(1e30f), FontPixelSize(1e6f));
+  EXPECT_GE(FontPixelSize(1e30f), 720);
+  EXPECT_GT(MeasureText("Hello", 1e30f).x, 0.f);
 }
 
 TEST(TextMetrics, Utf8DecodingSurvivesBrokenBytes) {

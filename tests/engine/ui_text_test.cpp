@@ -79,7 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"angleBeforeTag", "a<<b>c", "a<|[b]c"},
         ParseCase{"caseInsensitive", "<B>x</B>", "[b]x"},
         ParseCase{"newlineAndBr", "a\nb<br>c", "a|\\n|b|\\n|c"},
-        ParseCase{"speedTagIsText", "[speed=2]hi", "[speed=2]hi"}),
+        ParseCase{"speedTagIsText", "[speed=2]hi", "[speed=2]hi"},
+        ParseCase{"nonFiniteSizeIsText", "<size=inf>a</size><size=nan>b", "<size=inf>a<size=nan>b"},
+        ParseCase{"nonFiniteIndentIsText", "<line-indent=-inf>x", "<line-indent=-inf>x"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RichTextPlain, TagsStayText) {
