@@ -5,10 +5,12 @@
   bar) and BlackTransition.json (the fade);
 - content/templates/widgets/: RewardItemBack.json (an item's frame), HpItem.json (one heart) and
   RewardItem_<kind>.json, the item widget of each reward kind 0 to 5;
-- content/animations/BlackTransition.json, the fade's clip;
+- content/animations/: BlackTransition.json, the fade's clip, and the reveal clips GetCardAnimation.json and
+  GetItemAnimation.json, each ending in a "MoveEnd" event;
 - in content/GameRoot.json: GetItemPrefab for kinds 0 to 5 and UnLockInterfacePrefab;
 - in every run scene: the same trees as "Screens/GlobalUI", "Screens/Victory", "Screens/Lose",
-  "Screens/Congratulation" and "Screens/GameOver", the gold and experience emitters
+  "Screens/Congratulation" and "Screens/GameOver", the got-card and got-item reveals "Screens/GetCardAnimation"
+  and "Screens/GetItemAnimation" (the manager's GetCardAnimationObj and GetItemAnimationObj), the gold and experience emitters
   "Screens/MoneyEmitterRoot" and "Screens/ExpEmitterRoot" (aimed at the top bar's counters), and the
   battle manager's "GameOver", "MoneyEmitterRoot" and "ExpEmitterRoot". References in a scene are paths from its root, so a scene copy carries the
   prefix "Screens/<name>/".
@@ -30,7 +32,7 @@ BLUE = "#3A6EA5FF"
 
 # Above the battle screen (10) and the map (5), under the top bar (35), the captions (42) and the
 # offers (45); the game over covers everything but the fade.
-ORDER = {"reward": 30, "top": 35, "congratulation": 40, "unlock": 55, "gameover": 60, "fade": 70}
+ORDER = {"reward": 30, "top": 35, "congratulation": 40, "unlock": 55, "reveal": 58, "gameover": 60, "fade": 70}
 
 # Reward kinds 0 to 5: icon and name.
 KINDS = [("emoji/✨", "经验值"), ("emoji/🪙", "金币"), ("emoji/🃏", "随机卡牌"), ("emoji/🏺", "随机圣物"),
@@ -220,6 +222,36 @@ EMITTERS = [("MoneyEmitterRoot", "emoji/🪙", "Screens/GlobalUI/GoldCounter/Ico
             ("ExpEmitterRoot", "emoji/✨", "Screens/GlobalUI/ExpCounter/Icon")]
 
 
+# The got-card and got-item reveals: (screen, component, size of the widget shown). The reveal itself is the
+# screen's "Reveal" child: its clip scales and moves it, and the gained widget is built under it.
+REVEALS = [("GetCardAnimation", "GetCardAnimation", (400, 560)), ("GetItemAnimation", "GetItemAnimation", (160, 200))]
+
+
+def reveal(name, component, size):
+    # Above the offers and the lineup, since the card offer stays up while its card shows.
+    return node(name, [stretch(), canvas(ORDER["reveal"])], [
+        node("Reveal", [rect(size=size), {"type": component, "fields": {}}], active=False),
+    ])
+
+
+def reveal_clip(name, length, scale, position):
+    # The end of the clip ends the gain.
+    return {"name": name, "length": length, "loop": False,
+            "curves": {"scale": [{"t": t, "v": [v, v, 1]} for t, v in scale],
+                       "position": [{"t": t, "v": [x, y, 0]} for t, (x, y) in position]},
+            "events": [{"time": length, "name": "MoveEnd"}]}
+
+
+# The card grows in the centre, holds, then shrinks into the top bar's lineup button; the item swells to a
+# readable size, holds and rises away.
+REVEAL_CLIPS = [
+    reveal_clip("GetCardAnimation", 1.1, [(0, 0.2), (0.15, 1.0), (0.2, 0.95), (0.7, 0.95), (1.1, 0.12)],
+                [(0, (0, 0)), (0.7, (0, 0)), (1.1, (461, 328))]),
+    reveal_clip("GetItemAnimation", 1.0, [(0, 0.3), (0.15, 1.8), (0.2, 1.7), (0.6, 1.7), (1.0, 0.3)],
+                [(0, (0, 0)), (0.6, (0, 0)), (1.0, (0, 260))]),
+]
+
+
 def black_transition():
     return node("BlackTransition", [
         stretch(), canvas(ORDER["fade"]), image("ui/rect", "#000000FF"), {"type": "BlackTransition", "fields": {}},
@@ -264,6 +296,8 @@ def update_scene(path):
         if name in [c["name"] for c in screens_node]:
             put(screens_node, built[name], name)
     put(screens_node, built["GameOver"], "Lose")
+    for name, component, size in REVEALS:
+        put(screens_node, reveal(name, component, size), "GameOver")
     after = "GlobalUI"
     for seed, (name, sprite, target) in enumerate(EMITTERS, 1):
         put(screens_node, emitter(name, sprite, target, seed), after)
@@ -274,9 +308,10 @@ def update_scene(path):
     manager = next(c for c in scene["children"] if c["name"] == "BattleManager")
     fields = next(c for c in manager["components"] if c["type"] == "BattleManager")["fields"]
     mine = ["GameOver"] + [name for name, _, _ in EMITTERS]
-    items = [(k, v) for k, v in fields.items() if k not in mine]
+    reveals = [(name + "Obj", "Screens/%s/Reveal" % name) for name, _, _ in REVEALS]
+    items = [(k, v) for k, v in fields.items() if k not in mine and k not in dict(reveals)]
     at = [k for k, _ in items].index("GlobalDataUI") + 1
-    fields = OrderedDict(items[:at] + [(k, "Screens/" + k) for k in mine] + items[at:])
+    fields = OrderedDict(items[:at] + [(k, "Screens/" + k) for k in mine] + items[at:] + reveals)
     next(c for c in manager["components"] if c["type"] == "BattleManager")["fields"] = fields
     write_json(path, scene)
 
@@ -300,6 +335,8 @@ if __name__ == "__main__":
     for kind in range(len(KINDS)):
         write_json(os.path.join(WIDGETS, "RewardItem_%d.json" % kind), reward_widget(kind))
     write_json(os.path.join(CONTENT, "animations", "BlackTransition.json"), FADE_CLIP, newline=True)
+    for clip in REVEAL_CLIPS:
+        write_json(os.path.join(CONTENT, "animations", clip["name"] + ".json"), clip)
     update_root()
     for p in SCENES:
         update_scene(p)

@@ -1,7 +1,12 @@
 #include "battle/BattleManager.h"
+#include "battle/RevealAnimations.h"
 #include "core/GameLog.h"
 #include "engine/anim/HomingEmitter.h"
 #include "engine/math/Mathf.h"
+#include "widgets/CardBase.h"
+#include "widgets/EmptyChildren.h"
+#include "widgets/EvolutionItemBase.h"
+#include "widgets/SacredBase.h"
 
 // Gold, experience and hearts.
 
@@ -20,6 +25,27 @@ void Emit(engine::Transform* root, engine::Vector3 where, int num, const std::fu
     return;
   }
   emitter->Emit(num, credit ? engine::HomingEmitter::ArriveFn([credit](int) { credit(); }) : nullptr, done);
+}
+
+// The reveal's old widget goes, the new one is built under it, and the reveal starts afresh
+// (shown again if it still showed the last gain).
+void Reshow(engine::GameObject& reveal, const std::function<bool(engine::Transform*)>& build) {
+  EmptyChildren(reveal.transform());
+  if (!build(reveal.transform())) GameLog("获得展示: 没有物品模板，只播放动画");
+  reveal.SetActive(false);
+  reveal.SetActive(true);
+}
+
+void ShowItemReveal(engine::GameObject* reveal, int type, const std::function<bool(engine::Transform*)>& build) {
+  auto* item = reveal ? reveal->GetComponent<GetItemAnimation>() : nullptr;
+  if (!item) {
+    // Without the reveal nothing would end the take: the item is given at once.
+    GameLog("场景没有获得物品展示，直接获得");
+    EndItemOffer(type);
+    return;
+  }
+  item->Type = type;
+  Reshow(*reveal, build);
 }
 
 }  // namespace
@@ -44,6 +70,24 @@ void BattleManager::EmitItem(engine::Vector3 where, int num) {
 
 void BattleManager::GetCardAnimation(const FigureConfig& config) {
   GameLog("获得卡牌: " + config.Name + " (" + std::to_string(config.ID) + ")");
+  engine::GameObject* reveal = GetCardAnimationObj.get();
+  if (!reveal || !reveal->GetComponent<::GetCardAnimation>()) {
+    GameLog("场景没有获得卡牌展示");
+    return;
+  }
+  Reshow(*reveal, [&](engine::Transform* parent) { return CardBase::Create(config, parent) != nullptr; });
+}
+
+void BattleManager::GetItemAnimation(const SacredConfig& config) {
+  ShowItemReveal(GetItemAnimationObj.get(), 0, [&](engine::Transform* parent) {
+    return SacredBase::Create(config, parent) != nullptr;
+  });
+}
+
+void BattleManager::GetItemAnimation(const ConsumablesConfig& config) {
+  ShowItemReveal(GetItemAnimationObj.get(), 1, [&](engine::Transform* parent) {
+    return EvolutionItemBase::Create(config, parent) != nullptr;
+  });
 }
 
 void BattleManager::SetPlayerHpValue(int value) {

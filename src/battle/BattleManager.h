@@ -119,6 +119,9 @@ class BattleManager : public ManagerBase {
   // The stage caption ("准备战斗", "准备前进", ...) and the tip caption.
   engine::Ref<engine::Text> StageText;
   engine::Ref<engine::Text> TipText;
+  // The got-card and got-item reveals (RevealAnimations.h), shown by GetCardAnimation and GetItemAnimation.
+  engine::Ref<engine::GameObject> GetCardAnimationObj;
+  engine::Ref<engine::GameObject> GetItemAnimationObj;
   // The draw pools and rank lists: filled once in BattleManager.cpp (FillPools), drawn from in
   // BattleDraws.cpp and BattleStart.cpp.
   std::vector<FigureConfig> heroPool;
@@ -204,6 +207,8 @@ class BattleManager : public ManagerBase {
     v("Congratulation", Congratulation);
     v("StageText", StageText);
     v("TipText", TipText);
+    v("GetCardAnimationObj", GetCardAnimationObj);
+    v("GetItemAnimationObj", GetItemAnimationObj);
     v("RoomLibConfigs", RoomLibConfigs);
   }
 
@@ -286,8 +291,12 @@ class BattleManager : public ManagerBase {
   void EmitMoney(engine::Vector3 where, int num, std::function<void()> landed = nullptr);
   void EmitExp(engine::Vector3 where, int num, std::function<void()> landed = nullptr);
   void EmitItem(engine::Vector3 where, int num);
-  // The got-card animation of a card taken from an offer; a log line until the animation exists.
+  // The got-card reveal of a gained card: the card's widget under GetCardAnimationObj, shown.
   void GetCardAnimation(const FigureConfig& config);
+  // The got-item reveal of a relic or consumable taken from its offer; its end gives the item
+  // through the offer. Without a reveal in the scene the item is given at once.
+  void GetItemAnimation(const SacredConfig& config);
+  void GetItemAnimation(const ConsumablesConfig& config);
   void SetPlayerHpValue(int value);
   // Deletes the run save file when there is one.
   void DeleteRunSave();

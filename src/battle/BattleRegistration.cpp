@@ -15,6 +15,7 @@
 #include "battle/FigureMoveImage.h"
 #include "battle/GlobalUI.h"
 #include "battle/IndicatorBox.h"
+#include "battle/RevealAnimations.h"
 #include "battle/RewardInterface.h"
 #include "battle/StandInControllers.h"
 #include "battle/StandInRoomEditor.h"
@@ -113,6 +114,8 @@ void RegisterBattle(engine::World& world) {
   engine::ComponentRegistry::Register<BlackTransition>("BlackTransition");
   engine::ComponentRegistry::Register<CongratulationInterface>("CongratulationInterface");
   engine::ComponentRegistry::Register<UnLockInterface>("UnLockInterface");
+  engine::ComponentRegistry::Register<GetCardAnimation>("GetCardAnimation");
+  engine::ComponentRegistry::Register<GetItemAnimation>("GetItemAnimation");
   engine::ComponentRegistry::Register<UI_ButtonContrl>("UI_ButtonContrl");
   engine::ComponentRegistry::Register<FigureCardList>("FigureCardList");
   engine::ComponentRegistry::Register<FigureCardBattle>("FigureCardBattle");

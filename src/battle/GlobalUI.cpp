@@ -36,6 +36,11 @@ void GlobalUI::Awake() {
     });
 }
 
+void GlobalUI::PopLineupBtn() {
+  engine::GameObject* button = LineupBtn.get();
+  if (button && button->activeInHierarchy()) PlayUiState(button, kUiPopState, true);
+}
+
 void GlobalUI::Unsubscribe() {
   BattleManager::Gold.OnValueChanged.UnsubscribeOwner(this);
   BattleManager::Exp.OnValueChanged.UnsubscribeOwner(this);

@@ -54,6 +54,8 @@ class GlobalUI : public engine::Component, public IRunScreen {
   void SetEnable();
   void Hide();
   void ShowHpBar();
+  // The lineup button's pop when a card joins the lineup; nothing while the bar is hidden.
+  void PopLineupBtn();
   void resetRootPos();
 
  private:

@@ -47,6 +47,12 @@ class IOfferScreen : public virtual IRunScreen {
   virtual int EnterTimeTableCount() const = 0;
 };
 
+// The consumable and relic offers: the end of the got-item reveal gives the chosen item.
+class IItemOfferScreen : public IOfferScreen {
+ public:
+  virtual void GetItemEnd() = 0;
+};
+
 class ICardOfferScreen : public IOfferScreen {
  public:
   virtual bool GetAutoUpgrade() const = 0;

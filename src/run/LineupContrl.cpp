@@ -16,13 +16,10 @@
 #include "run/LineupItemShow.h"
 #include "run/LineupParts.h"
 #include "units/Figure.h"
-#include "widgets/UiPop.h"
 
 namespace {
 // Slot 9 comes from the run save; no run promotes into more copies than this.
 constexpr int kMaxExtraCopies = 99;
-// The top bar's lineup button pops when a merge ends.
-constexpr const char* kLineupButtonPop = kUiPopState;
 }  // namespace
 
 LineupContrl* LineupContrl::Current() {
@@ -224,10 +221,7 @@ void LineupContrl::AnimationEnd() {
 
 void LineupContrl::PopLineupButton() {
   BattleManager* manager = m_Belonger.get();
-  GlobalUI* bar = manager ? manager->GlobalDataUI.get() : nullptr;
-  engine::GameObject* button = bar ? bar->LineupBtn.get() : nullptr;
-  if (!button || !button->activeInHierarchy()) return;
-  PlayUiState(button, kLineupButtonPop, true);
+  if (GlobalUI* bar = manager ? manager->GlobalDataUI.get() : nullptr) bar->PopLineupBtn();
 }
 
 void LineupContrl::AutoSynthesisInspect(GlobalCard* card) {

@@ -127,10 +127,10 @@ void DrawnItemOffer<Config, Handler>::EnterSelect() {
     GameLog(std::string(kind().name) + ": 没有选中的物品");
     return;
   }
-  // No got-item animation yet: its reveal is a line, and its end comes at once.
-  GameLog("获得物品展示: " + std::string(kind().name) + " " + chosen->Config.Name);
+  // The reveal's end gives the item (GetItemEnd).
   gameObject()->SetActive(false);
-  GetItemEnd();
+  if (BattleManager* manager = BattleManager::Instance.get()) manager->GetItemAnimation(chosen->Config);
+  else GetItemEnd();
 }
 
 template <class Config, class Handler>

@@ -11,7 +11,7 @@
 // one fixed item while its team slot is owed. The player takes one or skips; a take counts a
 // visit, a skip does not.
 template <class Config, class Handler>
-class DrawnItemOffer : public ItemOffer, public IOfferScreen {
+class DrawnItemOffer : public ItemOffer, public IItemOfferScreen {
  public:
   static constexpr int kSlots = 3;
   static constexpr int kMaxRedraws = 100;

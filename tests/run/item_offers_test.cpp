@@ -7,12 +7,15 @@
 
 #include "../battle/support/BattleFixture.h"
 #include "battle/BattleEngravingList.h"
+#include "battle/RevealAnimations.h"
 #include "engine/anim/AnimSystem.h"
 #include "engine/data/Log.h"
 #include "run/GlobalSacredList.h"
 #include "run/LineupContrl.h"
 #include "run/SelectItemOffers.h"
 #include "run/SelectRandomEngraving.h"
+#include "widgets/EvolutionItemBase.h"
+#include "widgets/SacredBase.h"
 #include "widgets/SelectItemBase.h"
 
 namespace {
@@ -106,12 +109,23 @@ class ItemOffersTest : public BattleFixture {
     for (auto* item : offer.Offered()) out.insert(item->Config.Rank);
     return out;
   }
-  // Selects the offer's first item and takes it.
+  // Selects the offer's first item and takes it; the got-item reveal is run to its end.
   template <class Offer>
-  static void TakeFirst(Offer& offer) {
+  void TakeFirst(Offer& offer) {
     ASSERT_FALSE(offer.Offered().empty());
     offer.SelectItem(offer.Offered().front());
     offer.EnterSelect();
+    EndReveal();
+  }
+  GetItemAnimation* Reveal() const {
+    engine::GameObject* go = manager->GetItemAnimationObj.get();
+    return go ? go->GetComponent<GetItemAnimation>() : nullptr;
+  }
+  // The reveal's clip event, as the clip's end calls it.
+  void EndReveal() {
+    GetItemAnimation* reveal = Reveal();
+    ASSERT_NE(reveal, nullptr);
+    if (reveal->gameObject()->activeSelf()) reveal->MoveEnd();
   }
   std::vector<engine::Vector2> HeldConsumables() const { return Lineup()->GlobalConsumablesList->Items(); }
   std::vector<engine::Vector2> HeldRelics() const { return Lineup()->GlobalSacredList->Items(); }
@@ -200,6 +214,7 @@ TEST_F(ItemOffersTest, AnOfferedItemIsTappedSelectedAndTaken) {
   const int id = offered[2]->Config.SacredData.ID;
   relics->EnterSelect();
   EXPECT_FALSE(relics->gameObject()->activeSelf());
+  EndReveal();
   EXPECT_EQ(HeldRelics(), (std::vector<engine::Vector2>{{static_cast<float>(id), 1.f}}));
   EXPECT_EQ(manager->PlayerSacredList, HeldRelics());
   // A second press of a closed offer gives nothing more.
@@ -210,6 +225,69 @@ TEST_F(ItemOffersTest, AnOfferedItemIsTappedSelectedAndTaken) {
   TakeFirst(*consumables);
   EXPECT_EQ(HeldConsumables().size(), 1u);
   EXPECT_EQ(manager->PlayerConsumablesList, HeldConsumables());
+}
+
+// A take shows the item big in the reveal and gives it when the reveal's clip ends, once; the
+// reveal then hides. Each kind goes to its own offer.
+TEST_F(ItemOffersTest, TheGotItemRevealGivesTheTakenItemOnceAtTheEndOfItsClip) {
+  engine::AnimSystem anim;
+  world.AddSystem(&anim);  // the clip and its end event; no return before it is removed
+  for (bool relic : {true, false}) {
+    SCOPED_TRACE(relic ? "relic" : "consumable");
+    if (relic) relics->Open(UI_CLOSE_EVENT::无行动);
+    else consumables->Open(UI_CLOSE_EVENT::无行动);
+    ItemOffer& offer = relic ? static_cast<ItemOffer&>(*relics) : *consumables;
+    offer.SelectItem(offer.ItemList.front()->gameObject()->GetComponent<OfferItemHandler>());
+    offer.EnterSelect();
+    auto held = [&] { return relic ? HeldRelics().size() : HeldConsumables().size(); };
+    GetItemAnimation* reveal = Reveal();
+    ASSERT_TRUE(reveal && reveal->gameObject()->activeSelf());
+    EXPECT_FALSE(offer.gameObject()->activeSelf());
+    EXPECT_EQ(reveal->Type, relic ? 0 : 1);
+    engine::Transform* shown = reveal->transform()->children().empty() ? nullptr : reveal->transform()->children().back();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(relic ? shown->gameObject()->GetComponent<SacredBase>() != nullptr
+                    : shown->gameObject()->GetComponent<EvolutionItemBase>() != nullptr,
+              true);
+    float biggest = 0.f;
+    for (int frame = 0; frame < 30; ++frame) {
+      world.Step();
+      biggest = std::max(biggest, reveal->transform()->localScale().x);
+    }
+    EXPECT_GT(biggest, 1.f) << "shown big";
+    EXPECT_EQ(held(), 0u) << "nothing given mid-clip";
+    for (int frame = 0; frame < 120 && reveal->gameObject()->activeSelf(); ++frame) world.Step();
+    EXPECT_FALSE(reveal->gameObject()->activeSelf());
+    EXPECT_EQ(held(), 1u);
+    for (int frame = 0; frame < 90; ++frame) world.Step();
+    EXPECT_EQ(held(), 1u) << "given once";
+    EXPECT_EQ(offer.GetCurrentItem(), nullptr);
+  }
+  world.RemoveSystem(&anim);
+}
+
+// A reveal ending with no offer screen to hand over to says so and hides; a scene without the
+// reveal gives the taken item at once.
+TEST_F(ItemOffersTest, ARevealWithoutItsOfferLogsAndHidesAndNoRevealGivesAtOnce) {
+  GetItemAnimation* reveal = Reveal();
+  ASSERT_NE(reveal, nullptr);
+  manager->SelectSacredUI = {};
+  {
+    engine::Log::Capture log;
+    manager->GetItemAnimation(root->SacredLibConfig.dic[RankId(0, 0)]);
+    ASSERT_TRUE(reveal->gameObject()->activeSelf());
+    reveal->MoveEnd();
+    EXPECT_TRUE(log.Contains("没有圣物选择画面"));
+  }
+  EXPECT_FALSE(reveal->gameObject()->activeSelf());
+  EXPECT_TRUE(HeldRelics().empty());
+
+  manager->GetItemAnimationObj = nullptr;
+  consumables->Open(UI_CLOSE_EVENT::无行动);
+  consumables->SelectItem(consumables->Offered().front());
+  consumables->EnterSelect();
+  EXPECT_EQ(HeldConsumables().size(), 1u);
+  EXPECT_FALSE(consumables->gameObject()->activeSelf());
 }
 
 // A skip leaves the counter; a take raises it up to the last table. Each visit draws from its
