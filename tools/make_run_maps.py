@@ -186,10 +186,12 @@ TOWER = {
                                   [(1, ELITE), (3, SMALL_BOSS)], [(2, FINAL_BOSS)]], relics=[(2, 1), (3, 1)]),
 }
 
-# Maps of the end-to-end tests (tests/e2e/fixtures/): a shop, two altars and two unknown rooms, then the boss.
+# Maps of the end-to-end tests (tests/e2e/fixtures/): a shop, two altars and two unknown rooms, then the boss;
+# an unknown room first, then the boss.
 FIXTURES = {
     "RoomsBetween_Map": make_map(3, 0, [[(1, SHOP)], [(0, ALTAR)], [(1, ALTAR)], [(0, UNKNOWN)], [(1, UNKNOWN)],
                                         [(0, FINAL_BOSS)]]),
+    "EventRooms_Map": make_map(3, 0, [[(1, UNKNOWN)], [(0, FINAL_BOSS)]]),
 }
 
 # Per chapter: its maps, whether the run draws from the permanent unlocks, and what clearing it

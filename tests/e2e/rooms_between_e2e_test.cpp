@@ -11,7 +11,9 @@
 
 #include "core/PlayerRecords.h"
 #include "engine/data/Files.h"
+#include "support/FixtureContent.h"
 #include "support/GameProcess.h"
+#include "support/RunLog.h"
 #include "support/ScriptSteps.h"
 
 namespace {
@@ -35,12 +37,6 @@ ShelfTag Tag(const std::string& out, const std::string& tag) {
   return t;
 }
 
-int Count(const std::string& out, const std::string& part) {
-  int n = 0;
-  for (std::size_t at = out.find(part); at != std::string::npos; at = out.find(part, at + part.size())) ++n;
-  return n;
-}
-
 // Chapter 1 on a map whose first layers are a shop, two altars and two unknown rooms (then the boss),
 // one room a game session: each session quits on the map after its room and the next continues from
 // the title, so the run save is read after every room. The unknown-room chooser draws its three
@@ -49,22 +45,13 @@ class RoomsBetweenRun : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::remove_all(data);
-    fs::remove_all(content);
-    fs::copy(std::string(FERNGATE_SOURCE_DIR) + "/content", content, fs::copy_options::recursive);
-    for (const char* map : {"Chapter1_Map", "Chapter1_Battles"})
-      fs::copy_file(std::string(FERNGATE_SOURCE_DIR) + "/tests/e2e/fixtures/RoomsBetween_Map.json",
-                    content + "/房间配置/" + map + ".json", fs::copy_options::overwrite_existing);
-    const std::string scene = content + "/templates/scenes/Chapter1.json";
-    nlohmann::ordered_json tree = nlohmann::ordered_json::parse(std::ifstream(scene));
-    for (auto& screens : tree["children"])
-      if (screens["name"] == "Screens")
-        for (auto& screen : screens["children"])
-          if (screen["name"] == "SelectUnknownRoom")
-            for (auto& comp : screen["components"])
-              if (comp["type"] == "SelectUnknownRoomContrl")
-                comp["fields"]["RoomPrefabList"] = {"widgets/UnknownRoom_TREASURE_CHEST", "widgets/UnknownRoom_RECRUIT",
-                                                    "widgets/UnknownRoom_SUPPLY_TOWN"};
-    std::ofstream(scene) << tree.dump(2);
+    CopyContentWithChapterOneMap(content, "RoomsBetween_Map");
+    ASSERT_TRUE(EditSceneComponent(content + "/templates/scenes/Chapter1.json", "Screens/SelectUnknownRoom",
+                                   "SelectUnknownRoomContrl", [](nlohmann::ordered_json& fields) {
+                                     fields["RoomPrefabList"] = {"widgets/UnknownRoom_TREASURE_CHEST",
+                                                                 "widgets/UnknownRoom_RECRUIT",
+                                                                 "widgets/UnknownRoom_SUPPLY_TOWN"};
+                                   }));
   }
   void TearDown() override {
     fs::remove_all(data);

@@ -26,6 +26,13 @@ inline int PanelGold(const std::string& out) {
   return gold;
 }
 
+// How often a text shows in a log.
+inline int Count(const std::string& out, const std::string& part) {
+  int n = 0;
+  for (std::size_t at = out.find(part); at != std::string::npos; at = out.find(part, at + part.size())) ++n;
+  return n;
+}
+
 // The log's lines, in order.
 inline std::vector<std::string> Lines(const std::string& out) {
   std::vector<std::string> lines;
