@@ -36,7 +36,7 @@ bool Collider::live() const {
 }
 
 bool Collider::Overlaps(const Collider& other) const {
-  if (auto* s = dynamic_cast<const SphereCollider*>(&other)) return s->Overlaps(*this);
+  if (const SphereCollider* s = other.AsSphere()) return s->Overlaps(*this);
   return bounds().Intersects(other.bounds());
 }
 
@@ -131,7 +131,7 @@ bool SphereCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit)
 bool SphereCollider::Overlaps(const Collider& other) const {
   Vector3 c = worldCenter();
   float r = worldRadius();
-  if (auto* s = dynamic_cast<const SphereCollider*>(&other)) {
+  if (const SphereCollider* s = other.AsSphere()) {
     float rr = r + s->worldRadius();
     return (s->worldCenter() - c).sqrMagnitude() < rr * rr;
   }

@@ -8,6 +8,7 @@
 namespace engine {
 
 class Collider;
+class SphereCollider;
 
 // World-space axis-aligned box.
 struct Bounds {
@@ -46,6 +47,8 @@ class Collider : public Component {
   // A hit in front of the origin within maxDistance; an origin inside the shape hits nothing.
   virtual bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const = 0;
   virtual bool Overlaps(const Collider& other) const;
+  // This collider as a sphere, or null: the shape test asks it for every pair it checks.
+  virtual const SphereCollider* AsSphere() const { return nullptr; }
 
   // Ends this collider's contacts; a subclass that overrides it must call it.
   void OnDisable() override;
@@ -93,6 +96,7 @@ class SphereCollider : public Collider {
   Bounds bounds() const override;
   bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
   bool Overlaps(const Collider& other) const override;
+  const SphereCollider* AsSphere() const override { return this; }
 };
 
 }  // namespace engine

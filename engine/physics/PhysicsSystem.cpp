@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <vector>
 
@@ -10,6 +11,11 @@ namespace engine {
 
 namespace {
 PhysicsSystem* g_current = nullptr;
+
+struct SweepKey {
+  float minX;
+  std::uint32_t index;
+};
 
 // The components a delivery goes to, one list for each delivery in progress (a callback can end a
 // contact and so start a delivery inside one); kept so a delivery allocates nothing.
@@ -41,12 +47,20 @@ bool Deliverable(const Component* c) {
 // Calls found(a, b) for each pair whose boxes meet, a the one made first, in the order of the
 // boxes' left edges (ties in list order).
 template <class C, class B, class BoundsOf, class MinX, class MaxX, class OnPair>
-void Sweep(const std::vector<C*>& live, std::vector<std::pair<B, C*>>& items, BoundsOf boundsOf, MinX minX,
-           MaxX maxX, OnPair found) {
+void Sweep(const std::vector<C*>& live, std::vector<std::pair<B, C*>>& boxes, std::vector<std::pair<B, C*>>& items,
+           std::vector<SweepKey>& order, BoundsOf boundsOf, MinX minX, MaxX maxX, OnPair found) {
+  boxes.clear();
+  order.clear();
+  for (C* c : live) {
+    boxes.push_back({boundsOf(c), c});
+    order.push_back({minX(boxes.back().first), static_cast<std::uint32_t>(order.size())});
+  }
+  // Small keys sort faster than whole boxes; the place in the list breaks ties as a stable sort would.
+  std::sort(order.begin(), order.end(), [](const SweepKey& x, const SweepKey& y) {
+    return x.minX < y.minX || (!(y.minX < x.minX) && x.index < y.index);
+  });
   items.clear();
-  for (C* c : live) items.push_back({boundsOf(c), c});
-  std::stable_sort(items.begin(), items.end(),
-                   [&](const auto& x, const auto& y) { return minX(x.first) < minX(y.first); });
+  for (const SweepKey& k : order) items.push_back(boxes[k.index]);
   for (std::size_t i = 0; i < items.size(); ++i)
     for (std::size_t j = i + 1; j < items.size() && minX(items[j].first) < maxX(items[i].first); ++j) {
       C* a = items[i].second;
@@ -58,13 +72,21 @@ void Sweep(const std::vector<C*>& live, std::vector<std::pair<B, C*>>& items, Bo
       found(a, b);
     }
 }
+
+// The sweep runs between frames' callbacks, when every object's cached activity agrees with its
+// chain: no walk up the parents is needed (deliveries inside a callback still walk).
+template <class C>
+bool Sweepable(const C* c) {
+  return c->enabled() && !c->destroyRequested() && c->gameObject() && c->gameObject()->activeInHierarchy();
+}
 }  // namespace
 
 struct PhysicsSystem::Scratch {
   std::vector<Collider*> live3;
   std::vector<Collider2D*> live2;
-  std::vector<std::pair<Bounds, Collider*>> items3;
-  std::vector<std::pair<Rect2D, Collider2D*>> items2;
+  std::vector<std::pair<Bounds, Collider*>> boxes3, items3;
+  std::vector<std::pair<Rect2D, Collider2D*>> boxes2, items2;
+  std::vector<SweepKey> order;
   std::vector<Found> found;
   std::vector<Key> enters, stays;
 };
@@ -89,10 +111,10 @@ void PhysicsSystem::Find3D(std::vector<Found>& out) {
   std::vector<Collider*>& live = scratch_->live3;
   live.clear();
   for (Collider* c : Physics::All())
-    if (c->live()) live.push_back(c);
+    if (Sweepable(c)) live.push_back(c);
   if (live.size() < 2) return;
   Sweep(
-      live, scratch_->items3, [](Collider* c) { return c->bounds(); }, [](const Bounds& b) { return b.min.x; },
+      live, scratch_->boxes3, scratch_->items3, scratch_->order, [](Collider* c) { return c->bounds(); }, [](const Bounds& b) { return b.min.x; },
       [](const Bounds& b) { return b.max.x; },
       [&](Collider* a, Collider* b) {
         if (a->Overlaps(*b)) out.push_back({{a->instanceId(), b->instanceId()}, a, b, false});
@@ -103,11 +125,11 @@ void PhysicsSystem::Find2D(std::vector<Found>& out) {
   std::vector<Collider2D*>& live = scratch_->live2;
   live.clear();
   for (Collider2D* c : Physics2D::All())
-    if (c->live()) live.push_back(c);
+    if (Sweepable(c)) live.push_back(c);
   if (live.size() < 2) return;
   // 2D shapes are their rectangles: the test in the sweep is exact.
   Sweep(
-      live, scratch_->items2, [](Collider2D* c) { return c->rect(); }, [](const Rect2D& r) { return r.min.x; },
+      live, scratch_->boxes2, scratch_->items2, scratch_->order, [](Collider2D* c) { return c->rect(); }, [](const Rect2D& r) { return r.min.x; },
       [](const Rect2D& r) { return r.max.x; },
       [&](Collider2D* a, Collider2D* b) { out.push_back({{a->instanceId(), b->instanceId()}, a, b, true}); });
 }

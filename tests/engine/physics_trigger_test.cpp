@@ -134,6 +134,53 @@ TEST_F(TriggerTest, ParentDeactivationReachesChildrenBeforeTheyAreTold) {
   (void)outside;
 }
 
+TEST_F(TriggerTest, MovingUnderAnInactiveParentEndsTheContactAndBackStartsIt) {
+  GameObject* off = NewObject("off");
+  off->SetActive(false);
+  GameObject* on = NewObject("on");
+  GameObject* bullet = Box("bullet", {0, 0, 0}, true, on->transform());
+  Box("unit", {0, 0, 0}, false);
+  EXPECT_EQ(StepLog(), (Log{"bullet:Enter:unit", "unit:Enter:bullet"}));
+  log.clear();
+  bullet->transform()->SetParent(off->transform());
+  EXPECT_EQ(log, Log{"unit:Exit:bullet"});
+  EXPECT_EQ(StepLog(), Log{});
+  bullet->transform()->SetParent(on->transform());
+  EXPECT_EQ(StepLog(), (Log{"bullet:Enter:unit", "unit:Enter:bullet"}));
+  on->SetActive(false);
+  EXPECT_EQ(StepLog(), Log{});
+}
+
+TEST_F(TriggerTest, PairsOfEqualLeftEdgesComeInTheOrderTheyWereMade) {
+  // Made right to left, then three on one edge: the sweep's order is by left edge, ties by making.
+  Box("r", {0.4f, 0, 0}, true);
+  Box("a", {0, 0, 0}, true);
+  Box("b", {0, 0, 0}, true);
+  Box("c", {0, 0, 0}, true);
+  EXPECT_EQ(StepLog(), (Log{"a:Enter:b", "b:Enter:a", "a:Enter:c", "c:Enter:a", "r:Enter:a", "a:Enter:r",
+                            "b:Enter:c", "c:Enter:b", "r:Enter:b", "b:Enter:r", "r:Enter:c", "c:Enter:r"}));
+}
+
+TEST_F(TriggerTest, SpheresMeetBoxesAndSpheresWhicheverWasMadeFirst) {
+  auto ball = [&](const std::string& name, Vector3 pos) {
+    GameObject* s = NewObject(name);
+    s->transform()->SetPosition(pos);
+    s->AddComponent<SphereCollider>([](SphereCollider& c) {
+      c.isTrigger = true;
+      c.radius = 1.f;
+    });
+    s->AddComponent<Recorder>([&](Recorder& r) { r.log = &log; });
+  };
+  // The box's corner at (0.8, 0.8, 0.8) lies outside the ball at the origin, though the bounds overlap.
+  Box("corner", {1.3f, 1.3f, 1.3f}, false);
+  ball("ball", {0, 0, 0});
+  ball("far", {1.5f, 1.5f, 0});  // 2.12 from the ball: radii sum 2
+  EXPECT_EQ(StepLog(), (Log{"corner:Enter:far", "far:Enter:corner"}));
+  ball("near", {1.4f, 1.4f, 0});  // 1.98 from the ball
+  EXPECT_EQ(StepLog(), (Log{"ball:Enter:near", "near:Enter:ball", "far:Enter:near", "near:Enter:far",
+                            "corner:Enter:near", "near:Enter:corner", "corner:Stay:far", "far:Stay:corner"}));
+}
+
 TEST_F(TriggerTest, DestroyedMidContactTellsOnlyTheSurvivor) {
   GameObject* bullet = Box("bullet", {0, 0, 0}, true);
   Box("unit", {0, 0, 0}, false);
