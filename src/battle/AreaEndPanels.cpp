@@ -63,13 +63,9 @@ void UnLockInterface::GetData(int type, const std::vector<int>& ids) {
     if (type == 0) {
       // The row lays out rectangles, not their scale: each card stands in a holder of its shown size.
       const FigureConfig* config = game->GetFigureConfig(id);
-      engine::GameObject* holder = config ? engine::NewObject("Unlock" + std::to_string(id), root->transform()) : nullptr;
-      auto* place = holder ? holder->AddComponent<engine::RectTransform>() : nullptr;
-      CardBase* card = holder ? CardBase::Create(*config, holder->transform(), kCardScale) : nullptr;
-      if (auto* rect = card ? card->gameObject()->GetComponent<engine::RectTransform>() : nullptr)
-        place->SetSizeDelta(rect->sizeDelta() * kCardScale);
-      if (holder && !card) engine::Destroy(holder);
-      shown = card ? holder : nullptr;
+      CardBase* card = config ? CardBase::CreateHeld(*config, root->transform(), kCardScale, "Unlock" + std::to_string(id))
+                              : nullptr;
+      shown = card ? card->transform()->parent()->gameObject() : nullptr;
     } else {
       const SacredConfig* relic = game->SacredLibConfig.Get(id);
       SelectItemBase* item = relic ? SelectItemBase::Create(*relic, root->transform()) : nullptr;

@@ -4,7 +4,12 @@
 #include "core/GameLog.h"
 #include "core/GameRoot.h"
 #include "core/SystemSL.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/World.h"
+#include "engine/data/Template.h"
+#include "run/ChapterGetReward.h"
+#include "run/WorldIcon.h"
+#include "widgets/UiPop.h"
 #include "engine/data/Files.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
@@ -12,6 +17,7 @@
 namespace {
 
 constexpr int kTowerChapter = 2;  // the tower opens once the third chapter is cleared
+constexpr const char* kRewardsTemplate = "screens/ChapterSelectRewards";
 
 const char* StateName(CHAPTER_TYPE type) {
   switch (type) {
@@ -56,7 +62,7 @@ void ChapterEntry::Build() {
 void ChapterEntry::Start() {
   GameRoot* root = Root();
   engine::GameObject* canvas = standin::Canvas("ChapterEntryCanvas", transform(), 0, {0.09f, 0.12f, 0.1f, 1.f});
-  standin::Label(canvas->transform(), "Ferngate", {0.f, 280.f}, {800.f, 90.f}, 64.f);
+  engine::GameObject* title = standin::Label(canvas->transform(), "Ferngate", {0.f, 280.f}, {800.f, 90.f}, 64.f);
   standin::Label(canvas->transform(), "选择章节（标题与大厅尚未完成）", {0.f, 215.f}, {900.f, 40.f}, 26.f,
                  {0.85f, 0.85f, 0.7f, 1.f});
   const int chapters = root ? root->ChapterNumber : 0;
@@ -65,10 +71,11 @@ void ChapterEntry::Start() {
     chapterButtons_.emplace_back(standin::Button(canvas->transform(), "章节" + std::to_string(i + 1), {-180.f, y},
                                                  {420.f, 64.f}, [this, i] { SelectChapter(i); }));
   }
-  towerButton_ = standin::Button(canvas->transform(), "爬塔", {300.f, 130.f}, {260.f, 64.f}, [this] { TowerMode(); },
+  towerButton_ = standin::Button(canvas->transform(), "爬塔", {360.f, 130.f}, {260.f, 64.f}, [this] { TowerMode(); },
                                  {0.36f, 0.45f, 0.7f, 1.f});
-  standin::Button(canvas->transform(), "测试战斗", {300.f, 52.f}, {260.f, 64.f}, [] { engine::LoadScene("Battle_Test"); },
+  standin::Button(canvas->transform(), "测试战斗", {360.f, 52.f}, {260.f, 64.f}, [] { engine::LoadScene("Battle_Test"); },
                   {0.3f, 0.5f, 0.35f, 1.f});
+  BuildRewards(canvas->transform(), title->transform());
   notice_ = standin::Label(canvas->transform(), "", {0.f, -300.f}, {1000.f, 44.f}, 28.f, {1.f, 0.8f, 0.4f, 1.f});
 
   engine::GameObject* prompt = standin::Canvas("Prompt", canvas->transform(), 20, {0.f, 0.f, 0.f, 0.75f});
@@ -96,10 +103,73 @@ void ChapterEntry::Refresh() {
       t->gameObject()->GetComponent<engine::Text>()->text = label;
     standin::SetInteractable(button, type != CHAPTER_TYPE::LOCK && type != CHAPTER_TYPE::NOT_OPEN);
   }
+  for (std::size_t i = 0; i < rewardButtons_.size(); ++i) RefreshReward(i);
   const bool towerOpen = g.ChapterTypes.size() > static_cast<std::size_t>(kTowerChapter) &&
                          g.ChapterTypes[kTowerChapter] == CHAPTER_TYPE::CLEAR;
   if (engine::Transform* t = towerButton_->transform()->Find("Text"))
     t->gameObject()->GetComponent<engine::Text>()->text = towerOpen ? "爬塔" : "爬塔  未解锁";
+}
+
+void ChapterEntry::BuildRewards(engine::Transform* canvas, engine::Transform* guideSpot) {
+  for (std::size_t i = 0; i < chapterButtons_.size(); ++i) {
+    const int id = static_cast<int>(i);
+    const float y = 130.f - 78.f * static_cast<float>(i);
+    engine::GameObject* button = standin::Button(canvas, "奖励", {120.f, y}, {170.f, 64.f}, [this, id] { OpenReward(id); },
+                                                 {0.55f, 0.4f, 0.75f, 1.f});
+    button->SetName("奖励" + std::to_string(i + 1));
+    rewardButtons_.emplace_back(button);
+  }
+  rewardIcons_.assign(chapterButtons_.size(), {});
+  // After the buttons, so the panel draws over them.
+  engine::GameObject* rewards = engine::Instantiate(kRewardsTemplate, canvas);
+  if (!rewards) {
+    GameLog("章节入口: 没有章节奖励模板");
+    return;
+  }
+  engine::Transform* panel = rewards->transform()->Find("GetReward");
+  rewardPanel_ = panel ? panel->gameObject()->GetComponent<ChapterGetReward>() : nullptr;
+  if (ChapterGetReward* p = rewardPanel_.get()) {
+    // The guide the rewards fly to comes later: until then they fly to the title, which pops.
+    auto* pop = guideSpot->gameObject()->AddComponent<engine::Animator>();
+    if (auto clip = engine::AnimationClip::Load(kUiPopState)) pop->AddState(clip);
+    p->FigureIllustratedGuideBtn = guideSpot;
+  }
+  for (engine::Transform* child : rewards->transform()->children()) {
+    auto* icon = child->gameObject()->GetComponent<WorldIcon>();
+    if (!icon) continue;
+    if (icon->sceneID < 0 || static_cast<std::size_t>(icon->sceneID) >= rewardIcons_.size()) {
+      GameLog("章节奖励: 没有第" + std::to_string(icon->sceneID + 1) + "章的按钮");
+      continue;
+    }
+    const auto chapter = static_cast<std::size_t>(icon->sceneID);
+    rewardIcons_[chapter] = icon;
+    icon->RewardMarks = [this, chapter] { RefreshReward(chapter); };
+  }
+}
+
+// The stand-in's reward marks: the button says whether the reward waits or was taken.
+void ChapterEntry::RefreshReward(std::size_t chapter) {
+  engine::GameObject* button = chapter < rewardButtons_.size() ? rewardButtons_[chapter].get() : nullptr;
+  if (!button) return;
+  const bool has = chapter < rewardIcons_.size() && rewardIcons_[chapter] && rewardPanel_;
+  const auto state = ChapterGetReward::StateOf(static_cast<int>(chapter));
+  std::string label = "奖励";
+  if (has && state == ChapterGetReward::ClaimState::Claimed) label = "奖励 已领";
+  else if (has && state == ChapterGetReward::ClaimState::Ready) label = "奖励 可领";
+  if (engine::Transform* t = button->transform()->Find("Text"))
+    t->gameObject()->GetComponent<engine::Text>()->text = label;
+  standin::SetInteractable(button, has);
+}
+
+void ChapterEntry::OpenReward(int sceneID) {
+  WorldIcon* icon = sceneID >= 0 && static_cast<std::size_t>(sceneID) < rewardIcons_.size()
+                        ? rewardIcons_[static_cast<std::size_t>(sceneID)].get()
+                        : nullptr;
+  if (!icon || !rewardPanel_) {
+    Say("第" + std::to_string(sceneID + 1) + "章没有章节奖励");
+    return;
+  }
+  rewardPanel_->GetData(icon);
 }
 
 void ChapterEntry::Say(const std::string& message) {

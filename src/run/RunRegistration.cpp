@@ -21,6 +21,8 @@
 #include "run/Shop.h"
 #include "run/StandInEventRoom.h"
 #include "run/Altar.h"
+#include "run/ChapterGetReward.h"
+#include "run/WorldIcon.h"
 #include "run/TowerContrl.h"
 
 void RegisterRunScreens() {
@@ -63,4 +65,9 @@ void RegisterRunScreens() {
 
   // Dialogue typewriter
   engine::ComponentRegistry::Register<DialogueTypewriter>("DialogueTypewriter");
+
+  // The chapter reward panel.
+  engine::ComponentRegistry::Register<ChapterGetReward>("ChapterGetReward");
+  engine::ComponentRegistry::Register<GlobalRewardItem>("GlobalRewardItem");
+  engine::ComponentRegistry::Register<WorldIcon>("WorldIcon");
 }

@@ -5,6 +5,7 @@
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/data/Format.h"
 #include "engine/data/TextEscape.h"
+#include "widgets/EmptyChildren.h"
 #include "widgets/WidgetFactory.h"
 #include "widgets/WidgetParts.h"
 
@@ -31,6 +32,20 @@ CardBase* CardBase::Create(const FigureConfig& config, engine::Transform* parent
       widget_factory::RankTemplate(root ? &root->FigureRankSprite : nullptr, config.Rank, "FigureRankSprite");
   CardBase* card = widget_factory::BuildAs<CardBase>(name, "CardBase", parent, scale);
   if (card) card->CardBaseSet(config);
+  return card;
+}
+
+CardBase* CardBase::CreateHeld(const FigureConfig& config, engine::Transform* parent, float scale,
+                               const std::string& holderName) {
+  engine::GameObject* holder = engine::NewObject(holderName, parent);
+  auto* place = holder->AddComponent<engine::RectTransform>();
+  CardBase* card = Create(config, holder->transform(), scale);
+  auto* rect = card ? card->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+  if (!rect) {
+    HideAndDestroy(holder);
+    return nullptr;
+  }
+  place->SetSizeDelta(rect->sizeDelta() * scale);
   return card;
 }
 

@@ -54,6 +54,10 @@ class CardBase : public engine::Component {
   // The card template of the unit's rank under `parent`, filled by CardBaseSet, its scale
   // multiplied by `scale`. None (logged) without a template for the rank.
   static CardBase* Create(const FigureConfig& config, engine::Transform* parent, float scale = 1.f);
+  // The same inside a holder of the card's shown size, for rows that lay out rectangles rather
+  // than their scale. None, and no holder, without a template.
+  static CardBase* CreateHeld(const FigureConfig& config, engine::Transform* parent, float scale,
+                              const std::string& holderName);
 
   void CardBaseSet(const FigureConfig& config);
   // The explanation instead of the compact face (or back). The preview sits kPreviewShift above

@@ -22,6 +22,7 @@ inline void EmptyChildren(engine::Transform* root) {
 // Destroys every object a rebuilt list holds (by object or by transform) and empties the list.
 inline engine::GameObject* ObjectOf(engine::GameObject* go) { return go; }
 inline engine::GameObject* ObjectOf(engine::Transform* t) { return t ? t->gameObject() : nullptr; }
+inline engine::GameObject* ObjectOf(engine::Component* c) { return c ? c->gameObject() : nullptr; }
 template <class T>
 void EmptyList(std::vector<engine::Ref<T>>& items) {
   for (const engine::Ref<T>& item : items) HideAndDestroy(ObjectOf(item.get()));

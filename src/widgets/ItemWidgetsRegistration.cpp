@@ -4,6 +4,7 @@
 #include "widgets/CardBase.h"
 #include "widgets/EngravingBase.h"
 #include "widgets/EvolutionItemBase.h"
+#include "widgets/RewardPopups.h"
 #include "widgets/SacredBase.h"
 #include "widgets/SelectItemBase.h"
 
@@ -13,4 +14,7 @@ void RegisterItemWidgets() {
   engine::ComponentRegistry::Register<EvolutionItemBase>("EvolutionItemBase");
   engine::ComponentRegistry::Register<SelectItemBase>("SelectItemBase");
   engine::ComponentRegistry::Register<EngravingBase>("EngravingBase");
+  engine::ComponentRegistry::Register<UI_False>("UI_False");
+  engine::ComponentRegistry::Register<GeneralRewardIcon>("GeneralRewardIcon");
+  engine::ComponentRegistry::Register<GetRewardEffect>("GetRewardEffect");
 }
