@@ -161,6 +161,18 @@ TEST_F(TriggerTest, PairsOfEqualLeftEdgesComeInTheOrderTheyWereMade) {
                             "b:Enter:c", "c:Enter:b", "r:Enter:b", "b:Enter:r", "r:Enter:c", "c:Enter:r"}));
 }
 
+TEST_F(TriggerTest, AWideSolidBoxMeetsTriggersPastTheSolidOnesBetween) {
+  GameObject* wall = Box("wall", {0, 0, 0}, false);
+  wall->transform()->SetLocalScale({10, 1, 1});  // x from -5 to 5
+  Box("s1", {-2, 0, 0}, false);
+  Box("s2", {1.3f, 0, 0}, false);
+  Box("t1", {2, 0, 0}, true);   // meets the wall and s2
+  Box("s3", {2.7f, 0, 0}, false);  // meets t1
+  Box("t2", {6, 0, 0}, true);   // past the wall's right edge
+  EXPECT_EQ(StepLog(), (Log{"wall:Enter:t1", "t1:Enter:wall", "s2:Enter:t1", "t1:Enter:s2", "t1:Enter:s3",
+                            "s3:Enter:t1"}));
+}
+
 TEST_F(TriggerTest, SpheresMeetBoxesAndSpheresWhicheverWasMadeFirst) {
   auto ball = [&](const std::string& name, Vector3 pos) {
     GameObject* s = NewObject(name);
