@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/PlayerRecords.h"
+#include "engine/data/Files.h"
+#include "support/GameProcess.h"
+#include "support/ScriptSteps.h"
+
+namespace {
+
+using namespace e2e;
+
+// On the chapter entry a cleared chapter's reward is claimed from its panel: the diamonds and the
+// claimed flag are in the global file. A later session finds the claim button disabled and the
+// diamonds unchanged.
+TEST(ChapterRewardRun, AClearedChaptersRewardIsClaimedOnceAndKeptInTheGlobalFile) {
+  const std::string data = TempPath("data_chapter_reward");
+  const std::string script = TempPath("chapter_reward.txt");
+  std::filesystem::remove_all(data);
+  std::filesystem::create_directories(data + "/GameData");
+  const std::string globalPath = data + "/GameData/GlobalGameData.json";
+  std::ofstream(globalPath) << R"({"Diamond": 20, "ChapterTypes": [3, 1, 0, 0, 0]})";
+  auto global = [&] {
+    PlayerGlobalData g;
+    EXPECT_EQ(engine::Files::LoadJsonFile(globalPath, g), engine::LoadResult::Ok);
+    return g;
+  };
+
+  Steps claim;
+  claim.Press("奖励1").Press("Btn").Do("quit", 10);
+  std::ofstream(script) << claim.text();
+  GameRun r = RunGame("--headless --frames 300 --scene ChapterSelect --script " + script + " --data-dir " + data, "", true);
+  ASSERT_EQ(r.code, 0) << r.out;
+  PlayerGlobalData g = global();
+  EXPECT_EQ(g.Diamond, 120) << r.out;
+  ASSERT_GE(g.ChapterReward.size(), 1u);
+  EXPECT_TRUE(g.ChapterReward[0]);
+
+  Steps again;
+  again.Press("奖励1").Do("click Btn", 5).Do("quit", 10);
+  std::ofstream(script) << again.text();
+  r = RunGame("--headless --frames 300 --scene ChapterSelect --script " + script + " --data-dir " + data, "", true);
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(global().Diamond, 120) << r.out;
+  std::filesystem::remove(script);
+  std::filesystem::remove_all(data);
+}
+
+}  // namespace
