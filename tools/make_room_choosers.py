@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the room choosers: the unknown-room chooser (content/templates/screens/SelectUnknownRoom.json) with
-its entry templates (widgets/UnknownRoom_<kind>.json) and the stand-in event panels of the event kinds, the
+its entry templates (widgets/UnknownRoom_<kind>.json) and the event panels (the modules named in EVENT_PANELS
+build theirs; the other event kinds get a stand-in panel), the
 shop-or-altar chooser (screens/SelectTransactionRoom.json) with its entries (widgets/TransactionRoom_<type>.json),
 and both as "Screens/SelectUnknownRoom" and "Screens/SelectTransactionRoom" of every battle scene (references
 there are paths from the scene's root, so the scene copies carry the prefix "Screens/<name>/"). Nothing else of
@@ -12,6 +13,7 @@ import os
 from ui_templates import replace_scene_screens, GOLD, WHITE, button, image, node, rect, stretch, v2, write_json
 from ui_templates import text as ui_text
 from ui_templates import CONTENT, SCREENS, WIDGETS, BATTLE_SCENES as SCENES
+import event_room_panels
 
 PANEL = "#1A2333F0"
 # UNKNOWN_ROOM_TYPE value -> (enum name, icon, name, line). NEW_RECRUIT (5) has no panel yet: not offered.
@@ -79,8 +81,18 @@ def chooser_body(prefix, title):
     ]
 
 
+# Event kinds whose own module builds the panel: kind -> maker(panel name, prefix of the panel's node).
+EVENT_PANELS = {
+    4: event_room_panels.recruit_panel,
+    7: event_room_panels.merchant_panel,
+    8: event_room_panels.town_panel,
+}
+
+
 def event_panel(prefix, kind):
     enum, icon, name, line = KINDS[kind]
+    if kind in EVENT_PANELS:
+        return EVENT_PANELS[kind]("Event_" + enum, prefix + "Events/Event_" + enum + "/")
     return node("Event_" + enum, [
         stretch(),
         {"type": "StandInEventRoom", "fields": {"ContinueBtn": prefix + "Events/Event_" + enum + "/继续"}},

@@ -8,16 +8,15 @@ grid, 0.38 in the hand, 0.5 in detail panels, 0.6 in offers and stacks).
 It also writes the widget/ sprites into content/sprites.json (after the icon/ entries).
 Run from anywhere: python3 tools/make_widget_templates.py
 """
-import json
 import os
 
 from ui_templates import GOLD, MIDDLE_CENTER, MIDDLE_LEFT, UPPER_LEFT, WHITE, button, image, node, text, v2, write_json
+from ui_templates import replace_sprites
 from ui_templates import rect as ui_rect
 from ui_templates import stretch as ui_stretch
 
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 OUT = os.path.join(CONTENT, "templates", "widgets")
-SPRITES = os.path.join(CONTENT, "sprites.json")
 
 # Rank, its name on cards, and the colour of its frame and name (also in sprites.json).
 RANKS = [
@@ -175,13 +174,7 @@ def sprites():
 
 
 def write_sprites():
-    with open(SPRITES, encoding="utf-8") as f:
-        lines = [l for l in f.read().split("\n") if not l.startswith('  "widget/')]
-    at = max(i for i, l in enumerate(lines) if l.startswith('  "icon/')) + 1
-    entries = [f"  {json.dumps(k, ensure_ascii=False)}: {json.dumps(v, ensure_ascii=False)}," for k, v in sprites().items()]
-    lines[at:at] = entries
-    with open(SPRITES, "w", encoding="utf-8") as f:
-        f.write("\n".join(lines))
+    replace_sprites("widget/", "icon/", sprites())
 
 
 def main():

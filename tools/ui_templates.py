@@ -89,3 +89,16 @@ def replace_scene_screens(path, makers):
     for name, make in makers.items():
         screens[names.index(name)] = make("Screens/" + name + "/")
     write_json(path, scene)
+
+
+def replace_sprites(prefix, after, entries):
+    """Replaces the lines of content/sprites.json whose names start with `prefix` by `entries` (name -> sprite),
+    placed after the last line whose name starts with `after`."""
+    path = os.path.join(CONTENT, "sprites.json")
+    with open(path, encoding="utf-8") as f:
+        lines = [l for l in f.read().split("\n") if not l.startswith('  "' + prefix)]
+    at = max(i for i, l in enumerate(lines) if l.startswith('  "' + after)) + 1
+    lines[at:at] = [f"  {json.dumps(k, ensure_ascii=False)}: {json.dumps(v, ensure_ascii=False)}," for k, v in entries.items()]
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines))
+

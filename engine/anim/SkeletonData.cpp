@@ -31,7 +31,7 @@ bool ReadVec2(const Json& j, const char* key, Vector2* out) {
 bool PoseFromName(std::string_view s, PoseKind* out) {
   static const std::pair<std::string_view, PoseKind> kinds[] = {
       {"still", PoseKind::Still}, {"idle", PoseKind::Idle}, {"run", PoseKind::Run},
-      {"attack", PoseKind::Attack}, {"hit", PoseKind::Hit}};
+      {"attack", PoseKind::Attack}, {"hit", PoseKind::Hit}, {"spin", PoseKind::Spin}};
   for (const auto& [n, k] : kinds)
     if (n == s) {
       *out = k;
@@ -66,6 +66,10 @@ bool SkeletonData::FromJson(const Json& j, SkeletonData* out) {
       part.sprite = p["sprite"].get<std::string>();
       if (p.contains("name") && p["name"].is_string()) part.name = p["name"].get<std::string>();
       if (!ReadVec2(p, "attach", &part.attach) || !ReadVec2(p, "size", &part.size)) return fail("bad part " + part.name);
+      if (p.contains("rotation")) {
+        if (!p["rotation"].is_number()) return fail("part " + part.name + ": bad rotation");
+        part.rotation = JsonToFloat(p["rotation"]);
+      }
       d.parts.push_back(std::move(part));
     }
   }
@@ -85,6 +89,10 @@ bool SkeletonData::FromJson(const Json& j, SkeletonData* out) {
       if (a.contains("pose")) {
         if (!a["pose"].is_string() || !PoseFromName(a["pose"].get<std::string>(), &anim.pose))
           return fail("animation " + anim.name + ": unknown pose");
+      }
+      if (a.contains("turns")) {
+        if (!a["turns"].is_number()) return fail("animation " + anim.name + ": bad turns");
+        anim.turns = JsonToFloat(a["turns"]);
       }
       if (a.contains("events")) {
         if (!a["events"].is_array()) return fail("animation " + anim.name + ": events is not a list");

@@ -55,6 +55,14 @@ SkeletonPose PoseAt(const SkeletonAnimationData& anim, double time) {
       p.tilt = 12.f * x / kLunge;
       break;
     }
+    case PoseKind::Spin: {
+      // Eases out to rest; the feet move so that the body's centre stays where it is.
+      const float left = 1.f - u;
+      p.tilt = 360.f * anim.turns * (1.f - left * left * left);
+      const float rad = p.tilt * Mathf::Deg2Rad;
+      p.offset = {-0.5f * Mathf::Sin(rad), 0.5f * (1.f - Mathf::Cos(rad))};
+      break;
+    }
     case PoseKind::Hit: {
       p.offset.x = -0.05f * Mathf::Sin(t * 40.f) * (1.f - u);
       p.tilt = -6.f * (1.f - u);
@@ -102,7 +110,10 @@ void DrawSkeleton(Renderer& r, const SkeletonData& data, const SkeletonPose& pos
     float pw = part.size.x * ppu * bodyScale.x;
     float ph = part.size.y * ppu * bodyScale.y;
     float cx = part.attach.x * unit * facing, cy = -part.attach.y * h;
-    r.DrawSpriteQuad(part.sprite, Quad(base, cx - pw * 0.5f, cx + pw * 0.5f, cy - ph * 0.5f, cy + ph * 0.5f, rot, flipX),
+    // The part's centre turns with the body; the part turns about it by its own angle as well.
+    const float rad = rot * Mathf::Deg2Rad;
+    const Vector2 centre{base.x + cx * Mathf::Cos(rad) - cy * Mathf::Sin(rad), base.y + cx * Mathf::Sin(rad) + cy * Mathf::Cos(rad)};
+    r.DrawSpriteQuad(part.sprite, Quad(centre, -pw * 0.5f, pw * 0.5f, -ph * 0.5f, ph * 0.5f, rot + part.rotation * facing, flipX),
                      tint.color, black);
   }
 }

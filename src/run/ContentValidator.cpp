@@ -1,6 +1,7 @@
 #include "run/ContentValidator.h"
 #include "core/CarrierRecordChecks.h"
 #include "run/EffectRecordChecks.h"
+#include "run/EventRoomChecks.h"
 #include "run/RoomChooserChecks.h"
 #include "run/SkillRecordChecks.h"
 
@@ -283,6 +284,7 @@ void CheckSprites(Checker& c) {
 ValidationReport TemplateFieldProblems(const engine::ordered_json& tree, const std::string& where) {
   ValidationReport report;
   CheckComponentFields(tree, where, report);
+  for (std::string& e : EventRoomProblems(tree)) report.errors.push_back(where + ": " + std::move(e));
   return report;
 }
 

@@ -9,6 +9,22 @@
 #include "run/SelectTransactionRoomContrl.h"
 #include "run/SelectUnknownRoomContrl.h"
 
+const engine::ordered_json* RootFields(const engine::ordered_json& tree, const std::string& type) {
+  if (!tree.is_object()) return nullptr;
+  const auto comps = tree.find("components");
+  if (comps == tree.end() || !comps->is_array()) return nullptr;
+  static const engine::ordered_json kNone = engine::ordered_json::object();
+  for (const engine::ordered_json& comp : *comps) {
+    if (!comp.is_object()) continue;
+    const auto named = comp.find("type");
+    if (named == comp.end() || !named->is_string() || named->get<std::string>() != type) continue;
+    const auto fields = comp.find("fields");
+    return fields != comp.end() && fields->is_object() ? &*fields : &kNone;
+  }
+  return nullptr;
+}
+
+
 namespace {
 
 // The fields the checks read, apart from the components (whose references need a scene).
@@ -53,22 +69,6 @@ struct TransactionEntryFields {
     v("RoomType", RoomType);
   }
 };
-
-// The fields of the root component of the given type in an entry template, or none.
-const engine::ordered_json* RootFields(const engine::ordered_json& tree, const std::string& type) {
-  if (!tree.is_object()) return nullptr;
-  const auto comps = tree.find("components");
-  if (comps == tree.end() || !comps->is_array()) return nullptr;
-  static const engine::ordered_json kNone = engine::ordered_json::object();
-  for (const engine::ordered_json& comp : *comps) {
-    if (!comp.is_object()) continue;
-    const auto named = comp.find("type");
-    if (named == comp.end() || !named->is_string() || named->get<std::string>() != type) continue;
-    const auto fields = comp.find("fields");
-    return fields != comp.end() && fields->is_object() ? &*fields : &kNone;
-  }
-  return nullptr;
-}
 
 // The record type `Entry` as the root component `type` of the template holds it; false when the
 // template is missing or has no such component.

@@ -23,6 +23,10 @@
 #include "run/Altar.h"
 #include "run/ChapterGetReward.h"
 #include "run/WorldIcon.h"
+#include "run/SelectRoomMerchant.h"
+#include "run/SelectRoomRecruit.h"
+#include "run/SelectRoomRecruitTurntable.h"
+#include "run/SelectRoomTown.h"
 #include "run/TowerContrl.h"
 
 void RegisterRunScreens() {
@@ -70,4 +74,10 @@ void RegisterRunScreens() {
   engine::ComponentRegistry::Register<ChapterGetReward>("ChapterGetReward");
   engine::ComponentRegistry::Register<GlobalRewardItem>("GlobalRewardItem");
   engine::ComponentRegistry::Register<WorldIcon>("WorldIcon");
+
+  // The event rooms: merchant, supply town and recruit turntable.
+  engine::ComponentRegistry::Register<SelectRoomMerchant>("SelectRoomMerchant");
+  engine::ComponentRegistry::Register<SelectRoomTown>("SelectRoomTown");
+  engine::ComponentRegistry::Register<SelectRoomRecruit>("SelectRoomRecruit");
+  engine::ComponentRegistry::Register<SelectRoomRecruitTurntable>("SelectRoomRecruitTurntable");
 }

@@ -156,24 +156,35 @@ TEST_F(RoomsBetweenRun, TheHeroTheShopTheAltarsAndTheUnknownRooms) {
     EXPECT_EQ(run.currentRoomPos, (engine::Vector2{2, 0}));
   }
 
-  // 4. The first unknown room: the recruit event's panel, its "继续", the card offer, then the map.
+  // 4. The first unknown room: the recruit turntable started and stopped, its card recruited when the
+  // gold exceeds the price (only then does the recruit button show) or left otherwise, then the card
+  // offer that ends every event, then the map.
   const PlayerLevelData beforeEvent = Run();
   {
     Steps s = Continue();
-    s.Press("Room3_0").Press("UnknownRoom4").Press("RoomEnterBtn").Press("继续");
+    s.Press("Room3_0").Press("UnknownRoom4").Press("RoomEnterBtn").Press("StartBtn");
+    s.Do("wait RecruitBtn|LeaveBtn").Do("click RecruitBtn", 0).Do("click LeaveBtn", 0);
     // The map stays shown behind the event, so its rooms take clicks all along: the next visit is
     // given a moment instead of a wait.
-    s.Press("OfferCard1").Press("EnterBtn").Do("move 5 5", 240);
+    // (On this seed the offer's second card pairs with the recruited one and waits for an evolution
+    // choice, so the first is taken.)
+    s.Press("OfferCard0").Press("EnterBtn").Do("move 5 5", 240);
     const GameRun r = Play(s);
     ASSERT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("未知房间: 事件 4"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("关闭事件"), std::string::npos) << r.out;
     EXPECT_EQ(Count(r.out, "进入随机卡牌画面"), 1) << r.out;
+    const std::size_t drawn = r.out.find("招募: 品质 ");
+    ASSERT_NE(drawn, std::string::npos) << r.out;
+    const int price = std::stoi(r.out.substr(r.out.find("价格 ", drawn) + std::string("价格 ").size()));
+    const bool recruited = price < beforeEvent.GoldSet;
+    EXPECT_EQ(r.out.find("招募: 无法招募"), std::string::npos) << r.out;
     const PlayerLevelData run = Run();
     EXPECT_EQ(run.currentRoomPos, (engine::Vector2{3, 0}));
-    ASSERT_EQ(run.PlayerCardList.size(), beforeEvent.PlayerCardList.size() + 1) << r.out;  // the offer's card
+    // The offer's card, and the recruited one before it.
+    ASSERT_EQ(run.PlayerCardList.size(), beforeEvent.PlayerCardList.size() + (recruited ? 2 : 1)) << r.out;
     EXPECT_EQ(run.PlayerCardList[0], 1001);
-    EXPECT_EQ(run.GoldSet, beforeEvent.GoldSet);
+    EXPECT_EQ(run.GoldSet, beforeEvent.GoldSet - (recruited ? price : 0));
   }
 
   // The second: the treasure chest starts a countdown battle; the hero card (the first of the hand,

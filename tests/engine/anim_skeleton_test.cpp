@@ -8,6 +8,7 @@
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/Core.h"
 #include "engine/data/Assets.h"
+#include "engine/math/Mathf.h"
 
 using namespace engine;
 
@@ -182,6 +183,35 @@ TEST(SkeletonPose, AttackLungePeaksAtTheAttackEvent) {
   EXPECT_NEAR(bestTime, attack.events[0].time, 0.002f);
   EXPECT_NEAR(PoseAt(attack, attack.duration).offset.x, 0.f, 1e-6f);
   EXPECT_GT(PoseAt(*d->FindAnimation("run"), 0.15).offset.y, 0.05f);
+}
+
+TEST(SkeletonPose, SpinTurnsAboutTheCentreAndStopsAfterItsTurns) {
+  SkeletonAnimationData spin;
+  ASSERT_TRUE([&] {
+    SkeletonData d;
+    const bool ok = SkeletonData::FromJson(nlohmann::ordered_json::parse(R"({"name": "w", "parts": [
+        {"name": "n", "sprite": "x", "attach": [0, 0.9], "size": [0.2, 0.2], "rotation": 90}],
+        "animations": [{"name": "stop", "duration": 2, "pose": "spin", "turns": 2.25}]})"), &d);
+    if (ok) spin = d.animations[0];
+    EXPECT_FLOAT_EQ(d.parts.at(0).rotation, 90.f);
+    return ok;
+  }());
+  EXPECT_EQ(spin.pose, PoseKind::Spin);
+  EXPECT_NEAR(PoseAt(spin, 0.0).tilt, 0.f, 1e-4f);
+  EXPECT_NEAR(PoseAt(spin, 2.0).tilt, 810.f, 1e-3f);
+  // Slowing down: the first half covers more than the second.
+  EXPECT_GT(PoseAt(spin, 1.0).tilt, 405.f);
+  for (double t : {0.3, 0.9, 1.4, 2.0}) {
+    // The centre (half a body up from the feet) stays put whatever the turn.
+    const SkeletonPose p = PoseAt(spin, t);
+    const float rad = p.tilt * Mathf::Deg2Rad;
+    const float cx = p.offset.x + 0.5f * Mathf::Sin(rad), cy = p.offset.y + 0.5f * Mathf::Cos(rad);
+    EXPECT_NEAR(cx, 0.f, 1e-5f) << t;
+    EXPECT_NEAR(cy, 0.5f, 1e-5f) << t;
+  }
+  SkeletonData bad;
+  EXPECT_FALSE(SkeletonData::FromJson(
+      nlohmann::ordered_json::parse(R"({"name":"x","animations":[{"name":"s","pose":"spin","turns":"many"}]})"), &bad));
 }
 
 TEST(SkeletonViews, FlipFlashAndGraphic) {

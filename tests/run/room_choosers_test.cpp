@@ -9,7 +9,7 @@
 #include "run/RoomIcon.h"
 #include "run/SelectTransactionRoomContrl.h"
 #include "run/SelectUnknownRoomContrl.h"
-#include "run/StandInEventRoom.h"
+#include "run/SelectRoomMerchant.h"
 #include "run/UIMap.h"
 
 using Names = std::vector<std::string>;
@@ -201,17 +201,17 @@ TEST_F(RoomChoosersTest, AKindWithoutAPanelIsRefusedAndTheChooserStays) {
   EXPECT_TRUE(Panel(UNKNOWN_ROOM_TYPE::RECRUIT)->activeSelf());
 }
 
-TEST_F(RoomChoosersTest, ContinueEndsTheEventATenthOfASecondLaterWithACardOfferThenTheMap) {
-  Offer({"BATTLE_ONE", "RECRUIT", "SUPPLY_TOWN"}, {1, 0, 0});
+TEST_F(RoomChoosersTest, LeavingEndsTheEventATenthOfASecondLaterWithACardOfferThenTheMap) {
+  Offer({"BATTLE_ONE", "MYSTERIOUS_MERCHANT", "SUPPLY_TOWN"}, {1, 0, 0});
   ArriveAt(ROOM_TYPE::UNKNOWN);
-  Entry(UNKNOWN_ROOM_TYPE::RECRUIT)->OnSelect();
+  Entry(UNKNOWN_ROOM_TYPE::MYSTERIOUS_MERCHANT)->OnSelect();
   chooser->EnterSelect();
-  engine::GameObject* panel = Panel(UNKNOWN_ROOM_TYPE::RECRUIT);
-  auto* standIn = panel->GetComponent<StandInEventRoom>();
-  ASSERT_TRUE(standIn && standIn->ContinueBtn);
-  EXPECT_EQ(standIn->ContinueBtn->gameObject()->name(), "继续");
+  engine::GameObject* panel = Panel(UNKNOWN_ROOM_TYPE::MYSTERIOUS_MERCHANT);
+  auto* merchant = panel->GetComponent<SelectRoomMerchant>();
+  ASSERT_TRUE(merchant && merchant->ExitBtn);
+  EXPECT_EQ(merchant->ExitBtn->gameObject()->name(), "LeaveBtn");
   engine::Log::Capture log;
-  standIn->ContinueBtn->onClick.Invoke();
+  merchant->ExitBtn->onClick.Invoke();
   EXPECT_FALSE(panel->activeSelf());
   EXPECT_TRUE(chooser->EndPending());
   chooser->EndEvent(0.1f);  // a second end while the first waits is ignored
