@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -100,21 +101,51 @@ TEST_F(EventRoomsRun, TheChooserOffersTheFourEventsAndEachEndsInACardOffer) {
   ASSERT_NO_FATAL_FAILURE(StartRun());
   const PlayerLevelData start = Run();
   EXPECT_EQ(start.PlayerCardList, std::vector<int>{1001});
+  ASSERT_GT(start.GoldSet, 6);  // every price of the turntable is below it
 
-  for (int kind : {4, 6, 7, 8}) {
-    SCOPED_TRACE("event " + std::to_string(kind));
-    Steps s = IntoEvent(kind);
-    s.Press("继续");
+  // What each event is played with, and what it leaves in the save besides the offer's card.
+  struct Event {
+    int kind;
+    std::vector<std::string> presses;
+    int gold;          // spent
+    std::size_t cards;  // recruited
+    bool item;         // the merchant's relic or consumable
+  };
+  const std::vector<Event> events = {
+      {4, {"StartBtn", "RecruitBtn"}, -1, 1, false},  // the drawn price, read from the log
+      {6, {"继续"}, 0, 0, false},
+      {7, {"BuyBtn"}, 3, 0, true},
+      {8, {"SupplyBtn"}, 3, 0, false},
+  };
+  for (const Event& e : events) {
+    SCOPED_TRACE("event " + std::to_string(e.kind));
+    Steps s = IntoEvent(e.kind);
+    for (const std::string& name : e.presses) s.Press(name);
     TakeTheOffer(s);
     const GameRun r = Play(s);
     ASSERT_EQ(r.code, 0) << r.out;
-    ExpectEndedWithAnOffer(kind, r, start);
+    ExpectEndedWithAnOffer(e.kind, r, start);
+    int spent = e.gold;
+    if (spent < 0) {
+      const std::size_t drawn = r.out.find("招募: 品质 ");
+      ASSERT_NE(drawn, std::string::npos) << r.out;
+      spent = std::stoi(r.out.substr(r.out.find("价格 ", drawn) + std::string("价格 ").size()));
+      EXPECT_NE(r.out.find("获得卡牌"), std::string::npos) << r.out;
+    }
     const PlayerLevelData run = Run();
-    EXPECT_EQ(run.PlayerCardList.size(), start.PlayerCardList.size() + 1) << r.out;
-    EXPECT_EQ(run.GoldSet, start.GoldSet) << r.out;
-    EXPECT_EQ(run.PlayerSacredList, start.PlayerSacredList) << r.out;
-    EXPECT_EQ(run.PlayerConsumablesList, start.PlayerConsumablesList) << r.out;
-    EXPECT_EQ(run.PlayerCurrentHpSet, start.PlayerCurrentHpSet) << r.out;
+    EXPECT_EQ(run.PlayerCardList.size(), start.PlayerCardList.size() + 1 + e.cards) << r.out;
+    EXPECT_EQ(run.GoldSet, start.GoldSet - spent) << r.out;
+    // The merchant's offer is the relic or the consumable, by its roll.
+    const std::size_t items = run.PlayerSacredList.size() + run.PlayerConsumablesList.size();
+    EXPECT_EQ(items, start.PlayerSacredList.size() + start.PlayerConsumablesList.size() + (e.item ? 1 : 0)) << r.out;
+    if (e.item) {
+      const bool relic = r.out.find("神秘商人: 购买圣物 39 花费 3") != std::string::npos;
+      const bool poison = r.out.find("神秘商人: 购买消耗品 17 花费 3") != std::string::npos;
+      EXPECT_NE(relic, poison) << r.out;
+    }
+    // The town's heart fills at most to the maximum: the run starts at full hearts.
+    EXPECT_EQ(run.PlayerCurrentHpSet, std::min(start.PlayerCurrentHpSet + (e.kind == 8 ? 1 : 0), start.PlayerHpMax))
+        << r.out;
   }
 }
 
