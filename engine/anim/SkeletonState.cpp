@@ -137,8 +137,14 @@ void AnimationState::EndEntry(const std::shared_ptr<TrackEntry>& e) {
 void AnimationState::Update(float deltaTime) {
   const double scaled = static_cast<double>(deltaTime) * timeScale;
   for (std::size_t i = 0; i < tracks_.size(); ++i) {
+    if (!tracks_[i]) continue;
+    // Most tracks just play on: nothing waits behind the entry, so the track keeps it through the
+    // advance (which only queues callbacks) and no copy of its handle is needed.
+    if (TrackEntry& e = *tracks_[i]; !e.missing && !e.next && !(e.delay > 0.0)) {
+      Advance(e, tracks_[i], std::max(0.0, scaled * e.timeScale));
+      continue;
+    }
     std::shared_ptr<TrackEntry> cur = tracks_[i];
-    if (!cur) continue;
     if (cur->missing) {
       // Nothing to play: complete and end now, whatever the time scale, so no one waits forever.
       Queue(Kind::Complete, cur);

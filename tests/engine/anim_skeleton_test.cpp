@@ -113,6 +113,17 @@ TEST(SkeletonState, QueuedAnimationFollowsInOrder) {
   EXPECT_EQ(rec.log, (std::vector<std::string>{"end:idle", "start:run"}));
 }
 
+TEST(SkeletonState, AnEntryAddedToAnEmptyTrackWaitsOutItsDelay) {
+  AnimationState s(Melee());
+  s.AddAnimation(0, "attack", false, 0.5f);
+  s.Update(0.3f);
+  EXPECT_NEAR(s.GetCurrent(0)->trackTime, 0.0, 1e-9);
+  s.Update(0.3f);  // the delay runs out 0.1 s into this update
+  EXPECT_NEAR(s.GetCurrent(0)->trackTime, 0.1, 1e-6);
+  s.Update(0.3f);
+  EXPECT_NEAR(s.GetCurrent(0)->trackTime, 0.4, 1e-6);
+}
+
 TEST(SkeletonState, CallbacksMayChangeAnimations) {
   AnimationState s(Melee());
   Recorder rec;
