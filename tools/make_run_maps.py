@@ -231,6 +231,12 @@ TOWER_ENGRAVINGS = ([1, 2], [2])
 TOWER_LEVELS = [{"RoomList": ["Tower%d_Map" % n]} for n in range(1, 6)]
 FIRST_ENTER_DIALOGUES = ["塔_第%d层_初入" % n for n in range(1, 6)]
 LATER_ENTER_DIALOGUES = [["塔_第%d层_再入A" % n, "塔_第%d层_再入B" % n] for n in range(1, 6)]
+# The dialogue names of an area (under content/dialogues/); the tower's levels have their own.
+AREA_DIALOGUE_FIELDS = ("StartDialogue", "BossBattleDialogue", "BossEndDialogue")
+
+
+def area_dialogues(chapter):
+    return dict(zip(AREA_DIALOGUE_FIELDS, ("第%d章_开场" % chapter, "第%d章_Boss战" % chapter, "第%d章_Boss战后" % chapter)))
 
 
 def component(scene, name, type_name):
@@ -252,6 +258,7 @@ def write_scenes():
             area.pop("ExecuteList", None)
         area["UnlockFigureList"] = units
         area["UnlockSacredList"] = relics
+        area.update(area_dialogues(int(name[len("Chapter"):])))
         area.pop("FriendAttributeBuff", None)
         area.pop("EnemyAttributeBuff", None)
         if name in AREA_BUFFS:
@@ -264,6 +271,7 @@ def write_scenes():
     area = component(tower, "AreaContrl", "AreaContrl")
     area["UnlockFigureList"] = []
     area["UnlockSacredList"] = []
+    area.update({field: "" for field in AREA_DIALOGUE_FIELDS})
     component(tower, "BattleManager", "BattleManager")["RoomLibConfigs"] = []
     fields = component(tower, "TowerContrl", "TowerContrl")
     fields.clear()

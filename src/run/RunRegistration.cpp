@@ -28,6 +28,8 @@
 #include "run/SelectRoomRecruitTurntable.h"
 #include "run/SelectRoomTown.h"
 #include "run/TowerContrl.h"
+#include "run/DialogueContrl.h"
+#include "run/DialogueOptionBtn.h"
 
 void RegisterRunScreens() {
   engine::ComponentRegistry::Register<GlobalCardList>("GlobalCardList");
@@ -80,4 +82,8 @@ void RegisterRunScreens() {
   engine::ComponentRegistry::Register<SelectRoomTown>("SelectRoomTown");
   engine::ComponentRegistry::Register<SelectRoomRecruit>("SelectRoomRecruit");
   engine::ComponentRegistry::Register<SelectRoomRecruitTurntable>("SelectRoomRecruitTurntable");
+
+  // The dialogue player.
+  engine::ComponentRegistry::Register<DialogueContrl>("DialogueContrl");
+  engine::ComponentRegistry::Register<DialogueOptionBtn>("DialogueOptionBtn");
 }

@@ -85,7 +85,7 @@ TEST_F(RoomsBetweenRun, TheHeroTheShopTheAltarsAndTheUnknownRooms) {
   // saves the run with the hero as its first card.
   {
     Steps s;
-    s.Press("章节1").Do("wait HeroEnterBtn").Press("Hero1001").Press("HeroSkill1").Press("HeroEnterBtn").Do("wait Room0_0");
+    s.Press("章节1").Do("wait HeroEnterBtn").Press("Hero1001").Press("HeroSkill1").Press("HeroEnterBtn").Dialogue().Do("wait Room0_0");
     const GameRun r = Play(s);
     ASSERT_EQ(r.code, 0) << r.out;
     const PlayerLevelData run = Run();

@@ -60,18 +60,21 @@ Steps IntoChapterOne(bool newRun) {
   return s;
 }
 
-// A map room taken by tapping it; a battle places the hero card from the hand (when it is there)
-// on a friendly tile, starts, and presses "继续" on whatever comes after the fight (a closing
-// dialogue, the result panel, the owed card offers) and skips the panel's item offers until `next`
-// can be pressed.
+// A map room taken by tapping it; a battle presses through the boss's dialogue (when there is one),
+// places the hero card from the hand (when it is there) on a friendly tile, starts, and presses
+// "继续" on whatever comes after the fight (the result panel, the owed card offers), presses through
+// the closing dialogue and skips the panel's item offers until `next` can be pressed.
 void TakeRoom(Steps& s, const std::string& room, bool battle, const std::string& next) {
   s.Press(room);
   if (battle) {
     // The marker's walk and the room's entry take a fixed time; no fight is running yet.
-    s.Do("move 515 600", 300).Do("down 515 600").Do("move 505 570", 2).Do("move 470 460", 2).Do("move 431 346", 2);
+    s.Do("move 515 600", 300).Dialogue();
+    s.Do("down 515 600").Do("move 505 570", 2).Do("move 470 460", 2).Do("move 431 346", 2);
     s.Do("move 431 346", 2).Do("up 431 346").Do("click Button", 20);
-    // A relic or consumable offer of the panel is skipped.
-    for (int i = 0; i < 6; ++i) s.Do("wait 继续|SkipBtn|" + next).Do("click 继续", 0).Do("click SkipBtn", 0);
+    // A relic or consumable offer of the panel is skipped; a dialogue's presses come 3 frames apart.
+    for (int i = 0; i < 20; ++i)
+      s.Do("wait 继续|SkipBtn|DialogueNext|" + next).Do("click 继续", 0).Do("click SkipBtn", 0).Do("click DialogueNext", 0).Do(
+          "click DialogueOption0", 2);
   } else {
     // A stand-in's "继续", or the shop's leave button.
     s.Do("wait 继续|ShopCloseBtn").Do("click 继续", 0).Do("click ShopCloseBtn", 0);
@@ -349,7 +352,7 @@ TEST(TowerRunE2E, AOneLayerLevelLeadsToTheSecondLevel) {
   // The hero, the level's dialogue and the engraving offer come before the map, and again (but
   // the hero) after "下一层"; the last of them opens the map, which saves the run.
   Steps steps;
-  steps.Press("爬塔").PickHero().Press("继续").Press("Item0").Press("EnterBtn");
+  steps.Press("爬塔").PickHero().Press("Item0").Press("EnterBtn");
   // Won or lost, the room's panels and a card offer, should there be one, lead to "下一层".
   steps.Press("Room0_0");
   steps.Do("move 515 600", 300).Do("down 515 600").Do("move 505 570", 2).Do("move 470 460", 2).Do("move 431 346", 2);
@@ -358,7 +361,7 @@ TEST(TowerRunE2E, AOneLayerLevelLeadsToTheSecondLevel) {
     steps.Do("wait 继续|SkipBtn|OfferCard0|下一层").Do("click 继续", 0).Do("click SkipBtn", 0).Do("click OfferCard0", 0).Do(
         "click EnterBtn", 5);
   steps.Do("wait 下一层");
-  steps.Press("下一层").Press("继续").Press("Item0").Press("EnterBtn").Do("quit", 10);
+  steps.Press("下一层").Dialogue().Press("Item0").Press("EnterBtn").Do("quit", 10);
   std::ofstream(script) << steps.text();
   GameRun r = RunGame("--headless --frames 60000 --seed 3 --script " + script + " --data-dir " + data + " --content " +
                           content,

@@ -98,7 +98,7 @@ class TowerItemsRun : public ::testing::Test {
   // The steps up to the second battle's start; `after` frames later the script quits.
   static Steps ToSecondBattle() {
     Steps s;
-    s.Press("爬塔").PickHero().Press("继续").Press("Item1").Press("EnterBtn").Press("Room0_0");
+    s.Press("爬塔").PickHero().Press("Item1").Press("EnterBtn").Press("Room0_0");
     // The hero card onto a friendly tile after the marker's walk, then the fight and its panel.
     s.Do("move 515 600", 300).Do("down 515 600").Do("move 505 570", 2).Do("move 470 460", 2).Do("move 431 346", 2);
     s.Do("move 431 346", 2).Do("up 431 346").Do("click Button", 20).Press("继续");

@@ -1,10 +1,11 @@
-// The content libraries and the root's scene data, each read from the same input.
+// The content libraries, the dialogues and the root's scene data, each read from the same input.
 #include "FuzzSupport.h"
 #include "core/GameRoot.h"
 #include "core/Libraries.h"
 #include "core/RoomRecords.h"
 #include "core/SystemSL.h"
 #include "engine/data/Json.h"
+#include "run/DialogueLibConfig.h"
 
 namespace {
 template <class T>
@@ -28,6 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Read<HeroImageLibConfig>(*json);
   Read<RoomLibConfig>(*json);
   Read<SystemSL>(*json);
+  Read<DialogueLibConfig>(*json);
   GameRoot root;
   engine::FromJson(*json, root);
   return 0;

@@ -29,6 +29,7 @@
 #include "run/SelectHeroContrl.h"
 #include "run/SelectTransactionRoomContrl.h"
 #include "run/SelectUnknownRoomContrl.h"
+#include "run/DialogueContrl.h"
 #include "run/Shop.h"
 #include "run/TowerContrl.h"
 #include "widgets/ItemWidgetsRegistration.h"
@@ -182,6 +183,7 @@ class BattleFixture : public ::testing::Test {
       manager->selectTransactionRoomUI = StandInOf<SelectTransactionRoomContrl>(scene, "SelectTransactionRoom");
     }
     if (!realShop) manager->ShopUI = StandInOf<Shop>(scene, "Shop");
+    if (!realDialogue) manager->dialogueContrl = StandInOf<DialogueContrl>(scene, "Dialogue");
     // Likewise for the result panels, unless a test asks for the real ones.
     if (!realResultPanels) {
       manager->VictoryInterface = StandInOf<RewardInterface>(scene, "Victory");
@@ -326,6 +328,7 @@ class BattleFixture : public ::testing::Test {
   bool realItemOffers = false;
   bool realHeroSelect = false;
   bool realShop = false;
+  bool realDialogue = false;
   bool realResultPanels = false;
   bool realRoomChoosers = false;
   engine::EngineWorld engine;

@@ -27,9 +27,16 @@ class Steps {
     return Do("move " + At(x, y), 4).Do("move " + At(x, y), 2).Do("up " + At(x, y));
   }
   static std::string At(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
-  // Hero selection: once the first hero is taken (Enter turns on), the hero of `id`, then Enter.
+  // Hero selection: once the first hero is taken (Enter turns on), the hero of `id`, then Enter,
+  // then the area's or tower level's opening dialogue, when there is one.
   Steps& PickHero(int id = 1001) {
-    return Do("wait HeroEnterBtn").Press("Hero" + std::to_string(id)).Press("HeroEnterBtn");
+    return Do("wait HeroEnterBtn").Press("Hero" + std::to_string(id)).Press("HeroEnterBtn").Dialogue();
+  }
+  // A dialogue pressed through without looking: each press completes the line or plays the next
+  // instruction, and the first option of a choice is taken. Presses after its end go nowhere.
+  Steps& Dialogue(int presses = 24) {
+    for (int i = 0; i < presses; ++i) Do("click DialogueNext", 2).Do("click DialogueOption0");
+    return *this;
   }
   const std::string& text() const { return text_; }
 

@@ -1,0 +1,142 @@
+#include "run/DialogueLibConfig.h"
+
+#include "battle/RunScreens.h"
+#include "core/GameLog.h"
+#include "engine/core/GameObject.h"
+#include "engine/data/Assets.h"
+#include "run/DialogueContrl.h"
+#include "run/DialogueTypewriter.h"
+
+void DialogueInstructBase::init(DialogueContrl* screen) {
+  belonger = screen;
+  execute();
+}
+
+void ChangeText::execute() {
+  DialogueContrl* screen = belonger.get();
+  if (!screen) return;
+  if (engine::GameObject* speech = screen->DialogueRoot.get()) speech->SetActive(true);
+  if (engine::GameObject* options = screen->DialogueOptionsRoot.get()) options->SetActive(false);
+  engine::Ref<DialogueContrl> owner = screen;
+  TypeTextComponentUtility::TypeText(screen->DialogueText.get(), SpeakingText, screen->TextSpeed, [owner] {
+    if (DialogueContrl* s = owner.get()) s->CanPush(true);
+  });
+  if (ChangeName)
+    if (engine::Text* name = screen->NameText.get()) name->text = Name;
+  if (ChangeImage)
+    if (engine::Image* picture = screen->Image.get()) {
+      picture->sprite = Imgae;
+      picture->SetEnabled(!Imgae.empty());
+    }
+}
+
+void EventOptions::execute() {
+  DialogueContrl* screen = belonger.get();
+  if (!screen) return;
+  // A choice of nothing would hold the dialogue for good: it goes on instead.
+  if (DialogueOptionBtnDatas.empty()) {
+    GameLog("对话 " + screen->DialogueLibConfig + " 的选项为空，继续");
+    screen->PlayNextInstruct(0.f);
+    return;
+  }
+  screen->ShowOptions(Title, DialogueOptionBtnDatas);
+}
+
+void ContinueTutorial::execute() {
+  DialogueContrl* screen = belonger.get();
+  if (!screen) return;
+  ITutorialContrl* tutorial = ITutorialContrl::Instance.get();
+  if (!tutorial) {
+    GameLog("对话 " + screen->DialogueLibConfig + " 要回到教程，但场景没有教程，关闭对话");
+    screen->ResetPlot();
+    screen->UICloseEvent();
+    return;
+  }
+  tutorial->StepAction();
+  screen->gameObject()->SetActive(false);
+}
+
+std::unique_ptr<DialogueInstructBase> MakeDialogueInstruct(std::string_view type) {
+  if (type == "ChangeText") return std::make_unique<ChangeText>();
+  if (type == "EventOptions") return std::make_unique<EventOptions>();
+  if (type == "ContinueTutorial") return std::make_unique<ContinueTutorial>();
+  if (type == "DialogueInstructBase") return std::make_unique<DialogueInstructBase>();
+  return nullptr;
+}
+
+std::unique_ptr<DialogueOpptionInstructBase> MakeDialogueOption(std::string_view type) {
+  if (type == "GetGlobalBuff") return std::make_unique<GetGlobalBuff>();
+  if (type == "GetGold") return std::make_unique<GetGold>();
+  if (type == "GetLife") return std::make_unique<GetLife>();
+  if (type == "GetSacred") return std::make_unique<GetSacred>();
+  if (type == "GetRandomSacred") return std::make_unique<GetRandomSacred>();
+  if (type == "GetRandomConsumables") return std::make_unique<GetRandomConsumables>();
+  if (type == "GetRandomFigure") return std::make_unique<GetRandomFigure>();
+  if (type == "DialogueOpptionInstructBase") return std::make_unique<DialogueOpptionInstructBase>();
+  return nullptr;
+}
+
+namespace {
+
+template <class Base>
+void WriteTyped(engine::ordered_json& out, const std::shared_ptr<Base>& entry) {
+  if (!entry) {
+    out = nullptr;
+    return;
+  }
+  out = engine::ordered_json::object();
+  out["type"] = entry->TypeName();
+  out["fields"] = entry->WriteFields();
+}
+
+// A typed entry of a dialogue; an unknown type reads as none, with a line naming it.
+template <class Base, class Make>
+bool ReadTyped(const engine::ordered_json& in, std::shared_ptr<Base>& entry, Make make, const char* what) {
+  entry = nullptr;
+  if (in.is_null()) return true;
+  if (!in.is_object() || !in.contains("type") || !in["type"].is_string()) {
+    GameLog(std::string("对话: ") + what + "没有类型名，跳过");
+    return false;
+  }
+  const std::string type = in["type"].get<std::string>();
+  auto made = make(type);
+  if (!made) {
+    GameLog(std::string("对话: 未知的") + what + " " + type + "，跳过");
+    return false;
+  }
+  // A field of the wrong type keeps its default and logs; the entry stays, and the read says so.
+  bool ok = true;
+  if (auto f = in.find("fields"); f != in.end()) ok = made->ReadFields(*f);
+  entry = std::move(made);
+  return ok;
+}
+
+}  // namespace
+
+void JsonWrite(engine::ordered_json& out, const std::shared_ptr<DialogueInstructBase>& instruction) {
+  WriteTyped(out, instruction);
+}
+
+bool JsonRead(const engine::ordered_json& in, std::shared_ptr<DialogueInstructBase>& instruction) {
+  return ReadTyped(in, instruction, MakeDialogueInstruct, "指令");
+}
+
+void JsonWrite(engine::ordered_json& out, const std::shared_ptr<DialogueOpptionInstructBase>& action) {
+  WriteTyped(out, action);
+}
+
+bool JsonRead(const engine::ordered_json& in, std::shared_ptr<DialogueOpptionInstructBase>& action) {
+  return ReadTyped(in, action, MakeDialogueOption, "选项动作");
+}
+
+std::shared_ptr<const DialogueLibConfig> LoadDialogue(const std::string& name) {
+  // The name comes from content or a save: the catalogue of known assets decides, never a path.
+  std::string path = std::string(kDialogueFolder) + name + ".json";
+  if (!engine::Assets::Exists(path)) {
+    GameLog("对话 " + name + " 不存在");
+    return nullptr;
+  }
+  auto dialogue = engine::Assets::Load<DialogueLibConfig>(path);
+  if (!dialogue) GameLog("对话 " + name + " 无法读取");
+  return dialogue;
+}
