@@ -3,6 +3,7 @@
 #include "run/EffectRecordChecks.h"
 #include "run/EventRoomChecks.h"
 #include "run/RoomChooserChecks.h"
+#include "run/DialogueChecks.h"
 #include "run/SkillRecordChecks.h"
 
 #include <algorithm>
@@ -468,6 +469,7 @@ ValidationReport ValidateContent(const GameRoot& root, const SystemSL* saveSyste
   }
 
   CheckRooms(root, c);
+  for (std::string& problem : DialogueProblems(known.sprites)) c.Error(std::move(problem));
   for (std::string& line : UnreachableEffects(root)) c.Error(std::move(line));
   CheckTemplates(c);
   CheckTemplateFields(c);
