@@ -62,7 +62,7 @@ class EventRoomsRun : public ::testing::Test {
   // The hero taken, the start dialogue pressed through; the run save kept aside for the events.
   void StartRun() {
     Steps s;
-    s.Press("章节1").PickHero().Press("继续").Do("wait Room0_0");
+    s.Press("章节1").PickHero().Do("wait Room0_0");
     const GameRun r = Play(s);
     ASSERT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find(std::string("打开 Dialogue ") + kStartDialogue), std::string::npos) << r.out;
