@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -26,7 +26,7 @@ constexpr const char* kStartDialogue = "第1章_开场";
 // Chapter 1 on a map whose first room is an unknown room (then the boss), whose chooser offers the
 // four event kinds at once: the recruit turntable, the remains, the merchant and the supply town. A
 // first session takes the hero and leaves on the map; every event is then played from that same run
-// save in a session of its own, so each starts from the same gold, hand and hearts.
+// save in a session of its own, so each starts from the same gold and hand.
 class EventRoomsRun : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -69,9 +69,13 @@ class EventRoomsRun : public ::testing::Test {
     ASSERT_TRUE(fs::exists(SavePath())) << r.out;
     fs::copy_file(SavePath(), startSave, fs::copy_options::overwrite_existing);
   }
-  // Back to the run as the hero left it, then into the unknown room and the event of `kind`.
-  Steps IntoEvent(int kind) {
-    fs::copy_file(startSave, SavePath(), fs::copy_options::overwrite_existing);
+  // Back to the run as the hero left it (with `hearts` hearts), then into the unknown room and the
+  // event of `kind`.
+  Steps IntoEvent(int kind, int hearts) {
+    PlayerLevelData run;
+    EXPECT_EQ(engine::Files::LoadJsonFile(startSave, run), engine::LoadResult::Ok);
+    run.PlayerCurrentHpSet = hearts;
+    EXPECT_TRUE(engine::Files::SaveJsonFile(SavePath(), run));
     Steps s;
     s.Press("章节1").Press("继续").Press("Room0_0");
     s.Press("UnknownRoom" + std::to_string(kind)).Press("RoomEnterBtn");
@@ -80,6 +84,14 @@ class EventRoomsRun : public ::testing::Test {
   // The card offer that ends every event, its second card taken. The map stays shown behind the
   // event, so its rooms take clicks all along: the offer's close is given a moment instead of a wait.
   static void TakeTheOffer(Steps& s) { s.Press("OfferCard1").Press("EnterBtn").Do("move 5 5", 240); }
+  // The card the offer that ends the event gave (its reveal's line after the event's close); 0 if none.
+  static int OfferedCard(const std::string& out) {
+    std::smatch m;
+    const std::size_t closed = out.find("关闭事件");
+    if (closed == std::string::npos) return 0;
+    const std::string after = out.substr(closed);
+    return std::regex_search(after, m, std::regex("获得卡牌: \\S+ \\((\\d+)\\)")) ? std::stoi(m[1]) : 0;
+  }
   // The event entered and ended, then one card offer; the room is stamped and the run goes on.
   void ExpectEndedWithAnOffer(int kind, const GameRun& r, const PlayerLevelData& start) const {
     EXPECT_NE(r.out.find("未知房间: 事件 " + std::to_string(kind)), std::string::npos) << r.out;
@@ -101,51 +113,49 @@ TEST_F(EventRoomsRun, TheChooserOffersTheFourEventsAndEachEndsInACardOffer) {
   ASSERT_NO_FATAL_FAILURE(StartRun());
   const PlayerLevelData start = Run();
   EXPECT_EQ(start.PlayerCardList, std::vector<int>{1001});
-  ASSERT_GT(start.GoldSet, 6);  // every price of the turntable is below it
+  ASSERT_EQ(start.PlayerCurrentHpSet, start.PlayerHpMax);
 
-  // What each event is played with, and what it leaves in the save besides the offer's card.
+  // What each event is played with and what it leaves in the run save besides the offer's card;
+  // seed 7 fixes the draws (the turntable's rank, price and card, the merchant's item).
+  using Items = std::vector<engine::Vector2>;
   struct Event {
     int kind;
     std::vector<std::string> presses;
-    int gold;          // spent
-    std::size_t cards;  // recruited
-    bool item;         // the merchant's relic or consumable
+    int hearts;              // the run's hearts before it
+    int spent;               // gold
+    std::vector<int> cards;  // gained before the offer's
+    Items relics, consumables;
+    int heartsAfter;
   };
+  const int full = start.PlayerHpMax;
   const std::vector<Event> events = {
-      {4, {"StartBtn", "RecruitBtn"}, -1, 1, false},  // the drawn price, read from the log
-      {6, {"继续"}, 0, 0, false},
-      {7, {"BuyBtn"}, 3, 0, true},
-      {8, {"SupplyBtn"}, 3, 0, false},
+      // The turntable stops on a rare rank at 3 gold and recruits the fire mage.
+      {4, {"StartBtn", "RecruitBtn"}, full, 3, {9}, {}, {}, full},
+      {6, {"继续"}, full, 0, {}, {}, {}, full},
+      // The merchant's roll offers the consumable 17.
+      {7, {"BuyBtn"}, full, 3, {}, {}, {{17.f, 1.f}}, full},
+      // The town sells one heart to a run a heart short.
+      {8, {"SupplyBtn"}, full - 1, 3, {}, {}, {}, full},
   };
   for (const Event& e : events) {
     SCOPED_TRACE("event " + std::to_string(e.kind));
-    Steps s = IntoEvent(e.kind);
+    Steps s = IntoEvent(e.kind, e.hearts);
     for (const std::string& name : e.presses) s.Press(name);
     TakeTheOffer(s);
     const GameRun r = Play(s);
     ASSERT_EQ(r.code, 0) << r.out;
     ExpectEndedWithAnOffer(e.kind, r, start);
-    int spent = e.gold;
-    if (spent < 0) {
-      const std::size_t drawn = r.out.find("招募: 品质 ");
-      ASSERT_NE(drawn, std::string::npos) << r.out;
-      spent = std::stoi(r.out.substr(r.out.find("价格 ", drawn) + std::string("价格 ").size()));
-      EXPECT_NE(r.out.find("获得卡牌"), std::string::npos) << r.out;
-    }
+    const int offered = OfferedCard(r.out);
+    ASSERT_GT(offered, 0) << r.out;
+    std::vector<int> cards = start.PlayerCardList;
+    cards.insert(cards.end(), e.cards.begin(), e.cards.end());
+    cards.push_back(offered);
     const PlayerLevelData run = Run();
-    EXPECT_EQ(run.PlayerCardList.size(), start.PlayerCardList.size() + 1 + e.cards) << r.out;
-    EXPECT_EQ(run.GoldSet, start.GoldSet - spent) << r.out;
-    // The merchant's offer is the relic or the consumable, by its roll.
-    const std::size_t items = run.PlayerSacredList.size() + run.PlayerConsumablesList.size();
-    EXPECT_EQ(items, start.PlayerSacredList.size() + start.PlayerConsumablesList.size() + (e.item ? 1 : 0)) << r.out;
-    if (e.item) {
-      const bool relic = r.out.find("神秘商人: 购买圣物 39 花费 3") != std::string::npos;
-      const bool poison = r.out.find("神秘商人: 购买消耗品 17 花费 3") != std::string::npos;
-      EXPECT_NE(relic, poison) << r.out;
-    }
-    // The town's heart fills at most to the maximum: the run starts at full hearts.
-    EXPECT_EQ(run.PlayerCurrentHpSet, std::min(start.PlayerCurrentHpSet + (e.kind == 8 ? 1 : 0), start.PlayerHpMax))
-        << r.out;
+    EXPECT_EQ(run.PlayerCardList, cards) << "the seed draws other cards\n" << r.out;
+    EXPECT_EQ(run.GoldSet, start.GoldSet - e.spent) << r.out;
+    EXPECT_EQ(run.PlayerSacredList, e.relics) << r.out;
+    EXPECT_EQ(run.PlayerConsumablesList, e.consumables) << r.out;
+    EXPECT_EQ(run.PlayerCurrentHpSet, e.heartsAfter) << r.out;
   }
 }
 
