@@ -20,8 +20,10 @@ namespace {
 using namespace e2e;
 namespace fs = std::filesystem;
 
-// The chapter's opening dialogue.
+// The chapter's opening dialogue, and the place of its choice's option that gives 30 gold.
 constexpr const char* kStartDialogue = "第1章_开场";
+constexpr int kGoldOption = 1;
+constexpr int kStartGold = 100;
 
 // Chapter 1 on a map whose first room is an unknown room (then the boss), whose chooser offers the
 // four event kinds at once: the recruit turntable, the remains, the merchant and the supply town. A
@@ -33,8 +35,6 @@ class EventRoomsRun : public ::testing::Test {
     fs::remove_all(data);
     CopyContentWithChapterOneMap(content, "EventRooms_Map");
     const std::string scene = content + "/templates/scenes/Chapter1.json";
-    ASSERT_TRUE(EditSceneComponent(scene, "AreaContrl", "AreaContrl",
-                                   [](nlohmann::ordered_json& fields) { fields["StartDialogue"] = kStartDialogue; }));
     const auto fourEvents = [](nlohmann::ordered_json& fields) {
       fields["roomNumber"] = 4;
       fields["RoomPrefabList"] = {"widgets/UnknownRoom_RECRUIT", "widgets/UnknownRoom_DISCOVERING_REMAINS",
@@ -59,14 +59,22 @@ class EventRoomsRun : public ::testing::Test {
     EXPECT_EQ(engine::Files::LoadJsonFile(SavePath(), run), engine::LoadResult::Ok);
     return run;
   }
-  // The hero taken, the start dialogue pressed through; the run save kept aside for the events.
+  // The hero taken, the start dialogue pressed through with its gold taken (the option is pressed
+  // again on every later press, which must grant nothing more); the run save kept aside for the events.
   void StartRun() {
     Steps s;
-    s.Press("章节1").PickHero().Do("wait Room0_0");
+    s.Press("章节1").Do("wait HeroEnterBtn").Press("Hero1001").Press("HeroEnterBtn").Dialogue(24, kGoldOption);
+    s.Do("wait Room0_0");
     const GameRun r = Play(s);
     ASSERT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find(std::string("打开 Dialogue ") + kStartDialogue), std::string::npos) << r.out;
     ASSERT_TRUE(fs::exists(SavePath())) << r.out;
+    const PlayerLevelData run = Run();
+    EXPECT_EQ(run.GoldSet, kStartGold + 30) << r.out;
+    EXPECT_EQ(run.PlayerCardList, std::vector<int>{1001});
+    EXPECT_TRUE(run.PlayerSacredList.empty());
+    EXPECT_TRUE(run.PlayerConsumablesList.empty());
+    EXPECT_EQ(run.PlayerCurrentHpSet, run.PlayerHpMax);
     fs::copy_file(SavePath(), startSave, fs::copy_options::overwrite_existing);
   }
   // Back to the run as the hero left it (with `hearts` hearts), then into the unknown room and the
@@ -109,11 +117,9 @@ class EventRoomsRun : public ::testing::Test {
   const std::string startSave = TempPath("event_rooms_start.json");
 };
 
-TEST_F(EventRoomsRun, TheChooserOffersTheFourEventsAndEachEndsInACardOffer) {
+TEST_F(EventRoomsRun, TheStartDialoguesGoldThenEachOfTheFourEventsEndsInACardOffer) {
   ASSERT_NO_FATAL_FAILURE(StartRun());
   const PlayerLevelData start = Run();
-  EXPECT_EQ(start.PlayerCardList, std::vector<int>{1001});
-  ASSERT_EQ(start.PlayerCurrentHpSet, start.PlayerHpMax);
 
   // What each event is played with and what it leaves in the run save besides the offer's card;
   // seed 7 fixes the draws (the turntable's rank, price and card, the merchant's item).

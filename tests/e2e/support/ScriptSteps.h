@@ -33,9 +33,10 @@ class Steps {
     return Do("wait HeroEnterBtn").Press("Hero" + std::to_string(id)).Press("HeroEnterBtn").Dialogue();
   }
   // A dialogue pressed through without looking: each press completes the line or plays the next
-  // instruction, and the first option of a choice is taken. Presses after its end go nowhere.
-  Steps& Dialogue(int presses = 24) {
-    for (int i = 0; i < presses; ++i) Do("click DialogueNext", 2).Do("click DialogueOption0");
+  // instruction, and the option of that place in a choice is taken. Presses after its end go nowhere.
+  Steps& Dialogue(int presses = 24, int option = 0) {
+    const std::string choice = "click DialogueOption" + std::to_string(option);
+    for (int i = 0; i < presses; ++i) Do("click DialogueNext", 2).Do(choice);
     return *this;
   }
   const std::string& text() const { return text_; }
