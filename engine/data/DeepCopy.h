@@ -15,9 +15,10 @@
 namespace engine {
 
 // A deep copy through the field visitor: every visited field is copied, pointed-to records included
-// (each unique_ptr/shared_ptr gets its own new object). Fields a record does not visit keep the values a
-// default-constructed record has. Types that are neither Visitable nor containers are copy-assigned
-// (references to templates and objects are meant to stay shared).
+// (each unique_ptr/shared_ptr gets its own new object; a shared_ptr to const is shared, as nothing can
+// change it). Fields a record does not visit keep the values a default-constructed record has. Types
+// that are neither Visitable nor containers are copy-assigned (references to templates and objects are
+// meant to stay shared).
 template <class T>
 T DeepCopy(const T& source);
 
@@ -106,7 +107,9 @@ void CopyInto(const T& src, T& dst) {
   } else if constexpr (detail::IsUniquePtr<T>::value) {
     dst = src ? NewCopy(*src) : nullptr;
   } else if constexpr (detail::IsSharedPtr<T>::value) {
-    dst = src ? std::shared_ptr<typename T::element_type>(NewCopy(*src)) : nullptr;
+    // Nothing changes a value through a pointer to const: copies share it.
+    if constexpr (std::is_const_v<typename T::element_type>) dst = src;
+    else dst = src ? std::shared_ptr<typename T::element_type>(NewCopy(*src)) : nullptr;
   } else {
     dst = src;
   }

@@ -80,6 +80,9 @@ concept HasJsonHooks = requires(ordered_json& out, const ordered_json& in, const
 // What an optional or a pointer holds.
 template <class T> struct Inner { using type = std::remove_cv_t<typename T::element_type>; };
 template <class T> struct Inner<std::optional<T>> { using type = T; };
+// A shared pointer to a value nothing may change: copies share it.
+template <class T> struct IsSharedConst : std::false_type {};
+template <class E> struct IsSharedConst<std::shared_ptr<const E>> : std::true_type {};
 
 // Where the reader is, for log lines ("PlayerBuff[3].arg1").
 struct ReadContext {
@@ -481,6 +484,22 @@ bool ReadValue(const ordered_json& j, T& value, ReadContext& ctx) {
       ++i;
     }
     value = std::move(out);
+    return ok;
+  } else if constexpr (IsSharedConst<T>::value) {
+    // Copies may share the value, so a read makes a new one (from the old one, for what it keeps).
+    using E = typename Inner<T>::type;
+    if (j.is_null()) {
+      value.reset();
+      return true;
+    }
+    if (!value && !KindMatches<E>(j)) {
+      E probe{};
+      return ReadValue(j, probe, ctx);  // logs; stays empty
+    }
+    auto fresh = value ? std::make_shared<E>(*value) : std::make_shared<E>();
+    const bool ok = ReadValue(j, *fresh, ctx);
+    if (!ok && HasJsonHooks<E> && !value) return ok;
+    value = std::move(fresh);
     return ok;
   } else if constexpr (detail::IsOptional<T>::value || detail::IsUniquePtr<T>::value ||
                        detail::IsSharedPtr<T>::value) {

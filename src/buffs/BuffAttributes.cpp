@@ -37,8 +37,9 @@ void BuffAttributeChange::OnBuffEnd() {
 }
 
 void BuffAttributeChange::ShowEffect(bool on) {
-  auto it = buffEffect.find(buffType);
-  if (it == buffEffect.end() || it->second.empty()) return;
+  if (!buffEffect) return;
+  auto it = buffEffect->find(buffType);
+  if (it == buffEffect->end() || it->second.empty()) return;
   if (engine::Transform* child = transform()->Find(it->second)) {
     if (child->gameObject()->activeSelf() != on) child->gameObject()->SetActive(on);
   }

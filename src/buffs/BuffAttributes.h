@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 
 #include "buffs/BuffWithEffect.h"
@@ -10,11 +11,11 @@
 
 // A timed change of the attribute type (int)a1 by power = a2 for a3 seconds. buffEffect names, per
 // attribute type, a child of the buff's object shown while the change lasts; a type without an
-// entry shows nothing.
+// entry shows nothing. The table is the template's, shared by every copy (many are made a frame).
 class BuffAttributeChange : public BuffBase {
  public:
   int buffType = 0;  // an ATTRIBUTE code
-  std::map<int, std::string> buffEffect;
+  std::shared_ptr<const std::map<int, std::string>> buffEffect;
 
   template <class V>
   void Visit(V& v) {

@@ -423,6 +423,42 @@ TEST(DataDeepCopy, OwnersInContainersAreCopiedAndRoundTrip) {
 }
 
 namespace {
+struct SharedTable {
+  std::shared_ptr<const std::map<int, std::string>> table;
+  template <class V> void Visit(V& v) { v("table", table); }
+};
+}  // namespace
+
+// A table behind a pointer to const is shared by copies; reading into one copy gives it a table of
+// its own and leaves the other's as it was; a wrong kind keeps what was there (logged).
+TEST(DataDeepCopy, ConstTablesAreSharedAndReadsMakeNewOnes) {
+  SharedTable a;
+  ASSERT_TRUE(FromJsonText(R"({"table":{"1":"Attr1","4":""}})", a));
+  ASSERT_TRUE(a.table);
+  EXPECT_EQ(a.table->at(1), "Attr1");
+  SharedTable b = DeepCopy(a);
+  EXPECT_EQ(b.table.get(), a.table.get());
+  EXPECT_EQ(ToJsonText(b), ToJsonText(a));
+
+  ASSERT_TRUE(FromJsonText(R"({"table":{"16":"Attr16"}})", b));
+  EXPECT_NE(b.table.get(), a.table.get());
+  EXPECT_EQ(a.table->size(), 2u);
+  EXPECT_EQ(b.table->size(), 1u);  // a map read replaces the map
+
+  const std::map<int, std::string> before = *b.table;
+  Log::Capture log;
+  EXPECT_FALSE(FromJsonText(R"({"table":[1,2]})", b));
+  SharedTable empty;
+  EXPECT_FALSE(FromJsonText(R"({"table":"x"})", empty));
+  EXPECT_TRUE(log.Contains("'table'"));
+  ASSERT_TRUE(b.table);
+  EXPECT_EQ(*b.table, before);
+  EXPECT_FALSE(empty.table);
+  ASSERT_TRUE(FromJsonText(R"({"table":null})", b));
+  EXPECT_FALSE(b.table);
+}
+
+namespace {
 struct SpotTable {
   engine::OrderedMap<engine::Vector3, int> dic;
   template <class V> void Visit(V& v) { v("dic", dic); }
