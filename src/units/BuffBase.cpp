@@ -134,7 +134,7 @@ void BuffBase::OnTick(float frameTime) {
         if (ended_) return;  // the firing ended its own buff
       }
     }
-    onChangeTime.Invoke(ChargeFraction());
+    if (!onChangeTime.empty()) onChangeTime.Invoke(ChargeFraction());
   }
   if (Duration == -1.f) return;
   Duration -= frameTime;

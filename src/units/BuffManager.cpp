@@ -130,18 +130,24 @@ void BuffManager::Update() {
   if (GameModel::isPause) return;
   const BattleContext* battle = m_belonger ? m_belonger->Battle() : nullptr;
   if (!battle || battle->GameType() != GAME_TYPE::BATTLE) return;
-  std::erase_if(buffList, [](const engine::Ref<BuffBase>& ref) { return !ref; });
   const float frameTime = engine::Time::deltaTime();
   // A snapshot: buffs given during the pass wait for the next frame, and buffs ended during it are
-  // skipped, so every buff present gets exactly one tick.
+  // skipped, so every buff present gets exactly one tick. Gone buffs leave the list in the same
+  // walk; buffs that never tick (their kind is set once, before they start) are not copied.
   std::vector<BuffBase*> snapshot;
   snapshot.swap(m_TickList);
-  for (const engine::Ref<BuffBase>& ref : buffList) snapshot.push_back(ref.get());
-  for (BuffBase* buff : snapshot) {
-    if (!buff || buff->Ended()) continue;
-    if (buff->ExecuteType == BUFF_EXECUTE_TYPE::NONE || buff->ExecuteType == BUFF_EXECUTE_TYPE::DIE) continue;
-    buff->OnTick(frameTime);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < buffList.size(); ++i) {
+    BuffBase* buff = buffList[i].get();
+    if (!buff) continue;
+    if (kept != i) buffList[kept] = std::move(buffList[i]);
+    ++kept;
+    if (buff->ExecuteType != BUFF_EXECUTE_TYPE::NONE && buff->ExecuteType != BUFF_EXECUTE_TYPE::DIE)
+      snapshot.push_back(buff);
   }
+  buffList.erase(buffList.begin() + static_cast<std::ptrdiff_t>(kept), buffList.end());
+  for (BuffBase* buff : snapshot)
+    if (!buff->Ended()) buff->OnTick(frameTime);
   snapshot.clear();
   if (snapshot.capacity() > m_TickList.capacity()) m_TickList.swap(snapshot);
 }

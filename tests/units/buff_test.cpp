@@ -345,6 +345,39 @@ TEST_F(BuffTest, NothingTicksWhilePausedOrOutsideABattle) {
   EXPECT_LT(b->Duration, 1.f);
 }
 
+// A buff whose object goes without its end (its unit's scene object destroyed under it) leaves the
+// list at the next pass; the buffs before and after it keep their order and their ticks, and a
+// never-ticked one between them stays listed.
+TEST_F(BuffTest, AGoneBuffLeavesTheListAndTheOthersKeepTicking) {
+  AddBuff(165, BUFF_EXECUTE_TYPE::BUFF_TRIGGER);
+  AddBuff(166, BUFF_EXECUTE_TYPE::BUFF_TRIGGER);
+  int ticks[3] = {};
+  TestBuff* made[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    made[i] = GiveTest(165);
+    ASSERT_NE(made[i], nullptr);
+    made[i]->ticks = &ticks[i];
+  }
+  BuffBase* die = buffs->AddBuff(kDie, 0.f, 0.f, 0.f);
+  ASSERT_NE(die, nullptr);
+  TestBuff* last = GiveTest(166);
+  ASSERT_NE(last, nullptr);
+  int lastTicks = 0;
+  last->ticks = &lastTicks;
+  Frames(1);
+  engine::Destroy(made[1]->gameObject());
+  Frames(2);
+  EXPECT_EQ(ticks[0], 3);
+  EXPECT_EQ(ticks[1], 2);  // its object goes at the end of the frame after Destroy
+  EXPECT_EQ(ticks[2], 3);
+  EXPECT_EQ(lastTicks, 3);
+  ASSERT_EQ(buffs->buffList.size(), 4u);
+  EXPECT_EQ(buffs->buffList[0].get(), made[0]);
+  EXPECT_EQ(buffs->buffList[1].get(), made[2]);
+  EXPECT_EQ(buffs->buffList[2].get(), die);
+  EXPECT_EQ(buffs->buffList[3].get(), last);
+}
+
 TEST_F(BuffTest, ABuffEndedDuringThePassIsNotTicked) {
   AddBuff(165, BUFF_EXECUTE_TYPE::BUFF_TRIGGER);
   int victimTicks = 0, laterTicks = 0;
