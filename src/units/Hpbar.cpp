@@ -99,8 +99,8 @@ void Hpbar::Update() {
 
 void Hpbar::LateUpdate() { KeepOverUnit(); }
 
-bool Hpbar::PlacementInputsChanged(const engine::Transform* feet, const engine::Camera& cam) {
-  const engine::Transform* parent = transform()->parent();
+bool Hpbar::PlacementInputsChanged(const engine::Transform& self, const engine::Transform* parent,
+                                   const engine::Transform* feet, const engine::Camera& cam) {
   const engine::Transform* camAt = cam.transform();
   // A change stamp moves with any change up its transform's chain, so equal stamps mean the same
   // world placement, found without the world math.
@@ -111,7 +111,7 @@ bool Hpbar::PlacementInputsChanged(const engine::Transform* feet, const engine::
   const bool same = now == placementInputs_;
   placementInputs_ = now;
   // Moved by anyone else, the bar is put back.
-  if (same && placedBy_ == &cam && transform()->localPosition() == placedAt_) return false;
+  if (same && placedBy_ == &cam && self.localPosition() == placedAt_) return false;
   placedBy_ = &cam;
   return true;
 }
@@ -122,20 +122,23 @@ void Hpbar::KeepOverUnit() {
   // outward, more the nearer the screen's edge. So the bar keeps its height on screen and goes
   // straight above the feet as drawn.
   const Figure* f = m_Figure.get();
+  // The camera is looked up only for a bar that can use it.
+  if (!hangsInWorld_ || !f) return;
   const engine::Camera* cam = engine::Camera::main();
-  if (!hangsInWorld_ || !f || !cam) return;
+  if (!cam) return;
+  engine::Transform& self = *transform();
+  const engine::Transform* parent = self.parent();
   // Most units stand still most of the time: the bar stays where it was put.
   const engine::Transform* feetAt = f->skeletonAnimation ? f->skeletonAnimation->transform() : f->transform();
-  if (!PlacementInputsChanged(feetAt, *cam)) return;
-  const engine::Transform* parent = transform()->parent();
+  if (!PlacementInputsChanged(self, parent, feetAt, *cam)) return;
   const engine::Vector3 hang = parent ? parent->TransformPoint(hangLocal_) : hangLocal_;
   const engine::Vector3 feet = feetAt->position();
   const engine::Vector3 feetOnScreen = cam->WorldToScreenPoint(feet);
   const engine::Vector3 hangOnScreen = cam->WorldToScreenPoint(hang);
   if (feetOnScreen.z <= cam->nearClipPlane || hangOnScreen.z <= cam->nearClipPlane) return;
   const float sideways = (hang.x - feet.x) * cam->PixelsPerUnit(feetOnScreen.z);
-  transform()->SetPosition(cam->ScreenToWorldPoint({feetOnScreen.x + sideways, hangOnScreen.y, hangOnScreen.z}));
-  placedAt_ = transform()->localPosition();
+  self.SetPosition(cam->ScreenToWorldPoint({feetOnScreen.x + sideways, hangOnScreen.y, hangOnScreen.z}));
+  placedAt_ = self.localPosition();
 }
 
 void Hpbar::SkillBarShow(bool show) {

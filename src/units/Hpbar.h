@@ -81,7 +81,8 @@ class Hpbar : public engine::Component, public IHpbar {
   // A bar hung in the world goes where its unit is drawn (see LateUpdate).
   void KeepOverUnit();
   // Whether the unit, the bar's parent or the camera moved since the bar was last placed.
-  bool PlacementInputsChanged(const engine::Transform* feet, const engine::Camera& cam);
+  bool PlacementInputsChanged(const engine::Transform& self, const engine::Transform* parent,
+                              const engine::Transform* feet, const engine::Camera& cam);
 
   bool bound_ = false;
   bool hangsInWorld_ = false;
