@@ -14,6 +14,7 @@ from ui_templates import replace_scene_screens, GOLD, WHITE, button, image, node
 from ui_templates import text as ui_text
 from ui_templates import CONTENT, SCREENS, WIDGETS, BATTLE_SCENES as SCENES
 import event_room_panels
+import remains_panel
 
 PANEL = "#1A2333F0"
 # UNKNOWN_ROOM_TYPE value -> (enum name, icon, name, line). NEW_RECRUIT (5) has no panel yet: not offered.
@@ -84,6 +85,7 @@ def chooser_body(prefix, title):
 # Event kinds whose own module builds the panel: kind -> maker(panel name, prefix of the panel's node).
 EVENT_PANELS = {
     4: event_room_panels.recruit_panel,
+    6: remains_panel.panel,
     7: event_room_panels.merchant_panel,
     8: event_room_panels.town_panel,
 }
@@ -152,6 +154,7 @@ def transaction_screen(prefix):
 
 
 if __name__ == "__main__":
+    remains_panel.write_templates()
     for kind in KINDS:
         write_json(os.path.join(WIDGETS, "UnknownRoom_" + KINDS[kind][0] + ".json"), unknown_entry(kind))
     for room_type in TRANSACTIONS:

@@ -36,6 +36,13 @@ class BoxCollider2D : public Collider2D {
  public:
   Vector2 size{1.f, 1.f};  // local space, scaled by the transform
 
+  template <class V>
+  void Visit(V& v) {
+    v("isTrigger", isTrigger);
+    v("offset", offset);
+    v("size", size);
+  }
+
   Rect2D rect() const override;
 };
 

@@ -7,6 +7,7 @@
 #include "widgets/EmptyChildren.h"
 #include "widgets/EvolutionItemBase.h"
 #include "widgets/SacredBase.h"
+#include "widgets/UiPop.h"
 
 // Gold, experience and hearts.
 
@@ -94,4 +95,8 @@ void BattleManager::SetPlayerHpValue(int value) {
   PlayerCurrentHp.SetValue(value);
   if (GlobalUI* bar = GlobalDataUI.get())
     if (UI_HpGrid* hearts = bar->UiHpGrid.get()) hearts->CurrentHp(value);
+}
+
+void BattleManager::GetItem(engine::Transform* item) {
+  if (item && item->gameObject()->activeInHierarchy()) PlayUiState(item->gameObject(), kUiPopState, true);
 }

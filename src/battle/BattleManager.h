@@ -291,6 +291,8 @@ class BattleManager : public ManagerBase {
   void EmitMoney(engine::Vector3 where, int num, std::function<void()> landed = nullptr);
   void EmitExp(engine::Vector3 where, int num, std::function<void()> landed = nullptr);
   void EmitItem(engine::Vector3 where, int num);
+  // A collected item's arrival: the item (the top bar's lineup button) pops.
+  void GetItem(engine::Transform* item);
   // The got-card reveal of a gained card: the card's widget under GetCardAnimationObj, shown.
   void GetCardAnimation(const FigureConfig& config);
   // The got-item reveal of a relic or consumable taken from its offer; its end gives the item

@@ -20,6 +20,12 @@
 #include "run/SelectUnknownRoomContrl.h"
 #include "run/Shop.h"
 #include "run/StandInEventRoom.h"
+#include "run/GetItemShowPrefab.h"
+#include "run/SelectRoomRemains.h"
+#include "run/SelectRoomRemainsExploreContrl.h"
+#include "run/SelectRoomRemainsGetItemPrefab.h"
+#include "run/SelectRoomRemainsShovel.h"
+#include "run/SelectRoomRemainsTriggerItemPrefab.h"
 #include "run/Altar.h"
 #include "run/ChapterGetReward.h"
 #include "run/WorldIcon.h"
@@ -63,6 +69,13 @@ void RegisterRunScreens() {
   engine::ComponentRegistry::Register<SelectTransactionRoomContrl>("SelectTransactionRoomContrl");
   engine::ComponentRegistry::Register<SelectTransactionRoomBase>("SelectTransactionRoomBase");
   engine::ComponentRegistry::Register<StandInEventRoom>("StandInEventRoom");
+  // The remains dig.
+  engine::ComponentRegistry::Register<SelectRoomRemains>("SelectRoomRemains");
+  engine::ComponentRegistry::Register<SelectRoomRemainsExploreContrl>("SelectRoomRemainsExploreContrl");
+  engine::ComponentRegistry::Register<SelectRoomRemainsShovel>("SelectRoomRemainsShovel");
+  engine::ComponentRegistry::Register<SelectRoomRemainsTriggerItemPrefab>("SelectRoomRemainsTriggerItemPrefab");
+  engine::ComponentRegistry::Register<SelectRoomRemainsGetItemPrefab>("SelectRoomRemainsGetItemPrefab");
+  engine::ComponentRegistry::Register<GetItemShowPrefab>("GetItemShowPrefab");
   engine::ComponentRegistry::Register<TowerContrl>("TowerContrl");
   engine::ComponentRegistry::Register<Altar>("Altar");
   engine::ComponentRegistry::Register<Shop>("Shop");

@@ -61,6 +61,7 @@ class FakeFigure : public engine::Component, public IFigure {
 // battle scene from its template whose manager starts on the first Step.
 class BattleFixture : public ::testing::Test {
  protected:
+  explicit BattleFixture(engine::EngineSystems systems = {}) : engine(systems) {}
   void SetUp() override {
     std::string tmpl = (std::filesystem::temp_directory_path() / "ferngate_battle_XXXXXX").string();
     ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
