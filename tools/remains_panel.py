@@ -24,7 +24,8 @@ ZONES = {
 # Rank weights (NORMAL..LEGEND) of what a dig turns up.
 RELIC_WEIGHTS = {"0": 50, "1": 35, "2": 12, "3": 3}
 CONSUMABLE_WEIGHTS = {"0": 60, "1": 30, "2": 8, "3": 2}
-# System popup name -> (text, colour, friction); "Error" stays where it shows and fades.
+# System popup name -> (text, colour, friction); "Error" stays where it shows and fades. They rise slowly and
+# straight, so the dug item's popup flies clear of them.
 SYSTEM_POPUPS = {
     "Success": ("成功！", "#7CFC8AFF", 0.1),
     "GreatSuccess": ("大成功！", GOLD, 0.1),
@@ -41,10 +42,12 @@ def text_button(name, caption, pos, colour="#D9822BFF"):
                 [label("Label", caption, (0, 0), (240, 80), 36)])
 
 
-def popup(name, value, color, friction, icon=None):
-    """A rising popup: its own fader, an optional icon and a line."""
+def popup(name, value, color, friction, icon=None, speeds=None, plate=False):
+    """A rising popup: its own fader, an optional icon and a line (on a dark plate when asked)."""
     fields = {"Text": "Text", "friction": friction, "GroupFader": ""}
-    children = []
+    if speeds:
+        fields["XSpeedOffset"], fields["YSpeedOffset"] = v2(*speeds[0]), v2(*speeds[1])
+    children = [node("Plate", [rect(size=(200, 56)), image("ui/panel", "#0B1018D0")])] if plate else []
     if icon is not None:
         fields["Icon"] = "Icon"
         children.append(node("Icon", [rect(pos=(-40, 0), size=(44, 44)), image(icon, WHITE, preserve=True)]))
@@ -109,9 +112,9 @@ def panel(name, base):
         {"type": "SelectRoomRemains", "fields": {"ExploreContrl": ref("")}},
     ], [
         node("Back", [stretch(), image("ui/rect", "#0B1018C0", raycast=True)]),
-        node("Panel", [rect(size=(940, 580)), image("ui/panel", PANEL)]),
+        node("Panel", [rect(size=(940, 600)), image("ui/panel", PANEL)]),
         label("Title", "发现遗迹", (0, 245), (700, 60), 44, GOLD),
-        node("HeroImageRoot", [rect(pos=(-330, 110), size=(180, 180))]),
+        node("HeroImageRoot", [rect(pos=(-350, 165), size=(160, 160))]),
         node("Counter", [rect(pos=(330, 150), size=(200, 110))], [
             label("Label", "剩余次数", (0, 28), (200, 40), 26, "#C8D0DCFF"),
             label("Text", "x%d" % DIGS, (0, -22), (200, 60), 48, GOLD),
@@ -124,14 +127,14 @@ def panel(name, base):
                             {"type": "BoxCollider2D", "enabled": False, "fields": {"isTrigger": True, "size": v2(6, BAR_HEIGHT)}},
                             {"type": "SelectRoomRemainsShovel", "fields": {"TriggerBox": ref("TriggerBarBaseRoot/Shovel")}}], [
                 node("Line", [rect(size=(6, BAR_HEIGHT + 20)), image("ui/rect", "#FFFFFFFF")]),
-                node("Icon", [rect(pos=(0, BAR_HEIGHT / 2 + 34), size=(56, 56)), image("emoji/⛏️", WHITE, preserve=True)]),
+                node("Icon", [rect(pos=(0, -BAR_HEIGHT / 2 - 34), size=(56, 56)), image("emoji/⛏️", WHITE, preserve=True)]),
             ], active=False),
         ]),
-        label("RowTitle", "已挖到", (-390, -110), (120, 36), 24, "#C8D0DCFF"),
-        node("GetItemRoot", [rect(pos=(0, -110), size=(600, 110)),
+        label("RowTitle", "已挖到", (0, -82), (200, 30), 22, "#C8D0DCFF"),
+        node("GetItemRoot", [rect(pos=(0, -150), size=(600, 110)),
                              {"type": "HorizontalLayoutGroup", "fields": {"childAlignment": 4, "spacing": 10}}]),
-        text_button("StartBtn", "开始挖掘", (0, -225)),
-        node("Tip", [rect(pos=(0, -225), size=(600, 90))], [
+        text_button("StartBtn", "开始挖掘", (0, -245)),
+        node("Tip", [rect(pos=(0, -245), size=(600, 90))], [
             text_button("ExploreBtn", "挖掘", (0, 0), "#3FA34DFF"),
         ], active=False),
     ], active=False)
@@ -143,7 +146,8 @@ def write_templates():
     write_json(os.path.join(WIDGETS, "RemainsGetItem.json"), get_item())
     write_json(os.path.join(WIDGETS, "GetItemShowPrefab.json"), popup("GetItemShowPrefab", "x1", GOLD, 0.1, icon=""))
     for name, (value, color, friction) in SYSTEM_POPUPS.items():
-        write_json(os.path.join(WIDGETS, "SystemUI_" + name + ".json"), popup("SystemUI_" + name, value, color, friction))
+        write_json(os.path.join(WIDGETS, "SystemUI_" + name + ".json"),
+                   popup("SystemUI_" + name, value, color, friction, speeds=((0, 0), (1, 1.5)), plate=True))
     path = os.path.join(CONTENT, "GameRoot.json")
     with open(path, encoding="utf-8") as f:
         root = json.load(f)

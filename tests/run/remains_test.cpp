@@ -41,10 +41,11 @@ class RemainsTest : public BattleFixture {
     manager->PlayerHeroID = 1001;
     SacredConfig relic = Relic(2, RANK::RARE, SACRED_EXECUTE_TYPE::BATTLE_READY_2);
     relic.Name = "挖到的圣物";
-    manager->ListSacredNormal = {relic};
+    // Whatever rank a dig draws.
+    manager->ListSacredNormal = manager->ListSacredRare = manager->ListSacredEpic = manager->ListSacredLegend = {relic};
     ConsumablesConfig potion = root->ConsumablesLibConfig.dic[1];
     potion.Name = "挖到的药水";
-    manager->ListNormal = {potion};
+    manager->ListNormal = manager->ListRare = manager->ListEpic = manager->ListLegend = {potion};
     chooser->gameObject()->SetActive(true);
     chooser->HideSelectUI();
     panelObject = chooser->EventPanel(UNKNOWN_ROOM_TYPE::DISCOVERING_REMAINS);
