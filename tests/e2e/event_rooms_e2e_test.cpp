@@ -137,7 +137,8 @@ TEST_F(EventRoomsRun, TheStartDialoguesGoldThenEachOfTheFourEventsEndsInACardOff
   const std::vector<Event> events = {
       // The turntable stops on a rare rank at 3 gold and recruits the fire mage.
       {4, {"StartBtn", "RecruitBtn"}, full, 3, {9}, {}, {}, full},
-      {6, {"继续"}, full, 0, {}, {}, {}, full},
+      // Started, then three digs wherever the shovel stands, each after the last one's pause.
+      {6, {"StartBtn", "ExploreBtn", "ExploreBtn", "ExploreBtn"}, full, 0, {}, {}, {}, full},
       // The merchant's roll offers the consumable 17.
       {7, {"BuyBtn"}, full, 3, {}, {}, {{17.f, 1.f}}, full},
       // The town sells one heart to a run a heart short.
@@ -146,7 +147,10 @@ TEST_F(EventRoomsRun, TheStartDialoguesGoldThenEachOfTheFourEventsEndsInACardOff
   for (const Event& e : events) {
     SCOPED_TRACE("event " + std::to_string(e.kind));
     Steps s = IntoEvent(e.kind, e.hearts);
-    for (const std::string& name : e.presses) s.Press(name);
+    for (const std::string& name : e.presses) {
+      s.Press(name);
+      if (name == "ExploreBtn") s.Do("move 5 5", 90);
+    }
     TakeTheOffer(s);
     const GameRun r = Play(s);
     ASSERT_EQ(r.code, 0) << r.out;
@@ -158,6 +162,16 @@ TEST_F(EventRoomsRun, TheStartDialoguesGoldThenEachOfTheFourEventsEndsInACardOff
     cards.push_back(offered);
     const PlayerLevelData run = Run();
     EXPECT_EQ(run.PlayerCardList, cards) << "the seed draws other cards\n" << r.out;
+    if (e.kind == 6) {
+      // What the digs hit is the shovel's luck: nothing is lost, and the game ran to its end.
+      EXPECT_NE(r.out.find("探索结束"), std::string::npos) << r.out;
+      EXPECT_NE(r.out.find("界面消失"), std::string::npos) << r.out;
+      EXPECT_GE(run.GoldSet, start.GoldSet) << r.out;
+      EXPECT_GE(run.PlayerSacredList.size(), start.PlayerSacredList.size()) << r.out;
+      EXPECT_GE(run.PlayerConsumablesList.size(), start.PlayerConsumablesList.size()) << r.out;
+      EXPECT_EQ(run.PlayerCurrentHpSet, start.PlayerCurrentHpSet) << r.out;
+      continue;
+    }
     EXPECT_EQ(run.GoldSet, start.GoldSet - e.spent) << r.out;
     EXPECT_EQ(run.PlayerSacredList, e.relics) << r.out;
     EXPECT_EQ(run.PlayerConsumablesList, e.consumables) << r.out;
