@@ -106,13 +106,13 @@ void DrawSkeleton(Renderer& r, const SkeletonData& data, const SkeletonPose& pos
   const Color black = tint.effectiveBlack();
   if (!data.body.empty())
     r.DrawSpriteQuad(data.body, Quad(base, -w * 0.5f, w * 0.5f, -h, 0.f, rot, flipX), tint.color, black);
+  // The part's centre turns with the body; the part turns about it by its own angle as well.
+  const float rad = rot * Mathf::Deg2Rad, cs = Mathf::Cos(rad), sn = Mathf::Sin(rad);
   for (const SkeletonPart& part : data.parts) {
     float pw = part.size.x * ppu * bodyScale.x;
     float ph = part.size.y * ppu * bodyScale.y;
     float cx = part.attach.x * unit * facing, cy = -part.attach.y * h;
-    // The part's centre turns with the body; the part turns about it by its own angle as well.
-    const float rad = rot * Mathf::Deg2Rad;
-    const Vector2 centre{base.x + cx * Mathf::Cos(rad) - cy * Mathf::Sin(rad), base.y + cx * Mathf::Sin(rad) + cy * Mathf::Cos(rad)};
+    const Vector2 centre{base.x + cx * cs - cy * sn, base.y + cx * sn + cy * cs};
     r.DrawSpriteQuad(part.sprite, Quad(centre, -pw * 0.5f, pw * 0.5f, -ph * 0.5f, ph * 0.5f, rot + part.rotation * facing, flipX),
                      tint.color, black);
   }
