@@ -6,6 +6,7 @@
 #include "engine/data/Template.h"
 #include "run/DialogueOptionBtn.h"
 #include "run/DialogueTypewriter.h"
+#include "widgets/EmptyChildren.h"
 
 void DialogueContrl::Awake() {
   Instance = this;
@@ -67,7 +68,12 @@ void DialogueContrl::PlayNextInstruct(float delay) {
 
 void DialogueContrl::PlayInstruct() {
   PendingStep = {};
-  const auto& list = playing_ ? playing_->DialogueListData : std::vector<std::shared_ptr<DialogueInstructBase>>{};
+  if (!playing_) {
+    ResetPlot();
+    UICloseEvent();
+    return;
+  }
+  const auto& list = playing_->DialogueListData;
   // Entries of an unknown type were read as none: each is passed over.
   while (CurrentIndex < static_cast<int>(list.size()) && !list[CurrentIndex]) {
     GameLog("对话 " + DialogueLibConfig + " 第" + std::to_string(CurrentIndex) + "条指令未知，跳过");
@@ -86,6 +92,7 @@ void DialogueContrl::PlayInstruct() {
 
 void DialogueContrl::PushNextButton() {
   // While options show, only an option moves the dialogue on.
+  if (optionsOpen_) return;
   if (engine::GameObject* options = DialogueOptionsRoot.get(); options && options->activeSelf()) return;
   PlayNextInstruct(0.f);
 }
@@ -95,14 +102,11 @@ void DialogueContrl::ShowOptions(const std::string& title, const std::vector<Dia
   if (engine::GameObject* panel = DialogueOptionsRoot.get()) panel->SetActive(true);
   if (engine::Text* t = TitleText.get()) t->text = title;
   engine::Transform* root = OptionsRoot.get();
-  if (!root) {
-    GameLog("对话界面没有选项栏，跳过选项");
-    return;
-  }
-  const std::vector<engine::Transform*> old = root->children();
-  for (engine::Transform* child : old) engine::Destroy(child->gameObject());
+  if (!root) GameLog("对话界面没有选项栏，跳过选项");
+  EmptyChildren(root);
   optionsOpen_ = true;
-  for (std::size_t i = 0; i < options.size(); ++i) {
+  int built = 0;
+  for (std::size_t i = 0; root && i < options.size(); ++i) {
     const DialogueOptionBtnData& data = options[i];
     engine::GameObject* made = engine::Instantiate(OptionBtnPrefab, root);
     DialogueOptionBtn* button = made ? made->GetComponent<DialogueOptionBtn>() : nullptr;
@@ -114,7 +118,13 @@ void DialogueContrl::ShowOptions(const std::string& title, const std::vector<Dia
     // Named by place, so a script can choose one.
     made->SetName("DialogueOption" + std::to_string(i));
     button->Init(this, data.BtnText, data.executeList);
+    ++built;
   }
+  if (built > 0) return;
+  // No button to press would hold the dialogue for good: it goes on instead.
+  optionsOpen_ = false;
+  if (engine::GameObject* panel = DialogueOptionsRoot.get()) panel->SetActive(false);
+  PlayNextInstruct(0.f);
 }
 
 bool DialogueContrl::TakeOption() {

@@ -52,8 +52,9 @@ void ContinueTutorial::execute() {
     screen->UICloseEvent();
     return;
   }
-  tutorial->StepAction();
+  // Hidden first: a step that opens the next dialogue on this screen keeps it shown.
   screen->gameObject()->SetActive(false);
+  tutorial->StepAction();
 }
 
 std::unique_ptr<DialogueInstructBase> MakeDialogueInstruct(std::string_view type) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../battle/support/BattleFixture.h"
+#include "battle/StandInControllers.h"
 #include "engine/data/Json.h"
 #include "engine/ui/Button.h"
 #include "run/DialogueContrl.h"
@@ -226,6 +227,60 @@ TEST_F(DialogueTest, ContinueTutorialHandsBackToTheTutorialOrClosesWithoutOne) {
   EXPECT_FALSE(Shown());
   EXPECT_EQ(tutorial->Step, 3);
   EXPECT_EQ(StandInScreen::Calls, Names{"Shop"});
+}
+
+// A tutorial whose step opens the next dialogue on the same screen.
+class OpeningTutorial : public StandInTutorialContrl {
+ public:
+  std::function<void()> onStep;
+  void StepAction() override {
+    StandInTutorialContrl::StepAction();
+    if (onStep) onStep();
+  }
+};
+
+TEST_F(DialogueTest, ATutorialStepThatOpensTheNextDialogueKeepsItShown) {
+  auto* opening = engine::NewObject("OpeningTutorial")->AddComponent<OpeningTutorial>();
+  ITutorialContrl::Instance = engine::InterfaceRef<ITutorialContrl>(opening);
+  opening->onStep = [this] { screen->Open(UI_CLOSE_EVENT::关闭, Dialogue(List({Line("下一段")}))); };
+  Open({R"({"type": "ContinueTutorial", "fields": {}})"});
+  EXPECT_EQ(opening->Step, 1);
+  world.Step();
+  EXPECT_TRUE(Shown());
+  TypeOut();
+  EXPECT_EQ(Text(), "下一段");
+}
+
+// A screen whose option bar or button template is missing shows no button: the dialogue goes on.
+TEST_F(DialogueTest, OptionsWithNoButtonToPressArePassedOver) {
+  for (bool noBar : {true, false}) {
+    SCOPED_TRACE(noBar ? "no option bar" : "no button template");
+    if (noBar) screen->OptionsRoot = nullptr;
+    else screen->OptionBtnPrefab = "没有这个模板";
+    BattleManager::Gold.SetValue(0);
+    Open({Options(Button("金币", kGold10)), Line("继续说")});
+    world.Step();
+    EXPECT_FALSE(screen->OptionsOpen());
+    EXPECT_FALSE(OptionsShown());
+    EXPECT_TRUE(screen->DialogueRoot->activeSelf());
+    TypeOut();
+    EXPECT_EQ(Text(), "继续说");
+    EXPECT_EQ(BattleManager::Gold.Value(), 0);
+  }
+}
+
+// Without an options panel to look at, a press still cannot pass the choice by.
+TEST_F(DialogueTest, APressCannotPassOpenOptionsOnAScreenWithoutAnOptionsPanel) {
+  screen->DialogueOptionsRoot = nullptr;
+  Open({Options(Button("金币", kGold10)), Line("谢谢")});
+  ASSERT_TRUE(screen->OptionsOpen());
+  Press();
+  Press();
+  EXPECT_EQ(screen->CurrentIndex, 1);
+  EXPECT_TRUE(screen->OptionsOpen());
+  Click(0);
+  world.Step();
+  EXPECT_EQ(screen->CurrentIndex, 2);
 }
 
 TEST_F(DialogueTest, OpeningWhileALineTypesStartsTheNewDialogueWithoutTheOldLine) {
