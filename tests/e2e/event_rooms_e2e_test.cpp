@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -121,14 +122,16 @@ TEST_F(EventRoomsRun, TheStartDialoguesGoldThenEachOfTheFourEventsEndsInACardOff
   ASSERT_NO_FATAL_FAILURE(StartRun());
   const PlayerLevelData start = Run();
 
-  // What each event is played with and what it leaves in the run save besides the offer's card;
-  // seed 7 fixes the draws (the turntable's rank, price and card, the merchant's item).
+  // How each event is played, what it logs and what it leaves in the run save besides the offer's
+  // card; seed 7 fixes the draws (the turntable's rank, price and card, the merchant's item, the
+  // dig's zones).
   using Items = std::vector<engine::Vector2>;
   struct Event {
     int kind;
-    std::vector<std::string> presses;
+    std::function<void(Steps&)> play;
+    std::vector<std::string> lines;
     int hearts;              // the run's hearts before it
-    int spent;               // gold
+    int gold;                // gained (spent when below 0)
     std::vector<int> cards;  // gained before the offer's
     Items relics, consumables;
     int heartsAfter;
@@ -136,21 +139,22 @@ TEST_F(EventRoomsRun, TheStartDialoguesGoldThenEachOfTheFourEventsEndsInACardOff
   const int full = start.PlayerHpMax;
   const std::vector<Event> events = {
       // The turntable stops on a rare rank at 3 gold and recruits the fire mage.
-      {4, {"StartBtn", "RecruitBtn"}, full, 3, {9}, {}, {}, full},
-      // Started, then three digs wherever the shovel stands, each after the last one's pause.
-      {6, {"StartBtn", "ExploreBtn", "ExploreBtn", "ExploreBtn"}, full, 0, {}, {}, {}, full},
+      {4, [](Steps& s) { s.Press("StartBtn").Press("RecruitBtn"); }, {"招募: 品质 1 价格 3"}, full, -3, {9}, {}, {},
+       full},
+      // Started, then three digs timed on the shovel's sweep: they hit a small gold and the relic
+      // zone; the row is collected (the gold as coins) and the panel fades out.
+      {6,
+       [](Steps& s) { s.Press("StartBtn").Press("ExploreBtn").Do("click ExploreBtn", 126).Do("click ExploreBtn", 90); },
+       {"探索结束", "界面消失"}, full, 1, {}, {{10.f, 1.f}}, {}, full},
       // The merchant's roll offers the consumable 17.
-      {7, {"BuyBtn"}, full, 3, {}, {}, {{17.f, 1.f}}, full},
+      {7, [](Steps& s) { s.Press("BuyBtn"); }, {"神秘商人: 购买消耗品 17 花费 3"}, full, -3, {}, {}, {{17.f, 1.f}}, full},
       // The town sells one heart to a run a heart short.
-      {8, {"SupplyBtn"}, full - 1, 3, {}, {}, {}, full},
+      {8, [](Steps& s) { s.Press("SupplyBtn"); }, {"补给小镇: 生命 2 -> 3"}, full - 1, -3, {}, {}, {}, full},
   };
   for (const Event& e : events) {
     SCOPED_TRACE("event " + std::to_string(e.kind));
     Steps s = IntoEvent(e.kind, e.hearts);
-    for (const std::string& name : e.presses) {
-      s.Press(name);
-      if (name == "ExploreBtn") s.Do("move 5 5", 90);
-    }
+    e.play(s);
     TakeTheOffer(s);
     const GameRun r = Play(s);
     ASSERT_EQ(r.code, 0) << r.out;
@@ -162,17 +166,8 @@ TEST_F(EventRoomsRun, TheStartDialoguesGoldThenEachOfTheFourEventsEndsInACardOff
     cards.push_back(offered);
     const PlayerLevelData run = Run();
     EXPECT_EQ(run.PlayerCardList, cards) << "the seed draws other cards\n" << r.out;
-    if (e.kind == 6) {
-      // What the digs hit is the shovel's luck: nothing is lost, and the game ran to its end.
-      EXPECT_NE(r.out.find("探索结束"), std::string::npos) << r.out;
-      EXPECT_NE(r.out.find("界面消失"), std::string::npos) << r.out;
-      EXPECT_GE(run.GoldSet, start.GoldSet) << r.out;
-      EXPECT_GE(run.PlayerSacredList.size(), start.PlayerSacredList.size()) << r.out;
-      EXPECT_GE(run.PlayerConsumablesList.size(), start.PlayerConsumablesList.size()) << r.out;
-      EXPECT_EQ(run.PlayerCurrentHpSet, start.PlayerCurrentHpSet) << r.out;
-      continue;
-    }
-    EXPECT_EQ(run.GoldSet, start.GoldSet - e.spent) << r.out;
+    EXPECT_EQ(run.GoldSet, start.GoldSet + e.gold) << r.out;
+    for (const std::string& line : e.lines) EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
     EXPECT_EQ(run.PlayerSacredList, e.relics) << r.out;
     EXPECT_EQ(run.PlayerConsumablesList, e.consumables) << r.out;
     EXPECT_EQ(run.PlayerCurrentHpSet, e.heartsAfter) << r.out;
