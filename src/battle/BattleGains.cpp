@@ -37,16 +37,22 @@ void Reshow(engine::GameObject& reveal, const std::function<bool(engine::Transfo
   reveal.SetActive(true);
 }
 
-void ShowItemReveal(engine::GameObject* reveal, int type, const std::function<bool(engine::Transform*)>& build) {
+// False when there is no reveal that can end the take; the caller then gives the item at once.
+bool ShowItemReveal(engine::GameObject* reveal, int type, const std::function<bool(engine::Transform*)>& build) {
   auto* item = reveal ? reveal->GetComponent<GetItemAnimation>() : nullptr;
-  if (!item) {
-    // Without the reveal nothing would end the take: the item is given at once.
-    GameLog("场景没有获得物品展示，直接获得");
-    EndItemOffer(type);
-    return;
+  if (!item || !item->HasClip()) {
+    GameLog(item ? "获得物品展示没有动画，直接获得" : "场景没有获得物品展示，直接获得");
+    return false;
   }
   item->Type = type;
   Reshow(*reveal, build);
+  if (!item->isActiveAndEnabled()) {
+    // Under a hidden parent or switched off, its clip never plays and would hold the run.
+    GameLog("获得物品展示未显示，直接获得");
+    reveal->SetActive(false);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -72,21 +78,22 @@ void BattleManager::EmitItem(engine::Vector3 where, int num) {
 void BattleManager::GetCardAnimation(const FigureConfig& config) {
   GameLog("获得卡牌: " + config.Name + " (" + std::to_string(config.ID) + ")");
   engine::GameObject* reveal = GetCardAnimationObj.get();
-  if (!reveal || !reveal->GetComponent<::GetCardAnimation>()) {
-    GameLog("场景没有获得卡牌展示");
+  auto* card = reveal ? reveal->GetComponent<::GetCardAnimation>() : nullptr;
+  if (!card || !card->HasClip()) {
+    GameLog(card ? "获得卡牌展示没有动画" : "场景没有获得卡牌展示");
     return;
   }
   Reshow(*reveal, [&](engine::Transform* parent) { return CardBase::Create(config, parent) != nullptr; });
 }
 
-void BattleManager::GetItemAnimation(const SacredConfig& config) {
-  ShowItemReveal(GetItemAnimationObj.get(), 0, [&](engine::Transform* parent) {
+bool BattleManager::GetItemAnimation(const SacredConfig& config) {
+  return ShowItemReveal(GetItemAnimationObj.get(), 0, [&](engine::Transform* parent) {
     return SacredBase::Create(config, parent) != nullptr;
   });
 }
 
-void BattleManager::GetItemAnimation(const ConsumablesConfig& config) {
-  ShowItemReveal(GetItemAnimationObj.get(), 1, [&](engine::Transform* parent) {
+bool BattleManager::GetItemAnimation(const ConsumablesConfig& config) {
+  return ShowItemReveal(GetItemAnimationObj.get(), 1, [&](engine::Transform* parent) {
     return EvolutionItemBase::Create(config, parent) != nullptr;
   });
 }

@@ -296,9 +296,10 @@ class BattleManager : public ManagerBase {
   // The got-card reveal of a gained card: the card's widget under GetCardAnimationObj, shown.
   void GetCardAnimation(const FigureConfig& config);
   // The got-item reveal of a relic or consumable taken from its offer; its end gives the item
-  // through the offer. Without a reveal in the scene the item is given at once.
-  void GetItemAnimation(const SacredConfig& config);
-  void GetItemAnimation(const ConsumablesConfig& config);
+  // through the offer. False when no reveal was shown (none in the scene, no clip, or hidden):
+  // the caller gives the item itself.
+  bool GetItemAnimation(const SacredConfig& config);
+  bool GetItemAnimation(const ConsumablesConfig& config);
   void SetPlayerHpValue(int value);
   // Deletes the run save file when there is one.
   void DeleteRunSave();

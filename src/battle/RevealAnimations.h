@@ -15,6 +15,8 @@ class RevealAnimation : public engine::Component {
   void Awake() override;
   void OnEnable() override;
   virtual void MoveEnd() = 0;
+  // False when the clip failed to load: nothing would end the reveal, so callers give at once.
+  bool HasClip() const { return animator_ != nullptr; }
 
  protected:
   virtual const char* State() const = 0;

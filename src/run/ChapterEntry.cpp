@@ -4,7 +4,6 @@
 #include "core/GameLog.h"
 #include "core/GameRoot.h"
 #include "core/SystemSL.h"
-#include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/data/Template.h"
 #include "run/ChapterGetReward.h"
@@ -130,8 +129,7 @@ void ChapterEntry::BuildRewards(engine::Transform* canvas, engine::Transform* gu
   rewardPanel_ = panel ? panel->gameObject()->GetComponent<ChapterGetReward>() : nullptr;
   if (ChapterGetReward* p = rewardPanel_.get()) {
     // The guide the rewards fly to comes later: until then they fly to the title, which pops.
-    auto* pop = guideSpot->gameObject()->AddComponent<engine::Animator>();
-    if (auto clip = engine::AnimationClip::Load(kUiPopState)) pop->AddState(clip);
+    PrepareUiState(guideSpot->gameObject());
     p->FigureIllustratedGuideBtn = guideSpot;
   }
   for (engine::Transform* child : rewards->transform()->children()) {

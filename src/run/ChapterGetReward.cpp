@@ -40,9 +40,11 @@ void GlobalRewardItem::Init(const RewardData& data) {
   if (engine::Text* n = Number.get()) n->text = "x" + std::to_string(data.number);
 }
 
-void GlobalRewardItem::Action() {
+void GlobalRewardItem::Action() { Pay(rewardData); }
+
+void GlobalRewardItem::Pay(const RewardData& data) {
   // The chapter's units were unlocked when it was cleared; only diamonds are paid here.
-  if (rewardData.type == REWARD::钻石) GameRoot::Diamond.SetValue(GameRoot::Diamond.Value() + rewardData.number);
+  if (data.type == REWARD::钻石) GameRoot::Diamond.SetValue(GameRoot::Diamond.Value() + data.number);
 }
 
 float ChapterGetReward::BackHalfWidth(int cards) {
@@ -121,8 +123,11 @@ void ChapterGetReward::GetReward() {
     GameLog("章节奖励: 第" + std::to_string(id + 1) + "章不可领取");
     return;
   }
-  for (const engine::Ref<GlobalRewardItem>& item : ItemList)
-    if (GlobalRewardItem* i = item.get()) i->Action();
+  // Flagged before anything is paid: the payments and the point check may each write the global
+  // file, and a quit between writes must not leave the reward claimable again.
+  save->playerGlobalData.ChapterReward[static_cast<std::size_t>(id)] = true;
+  // Paid from the chapter's list, so a reward whose widget failed to build is still paid.
+  for (const RewardData& reward : icon->ItemList) GlobalRewardItem::Pay(reward);
 
   engine::Transform* parent = transform()->parent();
   if (GetCardRoot)
@@ -138,7 +143,6 @@ void ChapterGetReward::GetReward() {
 
   if (id != kNoPointScene)
     save->PointCheckAdd(kPointBase + id, "complete_chapter" + std::to_string(id + 1) + "_reward", POINT_CHECK_TYPE::FIRST);
-  save->playerGlobalData.ChapterReward[static_cast<std::size_t>(id)] = true;
   save->SaveGlobalData();
   icon->UpdateRewardType();
   PlaySound("ShopBuy");

@@ -27,6 +27,8 @@ class GlobalRewardItem : public engine::Component {
 
   void Init(const RewardData& data);
   void Action();
+  // What taking one reward pays; the panel pays from the chapter's data with it.
+  static void Pay(const RewardData& data);
 };
 
 // The chapter reward panel: a chapter's rewards and units, claimed once after the chapter is

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "core/GameLog.h"
+#include "engine/core/World.h"
+#include "engine/time/RoutineScheduler.h"
 #include "engine/ui/RichText.h"
 
 const std::array<std::string_view, 4> DialogueTypewriter::_uguiSymbols = {"b", "i", "s", "u"};
@@ -14,9 +16,16 @@ namespace {
 
 constexpr std::string_view kSpeedTag = "[speed=";
 constexpr float kFallbackSpeed = 0.05f;
-// The closing tags, in the order of _uguiCloseSymbols, kept here so a step can point at one.
-constexpr std::array<std::string_view, 7> kCloseTags = {"</b>",    "</i>",     "</s>",          "</u>",
-                                                        "</size>", "</color>", "</line-indent>"};
+// The closing tags, in the order of _uguiCloseSymbols; they live for the program so a step can point at one.
+const std::array<std::string, 7>& CloseTags() {
+  static const std::array<std::string, 7> tags = [] {
+    std::array<std::string, 7> out;
+    for (std::size_t k = 0; k < out.size(); ++k)
+      out[k] = "</" + std::string(DialogueTypewriter::_uguiCloseSymbols[k]) + ">";
+    return out;
+  }();
+  return tags;
+}
 constexpr int kSizeTag = 4, kColorTag = 5, kIndentTag = 6;
 
 // A float as the content writes it. Infinity and NaN count as not parsing: a wait of either would
@@ -76,10 +85,10 @@ std::size_t Markup(std::string_view s, std::size_t pos, int& open) {
     open = kIndentTag;
     return close + 1 - pos;
   }
-  for (std::size_t k = 0; k < kCloseTags.size(); ++k)
-    if (rest.starts_with(kCloseTags[k])) {
+  for (const std::string& tag : CloseTags())
+    if (rest.starts_with(tag)) {
       open = -1;
-      return kCloseTags[k].size();
+      return tag.size();
     }
   return 0;
 }
@@ -128,7 +137,7 @@ TypeTextPlan PlanTypeText(std::string_view text, float speed) {
     const std::size_t n = engine::Utf8Length(text, pos);
     plan.typedText.append(text.substr(pos, n));
     pos += n;
-    plan.steps.push_back({plan.typedText.size(), open >= 0 ? kCloseTags[open] : std::string_view{}, speed});
+    plan.steps.push_back({plan.typedText.size(), open >= 0 ? std::string_view(CloseTags()[open]) : std::string_view{}, speed});
   }
   return plan;
 }
@@ -156,7 +165,8 @@ void DialogueTypewriter::SetText(const std::string& text, float speed) {
   Init();
   if (!(speed > 0.f)) speed = _defaultSpeed;
   _defaultSpeed = speed;
-  _finalText = ReplaceSpeed(text);
+  TypeTextPlan plan = PlanTypeText(text, speed);
+  _finalText = plan.finalText;
   if (engine::Text* shown = label.get()) {
     shown->text.clear();
   } else if (!warnedNoLabel_) {
@@ -167,27 +177,27 @@ void DialogueTypewriter::SetText(const std::string& text, float speed) {
   _typeTextStep = {};
   _currentText.clear();
   const unsigned run = ++runs_;
-  const engine::RoutineHandle handle = StartRoutine(Typing(PlanTypeText(text, speed), run));
-  if (runs_ == run && endedRun_ != run) _typeTextStep = handle;
+  // The handle is empty when the typing ended inside StartRoutine.
+  const engine::RoutineHandle handle = StartRoutine(Typing(std::move(plan)));
+  if (runs_ == run) _typeTextStep = handle;
 }
 
-engine::Routine DialogueTypewriter::Typing(TypeTextPlan plan, unsigned run) {
-  for (const TypeTextStep& step : plan.steps) {
-    _currentText.assign(plan.typedText, 0, step.typedLength);
-    if (engine::Text* shown = label.get()) {
-      shown->text = _currentText;
-      shown->text += step.closeTag;
-    }
+engine::Routine DialogueTypewriter::Typing(TypeTextPlan plan) {
+  for (std::size_t i = 0; i < plan.steps.size(); ++i) {
+    if (engine::Text* shown = label.get()) shown->text = plan.Shown(i);
     // A wait of zero or less still yields, so a fast line takes a frame a character.
-    if (step.wait > 0.f)
-      co_await engine::Wait(step.wait);
+    if (plan.steps[i].wait > 0.f)
+      co_await engine::Wait(plan.steps[i].wait);
     else
       co_await engine::NextFrame();
   }
   _currentText = std::move(plan.typedText);
-  endedRun_ = run;
-  if (runs_ == run) _typeTextStep = {};
+  _typeTextStep = {};
   RunOnComplete();
+}
+
+bool DialogueTypewriter::IsSkippable() const {
+  return _typeTextStep && engine::World::Current().routines().IsRunning(_typeTextStep);
 }
 
 void DialogueTypewriter::RunOnComplete() {

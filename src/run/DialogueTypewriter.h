@@ -58,14 +58,16 @@ class DialogueTypewriter : public engine::Component {
   void SetText(const std::string& text, float speed);
   static std::string ReplaceSpeed(std::string_view text);
   void SkipTypeText();
-  bool IsSkippable() const { return static_cast<bool>(_typeTextStep); }
+  // Asks the scheduler too: hiding the object stops the routine without OnDisable when the
+  // typewriter never had OnEnable.
+  bool IsSkippable() const;
   void SetOnComplete(OnComplete action) { _onCompleteCallback = std::move(action); }
 
  private:
-  engine::Routine Typing(TypeTextPlan plan, unsigned run);
+  engine::Routine Typing(TypeTextPlan plan);
   void RunOnComplete();
-  // Typings are numbered so that one ending inside SetText (no visible character) leaves no handle.
-  unsigned runs_ = 0, endedRun_ = 0;
+  // Typings are numbered so that a callback starting a new one from inside SetText keeps its handle.
+  unsigned runs_ = 0;
   bool warnedNoLabel_ = false;
 };
 

@@ -129,8 +129,8 @@ void DrawnItemOffer<Config, Handler>::EnterSelect() {
   }
   // The reveal's end gives the item (GetItemEnd).
   gameObject()->SetActive(false);
-  if (BattleManager* manager = BattleManager::Instance.get()) manager->GetItemAnimation(chosen->Config);
-  else GetItemEnd();
+  BattleManager* manager = BattleManager::Instance.get();
+  if (!manager || !manager->GetItemAnimation(chosen->Config)) GetItemEnd();
 }
 
 template <class Config, class Handler>

@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
-engine::Animator* PlayUiState(engine::GameObject* go, std::string_view state, bool unscaledTime) {
+engine::Animator* PrepareUiState(engine::GameObject* go, std::string_view state, bool unscaledTime) {
   if (!go) return nullptr;
   auto* animator = go->GetComponent<engine::Animator>();
   if (!animator) {
@@ -21,6 +21,12 @@ engine::Animator* PlayUiState(engine::GameObject* go, std::string_view state, bo
     if (!clip) return nullptr;
     animator->AddState(std::string(state), clip);
   }
+  return animator;
+}
+
+engine::Animator* PlayUiState(engine::GameObject* go, std::string_view state, bool unscaledTime) {
+  engine::Animator* animator = PrepareUiState(go, state, unscaledTime);
+  if (!animator) return nullptr;
   animator->SetEnabled(true);
   animator->Play(state);
   return animator;

@@ -136,7 +136,11 @@ TEST_F(ChapterRewardTest, AClaimPaysSavesTheFlagAndCountsItsPointOnce) {
   icon->RewardMarks = [&] { ++marks; };
   panel->GetData(icon);
   engine::Transform* parent = panel->transform()->parent();
+  // Paying and the point check may each write the global file: the flag must already be set.
+  bool flaggedWhenPaid = false;
+  GameRoot::Diamond.OnValueChanged.Subscribe(panel, [&](int) { flaggedWhenPaid = Global().ChapterReward[1]; });
   panel->GetReward();
+  EXPECT_TRUE(flaggedWhenPaid);
   EXPECT_EQ(GameRoot::Diamond.Value(), 130);
   EXPECT_TRUE(Global().ChapterReward[1]);
   EXPECT_EQ(points[36], 1);
@@ -170,6 +174,16 @@ TEST_F(ChapterRewardTest, AClaimPaysSavesTheFlagAndCountsItsPointOnce) {
   EXPECT_EQ(points[41], 0);
   EXPECT_EQ(std::count(points.begin(), points.end(), 1), 1);
   EXPECT_EQ(GlobalFile()["ChapterReward"][6], true);
+
+  // A reward whose widget failed to build is still paid: the chapter is marked claimed either way.
+  Global().ChapterReward[2] = false;
+  Chapter(2, {}, {{REWARD::钻石, 40}});
+  panel->ItemPrefab = "widgets/NoSuchRewardItem";
+  panel->GetData(icon);
+  EXPECT_TRUE(panel->ItemList.empty());
+  panel->GetReward();
+  EXPECT_EQ(GameRoot::Diamond.Value(), 170);
+  EXPECT_TRUE(Global().ChapterReward[2]);
 }
 
 // The entry's "奖励" buttons open the panel with their chapter and say when a reward waits or

@@ -230,8 +230,13 @@ TEST_F(ItemOffersTest, AnOfferedItemIsTappedSelectedAndTaken) {
 // A take shows the item big in the reveal and gives it when the reveal's clip ends, once; the
 // reveal then hides. Each kind goes to its own offer.
 TEST_F(ItemOffersTest, TheGotItemRevealGivesTheTakenItemOnceAtTheEndOfItsClip) {
-  engine::AnimSystem anim;
-  world.AddSystem(&anim);  // the clip and its end event; no return before it is removed
+  // The clip and its end event; removed on every way out, a failed ASSERT included.
+  struct Anim {
+    engine::World& world;
+    engine::AnimSystem system;
+    explicit Anim(engine::World& w) : world(w) { world.AddSystem(&system); }
+    ~Anim() { world.RemoveSystem(&system); }
+  } anim{world};
   for (bool relic : {true, false}) {
     SCOPED_TRACE(relic ? "relic" : "consumable");
     if (relic) relics->Open(UI_CLOSE_EVENT::无行动);
@@ -263,7 +268,41 @@ TEST_F(ItemOffersTest, TheGotItemRevealGivesTheTakenItemOnceAtTheEndOfItsClip) {
     EXPECT_EQ(held(), 1u) << "given once";
     EXPECT_EQ(offer.GetCurrentItem(), nullptr);
   }
-  world.RemoveSystem(&anim);
+}
+
+// A reveal that cannot play (its clip missing, or under a hidden parent) gives the taken item at
+// once, once, and leaves the reveal hidden instead of holding the run.
+TEST_F(ItemOffersTest, ARevealThatCannotPlayGivesTheItemAtOnceAndOnce) {
+  struct ClipLess : GetItemAnimation {
+    const char* State() const override { return "NoSuchRevealClip"; }
+  };
+  struct Case {
+    const char* name;
+    bool hiddenParent;
+  };
+  for (const Case& c : {Case{"no clip", false}, Case{"hidden parent", true}}) {
+    SCOPED_TRACE(c.name);
+    engine::GameObject* reveal = engine::NewObject(c.name);
+    reveal->SetActive(false);  // as in the scene, shown only for a take
+    if (c.hiddenParent) {
+      reveal->AddComponent<GetItemAnimation>();
+      engine::GameObject* parent = engine::NewObject("hidden");
+      parent->SetActive(false);
+      reveal->transform()->SetParent(parent->transform());
+    } else {
+      reveal->AddComponent<ClipLess>();
+    }
+    manager->GetItemAnimationObj = reveal;
+    const std::size_t before = HeldConsumables().size();
+    consumables->Open(UI_CLOSE_EVENT::无行动);
+    consumables->SelectItem(consumables->Offered().front());
+    consumables->EnterSelect();
+    EXPECT_EQ(HeldConsumables().size(), before + 1);
+    EXPECT_FALSE(consumables->gameObject()->activeSelf());
+    EXPECT_FALSE(reveal->activeSelf());
+    for (int frame = 0; frame < 60; ++frame) world.Step();
+    EXPECT_EQ(HeldConsumables().size(), before + 1) << "given once";
+  }
 }
 
 // A reveal ending with no offer screen to hand over to says so and hides; a scene without the

@@ -225,6 +225,15 @@ TEST_F(TypewriterTest, AHiddenLabelStopsTypingAndLeavesItIdle) {
   Frames(30);
   EXPECT_EQ(label->text, "ab");
   EXPECT_EQ(completed, 0);
+
+  // A typewriter that never had OnEnable gets no OnDisable either: hiding still ends its typing.
+  auto* idle = engine::NewObject("idle")->AddComponent<DialogueTypewriter>([](DialogueTypewriter& t) {
+    t.SetEnabled(false);
+  });
+  idle->SetText("abc", 0.05f);
+  ASSERT_TRUE(idle->IsSkippable());
+  idle->gameObject()->SetActive(false);
+  EXPECT_FALSE(idle->IsSkippable());
 }
 
 TEST_F(TypewriterTest, NoLabelIsSkippedAndATypewriterWithoutTextStillCompletes) {
