@@ -16,8 +16,9 @@ from ui_templates import GOLD, MIDDLE_CENTER, MIDDLE_LEFT, WHITE, button, image,
 from ui_templates import text as ui_text
 from ui_templates import CONTENT, SCREENS, WIDGETS
 
-PANEL = "#1A2333F2"
-DIM = "#05080DE6"
+# Opaque back and a near-opaque dim over the whole screen: nothing of the entry reads through.
+PANEL = "#1A2333FF"
+DIM = "#05080DF0"
 ORANGE = "#D9822BFF"
 GREY = "#4A5568FF"
 DIAMOND = 6  # REWARD 钻石
@@ -133,7 +134,7 @@ def world_icons():
 
 if __name__ == "__main__":
     write_json(os.path.join(SCREENS, "ChapterSelectRewards.json"),
-               node("ChapterSelectRewards", [], world_icons() + [panel()]))
+               node("ChapterSelectRewards", [stretch()], world_icons() + [panel()]))
     write_json(os.path.join(WIDGETS, "GlobalRewardItem.json"), reward_item())
     write_json(os.path.join(WIDGETS, "GetRewardEffect.json"), reward_effect())
     write_json(os.path.join(WIDGETS, "GeneralRewardIcon.json"), general_reward_icon())
