@@ -1,8 +1,7 @@
 #!/usr/bin/env python3
 """Writes the room choosers: the unknown-room chooser (content/templates/screens/SelectUnknownRoom.json) with
-its entry templates (widgets/UnknownRoom_<kind>.json) and the event panels (the modules named in EVENT_PANELS
-build theirs; the other event kinds get a stand-in panel), the
-shop-or-altar chooser (screens/SelectTransactionRoom.json) with its entries (widgets/TransactionRoom_<type>.json),
+its entry templates (widgets/UnknownRoom_<kind>.json) and the event panels (built by the modules named in
+EVENT_PANELS), the shop-or-altar chooser (screens/SelectTransactionRoom.json) with its entries (widgets/TransactionRoom_<type>.json),
 and both as "Screens/SelectUnknownRoom" and "Screens/SelectTransactionRoom" of every battle scene (references
 there are paths from the scene's root, so the scene copies carry the prefix "Screens/<name>/"). Nothing else of
 a scene is changed.
@@ -92,20 +91,8 @@ EVENT_PANELS = {
 
 
 def event_panel(prefix, kind):
-    enum, icon, name, line = KINDS[kind]
-    if kind in EVENT_PANELS:
-        return EVENT_PANELS[kind]("Event_" + enum, prefix + "Events/Event_" + enum + "/")
-    return node("Event_" + enum, [
-        stretch(),
-        {"type": "StandInEventRoom", "fields": {"ContinueBtn": prefix + "Events/Event_" + enum + "/继续"}},
-    ], [
-        node("Back", [stretch(), image("ui/rect", "#0B1018C0", raycast=True)]),
-        node("Panel", [rect(size=(760, 420)), image("ui/panel", PANEL)]),
-        node("Icon", [rect(pos=(0, 100), size=(120, 120)), image(icon, WHITE, preserve=True)]),
-        label("Name", name, (0, 0), (700, 64), 48, GOLD),
-        label("Line", "（尚未完成）", (0, -60), (700, 40), 26, "#C8D0DCFF"),
-        text_button("继续", "继续", (0, -140)),
-    ], active=False)
+    enum = KINDS[kind][0]
+    return EVENT_PANELS[kind]("Event_" + enum, prefix + "Events/Event_" + enum + "/")
 
 
 def chooser_screen(name, component, children):

@@ -19,7 +19,6 @@
 #include "run/SelectTransactionRoomContrl.h"
 #include "run/SelectUnknownRoomContrl.h"
 #include "run/Shop.h"
-#include "run/StandInEventRoom.h"
 #include "run/GetItemShowPrefab.h"
 #include "run/SelectRoomRemains.h"
 #include "run/SelectRoomRemainsExploreContrl.h"
@@ -68,7 +67,6 @@ void RegisterRunScreens() {
   engine::ComponentRegistry::Register<SelectUnknownRoomBase>("SelectUnknownRoomBase");
   engine::ComponentRegistry::Register<SelectTransactionRoomContrl>("SelectTransactionRoomContrl");
   engine::ComponentRegistry::Register<SelectTransactionRoomBase>("SelectTransactionRoomBase");
-  engine::ComponentRegistry::Register<StandInEventRoom>("StandInEventRoom");
   // The remains dig.
   engine::ComponentRegistry::Register<SelectRoomRemains>("SelectRoomRemains");
   engine::ComponentRegistry::Register<SelectRoomRemainsExploreContrl>("SelectRoomRemainsExploreContrl");
