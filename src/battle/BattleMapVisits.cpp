@@ -126,10 +126,9 @@ void BattleManager::openMap() {
       GameLog("章节 " + std::to_string(a) + " 不在章节之内，不计进度点");
     } else {
       const int layers = map->LayerCount();
-      save->PointCheckAdd(root->ChapterpointIndex[static_cast<std::size_t>(a)] + x,
-                          "complete_chapter" + std::to_string(a + 1) + "_" + std::to_string(layers) + "_" +
-                              std::to_string(x + 1),
-                          POINT_CHECK_TYPE::FIRST);
+      save->PointCheckAdd(
+          analytics_points::ChapterLayer(root->ChapterpointIndex[static_cast<std::size_t>(a)], a, layers, x),
+          POINT_CHECK_TYPE::FIRST);
     }
   }
   if (save) save->SaveLevelData(Snapshot());
@@ -212,7 +211,7 @@ void BattleManager::AreaEnd() {
     case GAME_MODE::TOWER: {
       ITowerContrl* tower = ITowerContrl::Instance.get();
       const int level = tower ? tower->GetCurrentLevel() : 0;
-      if (save) save->PointCheckAdd(154 + level, "complete_tower_" + std::to_string(level + 1), POINT_CHECK_TYPE::FIRST);
+      if (save) save->PointCheckAdd(analytics_points::TowerLevel(level), POINT_CHECK_TYPE::FIRST);
       // A level beyond the last one also ends the tower rather than reading past the levels.
       if (!tower || level + 1 >= tower->LevelCount()) {
         DeleteRunSave();
@@ -238,7 +237,7 @@ void BattleManager::AreaEnd() {
           (*types)[next] = CHAPTER_TYPE::UNLOCK;
         if ((*types)[static_cast<std::size_t>(a)] != CHAPTER_TYPE::CLEAR)
           (*types)[static_cast<std::size_t>(a)] = CHAPTER_TYPE::CLEAR;
-        save->PointCheckAdd(28 + a, "complete_chapter" + std::to_string(a + 1), POINT_CHECK_TYPE::FIRST);
+        save->PointCheckAdd(analytics_points::ChapterClear(a), POINT_CHECK_TYPE::FIRST);
       }
       // Granted here, so that quitting at the panel loses nothing; the panel's end then only
       // leaves the scene.

@@ -71,6 +71,9 @@ void GameRoot::Awake() {
   }
   Instance = this;
   ReportManager::Instance();
+  platformSettings =
+      engine::PlatformSettings::Load(engine::Files::DataPath() + "/" + kPlatformSettingsFile);
+  Platform = engine::MakePlatformServices(platformSettings);
   if (!SystemSl) SystemSl = GetComponent<SystemSL>();
   if (!SystemSl) SystemSl = gameObject()->AddComponent<SystemSL>();
   SystemSl->SetRoot(this);
@@ -94,7 +97,15 @@ void GameRoot::Start() {
 }
 
 void GameRoot::OnDestroy() {
+  if (Platform && ReportManager::Instance().services() == Platform.get()) ReportManager::Instance().SetServices(nullptr);
   if (Instance.get() == this) Instance.reset();
+}
+
+void GameRoot::StartPlatform() {
+  if (!Platform || platformStarted_) return;
+  Platform->Start(platformSettings);
+  platformStarted_ = true;
+  ReportManager::Instance().SetServices(Platform.get());
 }
 
 void GameRoot::SetScreenSize(float width, float height) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "engine/data/OrderedMap.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/platform/PlatformServices.h"
 
 class SystemSL;
 
@@ -48,6 +50,11 @@ class GameRoot : public engine::Component, public MessageReceiver {
   int ChapterNumber = 0;
   bool UseTap = false;
   engine::Ref<engine::GameObject> TapTap;  // the sign-in object; its active state decides UseTap
+  // The account, analytics and play-time service, made in Awake from the settings file in the data
+  // folder and the environment. The settings hold the client token: never logged or saved.
+  static constexpr const char* kPlatformSettingsFile = "platform.json";
+  engine::PlatformSettings platformSettings;
+  std::unique_ptr<engine::PlatformServices> Platform;
 
   engine::OrderedMap<RANK, std::string> FigureRankSprite;
   engine::OrderedMap<RANK, std::string> SacredRankSprite;
@@ -216,6 +223,10 @@ class GameRoot : public engine::Component, public MessageReceiver {
   // Deletes every file directly inside the folder; sub-folders and the folder itself stay.
   static void DeleteDirectory(const std::string& path);
 
+  // Starts the service with the settings (once); only then can analytics reach it.
+  void StartPlatform();
+  bool platformStarted() const { return platformStarted_; }
+
   // After the given seconds of game time, runs the sign-in flow's privacy check again.
   void IECheckPrivacyPolicy(float seconds);
   // Set by the sign-in flow and the title screen once they exist.
@@ -240,6 +251,7 @@ class GameRoot : public engine::Component, public MessageReceiver {
 
   bool duplicate_ = false;
   bool started_ = false;
+  bool platformStarted_ = false;
 };
 
 // Builds the persistent root object: the save system and the game root, as the title scene holds

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AnalyticsPoints.h"
 #include "core/Enums.h"
 #include "core/PlayerRecords.h"
 #include "engine/core/Component.h"
@@ -67,6 +68,7 @@ class SystemSL : public engine::Component {
   void LoadLevelData();
   // Counts an analytics point and reports it; only with the TapTap services in use.
   void PointCheckAdd(int index, const std::string& pointName, POINT_CHECK_TYPE type);
+  void PointCheckAdd(const AnalyticsPoint& point, POINT_CHECK_TYPE type) { PointCheckAdd(point.index, point.name, type); }
 
   // Grows the global lists to the sizes the game indexes them by; never shortens one.
   void PadGlobalData();

@@ -203,7 +203,7 @@ void ChapterEntry::NewGame(int sceneID) {
   SystemSL* save = Save();
   const std::string* scene = root ? root->AreaSceanName.Get(sceneID) : nullptr;
   if (!save || !scene) return;
-  save->PointCheckAdd(21 + sceneID, "first_active_chapter" + std::to_string(sceneID + 1), POINT_CHECK_TYPE::FIRST);
+  save->PointCheckAdd(analytics_points::ChapterStart(sceneID), POINT_CHECK_TYPE::FIRST);
   save->IsLoad = false;
   if (engine::Files::Exists(save->currrentGameSavePath)) engine::Files::DeleteFile(save->currrentGameSavePath);
   root->CurrentArea = sceneID;

@@ -142,7 +142,7 @@ void ChapterGetReward::GetReward() {
     }
 
   if (id != kNoPointScene)
-    save->PointCheckAdd(kPointBase + id, "complete_chapter" + std::to_string(id + 1) + "_reward", POINT_CHECK_TYPE::FIRST);
+    save->PointCheckAdd(analytics_points::ChapterReward(id), POINT_CHECK_TYPE::FIRST);
   save->SaveGlobalData();
   icon->UpdateRewardType();
   PlaySound("ShopBuy");

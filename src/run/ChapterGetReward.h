@@ -42,7 +42,6 @@ class ChapterGetReward : public engine::Component {
   static constexpr float kCardScale = 0.4f;
   static constexpr int kEffectScatter = 60;
   static constexpr int kNoPointScene = 6;
-  static constexpr int kPointBase = 35;
 
   enum class ClaimState { Claimed, Ready, Locked };
 

@@ -3,6 +3,7 @@
 #include "engine/platform/Activity.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "core/GameModel.h"
 #include "core/ReportManager.h"
 #include "engine/data/Log.h"
+#include "engine/platform/FakeServices.h"
 #include "support/ShellFixture.h"
 
 namespace {
@@ -172,6 +174,9 @@ TEST_F(Root, LifecycleReachesTheRootByNameAndCountsPlayTime) {
   MakeRoot();
   sl->Init();
   root->UseTap = true;
+  sl->playerGlobalData.AgreenPrivacyPolicy = true;
+  root->Platform = std::make_unique<engine::FakeServices>();
+  root->StartPlatform();
   RecordingLink link;
   FerngateMainActivity activity(&link);
   ReportManager::Instance().SetActivity(&activity);
@@ -182,6 +187,7 @@ TEST_F(Root, LifecycleReachesTheRootByNameAndCountsPlayTime) {
               E::Quit, E::FocusGained})
     activity.OnLifecycle(e);
   ReportManager::Instance().SetActivity(nullptr);
+  ReportManager::Instance().SetServices(nullptr);
 
   std::vector<std::string> handlers;
   for (const auto& line : log.Lines())
@@ -195,20 +201,56 @@ TEST_F(Root, LifecycleReachesTheRootByNameAndCountsPlayTime) {
   EXPECT_EQ(link.calls[0].second, (std::vector<std::string>{"play_game_time", ""}));
 }
 
-TEST_F(Root, ActivityMethodsGoOutByNameWithTheirArguments) {
-  RecordingLink link;
+// Each report goes to the activity first, then to the service, once consent is stored and the
+// service has started.
+TEST_F(Root, ActivityMethodsGoOutByNameWithTheirArgumentsThenTheService) {
+  MakeRoot();
+  sl->playerGlobalData.AgreenPrivacyPolicy = true;
+  std::vector<std::string> order;
+  struct OrderedLink : RecordingLink {
+    std::vector<std::string>* order = nullptr;
+    void Call(std::string_view method, const std::vector<std::string>& args) override {
+      order->push_back("activity " + std::string(method));
+      RecordingLink::Call(method, args);
+    }
+  } link;
+  link.order = &order;
+  struct OrderedService : engine::FakeServices {
+    std::vector<std::string>* order = nullptr;
+    void TrackEvent(const std::string& event, const std::string& properties) override {
+      order->push_back("service TrackEvent");
+      FakeServices::TrackEvent(event, properties);
+    }
+    void SetAnalyticsUser(const std::string& id) override {
+      order->push_back("service SetAnalyticsUser");
+      FakeServices::SetAnalyticsUser(id);
+    }
+  };
+  auto owned = std::make_unique<OrderedService>();
+  owned->order = &order;
+  OrderedService* service = owned.get();
+  root->Platform = std::move(owned);
+  root->StartPlatform();
   FerngateMainActivity activity(&link);
   ReportManager::Instance().SetActivity(&activity);
   ReportManager::Instance().InitSDK();
   ReportManager::Instance().SetUser("user-42");
   ReportManager::Instance().ReportEvent("first_start_game");
   ReportManager::Instance().SetActivity(nullptr);
-  ReportManager::Instance().ReportEvent("nowhere");  // no activity: nothing happens
+  ReportManager::Instance().ReportEvent("no_activity");  // the service still receives it
   ASSERT_EQ(link.calls.size(), 3u);
   EXPECT_EQ(link.calls[0], (std::pair<std::string, std::vector<std::string>>{"UMengInitSDK", {}}));
   EXPECT_EQ(link.calls[1], (std::pair<std::string, std::vector<std::string>>{"UMengSignIn", {"user-42"}}));
   EXPECT_EQ(link.calls[2],
             (std::pair<std::string, std::vector<std::string>>{"UMengReportEvent", {"first_start_game", ""}}));
+  EXPECT_EQ(order, (std::vector<std::string>{"activity UMengInitSDK", "activity UMengSignIn",
+                                             "service SetAnalyticsUser", "activity UMengReportEvent",
+                                             "service TrackEvent", "service TrackEvent"}));
+  EXPECT_EQ(service->analyticsUser, "user-42");
+  using Event = std::pair<std::string, std::string>;
+  EXPECT_EQ(service->events, (std::vector<Event>{{"#first_start_game", R"({"os":"Android"})"},
+                                                 {"#no_activity", R"({"os":"Android"})"}}));
+  ReportManager::Instance().SetServices(nullptr);
 
   // Through the platform bridge each call becomes one JSON line in the data folder.
   engine::Activity::SetDataFolder(dataDir);
