@@ -6,6 +6,7 @@
 #include "battle/BattleManager.h"
 #include "battle/BonusCatalogue.h"
 #include "core/GameLog.h"
+#include "core/SystemPlaySE.h"
 #include "units/Figure.h"
 #include "units/PSEffectBase.h"
 #include "engine/core/Transform.h"
@@ -217,3 +218,5 @@ bool BattleManagerLink::CreateCard(const FigureConfig& config, GlobalCard& card)
   screen->CreateCard(config, &card);
   return true;
 }
+
+void BattleManagerLink::PlaySound(const std::string& clip) { SystemPlaySE::PlayAny(clip); }

@@ -52,6 +52,8 @@ class BattleManagerLink : public BattleContext {
   bool CreateCard(const FigureConfig& config, GlobalCard& card) override;
   engine::Transform* BossHpBarRoot() override;
   void AddHeroSkillPlane(Figure& hero) override;
+  // A sound key as a one-shot, a clip file on its own voice, through the game's effect player.
+  void PlaySound(const std::string& clip) override;
 
  private:
   engine::Ref<BattleManager> manager_;

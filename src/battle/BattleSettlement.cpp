@@ -3,6 +3,7 @@
 
 #include "battle/AreaContrl.h"
 #include "battle/BattleManager.h"
+#include "battle/BattleManagerLink.h"
 #include "battle/CatalogueSupport.h"
 #include "core/GameLog.h"
 #include "core/GameRoot.h"
@@ -147,6 +148,7 @@ void BattleManager::RewardSettlement() {
       IsBossBattle = false;
     }
   }
+  if (auto context = Context()) context->PlaySound(won ? "Win" : "Lose");
   if (won && type == ROOM_TYPE::UNKNOWN) {
     switch (UnknownRoomType) {
       case UNKNOWN_ROOM_TYPE::TREASURE_CHEST:

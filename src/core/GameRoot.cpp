@@ -2,6 +2,7 @@
 
 #include "core/GameLog.h"
 #include "core/ReportManager.h"
+#include "core/SystemPlayBgm.h"
 #include "core/SystemSL.h"
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
@@ -191,6 +192,8 @@ bool GameRoot::ReceiveMessage(std::string_view method) {
 engine::GameObject* CreateGameRootObject() {
   engine::GameObject* go = engine::NewObject("GameRoot");
   go->AddComponent<SystemSL>();
-  go->AddComponent<GameRoot>();
+  GameRoot* root = go->AddComponent<GameRoot>();
+  // A second root removes itself; the first one's players stay the ones heard.
+  if (GameRoot::Instance.get() == root) AddSoundPlayers(*go);
   return go;
 }

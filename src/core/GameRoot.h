@@ -254,6 +254,6 @@ class GameRoot : public engine::Component, public MessageReceiver {
   bool platformStarted_ = false;
 };
 
-// Builds the persistent root object: the save system and the game root, as the title scene holds
-// them.
+// Builds the persistent root object: the save system, the game root and the two sound players, as
+// the title scene holds them.
 engine::GameObject* CreateGameRootObject();

@@ -5,8 +5,7 @@
 #include "core/GameLog.h"
 #include "core/GameRoot.h"
 #include "core/SystemSL.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/SoundCatalogue.h"
+#include "core/SystemPlaySE.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Random.h"
 #include "widgets/CardBase.h"
@@ -151,17 +150,4 @@ void ChapterGetReward::GetReward() {
 
 void ChapterGetReward::End() { gameObject()->SetActive(false); }
 
-void ChapterGetReward::PlaySound(const char* clip) {
-  static engine::SoundBank bank;
-  auto shot = bank.Get(clip);
-  if (!shot) return;
-  // On the panel's parent: the panel hides right after, which would cut its own source.
-  engine::GameObject* owner = transform()->parent() ? transform()->parent()->gameObject() : gameObject();
-  auto* source = owner->GetComponent<engine::AudioSource>();
-  if (!source)
-    source = owner->AddComponent<engine::AudioSource>([](engine::AudioSource& s) {
-      s.playOnAwake = false;
-      s.outputAudioMixerGroup = "SoundEffect";
-    });
-  source->PlayOneShot(shot);
-}
+void ChapterGetReward::PlaySound(const char* clip) { SystemPlaySE::PlayAny(clip); }
