@@ -1,4 +1,5 @@
 #include "battle/BattleManager.h"
+#include "core/SystemPlayBgm.h"
 
 #include <algorithm>
 
@@ -260,6 +261,7 @@ void BattleManager::GameReady() {
 
   // A battle from the room editor: both test teams on the field, no queue.
   if (root && root->IsTestMode) {
+    SystemPlayBgm::PlayNamedOr("", "BgmBattle");
     backToBattle();
     CreateTestFigure(TEAM::FRIEND, root->TestFriendTeam);
     CreateTestFigure(TEAM::ENEMY, root->TestEnemyTeam);
@@ -365,6 +367,7 @@ void BattleManager::openSelectHeroUI() {
 }
 
 void BattleManager::openAltar() {
+  SystemPlayBgm::PlayNamedOr("", "BgmAltar");
   if (GlobalUI* bar = GlobalDataUI.get())
     if (UI_HpGrid* hearts = bar->UiHpGrid.get()) hearts->gameObject()->SetActive(false);
   GameType = GAME_TYPE::SELECT;
@@ -372,6 +375,7 @@ void BattleManager::openAltar() {
 }
 
 void BattleManager::openShop() {
+  SystemPlayBgm::PlayNamedOr("", "BgmShop");
   GameType = GAME_TYPE::SELECT;
   if (auto* s = Need(ShopUI, "ShopUI")) {
     s->Open(UI_CLOSE_EVENT::关闭);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/BattleManager.h"
+#include "core/SystemPlayBgm.h"
 #include "battle/AreaEndPanels.h"
 #include "battle/RoomConfigs.h"
 #include "core/GameLog.h"
@@ -99,7 +100,7 @@ RunSnapshot BattleManager::Snapshot() const {
 }
 
 void BattleManager::openMap() {
-  // Music waits for the sound players; until then the map is silent.
+  SystemPlayBgm::PlayNamedOr(currentRoomConfig ? currentRoomConfig->Bgm : std::string(), "BgmMap");
   if (GlobalUI* bar = GlobalDataUI.get()) {
     bar->SetEnable();
     bar->ShowHpBar();

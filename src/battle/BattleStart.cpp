@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/BattleManager.h"
+#include "core/SystemPlayBgm.h"
 #include "battle/BonusCatalogue.h"
 #include "core/GameLog.h"
 #include "core/GameModel.h"
@@ -47,6 +48,9 @@ void AdvanceTutorialAt(ITutorialContrl* tutorial, int step) {
 }  // namespace
 
 void BattleManager::ToBattle(const RoomData& room) {
+  // Its own stream: the music draw leaves the run's seeded draws as they were.
+  static engine::Rng musicDraw;
+  SystemPlayBgm::PlayNamedOr(musicDraw.Pick(room.SelectRoomData.Bgm), "BgmBattle");
   BattleType = BATTLE_TYPE::NORMAL;
   backToBattle();
   ClearEnemy();

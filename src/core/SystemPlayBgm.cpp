@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/data/Assets.h"
 
 void SystemPlayBgm::Awake() {
   Instance = this;
@@ -52,6 +53,19 @@ void SystemPlayBgm::PlaySound(const Clip& clip) {
 
 void SystemPlayBgm::Stop() {
   if (engine::AudioSource* s = source()) s->Stop();
+}
+
+void SystemPlayBgm::PlayNamedOr(std::string_view clipName, std::string_view key) {
+  SystemPlayBgm* player = Instance.get();
+  if (!player) return sound_detail::LogOnce("no music player for", clipName.empty() ? key : clipName);
+  if (!clipName.empty()) {
+    const std::string file = "sounds/" + std::string(clipName) + ".wav";
+    // The store knows its files; a name from a map never becomes a path outside it.
+    if (engine::Assets::PathOf(file))
+      if (Clip clip = player->bank_.GetFile(file)) return player->PlaySound(clip);
+    sound_detail::LogOnce("no music clip", clipName);
+  }
+  player->PlaySystemBgm(key);
 }
 
 void AddSoundPlayers(engine::GameObject& root) {

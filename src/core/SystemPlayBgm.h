@@ -26,6 +26,9 @@ class SystemPlayBgm : public engine::Component {
   void PlaySystemBgm(std::string_view key);
   void PlaySound(const Clip& clip);
   void Stop();
+  // Music named by its clip in the content's sound folder (a map's or a room's), else the keyed
+  // music; through the player if there is one.
+  static void PlayNamedOr(std::string_view clipName, std::string_view key);
 
   void FillFromCatalogue(engine::SoundBank& bank);
   engine::AudioSource* source() const;
@@ -35,6 +38,7 @@ class SystemPlayBgm : public engine::Component {
 
  private:
   engine::Ref<engine::AudioSource> m_AudioSource;
+  engine::SoundBank bank_;
 };
 
 // Both players with the catalogue's clips, on the given (persistent) object.

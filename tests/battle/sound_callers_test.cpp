@@ -7,6 +7,7 @@
 
 #include "battle/BattleManagerLink.h"
 #include "battle/UI_ButtonContrl.h"
+#include "core/SystemPlayBgm.h"
 #include "core/SystemPlaySE.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
@@ -34,6 +35,9 @@ class SoundCallers : public FlowFixture {
     player = engine::NewObject("spy")->AddComponent<SystemPlaySE>();
     for (const engine::SoundCatalogue::Entry& e : engine::SoundCatalogue::Entries())
       if (!e.music) player->SystemSoundList[std::string(e.key)] = engine::AudioClip::Silence(std::string(e.key), 0.1f);
+    music = engine::NewObject("spy music")->AddComponent<SystemPlayBgm>();
+    for (const engine::SoundCatalogue::Entry& e : engine::SoundCatalogue::Entries())
+      if (e.music) music->SystemBGMList[std::string(e.key)] = engine::AudioClip::Silence(std::string(e.key), 1.f);
   }
   void TearDown() override {
     engine::Audio::Close();
@@ -57,6 +61,7 @@ class SoundCallers : public FlowFixture {
   }
   std::vector<std::string> heard;
   SystemPlaySE* player = nullptr;
+  SystemPlayBgm* music = nullptr;
 };
 
 TEST_F(SoundCallers, EachCallerPlaysItsKey) {
@@ -72,6 +77,21 @@ TEST_F(SoundCallers, EachCallerPlaysItsKey) {
       {"dialogue gold", [&] { GetGold{}.execute(); }, "ShopBuy"},
       {"dialogue life", [&] { GetLife{}.execute(); }, "AddHP"},
       {"battle context key", [&] { manager->Context()->PlaySound("获得卡牌"); }, "获得卡牌"},
+      {"shop", [&] { manager->openShop(); }, "BgmShop"},
+      {"altar", [&] { manager->openAltar(); }, "BgmAltar"},
+      {"battle room without music", [&] { Fight(); }, "BgmBattle"},
+      {"map without music", [&] {
+         auto config = std::make_shared<RoomLibConfig>(*manager->currentRoomConfig);
+         config->Bgm.clear();
+         manager->currentRoomConfig = config;
+         manager->openMap();
+       }, "BgmMap"},
+      {"map music", [&] {
+         auto config = std::make_shared<RoomLibConfig>(*manager->currentRoomConfig);
+         config->Bgm = "bgm_title";
+         manager->currentRoomConfig = config;
+         manager->openMap();
+       }, "bgm_title"},
       {"battle context clip file", [&] { manager->Context()->PlaySound("sounds/get_item.wav"); }, "get_item"},
   };
   for (const Case& c : cases) {
