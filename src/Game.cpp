@@ -5,8 +5,11 @@
 #include "run/ContentValidator.h"
 #include "core/GameRoot.h"
 #include "core/GameShell.h"
+#include "engine/anim/AnimRegistry.h"
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsRegistry.h"
+#include "engine/ui/UIRegistry.h"
 #include "run/ChapterEntry.h"
 #include "run/RunMapRegistration.h"
 #include "run/RunRegistration.h"
@@ -27,14 +30,21 @@ std::string ContentStartProblem() {
 
 void RegisterGame(engine::World& world) {
   StartShell(engine::Application::Current());
+  // Until the title, hall and chapter selection exist, one stand-in serves as all three.
+  world.scenes().Register("Title", ChapterEntry::Build);
+  world.scenes().Register("ChapterSelect", ChapterEntry::Build);
+  RegisterGameTypes(world);
+}
+
+void RegisterGameTypes(engine::World& world) {
+  engine::RegisterUIComponents();
+  engine::RegisterAnimComponents();
+  engine::RegisterPhysicsComponents();
   tilemap::RegisterTilemap();
   tilemap::RegisterPathPreview();
   tilemap::RegisterExample(world);
   RegisterItemWidgets();
   RegisterRunMap();
-  // Until the title, hall and chapter selection exist, one stand-in serves as all three.
-  world.scenes().Register("Title", ChapterEntry::Build);
-  world.scenes().Register("ChapterSelect", ChapterEntry::Build);
   RegisterRunScreens();
   RegisterBattle(world);
   RegisterUnits();

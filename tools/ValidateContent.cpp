@@ -3,43 +3,19 @@
 // Exit code 1 when there are errors; warnings alone pass.
 #include <cstdio>
 
-#include "battle/BattleRegistration.h"
-#include "buffs/BuffsRegistration.h"
+#include "Game.h"
 #include "run/ContentValidator.h"
 #include "core/GameRoot.h"
 #include "core/SystemSL.h"
-#include "engine/anim/AnimRegistry.h"
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
-#include "engine/physics/PhysicsRegistry.h"
-#include "engine/ui/UIRegistry.h"
-#include "run/RunMapRegistration.h"
-#include "run/RunRegistration.h"
-#include "tilemap/ExampleScene.h"
-#include "tilemap/PathPreviewRegistration.h"
-#include "tilemap/TilemapRegistration.h"
-#include "units/PooledRegistration.h"
-#include "units/UnitsRegistration.h"
-#include "widgets/ItemWidgetsRegistration.h"
 
 int main(int argc, char** argv) {
   if (argc > 1) engine::Assets::SetRoot(argv[1]);
   // Every component type, so that the templates' fields are read as the game reads them, and
   // what the behaviours and procs give, for the reachability of effect records.
   engine::World world;
-  engine::RegisterUIComponents();
-  engine::RegisterAnimComponents();
-  engine::RegisterPhysicsComponents();
-  tilemap::RegisterTilemap();
-  tilemap::RegisterPathPreview();
-  tilemap::RegisterExample(world);
-  RegisterItemWidgets();
-  RegisterRunMap();
-  RegisterRunScreens();
-  RegisterBattle(world);
-  RegisterUnits();
-  RegisterBuffs();
-  RegisterBulletsAndEffects();
+  RegisterGameTypes(world);
   GameRoot root;
   bool loaded = root.LoadSceneData();
   SystemSL saveSystem;

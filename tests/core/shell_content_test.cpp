@@ -8,12 +8,14 @@
 #include <set>
 #include <string>
 
+#include "Game.h"
 #include "run/ContentValidator.h"
 #include "core/GameRoot.h"
 #include "core/SystemSL.h"
 #include "engine/data/Assets.h"
 #include "engine/data/Format.h"
 #include "engine/data/Json.h"
+#include "engine/core/World.h"
 
 namespace {
 
@@ -22,6 +24,10 @@ struct LoadedContent {
   SystemSL saveSystem;
   bool ok = false;
   LoadedContent() {
+    // Templates are read as the game reads them, whatever another test registered before.
+    static engine::World types;
+    static const bool registered = (RegisterGameTypes(types), true);
+    (void)registered;
     ok = root.LoadSceneData();
     ok = engine::Assets::LoadInto(GameRoot::kSaveSystemDataFile, saveSystem) && ok;
   }
