@@ -6,6 +6,7 @@
 #include "run/RoomChooserChecks.h"
 #include "run/DialogueChecks.h"
 #include "run/SkillRecordChecks.h"
+#include "run/SoundClipChecks.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -244,6 +245,7 @@ void CheckComponentFields(const engine::ordered_json& node, const std::string& w
       const engine::ordered_json& given = fields != comp.end() ? *fields : kNoFields;
       for (std::string& e : RoomChooserProblems(type, given)) report.errors.push_back(at + e);
       for (std::string& e : RemainsProblems(type, given)) report.errors.push_back(at + e);
+      for (std::string& e : SoundClipProblems(given)) report.errors.push_back(at + e);
       // The card offer draws four slots, the consumable and relic offers three.
       const std::size_t slots = type == "SelectCardContrl" ? 4
                                 : type == "SelectConsumablesContrl" || type == "SelectSacredContrl" ? 3
