@@ -2,6 +2,7 @@
 
 #include "core/GameLog.h"
 #include "core/GameRoot.h"
+#include "core/TypedJson.h"
 #include "engine/data/Assets.h"
 
 namespace {
@@ -59,27 +60,11 @@ std::unique_ptr<InstructBase> MakeInstruction(std::string_view type) {
 }
 
 void JsonWrite(engine::ordered_json& out, const std::shared_ptr<InstructBase>& instruction) {
-  if (!instruction) {
-    out = nullptr;
-    return;
-  }
-  out = engine::ordered_json::object();
-  out["type"] = instruction->TypeName();
-  out["fields"] = instruction->WriteFields();
+  WriteTypedJson(out, instruction);
 }
 
 bool JsonRead(const engine::ordered_json& in, std::shared_ptr<InstructBase>& instruction) {
-  if (in.is_null()) {
-    instruction = nullptr;
-    return true;
-  }
-  if (!in.is_object() || !in.contains("type") || !in["type"].is_string()) return false;
-  std::unique_ptr<InstructBase> made = MakeInstruction(in["type"].get<std::string>());
-  if (!made) {
-    GameLog("未知的奖池指令 " + in["type"].get<std::string>());
-    return false;
-  }
-  if (auto f = in.find("fields"); f != in.end()) made->ReadFields(*f);
-  instruction = std::move(made);
-  return true;
+  return ReadTypedJson(in, instruction, MakeInstruction, [](const std::string* type) {
+    if (type) GameLog("未知的奖池指令 " + *type);
+  });
 }

@@ -2,6 +2,7 @@
 
 #include "battle/RunScreens.h"
 #include "core/GameLog.h"
+#include "core/TypedJson.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Assets.h"
 #include "run/DialogueContrl.h"
@@ -79,55 +80,35 @@ std::unique_ptr<DialogueOpptionInstructBase> MakeDialogueOption(std::string_view
 
 namespace {
 
-template <class Base>
-void WriteTyped(engine::ordered_json& out, const std::shared_ptr<Base>& entry) {
-  if (!entry) {
-    out = nullptr;
-    return;
-  }
-  out = engine::ordered_json::object();
-  out["type"] = entry->TypeName();
-  out["fields"] = entry->WriteFields();
-}
-
-// A typed entry of a dialogue; an unknown type reads as none, with a line naming it.
+// A typed entry of a dialogue; one that cannot be read reads as none, with a line naming it. A field
+// of the wrong type keeps its default and logs; the entry stays, and the read says so.
 template <class Base, class Make>
-bool ReadTyped(const engine::ordered_json& in, std::shared_ptr<Base>& entry, Make make, const char* what) {
+bool ReadDialogueEntry(const engine::ordered_json& in, std::shared_ptr<Base>& entry, Make make, const char* what) {
   entry = nullptr;
-  if (in.is_null()) return true;
-  if (!in.is_object() || !in.contains("type") || !in["type"].is_string()) {
-    GameLog(std::string("对话: ") + what + "没有类型名，跳过");
-    return false;
-  }
-  const std::string type = in["type"].get<std::string>();
-  auto made = make(type);
-  if (!made) {
-    GameLog(std::string("对话: 未知的") + what + " " + type + "，跳过");
-    return false;
-  }
-  // A field of the wrong type keeps its default and logs; the entry stays, and the read says so.
-  bool ok = true;
-  if (auto f = in.find("fields"); f != in.end()) ok = made->ReadFields(*f);
-  entry = std::move(made);
-  return ok;
+  return ReadTypedJson(in, entry, make, [what](const std::string* type) {
+    if (!type)
+      GameLog(std::string("对话: ") + what + "没有类型名，跳过");
+    else
+      GameLog(std::string("对话: 未知的") + what + " " + *type + "，跳过");
+  });
 }
 
 }  // namespace
 
 void JsonWrite(engine::ordered_json& out, const std::shared_ptr<DialogueInstructBase>& instruction) {
-  WriteTyped(out, instruction);
+  WriteTypedJson(out, instruction);
 }
 
 bool JsonRead(const engine::ordered_json& in, std::shared_ptr<DialogueInstructBase>& instruction) {
-  return ReadTyped(in, instruction, MakeDialogueInstruct, "指令");
+  return ReadDialogueEntry(in, instruction, MakeDialogueInstruct, "指令");
 }
 
 void JsonWrite(engine::ordered_json& out, const std::shared_ptr<DialogueOpptionInstructBase>& action) {
-  WriteTyped(out, action);
+  WriteTypedJson(out, action);
 }
 
 bool JsonRead(const engine::ordered_json& in, std::shared_ptr<DialogueOpptionInstructBase>& action) {
-  return ReadTyped(in, action, MakeDialogueOption, "选项动作");
+  return ReadDialogueEntry(in, action, MakeDialogueOption, "选项动作");
 }
 
 std::shared_ptr<const DialogueLibConfig> LoadDialogue(const std::string& name) {
