@@ -13,6 +13,8 @@
 #include "run/ChapterEntry.h"
 #include "run/RunMapRegistration.h"
 #include "run/RunRegistration.h"
+#include "run/title/TitleScene.h"
+#include "run/title/TutorialStandIn.h"
 #include "widgets/ItemWidgetsRegistration.h"
 #include "tilemap/ExampleScene.h"
 #include "tilemap/PathPreviewRegistration.h"
@@ -30,9 +32,11 @@ std::string ContentStartProblem() {
 
 void RegisterGame(engine::World& world) {
   StartShell(engine::Application::Current());
-  // Until the title, hall and chapter selection exist, one stand-in serves as all three.
-  world.scenes().Register("Title", ChapterEntry::Build);
+  world.scenes().Register("Title", BuildTitleScene);
+  // Until chapter selection exists, the chapter entry stands in for it.
   world.scenes().Register("ChapterSelect", ChapterEntry::Build);
+  // Until the battle tutorial exists, its stand-in ends it at once.
+  world.scenes().Register("Battle_Tutorial", TutorialStandIn::Build);
   RegisterGameTypes(world);
 }
 

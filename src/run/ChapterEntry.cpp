@@ -62,7 +62,7 @@ void ChapterEntry::Start() {
   GameRoot* root = Root();
   engine::GameObject* canvas = standin::Canvas("ChapterEntryCanvas", transform(), 0, {0.09f, 0.12f, 0.1f, 1.f});
   engine::GameObject* title = standin::Label(canvas->transform(), "Ferngate", {0.f, 280.f}, {800.f, 90.f}, 64.f);
-  standin::Label(canvas->transform(), "选择章节（标题与大厅尚未完成）", {0.f, 215.f}, {900.f, 40.f}, 26.f,
+  standin::Label(canvas->transform(), "选择章节（大厅尚未完成）", {0.f, 215.f}, {900.f, 40.f}, 26.f,
                  {0.85f, 0.85f, 0.7f, 1.f});
   const int chapters = root ? root->ChapterNumber : 0;
   for (int i = 0; i < chapters; ++i) {

@@ -9,7 +9,7 @@
 class ChapterGetReward;
 class WorldIcon;
 
-// Stands in for the title, hall and chapter selection until they are built: one button per
+// Stands in for the hall and chapter selection until they are built: one button per
 // chapter with its state and progress and a "奖励" button that opens the chapter reward panel,
 // the tower button, and the test battle. A chapter or the tower with a run save asks whether to
 // continue it or start anew.
@@ -26,7 +26,7 @@ class ChapterEntry : public engine::Component {
   // The chapter reward panel with the chapter's rewards; nothing for a chapter without any.
   void OpenReward(int sceneID);
 
-  // The scene builder, registered as "Title" and "ChapterSelect".
+  // The scene builder, registered as "ChapterSelect".
   static void Build();
 
  private:

@@ -35,6 +35,10 @@
 #include "run/TowerContrl.h"
 #include "run/DialogueContrl.h"
 #include "run/DialogueOptionBtn.h"
+#include "run/title/RichTextLink.h"
+#include "run/title/StoragePermission.h"
+#include "run/title/TapSDKInit.h"
+#include "run/title/TitleController.h"
 
 void RegisterRunScreens() {
   engine::ComponentRegistry::Register<GlobalCardList>("GlobalCardList");
@@ -97,4 +101,11 @@ void RegisterRunScreens() {
   // The dialogue player.
   engine::ComponentRegistry::Register<DialogueContrl>("DialogueContrl");
   engine::ComponentRegistry::Register<DialogueOptionBtn>("DialogueOptionBtn");
+
+  // The title: start button, sign-in flow, policy link and storage permission.
+  engine::ComponentRegistry::Register<TitleController>("TitleController");
+  engine::ComponentRegistry::Register<TapSDKInit>("TapSDKInit");
+  engine::ComponentRegistry::Register<RichTextLink>("RichTextLink");
+  engine::ComponentRegistry::Register<PermissionCallback>("PermissionCallback");
+  engine::ComponentRegistry::Register<PermissionManager>("PermissionManager");
 }

@@ -56,10 +56,10 @@ TEST(App, WindowedScreenshotShowsText) {
   ASSERT_NE(img, nullptr);
   ASSERT_EQ(img->w, 1280);
   ASSERT_EQ(img->h, 720);
-  // The Chinese subtitle sits around y 380..420 in the middle; count lit pixels there.
+  // The title's Chinese subtitle sits around y 270..306 in the middle; count lit pixels there.
   int lit = 0, total = 0;
-  for (int y = 370; y < 430; ++y)
-    for (int x = 440; x < 840; ++x) {
+  for (int y = 270; y < 306; ++y)
+    for (int x = 520; x < 760; ++x) {
       Uint32 px = static_cast<Uint32*>(img->pixels)[y * (img->pitch / 4) + x];
       int g = (px >> 8) & 0xff;
       ++total;

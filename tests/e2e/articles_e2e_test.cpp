@@ -38,7 +38,7 @@ class ArticlesRun : public ::testing::Test {
   }
   GameRun Play(const Steps& s, const std::string& env = "", const std::string& mode = "--headless") {
     std::ofstream(script) << s.text();
-    return RunGame(mode + " --frames 20000 --seed 7 --script " + script + " --data-dir " + data, env, true);
+    return RunGame(mode + " --scene ChapterSelect --frames 20000 --seed 7 --script " + script + " --data-dir " + data, env, true);
   }
 
   const std::string data = TempPath("data_articles_run");

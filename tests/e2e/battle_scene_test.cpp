@@ -31,11 +31,11 @@ TEST(BattleScene, TestSceneStartsATestBattleInPreparation) {
   std::filesystem::remove_all(data);
 }
 
-TEST(BattleScene, TheTitleLeadsToTheTestBattle) {
+TEST(BattleScene, TheChapterEntryLeadsToTheTestBattle) {
   std::string data = TempPath("data_title");
   std::string script = TempPath("title.txt");
   std::ofstream(script) << "10 click 测试战斗\n";
-  GameRun r = RunGame("--headless --frames 30 --seed 3 --script " + script + " --data-dir " + data);
+  GameRun r = RunGame("--headless --scene ChapterSelect --frames 30 --seed 3 --script " + script + " --data-dir " + data);
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("scene Battle_Test, 30 frames"), std::string::npos) << r.out;
   std::filesystem::remove(script);

@@ -43,7 +43,7 @@ class ChapterRewardsRun : public ::testing::Test {
   }
   GameRun Play(const Steps& s) {
     std::ofstream(script) << s.text();
-    return RunGame("--headless --frames 20000 --seed 7 --script " + script + " --data-dir " + data, "", true);
+    return RunGame("--headless --scene ChapterSelect --frames 20000 --seed 7 --script " + script + " --data-dir " + data, "", true);
   }
   PlayerLevelData Run() const {
     PlayerLevelData run;

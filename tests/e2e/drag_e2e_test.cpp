@@ -33,7 +33,7 @@ class DragRun : public ::testing::Test {
     std::filesystem::remove_all(data);
     std::filesystem::copy(saved, data, std::filesystem::copy_options::recursive);
     std::ofstream(script) << s.text();
-    return RunGame(extra + " --frames 20000 --seed 7 --script " + script + " --data-dir " + data, env, true);
+    return RunGame(extra + " --scene ChapterSelect --frames 20000 --seed 7 --script " + script + " --data-dir " + data, env, true);
   }
 
   const std::string data = TempPath("data_drag_run");

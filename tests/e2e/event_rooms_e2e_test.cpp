@@ -51,7 +51,7 @@ class EventRoomsRun : public ::testing::Test {
   }
   GameRun Play(Steps steps) {
     std::ofstream(script) << steps.Do("quit").text();
-    return RunGame("--headless --frames 20000 --seed 7 --script " + script + " --data-dir " + data + " --content " + content,
+    return RunGame("--headless --scene ChapterSelect --frames 20000 --seed 7 --script " + script + " --data-dir " + data + " --content " + content,
                    "", true);
   }
   std::string SavePath() const { return data + "/storyLevelGameSave/Chapter1_Save.json"; }

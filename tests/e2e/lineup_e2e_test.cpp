@@ -28,7 +28,7 @@ TEST(LineupE2E, ACardFromTheOfferThenAPromotionOnTheMapAreSaved) {
   Steps start;
   start.Press("章节1").PickHero().Do("wait Room0_0").Do("quit");
   std::ofstream(script) << start.text();
-  GameRun first = RunGame("--headless --frames 3000 --seed 7 --script " + script + " --data-dir " + data, "", true);
+  GameRun first = RunGame("--headless --scene ChapterSelect --frames 3000 --seed 7 --script " + script + " --data-dir " + data, "", true);
   ASSERT_EQ(first.code, 0) << first.out;
   PlayerLevelData run;
   ASSERT_EQ(engine::Files::LoadJsonFile(runPath, run), engine::LoadResult::Ok) << first.out;
@@ -61,7 +61,7 @@ TEST(LineupE2E, ACardFromTheOfferThenAPromotionOnTheMapAreSaved) {
   // The next room's map visit saves the run.
   s.Press("Room1_0").Press("继续").Do("wait LineupBtn").Do("quit");
   std::ofstream(script) << s.text();
-  GameRun r = RunGame("--headless --frames 12000 --seed 7 --script " + script + " --data-dir " + data, "", true);
+  GameRun r = RunGame("--headless --scene ChapterSelect --frames 12000 --seed 7 --script " + script + " --data-dir " + data, "", true);
   ASSERT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("Victory 奖励: 金币 20"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("获得卡牌: 行商 (18)"), std::string::npos) << r.out;

@@ -66,7 +66,7 @@ class RoomsBetweenRun : public ::testing::Test {
   }
   GameRun Play(Steps steps) {
     std::ofstream(script) << steps.Do("quit").text();
-    return RunGame("--headless --frames 60000 --seed 7 --script " + script + " --data-dir " + data + " --content " + content,
+    return RunGame("--headless --scene ChapterSelect --frames 60000 --seed 7 --script " + script + " --data-dir " + data + " --content " + content,
                    "", true);
   }
   PlayerLevelData Run() const {

@@ -26,7 +26,7 @@ TEST(RunMapE2E, TheTitleLeadsThroughTheHeroToTheMapAndARoom) {
   Steps s;
   s.Press("章节1").PickHero().Press("Room0_0");
   std::ofstream(script) << s.text();
-  GameRun r = RunGame("--headless --frames 200 --seed 7 --script " + script + " --data-dir " + data, "", true);
+  GameRun r = RunGame("--headless --scene ChapterSelect --frames 200 --seed 7 --script " + script + " --data-dir " + data, "", true);
   ASSERT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("scene Chapter1, 200 frames"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("英雄选择: 4 位英雄"), std::string::npos) << r.out;
@@ -99,7 +99,7 @@ class ChapterRun : public ::testing::Test {
   }
   GameRun Play(Steps steps, const std::string& extra = "--headless", const std::string& env = "") {
     std::ofstream(script) << steps.Do("quit").text();
-    return RunGame(extra + " --frames 60000 --seed 7 --script " + script + " --data-dir " + data, env, true);
+    return RunGame(extra + " --scene ChapterSelect --frames 60000 --seed 7 --script " + script + " --data-dir " + data, env, true);
   }
   PlayerLevelData Run() const {
     PlayerLevelData run;
@@ -247,7 +247,7 @@ class ContinuedRun : public ::testing::Test {
     for (const std::string& name : owed) s.Press(name);
     s.Do("wait " + next).Do("quit");
     std::ofstream(script) << s.text();
-    return RunGame("--headless --frames 60000 --seed 2 --script " + script + " --data-dir " + data + extra, "", true);
+    return RunGame("--headless --scene ChapterSelect --frames 60000 --seed 2 --script " + script + " --data-dir " + data + extra, "", true);
   }
   PlayerLevelData Saved() const {
     PlayerLevelData run;
@@ -363,7 +363,7 @@ TEST(TowerRunE2E, AOneLayerLevelLeadsToTheSecondLevel) {
   steps.Do("wait 下一层");
   steps.Press("下一层").Dialogue().Press("Item0").Press("EnterBtn").Do("quit", 10);
   std::ofstream(script) << steps.text();
-  GameRun r = RunGame("--headless --frames 60000 --seed 3 --script " + script + " --data-dir " + data + " --content " +
+  GameRun r = RunGame("--headless --scene ChapterSelect --frames 60000 --seed 3 --script " + script + " --data-dir " + data + " --content " +
                           content,
                       "", true);
   ASSERT_EQ(r.code, 0) << r.out;

@@ -115,7 +115,7 @@ class TowerItemsRun : public ::testing::Test {
     // Its panel, and the card offer should the fight be won; then the next map visit saves.
     s.Press("继续").Do("wait OfferCard0|Room2_0").Do("click OfferCard0", 5).Do("click EnterBtn").Do("wait Room2_0");
     std::ofstream(script) << s.Do("quit").text();
-    return RunGame("--headless --frames 60000 --seed " + std::to_string(kSeed) + " --script " + script +
+    return RunGame("--headless --scene ChapterSelect --frames 60000 --seed " + std::to_string(kSeed) + " --script " + script +
                        " --data-dir " + data + " --content " + content,
                    "", true);
   }

@@ -26,7 +26,7 @@ inline void StartChapterOneRun(const std::string& data, const std::string& scrip
   Steps start;
   start.Press("章节1").PickHero().Do("wait Room0_0").Do("quit");
   std::ofstream(script) << start.text();
-  const GameRun first = RunGame("--headless --frames 3000 --seed 7 --script " + script + " --data-dir " + data, "", true);
+  const GameRun first = RunGame("--headless --scene ChapterSelect --frames 3000 --seed 7 --script " + script + " --data-dir " + data, "", true);
   ASSERT_EQ(first.code, 0) << first.out;
   PlayerLevelData run;
   ASSERT_EQ(engine::Files::LoadJsonFile(ChapterOneSave(data), run), engine::LoadResult::Ok) << first.out;
