@@ -350,23 +350,27 @@ GameObject* InstantiateJson(const ordered_json& tree, Transform* parent, std::op
 
 GameObject* Instantiate(std::string_view name, Transform* parent, std::optional<Vector3> position,
                         std::optional<Quaternion> rotation) {
-  if (!TemplateExists(name)) {
+  const std::string path = TemplatePath(name);
+  // References to objects outside the tree (a live copy in progress) are read each time.
+  const bool external = template_detail::Current().external != nullptr;
+  if (!external) {
+    // A form prepared under this content generation stands for the file and its parsed JSON: the
+    // catalogue and the JSON cache only change with a new generation.
+    auto it = PreparedTemplates().find(path);
+    if (it != PreparedTemplates().end() && it->second.assets == Assets::Generation() &&
+        it->second.rules == ReadRules()) {
+      if (!it->second.usable) return InstantiateTree(*it->second.source, parent, position, rotation, path);
+      const PreparedNode& root = it->second.root;
+      return BuildTree(path, position, rotation, nullptr, [&](TreeReader& r) { return r.Copy(root, parent); });
+    }
+  }
+  if (!Assets::Exists(path)) {
     Log::Error("[template] unknown template '", std::string(name), "'");
     return nullptr;
   }
-  const std::string path = TemplatePath(name);
   const ordered_json* tree = Assets::ReadJson(path);
   if (!tree) return nullptr;
-  // References to objects outside the tree (a live copy in progress) are read each time.
-  if (template_detail::Current().external || !tree->is_object())
-    return InstantiateTree(*tree, parent, position, rotation, path);
-  auto it = PreparedTemplates().find(path);
-  if (it != PreparedTemplates().end() && it->second.source == tree && it->second.assets == Assets::Generation() &&
-      it->second.rules == ReadRules()) {
-    if (!it->second.usable) return InstantiateTree(*tree, parent, position, rotation, path);
-    const PreparedNode& root = it->second.root;
-    return BuildTree(path, position, rotation, nullptr, [&](TreeReader& r) { return r.Copy(root, parent); });
-  }
+  if (external || !tree->is_object()) return InstantiateTree(*tree, parent, position, rotation, path);
   // The first build reads the JSON as always; a clean read is then kept for the next ones.
   bool clean = false;
   GameObject* go = InstantiateTree(*tree, parent, position, rotation, path, &clean);

@@ -286,6 +286,12 @@ TEST_F(AssetsTest, TemplateProblemsAndChangesAreSeenOnEveryBuild) {
   Assets::ClearCache();
   EXPECT_EQ(Instantiate("Plain")->GetComponent<Label>()->count, 2);
   EXPECT_EQ(Instantiate("Plain")->GetComponent<Label>()->count, 2);
+  // A content root without the file: what was prepared from the old one builds nothing.
+  fs::create_directories(root / "elsewhere");
+  Assets::SetRoot((root / "elsewhere").string());
+  Log::Capture capture;
+  EXPECT_EQ(Instantiate("Plain"), nullptr);
+  EXPECT_EQ(capture.Count("unknown template 'Plain'"), 1u);
 }
 
 }  // namespace
