@@ -1,10 +1,11 @@
 #pragma once
 #include <string>
 
-#include "engine/core/Component.h"
+#include "engine/render/SpriteRenderer.h"
 
-// The mark a buff shows over its holder while it lives: a catalogue sprite facing the camera.
-class BuffMarker : public engine::Component {
+// The mark a buff shows over its holder while it lives: a catalogue sprite facing the camera. The
+// mark draws itself, so a buff's hidden marks cost no second component each.
+class BuffMarker : public engine::SpriteRenderer {
  public:
   std::string Sprite;
   float Size = 0.45f;

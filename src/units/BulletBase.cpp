@@ -1,5 +1,7 @@
 #include "units/BulletBase.h"
 
+#include <typeinfo>
+
 #include "core/GameModel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -16,7 +18,7 @@ void BulletBase::Awake() {
       c.isTrigger = true;
       c.radius = ColliderRadius;
     });
-  if (!Sprite.empty() && !GetComponentInChildren<engine::SpriteRenderer>(true)) {
+  if (!Sprite.empty() && !HasOwnBody()) {
     engine::GameObject* body = engine::NewObject("Body", transform());
     body->AddComponent<engine::SpriteRenderer>([this](engine::SpriteRenderer& s) {
       s.sprite = Sprite;
@@ -26,6 +28,14 @@ void BulletBase::Awake() {
     // Otherwise its length lies along the flight (+z), flat on the ground.
     if (!SpriteFacesCamera) body->transform()->SetLocalEulerAngles({90.f, -90.f, 0.f});
   }
+}
+
+// A plain sprite among the children is the template's own body; a buff's mark (a sprite of its own
+// kind) is not.
+bool BulletBase::HasOwnBody() const {
+  for (const engine::SpriteRenderer* s : GetComponentsInChildren<engine::SpriteRenderer>(true))
+    if (typeid(*s) == typeid(engine::SpriteRenderer)) return true;
+  return false;
 }
 
 void BulletBase::OnAllocate() {

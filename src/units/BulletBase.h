@@ -70,6 +70,8 @@ class BulletBase : public PoolItemBase<BulletBase>, public BattlePart {
   bool InPool() const { return released_; }
 
  private:
+  bool HasOwnBody() const;
+
   float templatePenetrations_ = 0.f;
   bool released_ = false;
 };

@@ -11,9 +11,11 @@
 #include "buffs/SpellShots.h"
 #include "engine/core/World.h"
 #include "engine/data/Log.h"
+#include "engine/data/Template.h"
 #include "engine/render/SpriteRenderer.h"
 #include "support/CombatFixture.h"
 #include "units/BuffManager.h"
+#include "units/PooledRegistration.h"
 
 namespace {
 
@@ -263,6 +265,29 @@ TEST_F(DeathRayPhysics, TheRayIsDrawnAsATallColumnAndAMarkOfNoHeightIsSquare) {
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->size.y, 0.9f) << height;
   }
+}
+
+// A mark draws itself; it is no body of a shot with art of its own, and it gives way to a sprite its
+// object already draws.
+TEST_F(DeathRayPhysics, AMarkIsNoShotsBodyAndGivesWayToTheSpriteOfItsObject) {
+  RegisterBulletsAndEffects();
+  const auto shot = engine::JsonParse(R"({"name": "Shot", "components": [{"type": "BulletBase",
+      "fields": {"Sprite": "emoji/🏹"}}], "children": [{"name": "Mark", "components": [{"type": "BuffMarker",
+      "fields": {"Sprite": "emoji/💀"}}]}]})");
+  ASSERT_TRUE(shot);
+  engine::GameObject* go = engine::InstantiateJson(*shot);
+  ASSERT_NE(go, nullptr);
+  engine::Transform* body = go->transform()->Find("Body");
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->gameObject()->GetComponent<engine::SpriteRenderer>()->sprite, "emoji/🏹");
+  EXPECT_EQ(go->transform()->Find("Mark")->gameObject()->GetComponent<BuffMarker>()->sprite, "emoji/💀");
+
+  engine::GameObject* drawn = engine::NewObject("Drawn");
+  drawn->AddComponent<engine::SpriteRenderer>([](engine::SpriteRenderer& s) { s.sprite = "emoji/🛡️"; });
+  const BuffMarker* mark =
+      drawn->AddComponent<BuffMarker>([](BuffMarker& m) { m.Sprite = "emoji/💀"; });
+  EXPECT_TRUE(mark->sprite.empty());
+  EXPECT_EQ(drawn->GetComponent<engine::SpriteRenderer>()->sprite, "emoji/🛡️");
 }
 
 }  // namespace
