@@ -465,7 +465,7 @@ void PathLengths::Flood(const IMapNode& map, INode* start) {
 }
 
 std::size_t PathLengths::Of(const INode* node) const {
-  if (!start_ || !node || !node->Vacant()) return 0;
+  if (!start_ || !node) return 0;
   int steps = -1;
   if (links_) {
     const int i = links_->IndexOf(node);
@@ -473,8 +473,11 @@ std::size_t PathLengths::Of(const INode* node) const {
   } else if (const auto it = reached_.find(node); it != reached_.end()) {
     steps = it->second;
   }
+  // A node the flood entered was vacant, and the graph is still as the flood found it.
+  if (steps > 0) return static_cast<std::size_t>(steps) + 1;
+  if (!node->Vacant()) return 0;
   // A finish never entered leaves the start alone.
-  return steps > 0 ? static_cast<std::size_t>(steps) + 1 : 1;
+  return 1;
 }
 
 }  // namespace tilemap
