@@ -42,4 +42,9 @@ void FakeServices::StartPlayTimeCheck(const std::string& userId, PlayTimeAnswer 
   if (answer) Answer([answer = std::move(answer), code = playTimeCode, msg = playTimeMessage] { answer(code, msg); });
 }
 
+void FakeServices::ExitPlayTimeCheck() {
+  calls.push_back("ExitPlayTimeCheck");
+  ++playTimeCheckExits;
+}
+
 }  // namespace engine

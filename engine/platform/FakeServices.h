@@ -25,6 +25,7 @@ class FakeServices : public PlatformServices {
   std::string analyticsUser;
   std::vector<std::pair<std::string, std::string>> events;  // (event, properties)
   std::vector<std::string> playTimeChecks;                   // user ids
+  int playTimeCheckExits = 0;
 
   const char* name() const override { return "fake"; }
   void Start(const PlatformSettings& s) override;
@@ -34,6 +35,7 @@ class FakeServices : public PlatformServices {
   void SetAnalyticsUser(const std::string& userId) override;
   void TrackEvent(const std::string& event, const std::string& properties) override;
   void StartPlayTimeCheck(const std::string& userId, PlayTimeAnswer answer) override;
+  void ExitPlayTimeCheck() override;
 };
 
 }  // namespace engine

@@ -25,6 +25,8 @@ class LocalServices : public PlatformServices {
   void SetAnalyticsUser(const std::string& userId) override { analyticsUser_ = userId; }
   void TrackEvent(const std::string& event, const std::string& properties) override;
   void StartPlayTimeCheck(const std::string& userId, PlayTimeAnswer answer) override;
+  // The local check answers once and keeps nothing running.
+  void ExitPlayTimeCheck() override {}
 
  private:
   std::optional<PlatformUser> ReadProfile() const;

@@ -63,6 +63,8 @@ class PlatformServices {
   virtual void TrackEvent(const std::string& event, const std::string& properties) = 0;
 
   virtual void StartPlayTimeCheck(const std::string& userId, PlayTimeAnswer answer) = 0;
+  // Ends the play-time check (at logout); its answer, if still pending, no longer matters.
+  virtual void ExitPlayTimeCheck() = 0;
 
  protected:
   static void Answer(std::function<void()> fn);
@@ -80,6 +82,7 @@ class OffServices : public PlatformServices {
   void SetAnalyticsUser(const std::string&) override {}
   void TrackEvent(const std::string&, const std::string&) override {}
   void StartPlayTimeCheck(const std::string& userId, PlayTimeAnswer answer) override;
+  void ExitPlayTimeCheck() override {}
 };
 
 // The service the settings name ("off" or "local"), with its data in `dataFolder` (empty: the data
