@@ -15,6 +15,7 @@
 #include "run/RunRegistration.h"
 #include "run/title/TitleScene.h"
 #include "run/title/TutorialStandIn.h"
+#include "run/hall/GameHallController.h"
 #include "widgets/ItemWidgetsRegistration.h"
 #include "tilemap/ExampleScene.h"
 #include "tilemap/PathPreviewRegistration.h"
@@ -37,6 +38,7 @@ void RegisterGame(engine::World& world) {
   world.scenes().Register("ChapterSelect", ChapterEntry::Build);
   // Until the battle tutorial exists, its stand-in ends it at once.
   world.scenes().Register("Battle_Tutorial", TutorialStandIn::Build);
+  world.scenes().Register(GameHallController::kScene, GameHallController::Build);
   RegisterGameTypes(world);
 }
 

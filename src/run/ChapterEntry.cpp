@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/data/Template.h"
 #include "run/ChapterGetReward.h"
+#include "run/RunEntry.h"
 #include "run/WorldIcon.h"
 #include "widgets/UiPop.h"
 #include "engine/data/Files.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int kTowerChapter = 2;  // the tower opens once the third chapter is cleared
 constexpr const char* kRewardsTemplate = "screens/ChapterSelectRewards";
 
 const char* StateName(CHAPTER_TYPE type) {
@@ -36,18 +36,6 @@ SystemSL* Save() {
 }
 
 std::string Whole(float v) { return std::to_string(static_cast<int>(v)); }
-
-std::string StoryPath(const std::string& scene) {
-  const std::string folder = engine::Files::DataPath() + SystemSL::kStoryFolder;
-  engine::Files::CreateDirectories(folder);
-  return folder + scene + "_Save.json";
-}
-
-std::string TowerPath() {
-  const std::string folder = engine::Files::DataPath() + SystemSL::kTowerFolder;
-  engine::Files::CreateDirectories(folder);
-  return folder + "TowerLevel_Save.json";
-}
 
 }  // namespace
 
@@ -70,9 +58,7 @@ void ChapterEntry::Start() {
     chapterButtons_.emplace_back(standin::Button(canvas->transform(), "章节" + std::to_string(i + 1), {-180.f, y},
                                                  {420.f, 64.f}, [this, i] { SelectChapter(i); }));
   }
-  towerButton_ = standin::Button(canvas->transform(), "爬塔", {360.f, 130.f}, {260.f, 64.f}, [this] { TowerMode(); },
-                                 {0.36f, 0.45f, 0.7f, 1.f});
-  standin::Button(canvas->transform(), "测试战斗", {360.f, 52.f}, {260.f, 64.f}, [] { engine::LoadScene("Battle_Test"); },
+  standin::Button(canvas->transform(), "测试战斗", {360.f, 130.f}, {260.f, 64.f}, [] { engine::LoadScene("Battle_Test"); },
                   {0.3f, 0.5f, 0.35f, 1.f});
   BuildRewards(canvas->transform(), title->transform());
   notice_ = standin::Label(canvas->transform(), "", {0.f, -300.f}, {1000.f, 44.f}, 28.f, {1.f, 0.8f, 0.4f, 1.f});
@@ -103,10 +89,6 @@ void ChapterEntry::Refresh() {
     standin::SetInteractable(button, type != CHAPTER_TYPE::LOCK && type != CHAPTER_TYPE::NOT_OPEN);
   }
   for (std::size_t i = 0; i < rewardButtons_.size(); ++i) RefreshReward(i);
-  const bool towerOpen = g.ChapterTypes.size() > static_cast<std::size_t>(kTowerChapter) &&
-                         g.ChapterTypes[kTowerChapter] == CHAPTER_TYPE::CLEAR;
-  if (engine::Transform* t = towerButton_->transform()->Find("Text"))
-    t->gameObject()->GetComponent<engine::Text>()->text = towerOpen ? "爬塔" : "爬塔  未解锁";
 }
 
 void ChapterEntry::BuildRewards(engine::Transform* canvas, engine::Transform* guideSpot) {
@@ -175,11 +157,10 @@ void ChapterEntry::Say(const std::string& message) {
   if (notice_) notice_->GetComponent<engine::Text>()->text = message;
 }
 
-void ChapterEntry::ShowPrompt(bool tower, int sceneID) {
+void ChapterEntry::ShowPrompt(int sceneID) {
   engine::Transform* p = prompt_->transform();
-  standin::SetButton(p->Find("继续")->gameObject(), "继续", [this, tower] { tower ? ContinueTowerGame() : ContinueGame(); });
-  standin::SetButton(p->Find("新游戏")->gameObject(), "新游戏",
-                     [this, tower, sceneID] { tower ? NewTowerGame() : NewGame(sceneID); });
+  standin::SetButton(p->Find("继续")->gameObject(), "继续", [this] { ContinueGame(); });
+  standin::SetButton(p->Find("新游戏")->gameObject(), "新游戏", [this, sceneID] { NewGame(sceneID); });
   prompt_->SetActive(true);
 }
 
@@ -193,8 +174,8 @@ void ChapterEntry::SelectChapter(int sceneID) {
   }
   root->GameMode = GAME_MODE::CHAPTER;
   root->IsTestMode = false;
-  save->currrentGameSavePath = StoryPath(*scene);
-  if (engine::Files::Exists(save->currrentGameSavePath)) ShowPrompt(false, sceneID);
+  save->currrentGameSavePath = run_entry::StoryPath(*scene);
+  if (engine::Files::Exists(save->currrentGameSavePath)) ShowPrompt(sceneID);
   else NewGame(sceneID);
 }
 
@@ -214,54 +195,7 @@ void ChapterEntry::NewGame(int sceneID) {
   engine::LoadScene(*scene);
 }
 
-bool ChapterEntry::LoadRun() {
-  SystemSL* save = Save();
-  if (!save) return false;
-  save->LoadLevelData();
-  Root()->IsTestMode = false;
-  if (!save->IsLoad) Say("存档无法读取，请开始新游戏");
-  return save->IsLoad;
-}
-
 void ChapterEntry::ContinueGame() {
-  if (!LoadRun()) return;
-  GameRoot* root = Root();
-  SystemSL* save = Save();
-  const int area = save->playerLevelData.Area;
-  const std::string* scene = root->AreaSceanName.Get(area);
-  if (!scene) {
-    save->IsLoad = false;
-    Say("存档的章节 " + std::to_string(area + 1) + " 不存在，请开始新游戏");
-    return;
-  }
-  root->CurrentArea = area;
-  engine::LoadScene(*scene);
-}
-
-void ChapterEntry::TowerMode() {
-  SystemSL* save = Save();
-  if (!save) return;
-  const auto& types = save->playerGlobalData.ChapterTypes;
-  if (types.size() <= static_cast<std::size_t>(kTowerChapter) || types[kTowerChapter] != CHAPTER_TYPE::CLEAR) {
-    Say("通关第三章后开放爬塔");
-    return;
-  }
-  save->currrentGameSavePath = TowerPath();
-  if (engine::Files::Exists(save->currrentGameSavePath)) ShowPrompt(true, 0);
-  else NewTowerGame();
-}
-
-void ChapterEntry::NewTowerGame() {
-  GameRoot* root = Root();
-  SystemSL* save = Save();
-  if (!save) return;
-  save->PointCheckAdd(153, "first_active_tower", POINT_CHECK_TYPE::FIRST);
-  root->GameMode = GAME_MODE::TOWER;
-  root->IsTestMode = false;
-  save->IsLoad = false;
-  engine::LoadScene("Battle_Tower");
-}
-
-void ChapterEntry::ContinueTowerGame() {
-  if (LoadRun()) engine::LoadScene("Battle_Tower");
+  std::string problem;
+  if (!run_entry::ContinueChapter(problem)) Say(problem);
 }

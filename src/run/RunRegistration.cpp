@@ -39,6 +39,8 @@
 #include "run/title/StoragePermission.h"
 #include "run/title/TapSDKInit.h"
 #include "run/title/TitleController.h"
+#include "run/hall/GameHallController.h"
+#include "run/hall/TutorialGameHall.h"
 
 void RegisterRunScreens() {
   engine::ComponentRegistry::Register<GlobalCardList>("GlobalCardList");
@@ -108,4 +110,8 @@ void RegisterRunScreens() {
   engine::ComponentRegistry::Register<RichTextLink>("RichTextLink");
   engine::ComponentRegistry::Register<PermissionCallback>("PermissionCallback");
   engine::ComponentRegistry::Register<PermissionManager>("PermissionManager");
+
+  // The hall and its first-visit guide.
+  engine::ComponentRegistry::Register<GameHallController>("GameHallController");
+  engine::ComponentRegistry::Register<TutorialGameHall>("TutorialGameHall");
 }

@@ -38,7 +38,6 @@ TEST_F(ChapterEntryTest, ChapterButtonsShowTheirStateAndLockedOnesCannotBePresse
   for (auto [name, on] : std::vector<std::pair<const char*, bool>>{
            {"章节1", true}, {"章节2", true}, {"章节3", false}, {"章节4", false}, {"章节5", false}})
     EXPECT_EQ(ButtonOf(name)->interactable, on) << name;
-  EXPECT_EQ(label("爬塔"), "爬塔  未解锁");
 }
 
 TEST_F(ChapterEntryTest, ANewRunStartsTheChapterAndMarksItStarted) {
@@ -80,20 +79,6 @@ TEST_F(ChapterEntryTest, AnUnreadableSaveSaysSoAndStaysOnTheEntry) {
   EXPECT_FALSE(sl->IsLoad);
   EXPECT_FALSE(world.scenes().loadPending());
   EXPECT_NE(world.Find("ChapterEntry"), nullptr);
-}
-
-TEST_F(ChapterEntryTest, TheTowerOpensOnceTheThirdChapterIsCleared) {
-  Open();
-  entry->TowerMode();
-  EXPECT_FALSE(world.scenes().loadPending());
-  sl->playerGlobalData.ChapterTypes[2] = CHAPTER_TYPE::CLEAR;
-  sl->IsLoad = true;
-  entry->TowerMode();
-  EXPECT_EQ(sl->currrentGameSavePath, dataDir + "/TowerLevelGameSave/TowerLevel_Save.json");
-  EXPECT_EQ(root->GameMode, GAME_MODE::TOWER);
-  EXPECT_FALSE(sl->IsLoad);
-  world.Step();
-  EXPECT_EQ(world.scenes().activeSceneName(), "Battle_Tower");
 }
 
 }  // namespace

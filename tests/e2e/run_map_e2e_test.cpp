@@ -345,14 +345,14 @@ TEST(TowerRunE2E, AOneLayerLevelLeadsToTheSecondLevel) {
   std::filesystem::copy(std::string(FERNGATE_SOURCE_DIR) + "/content", content, std::filesystem::copy_options::recursive);
   std::filesystem::copy_file(std::string(FERNGATE_SOURCE_DIR) + "/tests/e2e/fixtures/TowerOneLayer_Map.json",
                              content + "/房间配置/Tower1_Map.json", std::filesystem::copy_options::overwrite_existing);
-  // Chapter 3 cleared opens the tower.
+  // The hall guide done and chapter 3 cleared open the hall's tower.
   std::filesystem::create_directories(data + "/GameData");
-  std::ofstream(data + "/GameData/GlobalGameData.json") << R"({"ChapterTypes": [3, 3, 3, 1, 0]})";
+  std::ofstream(data + "/GameData/GlobalGameData.json") << R"({"FirstEnterGameHall": true, "ChapterTypes": [3, 3, 3, 1, 0]})";
 
   // The hero, the level's dialogue and the engraving offer come before the map, and again (but
   // the hero) after "下一层"; the last of them opens the map, which saves the run.
   Steps steps;
-  steps.Press("爬塔").PickHero().Press("Item0").Press("EnterBtn");
+  steps.Press("TowerBtn").PickHero().Press("Item0").Press("EnterBtn");
   // Won or lost, the room's panels and a card offer, should there be one, lead to "下一层".
   steps.Press("Room0_0");
   steps.Do("move 515 600", 300).Do("down 515 600").Do("move 505 570", 2).Do("move 470 460", 2).Do("move 431 346", 2);
@@ -363,8 +363,8 @@ TEST(TowerRunE2E, AOneLayerLevelLeadsToTheSecondLevel) {
   steps.Do("wait 下一层");
   steps.Press("下一层").Dialogue().Press("Item0").Press("EnterBtn").Do("quit", 10);
   std::ofstream(script) << steps.text();
-  GameRun r = RunGame("--headless --scene ChapterSelect --frames 60000 --seed 3 --script " + script + " --data-dir " + data + " --content " +
-                          content,
+  GameRun r = RunGame("--headless --scene GameHall --frames 60000 --seed 3 --script " + script + " --data-dir " + data +
+                          " --content " + content,
                       "", true);
   ASSERT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("地图进度 第1层 0/1"), std::string::npos) << r.out;

@@ -60,7 +60,7 @@ std::optional<Pass> PassOf(const std::string& line, const std::string& name) {
   return Pass{std::stof(m[1]), std::stof(m[2])};
 }
 
-// A tower run from the title: the engraving offer's second item is the summon engraving (seed 5),
+// A tower run from the hall: the engraving offer's second item is the summon engraving (seed 5),
 // the first battle is won by the hero alone and pays a relic and a consumable, taken from their
 // offers, and in the second battle the consumable goes onto the hero before the start. The run is
 // saved at the map visit after it. The content copy's relic pool and consumables hold only the
@@ -92,13 +92,13 @@ class TowerItemsRun : public ::testing::Test {
   void Reset() {
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data + "/GameData");
-    // Chapter 3 cleared opens the tower.
-    std::ofstream(data + "/GameData/GlobalGameData.json") << R"({"ChapterTypes": [3, 3, 3, 1, 0]})";
+    // The hall guide done and chapter 3 cleared open the hall's tower.
+    std::ofstream(data + "/GameData/GlobalGameData.json") << R"({"FirstEnterGameHall": true, "ChapterTypes": [3, 3, 3, 1, 0]})";
   }
   // The steps up to the second battle's start; `after` frames later the script quits.
   static Steps ToSecondBattle() {
     Steps s;
-    s.Press("爬塔").PickHero().Press("Item1").Press("EnterBtn").Press("Room0_0");
+    s.Press("TowerBtn").PickHero().Press("Item1").Press("EnterBtn").Press("Room0_0");
     // The hero card onto a friendly tile after the marker's walk, then the fight and its panel.
     s.Do("move 515 600", 300).Do("down 515 600").Do("move 505 570", 2).Do("move 470 460", 2).Do("move 431 346", 2);
     s.Do("move 431 346", 2).Do("up 431 346").Do("click Button", 20).Press("继续");
@@ -115,7 +115,7 @@ class TowerItemsRun : public ::testing::Test {
     // Its panel, and the card offer should the fight be won; then the next map visit saves.
     s.Press("继续").Do("wait OfferCard0|Room2_0").Do("click OfferCard0", 5).Do("click EnterBtn").Do("wait Room2_0");
     std::ofstream(script) << s.Do("quit").text();
-    return RunGame("--headless --scene ChapterSelect --frames 60000 --seed " + std::to_string(kSeed) + " --script " + script +
+    return RunGame("--headless --scene GameHall --frames 60000 --seed " + std::to_string(kSeed) + " --script " + script +
                        " --data-dir " + data + " --content " + content,
                    "", true);
   }
