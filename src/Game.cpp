@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsRegistry.h"
 #include "engine/ui/UIRegistry.h"
 #include "run/ChapterEntry.h"
+#include "run/FigureIllustratedGuide.h"
 #include "run/RunMapRegistration.h"
 #include "run/RunRegistration.h"
 #include "run/title/TitleScene.h"
@@ -52,6 +53,7 @@ void RegisterGameTypes(engine::World& world) {
   RegisterItemWidgets();
   RegisterRunMap();
   RegisterRunScreens();
+  RegisterIllustratedGuide();
   RegisterBattle(world);
   RegisterUnits();
   RegisterBuffs();

@@ -2,6 +2,7 @@
 #include "core/CarrierRecordChecks.h"
 #include "run/EffectRecordChecks.h"
 #include "run/EventRoomChecks.h"
+#include "run/GuideChecks.h"
 #include "run/RemainsChecks.h"
 #include "run/RoomChooserChecks.h"
 #include "run/DialogueChecks.h"
@@ -473,6 +474,7 @@ ValidationReport ValidateContent(const GameRoot& root, const SystemSL* saveSyste
   }
 
   CheckRooms(root, c);
+  for (std::string& problem : GuideProblems(root.FigureLibConfig)) c.Error(std::move(problem));
   for (std::string& problem : DialogueProblems(known.sprites)) c.Error(std::move(problem));
   for (std::string& line : UnreachableEffects(root)) c.Error(std::move(line));
   CheckTemplates(c);
