@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/PlayerRecords.h"
+#include "engine/data/Files.h"
+#include "support/GameProcess.h"
+#include "support/RunLog.h"
+#include "support/ScriptSteps.h"
+
+namespace {
+
+using namespace e2e;
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A fresh data folder from the title on; the service comes from the folder's platform.json.
+class TitleHallE2E : public ::testing::Test {
+ protected:
+  void SetUp() override { fs::remove_all(data); }
+  void TearDown() override {
+    fs::remove_all(data);
+    fs::remove(script);
+  }
+  void UseService(const std::string& service) const {
+    fs::create_directories(data);
+    std::ofstream(data + "/platform.json") << R"({"service": ")" + service + R"("})";
+  }
+  GameRun Play(Steps steps, const std::string& env = "") {
+    std::ofstream(script) << steps.Do("quit", 10).text();
+    return RunGame("--headless --frames 6000 --seed 7 --script " + script + " --data-dir " + data, env, true);
+  }
+  PlayerGlobalData Global() const {
+    PlayerGlobalData global;
+    EXPECT_EQ(engine::Files::LoadJsonFile(data + "/GameData/GlobalGameData.json", global), engine::LoadResult::Ok);
+    return global;
+  }
+  static int Point(const PlayerGlobalData& g, std::size_t index) {
+    return index < g.pointCheckList.size() ? g.pointCheckList[index] : 0;
+  }
+  // Accept at the prompt, start once it takes clicks, press through the tutorial stand-in, reach the hall.
+  static Steps FirstLaunch() {
+    Steps s;
+    s.Press("AgreeBtn").Press("StartGameBtn").Press("继续").Do("wait EnterChapterBtn");
+    return s;
+  }
+  static bool NoClick(const std::string& out, const std::string& name) {
+    return out.find("script click: no clickable object named '" + name + "'") != std::string::npos;
+  }
+
+  const std::string data = TempPath("data_title_hall");
+  const std::string script = TempPath("title_hall.txt");
+};
+
+// First launch with the local service: the prompt, the tutorial stand-in, the hall, the points and what
+// went out. Then a second launch: no prompt, and the hall leads through the chapter selection to the map.
+TEST_F(TitleHallE2E, ConsentTutorialAndHallThenAReturningPlayerReachesTheMap) {
+  UseService("local");
+  const GameRun first = Play(FirstLaunch());
+  ASSERT_EQ(first.code, 0) << first.out;
+  EXPECT_FALSE(NoClick(first.out, "AgreeBtn") || NoClick(first.out, "StartGameBtn") || NoClick(first.out, "继续"))
+      << first.out;
+  EXPECT_NE(first.out.find("scene GameHall,"), std::string::npos) << first.out;
+
+  const PlayerGlobalData g = Global();
+  EXPECT_TRUE(g.AgreenPrivacyPolicy);
+  EXPECT_TRUE(g.BaseTutorial);
+  EXPECT_FALSE(g.FirstEnterGameHall);
+  for (std::size_t point : {0u, 1u, 19u, 20u}) EXPECT_GE(Point(g, point), 1) << "point " << point << "\n" << first.out;
+  const std::string events = ReadAll(data + "/analytics_events.jsonl");
+  EXPECT_NE(events.find("\"#first_device\""), std::string::npos) << events;
+  const std::string activity = ReadAll(data + "/activity_calls.jsonl");
+  EXPECT_NE(activity.find("\"UMengInitSDK\""), std::string::npos) << activity;
+  EXPECT_NE(activity.find("\"UMengSignIn\""), std::string::npos) << activity;
+
+  // No prompt now: whichever takes clicks first is the start button, and the accept button is not there.
+  Steps again;
+  again.Do("wait StartGameBtn|AgreeBtn").Do("click AgreeBtn", 0).Press("StartGameBtn").Press("EnterChapterBtn");
+  again.Press("章节1").PickHero().Do("wait Room0_0");
+  const GameRun second = Play(again);
+  ASSERT_EQ(second.code, 0) << second.out;
+  EXPECT_TRUE(NoClick(second.out, "AgreeBtn")) << second.out;
+  EXPECT_FALSE(NoClick(second.out, "StartGameBtn") || NoClick(second.out, "EnterChapterBtn")) << second.out;
+  EXPECT_NE(second.out.find("scene Chapter1,"), std::string::npos) << second.out;
+  EXPECT_TRUE(Global().FirstEnterGameHall);
+  EXPECT_TRUE(fs::exists(data + "/storyLevelGameSave/Chapter1_Save.json")) << second.out;
+}
+
+// With the service off (the default, here from the environment) start takes clicks at once, and
+// nothing is counted or sent.
+TEST_F(TitleHallE2E, WithTheServiceOffStartIsReadyAtOnceAndNothingIsCounted) {
+  Steps s;
+  s.Do("click StartGameBtn", 2).Press("继续").Do("wait EnterChapterBtn");
+  const GameRun r = Play(s, "FERNGATE_PLATFORM_SERVICE=off");
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_FALSE(NoClick(r.out, "StartGameBtn")) << r.out;
+  EXPECT_NE(r.out.find("scene GameHall,"), std::string::npos) << r.out;
+  const PlayerGlobalData g = Global();
+  EXPECT_FALSE(g.AgreenPrivacyPolicy);
+  EXPECT_TRUE(g.BaseTutorial);
+  for (std::size_t i = 0; i < g.pointCheckList.size(); ++i) EXPECT_EQ(g.pointCheckList[i], 0) << "point " << i;
+  EXPECT_FALSE(fs::exists(data + "/analytics_events.jsonl"));
+}
+
+// The client token lives in memory only: after a sign-in in local mode it is in no log line and in
+// no file of the data folder.
+TEST_F(TitleHallE2E, TheClientTokenIsNeitherLoggedNorWritten) {
+  const std::string token = "fk7Qm2Zr9LxT4bWc8NvY1pHs6JdE3gUa5KoR0iXe";
+  ASSERT_EQ(token.size(), 40u);
+  const GameRun r = Play(FirstLaunch(), "FERNGATE_PLATFORM_SERVICE=local FERNGATE_TAP_CLIENT_ID=ferngate-test "
+                                        "FERNGATE_TAP_CLIENT_TOKEN=" + token);
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("scene GameHall,"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find(token), std::string::npos);
+  std::vector<std::string> files;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(data))
+    if (e.is_regular_file()) files.push_back(e.path().string());
+  EXPECT_GE(files.size(), 3u);  // the global file, the events file, the activity record at least
+  for (const std::string& file : files) EXPECT_EQ(ReadAll(file).find(token), std::string::npos) << file;
+}
+
+}  // namespace
