@@ -112,13 +112,13 @@ def info_panel():
     for f in ["HP", "ATK", "CRT", "ASPEED", "DODGE", "CRT_D", "VAMPIRE", "MSPEED"]:
         fields[f] = base + "AttribiteRoot/" + f + "/Value"
     return node("Info", [
-        rect((-30, -TOP), PANEL, anchor_min=(1, 1), pivot=(1, 1)), image("ui/panel_framed", "#1A2333FF"),
+        rect((-30, -TOP), PANEL, anchor_min=(1, 1), pivot=(1, 1)), image("ui/rect", "#1A2333FF"),
         {"type": "IllustratedGuideInfo", "fields": fields},
     ], [
         node("CardRoot", [rect((-140, 150), SLOT)]),
         node("TagIcon", [rect((-20, 226), (52, 52)), image("", preserve=True)]),
-        label("RankText", "?", (95, 226), (200, 48), 34, MIDDLE_LEFT, GOLD),
-        label("ExplainText", "?", (80, 120), (290, 150), 22, UPPER_LEFT, SOFT, wrap=True),
+        label("RankText", "?", (125, 226), (200, 48), 34, MIDDLE_LEFT, GOLD),
+        label("ExplainText", "?", (95, 120), (280, 150), 22, UPPER_LEFT, SOFT, wrap=True),
         node("AttribiteRoot", [rect((0, -132), (450, 250))], attribute_rows()),
     ])
 
@@ -126,13 +126,13 @@ def info_panel():
 def screen():
     by_rank = units()
     children, tabs, height = plane(by_rank)
-    tab_buttons = [push_button("Tab_" + title, title, (310 + 120 * k, -96), (110, 50), colour + "FF", (0, 1),
+    tab_buttons = [push_button("Tab_" + title, title, (310 + 120 * k, -82), (110, 50), colour + "FF", (0, 1),
                                {"type": "IllustratedGuideTagBtn", "fields": {"PlanePos": y}}, font=26)
                    for k, (title, colour, y) in enumerate(tabs)]
     fields = {"emptyObj": EMPTY, "IllustratedGuideInfo": "Info", "IllustratedGuidePlane": "View",
               "UnlockText": "UnlockText", "CloseBtn": "CloseBtn"}
     view = node("View", [
-        rect((30, -TOP), VIEW, anchor_min=(0, 1), pivot=(0, 1)), image("ui/panel_framed", "#141B27FF", raycast=True),
+        rect((30, -TOP), VIEW, anchor_min=(0, 1), pivot=(0, 1)), image("ui/rect", "#141B27FF", raycast=True),
         {"type": "ScrollRect", "fields": {"content": "View/Plane", "viewport": "View", "horizontal": False,
                                           "vertical": True}},
         {"type": "IllustratedGuidePlane", "fields": {"plane": "View/Plane"}},
@@ -144,9 +144,9 @@ def screen():
         {"type": "Canvas", "fields": {"sortingOrder": 70, "referenceResolution": v2(1280, 720), "matchWidthOrHeight": 1}},
         {"type": "FigureIllustratedGuideContrl", "fields": fields},
     ], [
-        node("Back", [stretch(), image("ui/rect", "#0B1018FA", raycast=True)]),
+        node("Back", [stretch(), image("ui/rect", "#0B1018FF", raycast=True)]),
         label("Title", "图鉴", (40, -24), (200, 64), 48, MIDDLE_LEFT, GOLD, anchor=(0, 1)),
-        label("UnlockText", "已解锁 0/%d" % len(by_rank), (40, -96), (260, 50), 28, MIDDLE_LEFT, SOFT, anchor=(0, 1)),
+        label("UnlockText", "已解锁 0/%d" % len(by_rank), (40, -82), (260, 50), 28, MIDDLE_LEFT, SOFT, anchor=(0, 1)),
     ] + tab_buttons + [
         view,
         info_panel(),
