@@ -215,8 +215,15 @@ TEST_F(RemainsTest, ContactsCountOnlyDuringADigAndOncePerDig) {
 TEST_F(RemainsTest, TheShovelsTriggerMeetsTheZoneUnderIt) {
   Start();
   SelectRoomRemainsTriggerItemPrefab* big = Zone(true);
+  ASSERT_TRUE(big && Zone(false));
   const int number = big->RewardData.number;
-  explore->ShovelObj->transform()->SetLocalPosition({big->transform()->localPosition().x, 0.f, 0.f});
+  const float x = big->transform()->localPosition().x;
+  // Zones are laid at random and may overlap; the gold one goes to the far end so only the great
+  // zone lies under the shovel, whatever the generator drew before.
+  const float goldRoom = (explore->TriggerBarBaseWidth - explore->TriggerBarWidth.at("金币")) / 2.f;
+  engine::Transform* gold = Zone(false)->transform();
+  gold->SetLocalPosition({x < 0.f ? goldRoom : -goldRoom, gold->localPosition().y, gold->localPosition().z});
+  explore->ShovelObj->transform()->SetLocalPosition({x, 0.f, 0.f});
   Frames(1);
   ASSERT_TRUE(explore->Rewards().empty());  // the trigger box is off until a dig
   explore->PushExploreBtn();
