@@ -27,6 +27,7 @@
 #include "battle/UI_HeroSkillbotton.h"
 #include "battle/UI_ButtonContrl.h"
 #include "battle/UI_HpGrid.h"
+#include "battle/UI_SystemMenu.h"
 #include "core/EffectGivers.h"
 #include "core/GameLog.h"
 #include "core/GameRoot.h"
@@ -117,6 +118,10 @@ void RegisterBattle(engine::World& world) {
   engine::ComponentRegistry::Register<GetCardAnimation>("GetCardAnimation");
   engine::ComponentRegistry::Register<GetItemAnimation>("GetItemAnimation");
   engine::ComponentRegistry::Register<UI_ButtonContrl>("UI_ButtonContrl");
+  engine::ComponentRegistry::Register<UI_Button_Shop>("UI_Button_Shop");
+  engine::ComponentRegistry::Register<UI_Button_Tap>("UI_Button_Tap");
+  engine::ComponentRegistry::Register<UI_SystemMenu>("UI_SystemMenu");
+  engine::ComponentRegistry::Register<SystemMenuKey>("SystemMenuKey");
   engine::ComponentRegistry::Register<FigureCardList>("FigureCardList");
   engine::ComponentRegistry::Register<FigureCardBattle>("FigureCardBattle");
   engine::ComponentRegistry::Register<FigureMoveImage>("FigureMoveImage");

@@ -1,8 +1,7 @@
 #include "battle/UI_ButtonContrl.h"
 
-#include "battle/BattleManager.h"
-#include "battle/BattleManagerLink.h"
 #include "core/GameLog.h"
+#include "core/SystemPlaySE.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -12,9 +11,8 @@ void UI_ButtonContrl::Awake() {
   if (auto* button = gameObject()->GetComponent<engine::Button>()) button->onClick.Subscribe(this, [this] { ChangeScene(); });
 }
 
-void UI_ButtonContrl::PlayClickSound() {
-  if (BattleManager* manager = BattleManager::Instance.get()) manager->Context()->PlaySound("NormalButton");
-}
+// Through the game's sound player, so scenes without a battle click too.
+void UI_ButtonContrl::PlayClickSound() { SystemPlaySE::PlayAny(ClickSound()); }
 
 void UI_ButtonContrl::ChangeScene() {
   PlayClickSound();

@@ -41,8 +41,13 @@ engine::Routine UI_PlayerHpItem::Shake() {
   if (engine::RectTransform* root = SpriteRoot.get()) root->SetAnchoredPosition(SpriteShakeOffset);
 }
 
+int UI_HpGrid::MaxHp() const {
+  const BattleManager* manager = BattleManager::Instance.get();
+  return std::max(0, manager ? manager->PlayerHpMax : static_cast<int>(hpItemList.size()));
+}
+
 void UI_HpGrid::CurrentHp(int value) {
-  currentHp = value;
+  currentHp = std::max(0, value);
   HpSliderUpdata();
 }
 
@@ -55,6 +60,8 @@ void UI_HpGrid::SetSprite(UI_PlayerHpItem* item, bool filled) const {
 void UI_HpGrid::HpSliderUpdata() {
   const BattleManager* manager = BattleManager::Instance.get();
   const int wanted = std::max(0, manager ? manager->PlayerHpMax : currentHp);
+  // Never more filled hearts than the run's maximum, never fewer than none.
+  currentHp = std::clamp(currentHp, 0, wanted);
   // Hearts already gone (a scene torn down around the row) are dropped first.
   std::erase_if(hpItemList, [](const engine::Ref<UI_PlayerHpItem>& item) { return !item; });
   while (static_cast<int>(hpItemList.size()) < wanted) {
@@ -79,8 +86,9 @@ void UI_HpGrid::HpSliderUpdata() {
 }
 
 void UI_HpGrid::LostHp(int n) {
+  if (n <= 0) return;
   PlayHudSound("LostHp");
-  n = std::clamp(n, 0, std::max(0, currentHp));
+  n = std::min(n, currentHp);
   for (int i = currentHp - 1; i >= currentHp - n; --i) {
     if (i >= static_cast<int>(hpItemList.size())) continue;
     UI_PlayerHpItem* item = hpItemList[static_cast<std::size_t>(i)].get();
@@ -92,10 +100,11 @@ void UI_HpGrid::LostHp(int n) {
 }
 
 void UI_HpGrid::AddHp(int n) {
+  if (n <= 0) return;
+  // A maximum raised since the last redraw gets its hearts before they are filled.
+  HpSliderUpdata();
   PlayHudSound("AddHP");
-  const BattleManager* manager = BattleManager::Instance.get();
-  const int max = manager ? manager->PlayerHpMax : static_cast<int>(hpItemList.size());
-  n = std::clamp(n, 0, std::max(0, max - currentHp));
+  n = std::clamp(n, 0, std::max(0, MaxHp() - currentHp));
   for (int i = currentHp; i < currentHp + n; ++i) {
     if (i >= static_cast<int>(hpItemList.size())) continue;
     UI_PlayerHpItem* item = hpItemList[static_cast<std::size_t>(i)].get();

@@ -20,8 +20,10 @@ class UI_PlayerHpItem : public engine::Component {
 
   template <class V>
   void Visit(V& v) {
+    v("SpriteShakeOffset", SpriteShakeOffset);
     v("m_Sprite", m_Sprite);
     v("SpriteRoot", SpriteRoot);
+    v("shakeTime", shakeTime);
     v("ShakeDis", ShakeDis);
   }
 
@@ -57,5 +59,7 @@ class UI_HpGrid : public engine::Component {
 
  private:
   int currentHp = 0;
+  // The run's maximum; the row's length when there is no battle manager.
+  int MaxHp() const;
   void SetSprite(UI_PlayerHpItem* item, bool filled) const;
 };

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "battle/AreaEndPanels.h"
 #include "battle/GlobalUI.h"
 #include "battle/RewardInterface.h"
+#include "battle/UI_HpGrid.h"
 #include "engine/anim/AnimSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/HomingEmitter.h"
@@ -330,29 +333,82 @@ TEST_F(RewardPanelTest, TheTopBarCountersFollowTheRunAndPopOnlyWhenShown) {
   EXPECT_TRUE(bar->gameObject()->activeSelf());
 }
 
-// The hearts row: a loss never goes below none, a gain never above the maximum, and a lower
-// maximum leaves that many hearts.
+// The hearts row: a loss never goes below none, a gain never above the maximum (redrawn first, so a
+// raised maximum has its hearts), a lower maximum leaves that many hearts, and no count does nothing.
 TEST_F(RewardPanelTest, TheHeartsRowClampsLossesAndGainsAndFollowsTheMaximum) {
   TopBar()->SetEnable();
   UI_HpGrid* hearts = TopBar()->UiHpGrid.get();
-  manager->PlayerHpMax = 5;
-  hearts->CurrentHp(2);
-  ASSERT_EQ(hearts->hpItemList.size(), 5u);
-  hearts->LostHp(3);
-  EXPECT_EQ(hearts->CurrentHp(), 0);
-  EXPECT_GT(hearts->hpItemList[0]->shakeTime, 0.f);
-  EXPECT_GT(hearts->hpItemList[1]->shakeTime, 0.f);
-  EXPECT_EQ(hearts->hpItemList[2]->shakeTime, 0.f);
-  EXPECT_EQ(hearts->hpItemList[0]->m_Sprite->sprite, hearts->hpSpriteArray[1]);
-  hearts->CurrentHp(4);
-  hearts->AddHp(2);
-  EXPECT_EQ(hearts->CurrentHp(), 5);
-  EXPECT_EQ(hearts->hpItemList[4]->m_Sprite->sprite, hearts->hpSpriteArray[0]);
+  struct Case {
+    const char* name;
+    int max, hp;
+    std::function<void()> act;
+    int wantHp;
+    std::size_t wantHearts;
+    std::vector<int> shaking, popped;
+  };
+  const std::vector<Case> cases = {
+      {"loss past the filled", 5, 2, [&] { hearts->LostHp(3); }, 0, 5, {0, 1}, {}},
+      {"gain past the maximum", 5, 4, [&] { hearts->AddHp(2); }, 5, 5, {}, {4}},
+      {"gain after the maximum rose", 3, 3, [&] { manager->PlayerHpMax = 5; hearts->AddHp(1); }, 4, 5, {}, {3}},
+      {"lower maximum", 5, 5, [&] { manager->PlayerHpMax = 3; hearts->HpSliderUpdata(); }, 3, 3, {}, {}},
+      {"no loss, no gain", 5, 3, [&] { hearts->LostHp(0); hearts->AddHp(-2); }, 3, 5, {}, {}},
+      {"set above the maximum", 5, 0, [&] { hearts->CurrentHp(9); }, 5, 5, {}, {}},
+      {"set below none", 5, 2, [&] { hearts->CurrentHp(-1); }, 0, 5, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    manager->PlayerHpMax = c.max;
+    hearts->CurrentHp(c.hp);
+    Steps(60);  // the last case's shakes end
+    for (auto& item : hearts->hpItemList)
+      if (auto* pop = item->m_Sprite->GetComponent<engine::Animator>()) pop->Stop();
+    c.act();
+    EXPECT_EQ(hearts->CurrentHp(), c.wantHp);
+    ASSERT_EQ(hearts->hpItemList.size(), c.wantHearts);
+    for (std::size_t i = 0; i < hearts->hpItemList.size(); ++i) {
+      UI_PlayerHpItem* item = hearts->hpItemList[i].get();
+      const bool shakes = std::ranges::count(c.shaking, static_cast<int>(i)) > 0;
+      const bool pops = std::ranges::count(c.popped, static_cast<int>(i)) > 0;
+      EXPECT_EQ(item->shakeTime > 0.f, shakes) << i;
+      auto* pop = item->m_Sprite->GetComponent<engine::Animator>();
+      EXPECT_EQ(pop && pop->isPlaying() && pop->currentState() == "UIamplification", pops) << i;
+      EXPECT_EQ(item->m_Sprite->sprite, hearts->hpSpriteArray[static_cast<int>(i) < c.wantHp ? 0 : 1]) << i;
+    }
+    Steps(1);
+    EXPECT_EQ(hearts->transform()->children().size(), c.wantHearts);
+  }
+}
+
+// A lost heart shakes on game time, at most ShakeDis each way, and is back at rest after half a second.
+TEST_F(RewardPanelTest, ALostHeartShakesForHalfASecondOfGameTimeAndComesToRest) {
+  TopBar()->SetEnable();
+  UI_HpGrid* hearts = TopBar()->UiHpGrid.get();
   manager->PlayerHpMax = 3;
-  hearts->HpSliderUpdata();
-  Steps(1);
-  EXPECT_EQ(hearts->hpItemList.size(), 3u);
-  EXPECT_EQ(hearts->transform()->children().size(), 3u);
+  hearts->CurrentHp(3);
+  UI_PlayerHpItem* heart = hearts->hpItemList[2].get();
+  auto* root = heart->SpriteRoot.get();
+  ASSERT_NE(root, nullptr);
+  world.clock().timeScale = 0.f;  // no game time, no shake
+  hearts->LostHp(1);
+  Steps(30);
+  EXPECT_FLOAT_EQ(heart->shakeTime, 0.5f);
+  // Frames of 0.02 s of game time, one shake step each.
+  world.clock().timeScale = static_cast<float>(0.02 / engine::Clock::kFrameSeconds);
+  bool moved = false;
+  for (int frame = 0; frame < 20; ++frame) {
+    Steps(1);
+    const engine::Vector2 at = root->anchoredPosition();
+    EXPECT_LE(std::abs(at.x), heart->ShakeDis);
+    EXPECT_LE(std::abs(at.y), heart->ShakeDis);
+    moved = moved || at.x != 0.f || at.y != 0.f;
+  }
+  EXPECT_TRUE(moved);
+  EXPECT_GT(heart->shakeTime, 0.f);
+  Steps(6);  // 0.52 s of game time
+  EXPECT_LE(heart->shakeTime, 0.f);
+  EXPECT_EQ(root->anchoredPosition().x, 0.f);
+  EXPECT_EQ(root->anchoredPosition().y, 0.f);
+  EXPECT_EQ(heart->SpriteShakeOffset.x, 0.f);
 }
 
 // The area-cleared panel shows one button by the area's end; the unlock popup shows the unlocked

@@ -74,6 +74,8 @@ TEST_F(SoundCallers, EachCallerPlaysItsKey) {
       {"won battle", [&] { Settle(TEAM::ENEMY); }, "Win"},
       {"lost battle", [&] { Settle(TEAM::FRIEND); }, "Lose"},
       {"button", [&] { engine::NewObject("btn")->AddComponent<UI_ButtonContrl>()->PlayClickSound(); }, "NormalButton"},
+      {"shop button", [&] { engine::NewObject("btn")->AddComponent<UI_Button_Shop>()->PlayClickSound(); }, "ShopBuy"},
+      {"tap button", [&] { engine::NewObject("btn")->AddComponent<UI_Button_Tap>()->PlayClickSound(); }, "Tap"},
       {"dialogue gold", [&] { GetGold{}.execute(); }, "ShopBuy"},
       {"dialogue life", [&] { GetLife{}.execute(); }, "AddHP"},
       {"battle context key", [&] { manager->Context()->PlaySound("获得卡牌"); }, "获得卡牌"},
