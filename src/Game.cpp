@@ -10,10 +10,10 @@
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsRegistry.h"
 #include "engine/ui/UIRegistry.h"
-#include "run/ChapterEntry.h"
 #include "run/FigureIllustratedGuide.h"
 #include "run/RunMapRegistration.h"
 #include "run/RunRegistration.h"
+#include "run/UIWorldSelect.h"
 #include "run/title/TitleScene.h"
 #include "run/title/TutorialStandIn.h"
 #include "run/hall/GameHallController.h"
@@ -35,8 +35,7 @@ std::string ContentStartProblem() {
 void RegisterGame(engine::World& world) {
   StartShell(engine::Application::Current());
   world.scenes().Register("Title", BuildTitleScene);
-  // Until chapter selection exists, the chapter entry stands in for it.
-  world.scenes().Register("ChapterSelect", ChapterEntry::Build);
+  world.scenes().Register(UIWorldSelect::kScene, UIWorldSelect::Build);
   // Until the battle tutorial exists, its stand-in ends it at once.
   world.scenes().Register("Battle_Tutorial", TutorialStandIn::Build);
   world.scenes().Register(GameHallController::kScene, GameHallController::Build);

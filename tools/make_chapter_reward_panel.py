@@ -1,9 +1,8 @@
 #!/usr/bin/env python3
 """Writes the chapter reward panel and the small reward pieces:
-- content/templates/screens/ChapterSelectRewards.json: the panel "GetReward" (ChapterGetReward, hidden) and one
-  "WorldIcon<n>" per chapter with its clear rewards (diamonds) and the units shown with them (the units the
-  chapter's scene unlocks, read from its AreaContrl). The chapter entry builds it until the chapter selection
-  screen holds these itself;
+- the panel "GetReward" (ChapterGetReward, hidden), which chapter selection places in its scene, with each
+  chapter's clear rewards (diamonds) and the units shown with them (the units the chapter's scene unlocks, read
+  from its AreaContrl), written by tools/make_chapter_select_screen.py;
 - content/templates/widgets/: GlobalRewardItem.json (one reward of the panel), GetRewardEffect.json (the spark a
   claimed card sends off), GeneralRewardIcon.json (a reward with name and amount) and UI_False.json (a miss).
 Run from anywhere: python3 tools/make_chapter_reward_panel.py
@@ -118,23 +117,7 @@ def unlocked_units(scene):
     return list(fields.get("UnlockFigureList", []))
 
 
-def world_icons():
-    with open(os.path.join(CONTENT, "GameRoot.json"), encoding="utf-8") as f:
-        scenes = json.load(f)["AreaSceanName"]
-    icons = []
-    for key in sorted(scenes, key=int):
-        i = int(key)
-        icons.append(node("WorldIcon%d" % (i + 1), [{"type": "WorldIcon", "fields": OrderedDict([
-            ("sceneID", i),
-            ("ItemList", [{"type": DIAMOND, "number": CHAPTER_DIAMONDS[i]}]),
-            ("CardList", unlocked_units(scenes[key])),
-        ])}]))
-    return icons
-
-
 if __name__ == "__main__":
-    write_json(os.path.join(SCREENS, "ChapterSelectRewards.json"),
-               node("ChapterSelectRewards", [stretch()], world_icons() + [panel()]))
     write_json(os.path.join(WIDGETS, "GlobalRewardItem.json"), reward_item())
     write_json(os.path.join(WIDGETS, "GetRewardEffect.json"), reward_effect())
     write_json(os.path.join(WIDGETS, "GeneralRewardIcon.json"), general_reward_icon())

@@ -112,6 +112,12 @@ void SystemSL::LoadSystemSetting() {
 
 void SystemSL::SaveSystemSetting() { WriteRecord(SystemSettingPath, CompactJson(SystemSetting)); }
 
+std::string SystemSL::StoryPath(const std::string& name) {
+  const std::string folder = engine::Files::DataPath() + kStoryFolder;
+  engine::Files::CreateDirectories(folder);
+  return folder + name + "_Save.json";
+}
+
 void SystemSL::PadGlobalData() {
   GameRoot* r = root();
   const int chapters = r ? r->ChapterNumber : 0;

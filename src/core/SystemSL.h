@@ -26,6 +26,8 @@ class SystemSL : public engine::Component {
   static constexpr const char* kGameDataFolder = "/GameData/";
   static constexpr const char* kStoryFolder = "/storyLevelGameSave/";
   static constexpr const char* kTowerFolder = "/TowerLevelGameSave/";
+  // <data folder>/storyLevelGameSave/<name>_Save.json, the folder made when missing.
+  static std::string StoryPath(const std::string& name);
   // Content folder of the area maps a run save names.
   static constexpr const char* kRoomConfigFolder = "房间配置";
 

@@ -5,6 +5,7 @@
 #include "run/GuideChecks.h"
 #include "run/RemainsChecks.h"
 #include "run/RoomChooserChecks.h"
+#include "run/ChapterSelectChecks.h"
 #include "run/DialogueChecks.h"
 #include "run/SkillRecordChecks.h"
 #include "run/SoundClipChecks.h"
@@ -461,6 +462,7 @@ ValidationReport ValidateContent(const GameRoot& root, const SystemSL* saveSyste
             std::to_string(root.ChapterNumber) + " chapters");
   for (int start : root.ChapterpointIndex)
     if (start < 42 || start >= 153) c.Error("ChapterpointIndex: " + std::to_string(start) + " overlaps a fixed point");
+  for (std::string& problem : ChapterSelectProblems(root, known.templates)) c.Error(std::move(problem));
   if (root.CurrentArea != -1) c.Error("CurrentArea must start at -1");
   if (154 + root.TowerLevelNumber > PointCheckCount) c.Error("TowerLevelNumber: too many levels for the points");
 

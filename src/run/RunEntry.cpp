@@ -26,8 +26,6 @@ std::string Folder(const char* folder) {
 
 }  // namespace
 
-std::string StoryPath(const std::string& name) { return Folder(SystemSL::kStoryFolder) + name + "_Save.json"; }
-
 std::string TowerPath() { return Folder(SystemSL::kTowerFolder) + "TowerLevel_Save.json"; }
 
 bool IsStoryPath(const std::string& path) {

@@ -4,8 +4,6 @@
 // Starting and continuing runs, shared by the hall and chapter selection.
 namespace run_entry {
 
-// <data folder>/storyLevelGameSave/<name>_Save.json, the folder made when missing.
-std::string StoryPath(const std::string& name);
 // <data folder>/TowerLevelGameSave/TowerLevel_Save.json, the folder made when missing.
 std::string TowerPath();
 // Whether a path names a file directly in the chapter run folder.

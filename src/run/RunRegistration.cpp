@@ -27,6 +27,8 @@
 #include "run/SelectRoomRemainsTriggerItemPrefab.h"
 #include "run/Altar.h"
 #include "run/ChapterGetReward.h"
+#include "run/TutorialChapterSelect.h"
+#include "run/UIWorldSelect.h"
 #include "run/WorldIcon.h"
 #include "run/SelectRoomMerchant.h"
 #include "run/SelectRoomRecruit.h"
@@ -89,10 +91,12 @@ void RegisterRunScreens() {
   // Dialogue typewriter
   engine::ComponentRegistry::Register<DialogueTypewriter>("DialogueTypewriter");
 
-  // The chapter reward panel.
+  // Chapter selection and its chapter reward panel.
   engine::ComponentRegistry::Register<ChapterGetReward>("ChapterGetReward");
   engine::ComponentRegistry::Register<GlobalRewardItem>("GlobalRewardItem");
   engine::ComponentRegistry::Register<WorldIcon>("WorldIcon");
+  engine::ComponentRegistry::Register<UIWorldSelect>("UIWorldSelect");
+  engine::ComponentRegistry::Register<TutorialChapterSelect>("TutorialChapterSelect");
 
   // The event rooms: merchant, supply town and recruit turntable.
   engine::ComponentRegistry::Register<SelectRoomMerchant>("SelectRoomMerchant");

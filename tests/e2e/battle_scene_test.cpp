@@ -31,11 +31,14 @@ TEST(BattleScene, TestSceneStartsATestBattleInPreparation) {
   std::filesystem::remove_all(data);
 }
 
-TEST(BattleScene, TheChapterEntryLeadsToTheTestBattle) {
+TEST(BattleScene, TheHallsRoomEditorLeadsToTheTestBattle) {
   std::string data = TempPath("data_title");
   std::string script = TempPath("title.txt");
-  std::ofstream(script) << "10 click 测试战斗\n";
-  GameRun r = RunGame("--headless --scene ChapterSelect --frames 30 --seed 3 --script " + script + " --data-dir " + data);
+  // The room editor opens once the hall guide is done.
+  std::filesystem::create_directories(data + "/GameData");
+  std::ofstream(data + "/GameData/GlobalGameData.json") << R"({"FirstEnterGameHall": true})";
+  std::ofstream(script) << "10 click RoomEditorBtn\n";
+  GameRun r = RunGame("--headless --scene GameHall --frames 30 --seed 3 --script " + script + " --data-dir " + data);
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("scene Battle_Test, 30 frames"), std::string::npos) << r.out;
   std::filesystem::remove(script);

@@ -13,7 +13,7 @@ namespace {
 
 using namespace e2e;
 
-// On the chapter entry a cleared chapter's reward is claimed from its panel: the diamonds and the
+// On chapter selection a cleared chapter's reward is claimed from its panel: the diamonds and the
 // claimed flag are in the global file. A later session finds the claim button disabled and the
 // diamonds unchanged.
 TEST(ChapterRewardRun, AClearedChaptersRewardIsClaimedOnceAndKeptInTheGlobalFile) {
@@ -30,7 +30,7 @@ TEST(ChapterRewardRun, AClearedChaptersRewardIsClaimedOnceAndKeptInTheGlobalFile
   };
 
   Steps claim;
-  claim.Press("奖励1").Press("Btn").Do("quit", 10);
+  claim.Press("Reward1").Press("Btn").Do("quit", 10);
   std::ofstream(script) << claim.text();
   GameRun r = RunGame("--headless --frames 300 --scene ChapterSelect --script " + script + " --data-dir " + data, "", true);
   ASSERT_EQ(r.code, 0) << r.out;
@@ -40,7 +40,7 @@ TEST(ChapterRewardRun, AClearedChaptersRewardIsClaimedOnceAndKeptInTheGlobalFile
   EXPECT_TRUE(g.ChapterReward[0]);
 
   Steps again;
-  again.Press("奖励1").Do("click Btn", 5).Do("quit", 10);
+  again.Press("Reward1").Do("click Btn", 5).Do("quit", 10);
   std::ofstream(script) << again.text();
   r = RunGame("--headless --frames 300 --scene ChapterSelect --script " + script + " --data-dir " + data, "", true);
   ASSERT_EQ(r.code, 0) << r.out;

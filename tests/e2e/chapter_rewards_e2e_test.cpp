@@ -58,11 +58,11 @@ class ChapterRewardsRun : public ::testing::Test {
     EXPECT_EQ(run.PlayerCurrentHpSet, want.hearts) << out;
     EXPECT_EQ(run.SelectSacredEnterTime, want.relicOffers) << out;
   }
-  // The title's chapter button, the save prompt's "继续" and the room; one card from the hand (at x)
+  // Chapter 1, the save prompt's "继续游戏" and the room; one card from the hand (at x)
   // onto the front tile and the start.
   static Steps OneCardInto(const std::string& room, int cardX) {
     Steps s;
-    s.Press("章节1").Press("继续").Press(room);
+    s.Chapter(1).ContinueRun().Press(room);
     s.PlaceCard(cardX, 431, 346, 300);
     return s.Do("click Button", 20);
   }
@@ -109,7 +109,7 @@ TEST_F(ChapterRewardsRun, PicksAPotionALossAndTheLastHeartAreInTheRunSave) {
     // dragon and the hero; then the bar's potion onto the guard twice (the ray starts 60 pixels above
     // the pointer).
     Steps s;
-    s.Press("章节1").Press("继续").Press("Room1_1");
+    s.Chapter(1).ContinueRun().Press("Room1_1");
     s.PlaceCard(835, 480, 410, 300).PlaceCard(755, 446, 287).PlaceCard(675, 431, 346);
     s.PlaceCard(595, 372, 316).PlaceCard(515, 300, 400);
     for (int i = 0; i < 2; ++i) s.Drag(48, 42, 431, 381).Do("move 700 660", 20);
@@ -138,7 +138,7 @@ TEST_F(ChapterRewardsRun, PicksAPotionALossAndTheLastHeartAreInTheRunSave) {
     run.PlayerCurrentHpSet = 1;
     ASSERT_TRUE(engine::Files::SaveJsonFile(ChapterOneSave(data), run));
     Steps s = OneCardInto("Room3_0", 115);
-    s.Press("返回章节").Do("wait 章节1").Do("quit");
+    s.Press("返回章节").Do("wait Chapter1").Do("quit");
     const GameRun r = Play(s);
     ASSERT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("生命耗尽，游戏结束"), std::string::npos) << r.out;

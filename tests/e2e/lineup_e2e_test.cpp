@@ -26,7 +26,7 @@ TEST(LineupE2E, ACardFromTheOfferThenAPromotionOnTheMapAreSaved) {
 
   // A first session starts the run and leaves on the map.
   Steps start;
-  start.Press("章节1").PickHero().Do("wait Room0_0").Do("quit");
+  start.Chapter(1).PickHero().Do("wait Room0_0").Do("quit");
   std::ofstream(script) << start.text();
   GameRun first = RunGame("--headless --scene ChapterSelect --frames 3000 --seed 7 --script " + script + " --data-dir " + data, "", true);
   ASSERT_EQ(first.code, 0) << first.out;
@@ -43,7 +43,7 @@ TEST(LineupE2E, ACardFromTheOfferThenAPromotionOnTheMapAreSaved) {
   ASSERT_TRUE(engine::Files::SaveJsonFile(globalPath, global));
 
   Steps s;
-  s.Press("章节1").Press("继续").Press("Room0_0");
+  s.Chapter(1).ContinueRun().Press("Room0_0");
   // The three hand cards onto the field after the walk, then the fight.
   s.Do("move 515 600", 300).Do("down 515 600").Do("move 505 570", 2).Do("move 470 460", 2).Do("move 431 346", 2);
   s.Do("move 431 346", 2).Do("up 431 346");

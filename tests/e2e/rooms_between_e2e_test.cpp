@@ -58,10 +58,10 @@ class RoomsBetweenRun : public ::testing::Test {
     fs::remove_all(content);
     fs::remove(script);
   }
-  // The title's chapter button and the save prompt's "继续", then the session's own steps.
+  // Chapter 1 and the save prompt's "继续游戏", then the session's own steps.
   static Steps Continue() {
     Steps s;
-    s.Press("章节1").Press("继续");
+    s.Chapter(1).ContinueRun();
     return s;
   }
   GameRun Play(Steps steps) {
@@ -85,7 +85,7 @@ TEST_F(RoomsBetweenRun, TheHeroTheShopTheAltarsAndTheUnknownRooms) {
   // saves the run with the hero as its first card.
   {
     Steps s;
-    s.Press("章节1").Do("wait HeroEnterBtn").Press("Hero1001").Press("HeroSkill1").Press("HeroEnterBtn").Dialogue().Do("wait Room0_0");
+    s.Chapter(1).Do("wait HeroEnterBtn").Press("Hero1001").Press("HeroSkill1").Press("HeroEnterBtn").Dialogue().Do("wait Room0_0");
     const GameRun r = Play(s);
     ASSERT_EQ(r.code, 0) << r.out;
     const PlayerLevelData run = Run();

@@ -24,7 +24,7 @@ TEST(RunMapE2E, TheTitleLeadsThroughTheHeroToTheMapAndARoom) {
   const std::string script = TempPath("runmap.txt");
   std::filesystem::remove_all(data);
   Steps s;
-  s.Press("章节1").PickHero().Press("Room0_0");
+  s.Chapter(1).PickHero().Press("Room0_0");
   std::ofstream(script) << s.text();
   GameRun r = RunGame("--headless --scene ChapterSelect --frames 200 --seed 7 --script " + script + " --data-dir " + data, "", true);
   ASSERT_EQ(r.code, 0) << r.out;
@@ -50,13 +50,13 @@ TEST(RunMapE2E, TheTitleLeadsThroughTheHeroToTheMapAndARoom) {
   std::filesystem::remove_all(data);
 }
 
-// The title's chapter button, then hero selection on a new run or the save prompt's "继续" on a run
+// Chapter 1 and Enter, then hero selection on a new run or the save prompt's "继续游戏" on a run
 // that goes on.
 Steps IntoChapterOne(bool newRun) {
   Steps s;
-  s.Press("章节1");
+  s.Chapter(1);
   if (newRun) s.PickHero();
-  else s.Press("继续");
+  else s.ContinueRun();
   return s;
 }
 
@@ -132,7 +132,7 @@ TEST_F(ChapterRun, EveryVisitIsSavedAndTheChapterEndUnlocksTheNextOne) {
     const bool last = i + 1 == path.size();
     Steps steps = IntoChapterOne(i == 0);
     TakeRoom(steps, visit.room, visit.battle, last ? "结束" : path[i + 1].room);
-    if (last) steps.Press("结束").Do("wait 章节1");
+    if (last) steps.Press("结束").Do("wait Chapter1");
     GameRun r = Play(steps);
     ASSERT_EQ(r.code, 0) << r.out;
     SCOPED_TRACE(visit.room);
@@ -230,13 +230,13 @@ class ContinuedRun : public ::testing::Test {
     ASSERT_TRUE(engine::Files::SaveJsonFile(RunPath(), run));
     std::ofstream(data + "/GameData/GlobalGameData.json") << R"({"ChapterTypes": [1, 0, 0, 0, 0]})";
   }
-  // Title, the save prompt's "继续", the room; the hand's cards, the rightmost first (the hand
+  // Chapter 1, the save prompt's "继续游戏", the room; the hand's cards, the rightmost first (the hand
   // closes up after each): 猎手 to the front, the dragon and the hero to the back row. Then the
   // start, the settlement's "继续", what the room owes, and the map until `next` can be pressed.
   GameRun Play(const std::string& room, const std::vector<std::string>& owed, const std::string& next,
                const std::string& extra = "") {
     Steps s;
-    s.Press("章节1").Press("继续").Press(room);
+    s.Chapter(1).ContinueRun().Press(room);
     const auto at = [](int x, int y) { return std::to_string(x) + " " + std::to_string(y); };
     const int tiles[][2] = {{570, 290}, {310, 290}, {300, 400}};
     for (int i = 0; i < 3; ++i) {

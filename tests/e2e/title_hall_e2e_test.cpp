@@ -84,7 +84,7 @@ TEST_F(TitleHallE2E, ConsentTutorialAndHallThenAReturningPlayerReachesTheMap) {
   // No prompt now: whichever takes clicks first is the start button, and the accept button is not there.
   Steps again;
   again.Do("wait StartGameBtn|AgreeBtn").Do("click AgreeBtn", 0).Press("StartGameBtn").Press("EnterChapterBtn");
-  again.Press("章节1").PickHero().Do("wait Room0_0");
+  again.Chapter(1).PickHero().Do("wait Room0_0");
   const GameRun second = Play(again);
   ASSERT_EQ(second.code, 0) << second.out;
   EXPECT_TRUE(NoClick(second.out, "AgreeBtn")) << second.out;

@@ -9,15 +9,15 @@
 
 #include "../battle/support/BattleFixture.h"
 #include "engine/ui/Button.h"
-#include "run/ChapterEntry.h"
 #include "run/ChapterGetReward.h"
+#include "run/UIWorldSelect.h"
 #include "run/WorldIcon.h"
 #include "widgets/CardBase.h"
 #include "widgets/RewardPopups.h"
 
 namespace {
 
-// The chapter entry with its reward panel from the content template; the fixture's units 1 to 4
+// Chapter selection with its reward panel from the content template; the fixture's units 1 to 4
 // stand for the chapters' units.
 class ChapterRewardTest : public BattleFixture {
  protected:
@@ -27,10 +27,10 @@ class ChapterRewardTest : public BattleFixture {
     root->FigureRankSprite = {{RANK::NORMAL, "widgets/CardBase_NORMAL"}, {RANK::RARE, "widgets/CardBase_RARE"},
                               {RANK::EPIC, "widgets/CardBase_EPIC"}, {RANK::LEGEND, "widgets/CardBase_LEGEND"}};
     root->GeneralRewardIconDic.insert_or_assign(REWARD::钻石, "emoji/💎");
-    entry = engine::NewObject("ChapterEntry")->AddComponent<ChapterEntry>();
+    engine::GameObject* scene = engine::Instantiate(UIWorldSelect::kSceneTemplate);
+    ASSERT_NE(scene, nullptr);
     world.Step();
-    engine::Transform* t = entry->transform()->Find("ChapterEntryCanvas/ChapterSelectRewards/GetReward");
-    panel = t ? t->gameObject()->GetComponent<ChapterGetReward>() : nullptr;
+    panel = scene->GetComponent<UIWorldSelect>()->GetReward.get();
     ASSERT_NE(panel, nullptr);
     icon = engine::NewObject("Icon")->AddComponent<WorldIcon>();
   }
@@ -53,7 +53,6 @@ class ChapterRewardTest : public BattleFixture {
   }
   PlayerGlobalData& Global() { return sl->playerGlobalData; }
 
-  ChapterEntry* entry = nullptr;
   ChapterGetReward* panel = nullptr;
   WorldIcon* icon = nullptr;
 };
@@ -132,8 +131,10 @@ TEST_F(ChapterRewardTest, AClaimPaysSavesTheFlagAndCountsItsPointOnce) {
   std::fill(points.begin(), points.end(), 0);
 
   Chapter(1, {1, 2}, {{REWARD::钻石, 100}, {REWARD::金币, 50}});
-  int marks = 0;
-  icon->RewardMarks = [&] { ++marks; };
+  // The chapter's button redraws its mark after the claim.
+  engine::GameObject* taken = engine::NewObject("Taken");
+  taken->SetActive(false);
+  icon->GetRewardComplete = taken;
   panel->GetData(icon);
   engine::Transform* parent = panel->transform()->parent();
   // Paying and the point check may each write the global file: the flag must already be set.
@@ -144,7 +145,7 @@ TEST_F(ChapterRewardTest, AClaimPaysSavesTheFlagAndCountsItsPointOnce) {
   EXPECT_EQ(GameRoot::Diamond.Value(), 130);
   EXPECT_TRUE(Global().ChapterReward[1]);
   EXPECT_EQ(points[36], 1);
-  EXPECT_EQ(marks, 1);
+  EXPECT_TRUE(taken->activeSelf());
   EXPECT_FALSE(panel->gameObject()->activeSelf());
   int sparks = 0;
   for (engine::Transform* t : parent->children())
@@ -184,28 +185,6 @@ TEST_F(ChapterRewardTest, AClaimPaysSavesTheFlagAndCountsItsPointOnce) {
   panel->GetReward();
   EXPECT_EQ(GameRoot::Diamond.Value(), 170);
   EXPECT_TRUE(Global().ChapterReward[2]);
-}
-
-// The entry's "奖励" buttons open the panel with their chapter and say when a reward waits or
-// was taken; the panel's own button claims.
-TEST_F(ChapterRewardTest, TheEntrysRewardButtonsOpenTheirChapterAndShowItsMark) {
-  engine::GameObject* button = world.Find("奖励2");
-  ASSERT_NE(button, nullptr);
-  auto label = [&] { return button->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>()->text; };
-  EXPECT_EQ(label(), "奖励");
-  Global().ChapterTypes[1] = CHAPTER_TYPE::CLEAR;
-  entry->OpenReward(1);
-  ASSERT_TRUE(panel->gameObject()->activeSelf());
-  ASSERT_NE(panel->worldIcon.get(), nullptr);
-  EXPECT_EQ(panel->worldIcon->sceneID, 1);
-  EXPECT_FALSE(panel->ItemList.empty());
-  EXPECT_EQ(panel->BtnText->text, "领取奖励");
-  const int before = GameRoot::Diamond.Value();
-  panel->Btn->onClick.Invoke();
-  EXPECT_GT(GameRoot::Diamond.Value(), before);
-  EXPECT_EQ(label(), "奖励 已领");
-  entry->OpenReward(9);  // no such chapter: nothing opens
-  EXPECT_FALSE(panel->gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -220,7 +220,7 @@ void GameHallController::ResetTutorial() {
   g.BaseTutorial = g.FirstEnterChapter = g.FirstSelectHero = g.FirstEnterGameHall = false;
   save->SaveGlobalData();
   // The tutorial run, started as the title starts it for a new player.
-  save->currrentGameSavePath = run_entry::StoryPath("Tutorial");
+  save->currrentGameSavePath = SystemSL::StoryPath("Tutorial");
   save->IsLoad = false;
   root->GameMode = GAME_MODE::TUTORIAL;
   engine::LoadScene(kTutorialScene);

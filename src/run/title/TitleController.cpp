@@ -4,7 +4,6 @@
 #include "core/GameRoot.h"
 #include "core/SystemSL.h"
 #include "engine/core/World.h"
-#include "engine/data/Files.h"
 
 namespace {
 SystemSL* Save() {
@@ -55,10 +54,8 @@ bool TitleController::StartTutorialRun() {
   GameRoot* root = GameRoot::Instance.get();
   SystemSL* save = Save();
   if (!root || !save) return false;
-  const std::string folder = engine::Files::DataPath() + SystemSL::kStoryFolder;
-  engine::Files::CreateDirectories(folder);
   save->IsLoad = false;
-  save->currrentGameSavePath = folder + kTutorialSave;
+  save->currrentGameSavePath = SystemSL::StoryPath("Tutorial");
   root->GameMode = GAME_MODE::TUTORIAL;
   return engine::LoadScene("Battle_Tutorial");
 }

@@ -10,8 +10,6 @@
 // into the hall for a player who finished the tutorial and into the tutorial run for a new one.
 class TitleController : public engine::Component {
  public:
-  static constexpr const char* kTutorialSave = "Tutorial_Save.json";
-
   static inline engine::Ref<TitleController> Instance;
 
   engine::Ref<engine::Button> StartGameBtn;

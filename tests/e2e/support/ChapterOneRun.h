@@ -24,7 +24,7 @@ inline void StartChapterOneRun(const std::string& data, const std::string& scrip
                                const std::function<void(PlayerLevelData&)>& edit = {}) {
   std::filesystem::remove_all(data);
   Steps start;
-  start.Press("章节1").PickHero().Do("wait Room0_0").Do("quit");
+  start.Chapter(1).PickHero().Do("wait Room0_0").Do("quit");
   std::ofstream(script) << start.text();
   const GameRun first = RunGame("--headless --scene ChapterSelect --frames 3000 --seed 7 --script " + script + " --data-dir " + data, "", true);
   ASSERT_EQ(first.code, 0) << first.out;
@@ -45,7 +45,7 @@ inline void DragUnit(Steps& s, int x0, int y0, int x1, int y1) {
 // up after each): the guard in front, the hero and the dragon behind.
 inline Steps IntoTheFirstRoom() {
   Steps s;
-  s.Press("章节1").Press("继续").Press("Room0_0");
+  s.Chapter(1).ContinueRun().Press("Room0_0");
   s.PlaceCard(675, 431, 346, 300);
   s.PlaceCard(595, 446, 287);
   s.PlaceCard(515, 372, 316);

@@ -26,6 +26,10 @@ class Steps {
     Do("move " + At(cardX, 600), gap).Do("down " + At(cardX, 600));
     return Do("move " + At(x, y), 4).Do("move " + At(x, y), 2).Do("up " + At(x, y));
   }
+  // Chapter selection: chapter n's button, then Enter. A new run goes on to hero selection; a run
+  // save shows the prompt, whose "继续游戏" is ContinueRun.
+  Steps& Chapter(int n) { return Press("Chapter" + std::to_string(n)).Press("EnterBtn"); }
+  Steps& ContinueRun() { return Press("继续游戏"); }
   static std::string At(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
   // Hero selection: once the first hero is taken (Enter turns on), the hero of `id`, then Enter,
   // then the area's or tower level's opening dialogue, when there is one.
