@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,33 +23,38 @@ class Event {
   // Returns an id for Unsubscribe. `owner` (optional) lets UnsubscribeOwner remove a group.
   Id Subscribe(Fn fn, const void* owner = nullptr) {
     Id id = ++next_;
-    subs_.push_back({id, owner, std::make_shared<Fn>(std::move(fn)), nullptr});
+    Own().push_back({id, owner, std::make_shared<Fn>(std::move(fn)), nullptr});
     return id;
   }
   Id Subscribe(const Object* owner, Fn fn) {
     Id id = Subscribe(std::move(fn), owner);
-    if (owner) subs_.back().life = owner->handle();
+    if (owner) subs_->back().life = owner->handle();
     return id;
   }
   Id operator+=(Fn fn) { return Subscribe(std::move(fn)); }
 
   void Unsubscribe(Id id) {
-    std::erase_if(subs_, [id](const Sub& s) { return s.id == id; });
+    EraseIf([id](const Sub& s) { return s.id == id; });
   }
   void UnsubscribeOwner(const void* owner) {
-    std::erase_if(subs_, [owner](const Sub& s) { return s.owner == owner; });
+    EraseIf([owner](const Sub& s) { return s.owner == owner; });
   }
-  void Clear() { subs_.clear(); }
-  bool empty() const { return subs_.empty(); }
-  std::size_t size() const { return subs_.size(); }
+  // A raise in progress keeps its own hold on the list.
+  void Clear() { subs_.reset(); }
+  bool empty() const { return !subs_ || subs_->empty(); }
+  std::size_t size() const { return subs_ ? subs_->size() : 0; }
 
   void Invoke(Args... args) const {
-    if (subs_.empty()) return;
-    std::erase_if(subs_, [](const Sub& s) { return s.Ended(); });
-    std::vector<Sub> snapshot = subs_;
+    if (empty()) return;
+    EraseIf([](const Sub& s) { return s.Ended(); });
+    // The snapshot is the list itself, held for the raise: a change made meanwhile copies it first,
+    // so only a raise that sees a change pays for a copy. The hold also keeps the callbacks alive
+    // should one of them destroy the event.
+    const std::shared_ptr<const List> snapshot = subs_;
+    if (!snapshot) return;
     // An owner destroyed by an earlier callback of this raise is still readable until the frame
     // ends, exactly as a Ref to it is; only a really destroyed one is skipped.
-    for (const Sub& s : snapshot)
+    for (const Sub& s : *snapshot)
       if (!s.Ended()) (*s.fn)(args...);
   }
   void operator()(Args... args) const { Invoke(std::forward<Args>(args)...); }
@@ -61,8 +67,25 @@ class Event {
     std::shared_ptr<ObjectHandle> life;  // set for a subscription that ends with its owner
     bool Ended() const { return life && !life->obj; }
   };
-  // Ended subscriptions are dropped as the event is raised, which a const raise may do.
-  mutable std::vector<Sub> subs_;
+  using List = std::vector<Sub>;
+
+  // The list to change: a fresh one when none is held, a copy when a raise (or a copy of this
+  // event) holds it too.
+  List& Own() const {
+    if (!subs_) subs_ = std::make_shared<List>();
+    else if (subs_.use_count() > 1) subs_ = std::make_shared<List>(*subs_);
+    return *subs_;
+  }
+  template <class Pred>
+  void EraseIf(Pred pred) const {
+    if (!subs_) return;
+    if (subs_.use_count() > 1 && std::none_of(subs_->begin(), subs_->end(), pred)) return;
+    std::erase_if(Own(), pred);
+  }
+
+  // Ended subscriptions are dropped as the event is raised, which a const raise may do. Copies of
+  // the event share the list until either changes it.
+  mutable std::shared_ptr<List> subs_;
   Id next_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -308,6 +310,139 @@ TEST_F(CoreTest, EventRaisesSnapshot) {
   ev.Unsubscribe(first);
   ev.Invoke(2);
   EXPECT_EQ(calls, (V{"late2"}));
+}
+
+// Changes made by listeners while a raise runs, nested raises included: every raise calls the
+// subscribers as they were when it started, and a change shows from the next raise on. Each case
+// raises 1 then 2 (listeners skip what they do on later raises); the event may be gone after the first.
+TEST(EventChanges, ARaiseCallsTheListAsItWasWhenItStarted) {
+  struct Case {
+    const char* name;
+    std::function<void(std::unique_ptr<Event<int>>&, V&)> listen;
+    V calls;
+    std::size_t sizeAfter;
+  };
+  using Ev = std::unique_ptr<Event<int>>;
+  auto note = [](V& calls, const char* who) {
+    return [&calls, who](int v) { calls.push_back(who + std::to_string(v)); };
+  };
+  const std::vector<Case> cases = {
+      {"a listener removes itself",
+       [&](Ev& ev, V& c) {
+         auto self = std::make_shared<Event<int>::Id>();
+         *self = ev->Subscribe([&ev, &c, self](int v) {
+           c.push_back("a" + std::to_string(v));
+           ev->Unsubscribe(*self);
+         });
+         ev->Subscribe(note(c, "b"));
+       },
+       {"a1", "b1", "b2"}, 1},
+      {"a listener removes a later one: that one still hears this raise",
+       [&](Ev& ev, V& c) {
+         auto later = std::make_shared<Event<int>::Id>();
+         ev->Subscribe([&ev, &c, later](int v) {
+           c.push_back("a" + std::to_string(v));
+           if (v == 1) ev->Unsubscribe(*later);
+         });
+         *later = ev->Subscribe(note(c, "b"));
+         ev->Subscribe(note(c, "c"));
+       },
+       {"a1", "b1", "c1", "a2", "c2"}, 2},
+      {"a listener removes an earlier one",
+       [&](Ev& ev, V& c) {
+         const Event<int>::Id first = ev->Subscribe(note(c, "a"));
+         ev->Subscribe([&ev, &c, first](int v) {
+           c.push_back("b" + std::to_string(v));
+           ev->Unsubscribe(first);
+         });
+       },
+       {"a1", "b1", "b2"}, 1},
+      {"a listener adds one: it hears from the next raise",
+       [&](Ev& ev, V& c) {
+         ev->Subscribe([&ev, &c, note](int v) {
+           c.push_back("a" + std::to_string(v));
+           if (v == 1) ev->Subscribe(note(c, "new"));
+         });
+         ev->Subscribe(note(c, "b"));
+       },
+       {"a1", "b1", "a2", "b2", "new2"}, 3},
+      {"a nested raise calls everyone, then the outer one goes on",
+       [&](Ev& ev, V& c) {
+         ev->Subscribe([&ev, &c](int v) {
+           c.push_back("a" + std::to_string(v));
+           if (v == 1) ev->Invoke(11);
+         });
+         ev->Subscribe(note(c, "b"));
+       },
+       {"a1", "a11", "b11", "b1", "a2", "b2"}, 2},
+      {"a removal inside a nested raise leaves the outer raise's list",
+       [&](Ev& ev, V& c) {
+         auto last = std::make_shared<Event<int>::Id>();
+         ev->Subscribe([&ev, &c](int v) {
+           c.push_back("a" + std::to_string(v));
+           if (v == 1) ev->Invoke(11);
+         });
+         ev->Subscribe([&ev, &c, last](int v) {
+           c.push_back("b" + std::to_string(v));
+           if (v == 11) ev->Unsubscribe(*last);
+         });
+         *last = ev->Subscribe(note(c, "c"));
+       },
+       {"a1", "a11", "b11", "c11", "b1", "c1", "a2", "b2"}, 2},
+      {"one added inside a nested raise hears neither raise in progress",
+       [&](Ev& ev, V& c) {
+         ev->Subscribe([&ev, &c](int v) {
+           c.push_back("a" + std::to_string(v));
+           if (v == 1) ev->Invoke(11);
+         });
+         ev->Subscribe([&ev, &c, note](int v) {
+           c.push_back("b" + std::to_string(v));
+           if (v == 11) ev->Subscribe(note(c, "new"));
+         });
+       },
+       {"a1", "a11", "b11", "b1", "a2", "b2", "new2"}, 3},
+      {"a listener clears the event",
+       [&](Ev& ev, V& c) {
+         ev->Subscribe([&ev, &c](int v) {
+           c.push_back("a" + std::to_string(v));
+           ev->Clear();
+         });
+         ev->Subscribe(note(c, "b"));
+       },
+       {"a1", "b1"}, 0},
+      {"a listener destroys the event: the raise goes on with its list",
+       [&](Ev& ev, V& c) {
+         ev->Subscribe([&ev, &c](int v) {
+           c.push_back("a" + std::to_string(v));
+           ev.reset();
+         });
+         ev->Subscribe(note(c, "b"));
+       },
+       {"a1", "b1"}, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Ev ev = std::make_unique<Event<int>>();
+    V calls;
+    k.listen(ev, calls);
+    for (int v : {1, 2})
+      if (ev) ev->Invoke(v);
+    EXPECT_EQ(calls, k.calls);
+    EXPECT_EQ(ev ? ev->size() : 0u, k.sizeAfter);
+  }
+}
+
+// A copy of an event has the same listeners; changing one leaves the other as it was.
+TEST(EventChanges, CopiesChangeApart) {
+  V calls;
+  Event<int> a;
+  const Event<int>::Id first = a.Subscribe([&](int v) { calls.push_back("x" + std::to_string(v)); });
+  Event<int> b = a;
+  b.Unsubscribe(first);
+  b.Subscribe([&](int v) { calls.push_back("y" + std::to_string(v)); });
+  a.Invoke(1);
+  b.Invoke(2);
+  EXPECT_EQ(calls, (V{"x1", "y2"}));
 }
 
 // A subscription made by an object ends with it: it still hears raises until the object is really
