@@ -46,6 +46,12 @@ Transform* Transform::Find(std::string_view path) const {
   return const_cast<Transform*>(cur == this ? nullptr : cur);
 }
 
+void Transform::ForgetChainStamps() {
+  chainKnown_ = false;
+  for (Transform* c : children_)
+    if (c->chainKnown_) c->ForgetChainStamps();
+}
+
 Transform* Transform::root() const {
   const Transform* t = this;
   while (t->parent_) t = t->parent_;
@@ -111,6 +117,8 @@ Vector3 Transform::InverseTransformPoint(Vector3 p) const {
 }
 
 const Transform::WorldPlacement& Transform::Resolve() const {
+  // Nothing up the chain changed since these were worked out: no walk.
+  if (chainKnown_ && world_.stamp == chainStamp_) return world_;
   if (!parent_) {
     if (world_.stamp != localStamp_) world_ = {localStamp_, localRotation_, localScale_, localPosition_, true};
     return world_;

@@ -51,11 +51,13 @@ class Transform : public Component {
   // ancestor's, or any parent in the chain has changed: what depends on the world placement keeps its
   // result until then. Compare for equality only.
   // The chain's largest local stamp, as the world placement keeps it, but found without working the
-  // placement out: most callers only check that nothing moved.
+  // placement out: most callers only check that nothing moved. Kept until a link of the chain
+  // changes, so a check of a transform that did not move costs no walk.
   std::uint64_t changeStamp() const {
-    std::uint64_t stamp = localStamp_;
-    for (const Transform* t = parent_; t; t = t->parent_) stamp = std::max(stamp, t->localStamp_);
-    return stamp;
+    if (chainKnown_) return chainStamp_;
+    chainStamp_ = parent_ ? std::max(localStamp_, parent_->changeStamp()) : localStamp_;
+    chainKnown_ = true;
+    return chainStamp_;
   }
 
   Vector3 localPosition() const { return localPosition_; }
@@ -111,7 +113,13 @@ class Transform : public Component {
   };
   // Local stamps come from one counter that only grows, so the largest in the chain grows whenever
   // any link changes; a reparented transform takes a fresh one, since its new chain may hold older.
-  void Touch() { localStamp_ = ++stamps_; }
+  void Touch() {
+    localStamp_ = ++stamps_;
+    if (chainKnown_) ForgetChainStamps();
+  }
+  // A kept chain stamp is only known while its parent's is (it is worked out from it), so a
+  // subtree whose root is unknown is unknown throughout and forgetting stops there.
+  void ForgetChainStamps();
   const WorldPlacement& Resolve() const;
   static inline std::uint64_t stamps_ = 0;
 
@@ -123,6 +131,8 @@ class Transform : public Component {
   Quaternion localRotation_{};
   Vector3 localScale_{1.f, 1.f, 1.f};
   std::uint64_t localStamp_ = ++stamps_;
+  mutable std::uint64_t chainStamp_ = 0;  // changeStamp() while chainKnown_
+  mutable bool chainKnown_ = false;
   mutable WorldPlacement world_;
 };
 

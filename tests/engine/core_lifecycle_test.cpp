@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -270,6 +271,69 @@ TEST_F(CoreTest, DestroyedPlacesKeepCreationOrder) {
   EXPECT_EQ(world.Find("p9"), nullptr);
   EXPECT_EQ(world.Find("p10"), probes[10]->gameObject());
   EXPECT_EQ(names(), (V{"p2", "p7", "p10", "p11", "n0", "n1"}));
+}
+
+// A change stamp kept between checks still moves with every change up the chain, whichever of the
+// chain's transforms were checked before and in whatever order. A tree: root > unit > {body > bone,
+// canvas}, and an unrelated "elsewhere". Steps: "read X" notes X's stamp, "moved X"/"same X" check it
+// against the last note (and note it again), "move X" moves it, "X under Y" reparents it.
+TEST(TransformStamp, AKeptStampMovesWithTheChain) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> steps;
+  };
+  const Case cases[] = {
+      {"nothing moved", {"read bone", "read canvas", "read root", "same bone", "same canvas", "same root"}},
+      {"a parent moved",
+       {"read bone", "read body", "read canvas", "read unit", "read root", "read elsewhere", "move unit", "moved bone",
+        "moved body", "moved canvas", "moved unit", "same root", "same elsewhere"}},
+      {"a child moved",
+       {"read bone", "read canvas", "read unit", "move body", "moved bone", "same canvas", "same unit", "same bone"}},
+      {"only a leaf read, then its grandparent moved", {"read bone", "move unit", "moved bone", "read canvas", "same bone"}},
+      {"only a parent read, then it moved", {"read unit", "move unit", "read bone", "move unit", "moved bone", "moved unit"}},
+      {"the parent moved twice, the leaf read between",
+       {"read bone", "read canvas", "move unit", "moved bone", "move unit", "moved canvas", "moved bone"}},
+      {"a child moved under another parent, which then moved",
+       {"read bone", "read canvas", "body under canvas", "moved bone", "same canvas", "move canvas", "moved bone",
+        "move elsewhere", "same bone"}},
+      {"the root moved", {"read bone", "read elsewhere", "move root", "moved bone", "same elsewhere"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World world;
+    std::map<std::string, Transform*> t;
+    t["root"] = NewObject("root")->transform();
+    t["unit"] = NewObject("unit", t["root"])->transform();
+    t["body"] = NewObject("body", t["unit"])->transform();
+    t["bone"] = NewObject("bone", t["body"])->transform();
+    t["canvas"] = NewObject("canvas", t["unit"])->transform();
+    t["elsewhere"] = NewObject("elsewhere")->transform();
+    std::map<std::string, std::uint64_t> noted;
+    float step = 0.f;
+    for (const std::string& s : c.steps) {
+      SCOPED_TRACE(s);
+      const std::size_t space = s.find(' ');
+      const std::string first = s.substr(0, space), second = s.substr(space + 1);
+      if (first == "move") {
+        t.at(second)->Translate({1.f, 0.f, step += 1.f});
+      } else if (second.starts_with("under ")) {
+        t.at(first)->SetParent(t.at(second.substr(6)));
+      } else {
+        const std::uint64_t now = t.at(second)->changeStamp();
+        if (first == "moved") {
+          EXPECT_NE(now, noted.at(second));
+        } else if (first == "same") {
+          EXPECT_EQ(now, noted.at(second));
+        }
+        noted[second] = now;
+      }
+      // World positions kept on the same stamps agree with a walk up each chain after every step.
+      for (const auto& [name, tr] : t) {
+        const Vector3 walked = tr->parent() ? tr->parent()->TransformPoint(tr->localPosition()) : tr->localPosition();
+        EXPECT_LT((tr->position() - walked).magnitude(), 1e-5f) << name;
+      }
+    }
+  }
 }
 
 TEST_F(CoreTest, TransformHierarchyWorldValues) {
