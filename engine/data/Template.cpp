@@ -372,9 +372,11 @@ GameObject* Instantiate(std::string_view name, Transform* parent, std::optional<
   if (!tree) return nullptr;
   if (external || !tree->is_object()) return InstantiateTree(*tree, parent, position, rotation, path);
   // The first build reads the JSON as always; a clean read is then kept for the next ones.
+  // An Awake during the build may clear the asset store (and the tree with it): keep nothing then.
+  const std::uint64_t gen = Assets::Generation();
   bool clean = false;
   GameObject* go = InstantiateTree(*tree, parent, position, rotation, path, &clean);
-  Prepare(path, *tree, clean);
+  if (Assets::Generation() == gen) Prepare(path, *tree, clean);
   return go;
 }
 

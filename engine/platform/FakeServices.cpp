@@ -44,7 +44,6 @@ void FakeServices::StartPlayTimeCheck(const std::string& userId, PlayTimeAnswer 
 
 void FakeServices::ExitPlayTimeCheck() {
   calls.push_back("ExitPlayTimeCheck");
-  ++playTimeCheckExits;
 }
 
 }  // namespace engine

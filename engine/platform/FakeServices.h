@@ -25,7 +25,6 @@ class FakeServices : public PlatformServices {
   std::string analyticsUser;
   std::vector<std::pair<std::string, std::string>> events;  // (event, properties)
   std::vector<std::string> playTimeChecks;                   // user ids
-  int playTimeCheckExits = 0;
 
   const char* name() const override { return "fake"; }
   void Start(const PlatformSettings& s) override;

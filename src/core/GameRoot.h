@@ -254,6 +254,12 @@ class GameRoot : public engine::Component, public MessageReceiver {
   bool platformStarted_ = false;
 };
 
+// The save system of the running root, or null before a root exists or after it is gone.
+inline SystemSL* CurrentSave() {
+  GameRoot* r = GameRoot::Instance.get();
+  return r ? r->SystemSl.get() : nullptr;
+}
+
 // Builds the persistent root object: the save system, the game root and the two sound players, as
 // the title scene holds them.
 engine::GameObject* CreateGameRootObject();

@@ -15,11 +15,6 @@
 
 namespace {
 
-SystemSL* Save() {
-  GameRoot* root = GameRoot::Instance.get();
-  return root ? root->SystemSl.get() : nullptr;
-}
-
 template <class T>
 bool Holds(const std::vector<T>& list, int index) {
   return index >= 0 && static_cast<std::size_t>(index) < list.size();
@@ -52,7 +47,7 @@ float ChapterGetReward::BackHalfWidth(int cards) {
 }
 
 ChapterGetReward::ClaimState ChapterGetReward::StateOf(int sceneID) {
-  const SystemSL* save = Save();
+  const SystemSL* save = CurrentSave();
   if (!save) return ClaimState::Locked;
   const PlayerGlobalData& g = save->playerGlobalData;
   if (!Holds(g.ChapterReward, sceneID) || !Holds(g.ChapterTypes, sceneID)) return ClaimState::Locked;
@@ -111,7 +106,7 @@ void ChapterGetReward::ShowButton(ClaimState state) {
 
 void ChapterGetReward::GetReward() {
   WorldIcon* icon = worldIcon.get();
-  SystemSL* save = Save();
+  SystemSL* save = CurrentSave();
   if (!icon || !save) {
     GameLog("章节奖励: 没有章节或存档，无法领取");
     return;

@@ -83,6 +83,12 @@ struct Gadget : Component {
   template <class V> void Visit(V& v) { v("depth", depth); }
 };
 
+// Drops every read asset while it wakes, as a reload from inside a build would.
+struct Flusher : Component {
+  template <class V> void Visit(V&) {}
+  void Awake() override { Assets::ClearCache(); }
+};
+
 class AssetsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -292,6 +298,22 @@ TEST_F(AssetsTest, TemplateProblemsAndChangesAreSeenOnEveryBuild) {
   Log::Capture capture;
   EXPECT_EQ(Instantiate("Plain"), nullptr);
   EXPECT_EQ(capture.Count("unknown template 'Plain'"), 1u);
+}
+
+// A build that cleared the asset store keeps nothing of the tree it read: that tree is gone, and the
+// next build reads the file again.
+TEST_F(AssetsTest, ABuildThatClearsTheAssetsPreparesNothingFromTheFreedTree) {
+  ComponentRegistry::Register<Flusher>("Flusher");
+  Write("templates/Flush.json",
+        R"({"name": "Flush", "components": [{"type": "Flusher"}, {"type": "Label", "fields": {"count": 1}}]})");
+  for (int count : {1, 2}) {
+    SCOPED_TRACE(count);
+    GameObject* built = Instantiate("Flush");
+    ASSERT_TRUE(built);
+    EXPECT_EQ(built->GetComponent<Label>()->count, count);
+    Write("templates/Flush.json",
+          R"({"name": "Flush", "components": [{"type": "Flusher"}, {"type": "Label", "fields": {"count": 2}}]})");
+  }
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include <memory>
 
 #include "../battle/support/BattleFixture.h"
+#include "core/GameLog.h"
 #include "engine/input/Input.h"
 #include "engine/platform/FakeServices.h"
 #include "engine/ui/Button.h"
+#include "run/RunEntry.h"
 #include "run/hall/GameHallController.h"
 #include "run/hall/TutorialGameHall.h"
 
@@ -143,6 +145,30 @@ TEST_F(GameHallTest, ThePromptSaysWhenTheTowerSaveCannotBeReadAndANewGameLeavesI
   EXPECT_EQ(root->GameMode, GAME_MODE::TOWER);
   EXPECT_TRUE(std::filesystem::exists(TowerSave()));
   EXPECT_EQ(Loaded(), "Battle_Tower");
+}
+
+// Only a run kept in the story folder is continued as a chapter: a readable tower save stays put.
+TEST_F(GameHallTest, ContinuingAChapterTakesOnlyAStorySaveAndLoadsItsArea) {
+  root->AreaSceanName = {{0, "Chapter1"}};
+  world.scenes().Register("Chapter1", [] {});
+  Open();
+  std::filesystem::create_directories(dataDir + "/TowerLevelGameSave");
+  std::ofstream(TowerSave()) << R"({"GameMode": 2, "Area": 0})";
+  sl->currrentGameSavePath = TowerSave();
+  {
+    engine::Log::Capture game{kGameLogSource};
+    hall->ContinueChapterGame();
+    EXPECT_TRUE(game.Contains("继续章节: 当前存档不是章节存档"));
+  }
+  EXPECT_FALSE(world.scenes().loadPending());
+  EXPECT_NE(root->GameMode, GAME_MODE::TOWER);  // the tower save was not read
+
+  sl->currrentGameSavePath = run_entry::StoryPath("Chapter1");
+  std::ofstream(sl->currrentGameSavePath) << R"({"GameMode": 0, "Area": 0})";
+  hall->ContinueChapterGame();
+  EXPECT_TRUE(sl->IsLoad);
+  EXPECT_EQ(root->CurrentArea, 0);
+  EXPECT_EQ(Loaded(), "Chapter1");
 }
 
 TEST_F(GameHallTest, TheFirstChapterPressFinishesTheHallGuide) {

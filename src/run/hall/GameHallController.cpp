@@ -15,21 +15,17 @@
 #include "engine/ui/EventSystem.h"
 #include "run/RunEntry.h"
 #include "run/hall/TutorialGameHall.h"
+#include "run/title/TitleController.h"
 
 namespace {
 
 constexpr int kTowerChapter = 2;  // the tower opens once the third chapter is cleared
 constexpr const char* kChapterSelectScene = "ChapterSelect";
 constexpr const char* kRoomEditorScene = "RoomEditor";
-constexpr const char* kTutorialScene = "Battle_Tutorial";
 constexpr const char* kPromptNotice = "PromptNotice";
 constexpr const char* kCanvas = "HallCanvas";
 
 GameRoot* Root() { return GameRoot::Instance.get(); }
-SystemSL* Save() {
-  GameRoot* r = Root();
-  return r ? r->SystemSl.get() : nullptr;
-}
 
 engine::Transform* FindNamed(engine::Transform* under, const std::string& name) {
   for (engine::Transform* child : under->children()) {
@@ -114,7 +110,7 @@ void GameHallController::Update() {
 }
 
 void GameHallController::EnterChapterMode() {
-  SystemSL* save = Save();
+  SystemSL* save = CurrentSave();
   TutorialGameHall* tutorial = TutorialGameHall::Instance.get();
   if (save && tutorial && !save->playerGlobalData.FirstEnterGameHall) {
     // Pressed before the guide pointed at the button: its pointing step comes first.
@@ -129,7 +125,7 @@ void GameHallController::EnterChapterMode() {
 }
 
 void GameHallController::TowerMode() {
-  SystemSL* save = Save();
+  SystemSL* save = CurrentSave();
   if (!save || !save->playerGlobalData.FirstEnterGameHall) return;
   const auto& types = save->playerGlobalData.ChapterTypes;
   if (types.size() <= static_cast<std::size_t>(kTowerChapter) || types[kTowerChapter] != CHAPTER_TYPE::CLEAR) {
@@ -156,7 +152,7 @@ void GameHallController::ContinueTowerGame() {
 }
 
 void GameHallController::ContinueChapterGame() {
-  SystemSL* save = Save();
+  SystemSL* save = CurrentSave();
   if (!save) return;
   if (!run_entry::IsStoryPath(save->currrentGameSavePath)) {
     GameLog("继续章节: 当前存档不是章节存档");
@@ -167,7 +163,7 @@ void GameHallController::ContinueChapterGame() {
 }
 
 void GameHallController::RoomEditor() {
-  SystemSL* save = Save();
+  SystemSL* save = CurrentSave();
   if (!save || !save->playerGlobalData.FirstEnterGameHall) return;
   Root()->GameMode = GAME_MODE::CHAPTER;
   engine::LoadScene(kRoomEditorScene);
@@ -188,7 +184,7 @@ void GameHallController::Logout() {
   GameLog("登出");
   if (root && root->Platform) root->Platform->Logout();
   GameLog("清除防沉迷");
-  if (SystemSL* save = Save()) {
+  if (SystemSL* save = CurrentSave()) {
     save->playerGlobalData.AgreenPrivacyPolicy = false;
     save->SaveGlobalData();
   }
@@ -197,7 +193,7 @@ void GameHallController::Logout() {
 
 void GameHallController::ClearPointCheck() {
   GameLog("清除打点信息");
-  SystemSL* save = Save();
+  SystemSL* save = CurrentSave();
   if (!save) return;
   for (int& count : save->playerGlobalData.pointCheckList) count = 0;
   save->SaveGlobalData();
@@ -205,7 +201,7 @@ void GameHallController::ClearPointCheck() {
 
 void GameHallController::ClearTowerEnterTime() {
   GameLog("重置爬塔进入次数");
-  SystemSL* save = Save();
+  SystemSL* save = CurrentSave();
   if (!save) return;
   for (int& times : save->playerGlobalData.TowerEnterTimes) times = 0;
   save->SaveGlobalData();
@@ -214,22 +210,19 @@ void GameHallController::ClearTowerEnterTime() {
 void GameHallController::ResetTutorial() {
   GameLog("重置教程");
   GameRoot* root = Root();
-  SystemSL* save = Save();
+  SystemSL* save = CurrentSave();
   if (!root || !save || !save->playerGlobalData.FirstEnterGameHall) return;
   PlayerGlobalData& g = save->playerGlobalData;
   g.BaseTutorial = g.FirstEnterChapter = g.FirstSelectHero = g.FirstEnterGameHall = false;
   save->SaveGlobalData();
   // The tutorial run, started as the title starts it for a new player.
-  save->currrentGameSavePath = SystemSL::StoryPath("Tutorial");
-  save->IsLoad = false;
-  root->GameMode = GAME_MODE::TUTORIAL;
-  engine::LoadScene(kTutorialScene);
+  if (!TitleController::StartTutorialRun()) GameLog("大厅: 场景 Battle_Tutorial 尚未开放");
 }
 
 void GameHallController::ResetChapter() {
   GameLog("重置章节数据");
   GameRoot* root = Root();
-  SystemSL* save = Save();
+  SystemSL* save = CurrentSave();
   if (!root || !save) return;
   const auto chapters = static_cast<std::size_t>(root->ChapterNumber > 0 ? root->ChapterNumber : 0);
   PlayerGlobalData& g = save->playerGlobalData;
@@ -242,7 +235,7 @@ void GameHallController::ResetChapter() {
 
 void GameHallController::UnlockChapter() {
   GameLog("解锁所有章节");
-  SystemSL* save = Save();
+  SystemSL* save = CurrentSave();
   if (!save) return;
   auto& types = save->playerGlobalData.ChapterTypes;
   for (std::size_t i = 1; i < types.size(); ++i) types[i] = CHAPTER_TYPE::UNLOCK;
@@ -252,7 +245,7 @@ void GameHallController::UnlockChapter() {
 void GameHallController::ResetGlobalFigurePool() {
   GameLog("重置玩家全局卡池");
   GameRoot* root = Root();
-  SystemSL* save = Save();
+  SystemSL* save = CurrentSave();
   if (!root || !save) return;
   save->playerGlobalData.FigurePoolGlobal = save->InitialFigurePool;
   save->playerGlobalData.SacredPoolGlobal = save->InitialSacredPool;
@@ -265,7 +258,7 @@ void GameHallController::ResetGlobalFigurePool() {
 
 void GameHallController::UnlockAllFigureToGlobalFigurePool() {
   GameRoot* root = Root();
-  SystemSL* save = Save();
+  SystemSL* save = CurrentSave();
   GameLog("解锁所有非敌方单位到玩家全局卡池");
   if (!root || !save) return;
   PlayerGlobalData& g = save->playerGlobalData;

@@ -4,16 +4,9 @@
 #include "core/GameRoot.h"
 #include "core/SystemSL.h"
 
-namespace {
-SystemSL* Save() {
-  GameRoot* r = GameRoot::Instance.get();
-  return r ? r->SystemSl.get() : nullptr;
-}
-}  // namespace
-
 void TutorialGameHall::Start() {
   Instance = this;
-  SystemSL* save = Save();
+  SystemSL* save = CurrentSave();
   if (save && !save->playerGlobalData.FirstEnterGameHall) Invoke(0.05f, [this] { StepAction(); });
 }
 
@@ -23,7 +16,7 @@ void TutorialGameHall::OnDestroy() {
 
 void TutorialGameHall::StepAction() {
   if (Step == 1) {
-    if (SystemSL* save = Save()) {
+    if (SystemSL* save = CurrentSave()) {
       save->playerGlobalData.FirstEnterGameHall = true;
       save->SaveGlobalData();
     } else {

@@ -11,14 +11,6 @@
 
 namespace {
 
-SystemSL* Save() {
-  GameRoot* r = GameRoot::Instance.get();
-  return r ? r->SystemSl.get() : nullptr;
-}
-
-// Only the newest check answers: a check asked again, or by the title loaded anew, replaces the
-// one before it.
-int g_checkSerial = 0;
 
 bool LoginCancelled(int code) {
   return code == engine::LoginError::Cancelled || code == 80081 || code == engine::LoginError::Unavailable;
@@ -60,7 +52,7 @@ void TapSDKInit::OnDestroy() {
 
 void TapSDKInit::Update() {
   if (!engine::Input::GetKeyDown(engine::KeyCode::Space)) return;
-  SystemSL* save = Save();
+  SystemSL* save = CurrentSave();
   if (!save) return;
   GameLog("重置隐私协议同意状态");
   save->playerGlobalData.AgreenPrivacyPolicy = false;
@@ -82,7 +74,7 @@ engine::PlatformServices* TapSDKInit::Service() const {
 }
 
 void TapSDKInit::CheckPrivacyPolicy() {
-  SystemSL* save = Save();
+  SystemSL* save = CurrentSave();
   if (!save) {
     GameLog("登录: 没有存档系统");
     return;
@@ -96,7 +88,7 @@ void TapSDKInit::ShowPrivacyPolicy() { Show(PrivacyPolicy, true); }
 void TapSDKInit::AgreenPrivacyPolicy() {
   Show(PrivacyPolicyTip, false);
   Show(PrivacyPolicy, false);
-  SystemSL* save = Save();
+  SystemSL* save = CurrentSave();
   if (!save) {
     GameLog("登录: 没有存档系统");
     return;
@@ -169,11 +161,11 @@ void TapSDKInit::LoginAnswered(std::optional<engine::PlatformUser> user, const e
 void TapSDKInit::AntiAddictionCheck(const std::string& userId) {
   engine::PlatformServices* service = Service();
   if (!service) return;
-  const int serial = ++g_checkSerial;
+  const int serial = ++checkSerial_;
   engine::Ref<TapSDKInit> self = this;
   service->StartPlayTimeCheck(userId, [self, serial](int code, std::string message) {
     TapSDKInit* t = self.get();
-    if (!t || serial != g_checkSerial) return;
+    if (!t || serial != t->checkSerial_) return;
     t->callback.Invoke(code, message);
   });
 }
@@ -208,7 +200,7 @@ void TapSDKInit::AntiAddictionCallback(int code, const std::string&) {
   Show(AntiAddictionCheckTip, false);
   Show(LostLinkTip, false);
   StartButton(1);
-  if (SystemSL* save = Save()) {
+  if (SystemSL* save = CurrentSave()) {
     save->PointCheckAdd(0, "first_device", POINT_CHECK_TYPE::FIRST);
     save->PointCheckAdd(19, "first_active_APP", POINT_CHECK_TYPE::NULL_);
     save->PointCheckAdd(18, "play_game_time", POINT_CHECK_TYPE::NULL_);
@@ -216,6 +208,6 @@ void TapSDKInit::AntiAddictionCallback(int code, const std::string&) {
 }
 
 void TapSDKInit::GameEnd() {
-  if (SystemSL* save = Save()) save->PointCheckAdd(18, "play_game", POINT_CHECK_TYPE::NULL_);
+  if (SystemSL* save = CurrentSave()) save->PointCheckAdd(18, "play_game", POINT_CHECK_TYPE::NULL_);
   engine::AppQuit();
 }

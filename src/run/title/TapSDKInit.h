@@ -62,4 +62,7 @@ class TapSDKInit : public engine::Component {
   void AskLogin();
   void LoginAnswered(std::optional<engine::PlatformUser> user, const engine::PlatformError& error);
   static void StartButton(int type);
+
+  // Only the newest check answers: a check asked again replaces the one before it.
+  int checkSerial_ = 0;
 };

@@ -5,13 +5,6 @@
 #include "core/SystemSL.h"
 #include "engine/core/World.h"
 
-namespace {
-SystemSL* Save() {
-  GameRoot* r = GameRoot::Instance.get();
-  return r ? r->SystemSl.get() : nullptr;
-}
-}  // namespace
-
 void TitleController::Awake() {
   Instance = this;
   if (engine::Button* b = StartGameBtn.get()) b->onClick.Subscribe(this, [this] { StartGame(); });
@@ -35,7 +28,7 @@ void TitleController::SetStartType(int type) {
 
 void TitleController::StartGame() {
   GameRoot* root = GameRoot::Instance.get();
-  SystemSL* save = Save();
+  SystemSL* save = CurrentSave();
   if (!root || !save) {
     GameLog("标题: 没有游戏根对象，无法开始");
     return;
@@ -52,7 +45,7 @@ void TitleController::StartGame() {
 
 bool TitleController::StartTutorialRun() {
   GameRoot* root = GameRoot::Instance.get();
-  SystemSL* save = Save();
+  SystemSL* save = CurrentSave();
   if (!root || !save) return false;
   save->IsLoad = false;
   save->currrentGameSavePath = SystemSL::StoryPath("Tutorial");
