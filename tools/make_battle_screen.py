@@ -117,7 +117,12 @@ def screen(prefix):
         # In the top band's middle: a test battle has no run bar there, and the enemy's relics take the right.
         node("ExitTestBtn", [rect(pos=(0, -14), size=(200, 56), anchor_min=(0.5, 1), pivot=(0.5, 1)),
                              image("ui/button", "#3A6EA5FF", raycast=True), button()],
-             [label("Text", "返回编辑器", 26)], active=False),
+             [label("Text", "返回编辑器", 26),
+              # A test battle shows no run bar, so its menu button sits beside this one.
+              node("TestMenuBtn", [rect(pos=(12, 0), size=(96, 56), anchor_min=(1, 0.5), pivot=(0, 0.5)),
+                                   image("ui/button", "#4A5568FF", raycast=True), button(),
+                                   {"type": "SystemMenuKey", "fields": {"OpensMenu": True}}],
+                   [label("Text", "菜单", 26)])], active=False),
         # Catches the touch that closes an info panel.
         node("InfoCloseTouch", [stretch(), image("ui/rect", "#00000001", raycast=True), button()], active=False),
         item_info(ref),

@@ -10,6 +10,7 @@ import os
 from ui_templates import GOLD, WHITE, MIDDLE_LEFT, button, image, node, rect, stretch, v2, write_json
 from ui_templates import text as ui_text
 from ui_templates import CONTENT
+from make_system_menu import menu as system_menu, menu_button as system_menu_button
 
 SCENE = os.path.join(CONTENT, "templates", "scenes", "GameHall.json")
 CANVAS = "HallCanvas/"
@@ -123,6 +124,9 @@ def scene():
         ], active=False),
         node("TutorialGameHall", [{"type": "TutorialGameHall", "fields": {
             "NewGameBtn": prefix + "EnterChapterBtn"}}]),
+        # The settings menu; the hall is where "返回大厅" leads, so it has none.
+        system_menu_button(),
+        system_menu("SystemMenu/", back_to_hall=False),
     ])
 
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/BattleManager.h"
+#include "battle/UI_SystemMenu.h"
 #include "core/GameLog.h"
 #include "core/GameRoot.h"
 #include "engine/anim/Animator.h"
@@ -29,11 +30,13 @@ void GlobalUI::Awake() {
     lineup->onClick.Subscribe(this, [] {
       if (BattleManager* manager = BattleManager::Instance.get()) manager->openLineup(false);
     });
-  // The system menu is the scene's; until it exists the button opens what stands there.
-  if (engine::Button* menu = ButtonOf(MenuBtn.get()))
+  if (engine::Button* menu = ButtonOf(MenuBtn.get())) {
     menu->onClick.Subscribe(this, [] {
       if (BattleManager* manager = BattleManager::Instance.get()) manager->openSystemMenu();
     });
+    // Escape toggles the menu while this button is shown.
+    if (!MenuBtn->GetComponent<SystemMenuKey>()) MenuBtn->AddComponent<SystemMenuKey>();
+  }
 }
 
 void GlobalUI::PopLineupBtn() {

@@ -75,10 +75,25 @@ void UI_SystemMenu::SoundEffectSwithClick() {
   Flip(&::SystemSetting::SoundEffectSwitch, &UI_SystemMenu::SoundEffectVolumeSet);
 }
 
+namespace {
+
+// One menu a scene; it is hidden when built, so look among the inactive too.
+UI_SystemMenu* SceneMenu() { return engine::FindObjectOfType<UI_SystemMenu>(true); }
+
+}  // namespace
+
+void SystemMenuKey::Awake() {
+  if (!OpensMenu) return;
+  if (auto* button = gameObject()->GetComponent<engine::Button>())
+    button->onClick.Subscribe(this, [] {
+      if (UI_SystemMenu* menu = SceneMenu()) return menu->Open(UI_CLOSE_EVENT::关闭);
+      GameLog("这个场景没有设置菜单");
+    });
+}
+
 void SystemMenuKey::Update() {
   if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
-  // One menu a scene; it is hidden when built, so look among the inactive too.
-  UI_SystemMenu* menu = engine::FindObjectOfType<UI_SystemMenu>(true);
+  UI_SystemMenu* menu = SceneMenu();
   if (menu && menu->Shown()) return menu->Close();
   if (auto* button = gameObject()->GetComponent<engine::Button>()) button->onClick.Invoke();
 }

@@ -10,6 +10,10 @@
 
 class GameRoot;
 
+// The templates of the menu and of its "菜单" button, for the scenes built in code.
+inline constexpr const char* kSystemMenuTemplate = "screens/SystemMenu";
+inline constexpr const char* kSystemMenuButtonTemplate = "widgets/SystemMenuButton";
+
 // The settings menu: the music and sound-effect switches, the only sound controls of the game. Each
 // click is saved at once. It pauses nothing.
 class UI_SystemMenu : public engine::Component, public IRunScreen {
@@ -29,7 +33,7 @@ class UI_SystemMenu : public engine::Component, public IRunScreen {
   }
 
   // The name of the menu's close button under the menu.
-  static constexpr const char* kCloseButton = "关闭";
+  static constexpr const char* kCloseButton = "Panel/关闭";
 
   void Awake() override;
   void Start() override;
@@ -53,8 +57,14 @@ class UI_SystemMenu : public engine::Component, public IRunScreen {
 // is hidden (the tutorial, an open lineup) the key does nothing.
 class SystemMenuKey : public engine::Component {
  public:
-  template <class V>
-  void Visit(V&) {}
+  // The button's click opens the menu itself; off where the button already leads there (the top bar).
+  bool OpensMenu = false;
 
+  template <class V>
+  void Visit(V& v) {
+    v("OpensMenu", OpensMenu);
+  }
+
+  void Awake() override;
   void Update() override;
 };
