@@ -163,7 +163,7 @@ TEST_F(GameHallTest, ContinuingAChapterTakesOnlyAStorySaveAndLoadsItsArea) {
   EXPECT_FALSE(world.scenes().loadPending());
   EXPECT_NE(root->GameMode, GAME_MODE::TOWER);  // the tower save was not read
 
-  sl->currrentGameSavePath = run_entry::StoryPath("Chapter1");
+  sl->currrentGameSavePath = SystemSL::StoryPath("Chapter1");
   std::ofstream(sl->currrentGameSavePath) << R"({"GameMode": 0, "Area": 0})";
   hall->ContinueChapterGame();
   EXPECT_TRUE(sl->IsLoad);
