@@ -23,11 +23,6 @@ namespace {
 constexpr const char* kChapterSelectScene = "ChapterSelect";
 constexpr const char* kCaptionState = "StageTextAnimation";
 
-SystemSL* Save() {
-  GameRoot* root = GameRoot::Instance.get();
-  return root ? root->SystemSl.get() : nullptr;
-}
-
 GAME_MODE Mode() {
   GameRoot* root = GameRoot::Instance.get();
   return root ? root->GameMode : GAME_MODE::CHAPTER;
@@ -118,7 +113,7 @@ void BattleManager::openMap() {
   ITowerContrl* tower = ITowerContrl::Instance.get();
   if (mode == GAME_MODE::TOWER && tower) tower->ShowEngravingBar();
 
-  SystemSL* save = Save();
+  SystemSL* save = CurrentSave();
   GameRoot* root = GameRoot::Instance.get();
   const int x = map ? static_cast<int>(map->CurrentRoomPos().x) : -1;
   if (mode == GAME_MODE::CHAPTER && x > -1 && save && root) {
@@ -154,7 +149,7 @@ void BattleManager::EnterNextRoom() {
 }
 
 void BattleManager::DeleteRunSave() {
-  SystemSL* save = Save();
+  SystemSL* save = CurrentSave();
   if (!save) return;
   // The ended run must not be restored by the next battle either.
   save->IsLoad = false;
@@ -204,7 +199,7 @@ void BattleManager::ShowUnlockPopup(int type, const std::vector<int>& ids) {
 }
 
 void BattleManager::AreaEnd() {
-  SystemSL* save = Save();
+  SystemSL* save = CurrentSave();
   GameRoot* root = GameRoot::Instance.get();
   ICongratulation* panel = Congratulation.get();
   if (!panel) GameLog("场景没有 Congratulation");

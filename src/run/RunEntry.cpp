@@ -13,11 +13,6 @@ namespace {
 
 constexpr const char* kTowerScene = "Battle_Tower";
 
-SystemSL* Save() {
-  GameRoot* r = GameRoot::Instance.get();
-  return r ? r->SystemSl.get() : nullptr;
-}
-
 std::string Folder(const char* folder) {
   const std::string path = engine::Files::DataPath() + folder;
   engine::Files::CreateDirectories(path);
@@ -38,7 +33,7 @@ bool IsStoryPath(const std::string& path) {
 
 bool LoadRun() {
   GameRoot* root = GameRoot::Instance.get();
-  SystemSL* save = Save();
+  SystemSL* save = CurrentSave();
   if (!root || !save) return false;
   save->LoadLevelData();
   root->IsTestMode = false;
@@ -51,7 +46,7 @@ bool ContinueChapter(std::string& problem) {
     return false;
   }
   GameRoot* root = GameRoot::Instance.get();
-  SystemSL* save = Save();
+  SystemSL* save = CurrentSave();
   const int area = save->playerLevelData.Area;
   const std::string* scene = root->AreaSceanName.Get(area);
   if (!scene) {
@@ -66,7 +61,7 @@ bool ContinueChapter(std::string& problem) {
 
 void NewTowerGame() {
   GameRoot* root = GameRoot::Instance.get();
-  SystemSL* save = Save();
+  SystemSL* save = CurrentSave();
   if (!root || !save) return;
   save->PointCheckAdd(153, "first_active_tower", POINT_CHECK_TYPE::FIRST);
   engine::LoadScene(kTowerScene);
