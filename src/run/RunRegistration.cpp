@@ -43,6 +43,7 @@
 #include "run/title/TitleController.h"
 #include "run/hall/GameHallController.h"
 #include "run/hall/TutorialGameHall.h"
+#include "run/tutorial/TutorialFingerContrl.h"
 
 void RegisterRunScreens() {
   engine::ComponentRegistry::Register<GlobalCardList>("GlobalCardList");
@@ -118,4 +119,7 @@ void RegisterRunScreens() {
   // The hall and its first-visit guide.
   engine::ComponentRegistry::Register<GameHallController>("GameHallController");
   engine::ComponentRegistry::Register<TutorialGameHall>("TutorialGameHall");
+
+  // The tutorials' pointing hand.
+  engine::ComponentRegistry::Register<TutorialFingerContrl>("TutorialFingerContrl");
 }
