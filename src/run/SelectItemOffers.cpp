@@ -173,9 +173,10 @@ bool DrawnItemOffer<Config, Handler>::CloseIfEmpty() {
 template class DrawnItemOffer<ConsumablesConfig, SelectConsumables>;
 template class DrawnItemOffer<SacredConfig, SelectSacred>;
 
-// Tutorial step 27 offers consumables 5, 3 and 4; slot 17 owes greed offers of consumable 16.
+// Tutorial step 29 offers consumables 5, 3 and 4: battle 3's rewards are taken then (step 27 still
+// waits for the card drop before that fight). Slot 17 owes greed offers of consumable 16.
 const SelectConsumablesContrl::Kind& SelectConsumablesContrl::kind() const {
-  static const Kind k{"消耗品", "消耗品", 27, {5, 3, 4}, 17, 16};
+  static const Kind k{"消耗品", "消耗品", 29, {5, 3, 4}, 17, 16};
   return k;
 }
 

@@ -150,7 +150,9 @@ TEST_F(ItemOffersTest, EachOpenRollsTheTutorialSetTheBlessingOrThreeDraws) {
     float owedAfter;
   };
   const std::vector<Case> cases = {
-      {"consumable tutorial", false, 27, 2, {5, 3, 4}, 2},
+      {"consumable tutorial", false, 29, 2, {5, 3, 4}, 2},
+      // Step 27 waits for the card drop before battle 3; its rewards come at step 29.
+      {"consumable at the step before the fight", false, 27, 0, {}, 0},
       {"greed", false, -1, 2, {16}, 1},
       {"consumable draws", false, -1, 0, {}, 0},
       {"greed at another tutorial step", false, 26, 1, {16}, 0},
@@ -402,7 +404,7 @@ TEST_F(ItemOffersTest, OfferedIdsAreDistinctUnlessTheRankListIsShort) {
 // the visit and closes with its close action.
 TEST_F(ItemOffersTest, MissingItemsLeaveSlotsEmptyAndAnEmptyOfferCloses) {
   root->ConsumablesLibConfig.dic.erase(3);
-  Tutorial(27);
+  Tutorial(29);
   {
     engine::Log::Capture log;
     consumables->Open(UI_CLOSE_EVENT::无行动);
