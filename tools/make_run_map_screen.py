@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the run map: the room and decoration templates (content/templates/widgets/RoomIcon.json,
-RoomBackIcon.json), and in every battle scene the map screen "Screens/Map" and the caption canvas
-"Screens/Captions", with the battle manager's fields pointing at them (the area-cleared panel is
+RoomBackIcon.json), and in every battle scene the map screen "Screens/Map" and the caption canvases
+"Screens/StageCaption" and "Screens/Captions", with the battle manager's fields pointing at them (the area-cleared panel is
 tools/make_reward_screens.py's).
 Run from anywhere: python3 tools/make_run_map_screen.py
 """
@@ -73,25 +73,40 @@ def map_screen():
     ], active=False)
 
 
-def captions():
-    # Over the result panels' stand-ins (40), so a gain named during the settlement reads; under the
-    # offers (45) and the lineup (50).
-    return node("Captions", [
+def caption_canvas(name, order, label):
+    return node(name, [
         stretch(),
-        {"type": "Canvas", "fields": {"sortingOrder": 42, "referenceResolution": v2(1280, 720),
+        {"type": "Canvas", "fields": {"sortingOrder": order, "referenceResolution": v2(1280, 720),
                                       "matchWidthOrHeight": 1}},
-    ], [
-        node("StageText", [rect(pos=(0, 150), size=(900, 90)), text("", 60, color=GOLD, wrap=False)], active=False),
-        node("TipText", [rect(pos=(0, -150), size=(1000, 60)), text("", 32, wrap=False)], active=False),
-    ])
+    ], [label])
 
 
-def put(children, new, after):
+def banner(name, components):
+    # The clip's "Hide" event at its end takes the banner off (StageText).
+    return node(name, components + [{"type": "Animator", "fields": {"clips": ["StageTextAnimation"]}},
+                                    {"type": "StageText", "fields": {}}], active=False)
+
+
+def stage_caption():
+    # Over the map, the battle, the shop, the altar and the top bar (35), under the room choosers and
+    # event panels (40): a room entered at once opens its chooser while "准备前进" still plays.
+    return caption_canvas("StageCaption", 38, banner("StageText", [rect(pos=(0, 150), size=(900, 90)),
+                                                                   text("", 60, color=GOLD, wrap=False)]))
+
+
+def captions():
+    # Tips (a consumable refused, the countdown over) come in battle, over every panel but the
+    # offers (45) and the lineup (50).
+    return caption_canvas("Captions", 42, banner("TipText", [rect(pos=(0, -150), size=(1000, 60)),
+                                                            text("", 32, wrap=False)]))
+
+
+def put(children, new, after, moved=()):
     names = [c["name"] for c in children]
     if new["name"] in names:
         # Other tools hang their own nodes under these screens (the tower's header under the map): keep them.
         old = children[names.index(new["name"])]
-        ours = {c["name"] for c in new.get("children", [])}
+        ours = {c["name"] for c in new.get("children", [])} | set(moved)
         new.setdefault("children", []).extend(c for c in old.get("children", []) if c["name"] not in ours)
         children[names.index(new["name"])] = new
     else:
@@ -112,13 +127,14 @@ def update_scene(path):
     if any(c["name"] == "Map" and c["components"][0]["type"] == "StandInScreen" for c in screens):
         return
     put(screens, map_screen(), "Altar")
-    put(screens, captions(), "SystemMenu")
+    put(screens, stage_caption(), "SystemMenu")
+    put(screens, captions(), "StageCaption", moved=["StageText"])
     manager = next(c for c in scene["children"] if c["name"] == "BattleManager")
     for comp in manager["components"]:
         if comp["type"] == "BattleManager":
             comp["fields"]["MapUI"] = "Screens/Map"
             comp["fields"] = set_fields(comp["fields"], [("Congratulation", "Screens/Congratulation"),
-                                                         ("StageText", "Screens/Captions/StageText"),
+                                                         ("StageText", "Screens/StageCaption/StageText"),
                                                          ("TipText", "Screens/Captions/TipText")], "SystemMenuUI")
     write_json(path, scene)
 

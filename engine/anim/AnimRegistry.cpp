@@ -1,5 +1,6 @@
 #include "engine/anim/AnimRegistry.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/anim/HomingEmitter.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/data/Template.h"
@@ -7,6 +8,7 @@
 namespace engine {
 
 void RegisterAnimComponents() {
+  ComponentRegistry::Register<Animator>("Animator");
   ComponentRegistry::Register<SkeletonGraphic>("SkeletonGraphic");
   ComponentRegistry::Register<HomingEmitter>("HomingEmitter");
 }

@@ -61,6 +61,14 @@ void Animator::OnEvent(std::string eventName, std::function<void()> fn) {
   handlers_[std::move(eventName)].push_back(std::move(fn));
 }
 
+void Animator::Awake() {
+  for (const std::string& clipName : clips) {
+    auto clip = AnimationClip::Load(clipName);
+    if (clip) AddState(clipName, std::move(clip));
+    else AnimLog("animator " + name() + ": no clip " + clipName);
+  }
+}
+
 void Animator::OnEnable() {
   if (!defaultState.empty()) Play(defaultState);
 }

@@ -16,8 +16,11 @@ namespace engine {
 // Plays named clips (states) on its object's Transform. Events call the callbacks registered
 // for their name, in clip order, even when one frame passes several; a callback that plays
 // another state stops the rest of the old state's events.
+// In a template: {"type": "Animator", "fields": {"clips": ["Name"], "defaultState": "Name"}}; each
+// clip (content/animations/<name>.json) becomes a state of that name when the component wakes.
 class Animator : public Component, public Animated {
  public:
+  std::vector<std::string> clips;
   bool useUnscaledTime = false;
   float speed = 1.f;
   std::string defaultState;  // played each time the component is enabled, when set
@@ -43,6 +46,14 @@ class Animator : public Component, public Animated {
   // After the last frame of a non-looping state, and at each wrap of a looping one.
   void OnEnd(std::function<void(const std::string& state)> fn) { onEnd_ = std::move(fn); }
 
+  template <class V> void Visit(V& v) {
+    v("clips", clips);
+    v("useUnscaledTime", useUnscaledTime);
+    v("speed", speed);
+    v("defaultState", defaultState);
+  }
+
+  void Awake() override;
   void OnEnable() override;
   void Advance(float deltaTime, float unscaledDeltaTime) override;
 

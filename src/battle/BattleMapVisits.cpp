@@ -9,9 +9,7 @@
 #include "core/GameLog.h"
 #include "core/GameRoot.h"
 #include "core/SystemSL.h"
-#include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
-#include "engine/anim/UIMotion.h"
 #include "engine/core/World.h"
 #include "engine/data/Files.h"
 #include "engine/data/Template.h"
@@ -28,7 +26,7 @@ GAME_MODE Mode() {
   return root ? root->GameMode : GAME_MODE::CHAPTER;
 }
 
-// Shows the caption with its text and plays its slide-in; the caption hides when it has played.
+// Shows the caption with its text and plays its slide-in; the clip's end hides it (StageText).
 void ShowCaption(engine::Text* label, const std::string& text, const char* which) {
   if (!label) {
     GameLog(std::string("场景没有 ") + which + ": " + text);
@@ -38,15 +36,8 @@ void ShowCaption(engine::Text* label, const std::string& text, const char* which
   if (!go->activeSelf()) go->SetActive(true);
   label->text = text;
   auto* animator = go->GetComponent<engine::Animator>();
-  if (!animator) {
-    auto clip = engine::AnimationClip::Load(kCaptionState);
-    if (!clip) return;
-    animator = go->AddComponent<engine::Animator>();
-    animator->AddState(kCaptionState, clip);
-    animator->alphaSetter = engine::AlphaSetter(label);
-    animator->OnEnd([go](const std::string&) { go->SetActive(false); });
-  }
-  animator->Play(kCaptionState);
+  if (animator && animator->HasState(kCaptionState)) animator->Play(kCaptionState);
+  else GameLog(std::string(which) + " 没有动画 " + kCaptionState + ": " + text);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "battle/UI_HeroSkillContrl.h"
 #include "battle/UI_HeroSkillbotton.h"
 #include "battle/UI_ButtonContrl.h"
+#include "battle/StageText.h"
 #include "battle/UI_HpGrid.h"
 #include "battle/UI_SystemMenu.h"
 #include "core/EffectGivers.h"
@@ -121,6 +122,7 @@ void RegisterBattle(engine::World& world) {
   engine::ComponentRegistry::Register<UI_Button_Shop>("UI_Button_Shop");
   engine::ComponentRegistry::Register<UI_Button_Tap>("UI_Button_Tap");
   engine::ComponentRegistry::Register<UI_SystemMenu>("UI_SystemMenu");
+  engine::ComponentRegistry::Register<StageText>("StageText");
   engine::ComponentRegistry::Register<SystemMenuKey>("SystemMenuKey");
   engine::ComponentRegistry::Register<FigureCardList>("FigureCardList");
   engine::ComponentRegistry::Register<FigureCardBattle>("FigureCardBattle");

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "engine/data/Files.h"
 #include "engine/data/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "run/RoomIcon.h"
 #include "run/UIMap.h"
 #include "support/FlowFixture.h"
@@ -225,6 +228,54 @@ TEST_F(MapVisitTest, ALevelBeyondTheTowersLevelsEndsTheTower) {
   StandOn(5, 0);
   manager->EnterNextRoom();
   EXPECT_TRUE(Screen("Congratulation")->IsEnd);
+}
+
+// Both captions hide when their clip ends, on game time; a caption set again while it plays starts
+// the clip over. The stage banner draws under the room choosers: a room entered at once opens its
+// chooser while "准备前进" still plays.
+class CaptionTest : public BattleFixture {
+ protected:
+  CaptionTest() : BattleFixture({.anim = true}) {}
+  void SetUp() override {
+    BattleFixture::SetUp();
+    root->IsTestMode = true;
+    StartScene();
+  }
+};
+
+TEST_F(CaptionTest, CaptionsHideAtTheirClipsEndOnGameTimeAndARepeatStartsOver) {
+  const auto drawnAt = [](engine::Transform* t) {
+    int order = 0;
+    for (; t; t = t->parent())
+      if (auto* canvas = t->gameObject()->GetComponent<engine::Canvas>()) order = canvas->sortingOrder;
+    return order;
+  };
+  engine::Transform* chooser = sceneRoot->transform()->Find("Screens/SelectUnknownRoom");
+  ASSERT_TRUE(chooser && manager->StageText && manager->TipText);
+  EXPECT_LT(drawnAt(manager->StageText->transform()), drawnAt(chooser));
+
+  const auto frames = [&](double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / engine::Clock::kFrameSeconds + 0.5); ++i) world.Step();
+  };
+  const std::vector<std::pair<engine::Text*, std::function<void(const std::string&)>>> captions = {
+      {manager->StageText.get(), [&](const std::string& s) { manager->StageTextSet(s); }},
+      {manager->TipText.get(), [&](const std::string& s) { manager->TipTextSet(s); }},
+  };
+  for (const auto& [label, set] : captions) {
+    SCOPED_TRACE(label->name());
+    world.clock().timeScale = 0.f;
+    set("准备前进");
+    frames(3.0);
+    EXPECT_TRUE(label->gameObject()->activeSelf());  // no game time, no end
+    world.clock().timeScale = 1.f;
+    frames(1.5);
+    set("准备战斗");
+    EXPECT_EQ(label->text, "准备战斗");
+    frames(1.9);
+    EXPECT_TRUE(label->gameObject()->activeSelf());
+    frames(0.2);
+    EXPECT_FALSE(label->gameObject()->activeSelf());
+  }
 }
 
 TEST_F(BattleFixture, DrawsFallThroughTheRanksAndSkipWithoutNormals) {
