@@ -96,7 +96,7 @@ def reward_panel(name, title, title_color, buttons, with_hearts, prefix):
         return prefix + path
 
     back_children = [
-        label("Title", title, 52, title_color, pos=(0, -20), box=(480, 70), anchor=(0.5, 1)),
+        label("Title", title, 52, title_color, pos=(0, -55), box=(480, 70), anchor=(0.5, 1)),
         node("GetItemRoot", [rect(pos=(0, -20), size=(492, FRAME_SIZE[1])),
                              {"type": "HorizontalLayoutGroup", "fields": {"childAlignment": 4, "spacing": 24}}]),
     ]
