@@ -232,18 +232,18 @@ TUTORIALS = {
         tutorial(),
     ],
     "教程_1": [
-        say(MENTOR, "很好！准备好后，按下" + bold("开始战斗") + "。"),
+        say(MENTOR, "漂亮！" + bold("英雄技能") + "能扭转战局，每场战斗都要记得使用。"),
+        say(MENTOR, "剩下的交给你的随从吧。"),
         tutorial(),
     ],
     "教程_2": [
         say(MENTOR, "[speed=0.06]赢了！战斗之后可以挑选新的伙伴。"),
-        say(MENTOR, "拿上这些，路上用得着。"),
-        choose("导师的礼物", ("一件圣物", [relic(FRIEND, 6)]), ("一瓶药水", [random_consumable(NORMAL)])),
+        say(MENTOR, "这一次，先选" + bold("新兵") + "吧。"),
         tutorial(),
     ],
     "教程_3": [
-        say(MENTOR, "最后，记得看看" + colour(GREEN_TEXT, "地图") + "，选择你的道路。"),
-        say(MENTOR, "去吧，" + bold("蕨门") + "的命运交给你了！"),
+        say(MENTOR, "又赢了！这一次，" + bold("扒手") + "最适合你的队伍。"),
+        say(MENTOR, "之后记得在" + colour(GREEN_TEXT, "地图") + "上选择你的道路。"),
         tutorial(),
     ],
 }
