@@ -153,7 +153,7 @@ def scene():
         ("ContinueBtn", PREFIX + "OverwritePrompt/Panel/继续游戏"),
         ("NewGameBtn", PREFIX + "OverwritePrompt/Panel/新游戏"),
         ("CloseBtn", PREFIX + "OverwritePrompt/Panel/关闭"),
-        ("GuideBtn", PREFIX + "图鉴"), ("MenuBtn", PREFIX + "MenuBtn"), ("Notice", PREFIX + "Notice"),
+        ("GuideBtn", PREFIX + "图鉴"), ("Notice", PREFIX + "Notice"),
     ])
     enter = (500, -292)
     return node("ChapterSelect", [{"type": "UIWorldSelect", "fields": fields}], [
@@ -172,7 +172,9 @@ def scene():
             plain_button("返回", "返回", (-530, -292), (160, 56), "#5A6472FF", 26,
                          extra=[{"type": "UI_ButtonContrl", "fields": {"TargetScene": "GameHall"}}]),
             plain_button("图鉴", "图鉴", (530, 300), (160, 56), "#6A4A9AFF", 26, icon="chapter_select/guide"),
-            plain_button("MenuBtn", "菜单", (-530, 300), (160, 56), "#44505EFF", 26, icon="chapter_select/menu"),
+            # Its key opens the scene's menu on a click and toggles it on Escape.
+            plain_button("MenuBtn", "菜单", (-530, 300), (160, 56), "#44505EFF", 26, icon="chapter_select/menu",
+                         extra=[{"type": "SystemMenuKey", "fields": {"OpensMenu": True}}]),
             overwrite_prompt(),
             reward_panel(),
         ]),
@@ -182,8 +184,9 @@ def scene():
 
 if __name__ == "__main__":
     tree = scene()
-    # Enter waits for a chapter.
-    enter = next(c for c in tree["children"][0]["children"] if c["name"] == "EnterBtn")
-    next(c for c in enter["components"] if c["type"] == "Button")["fields"]["interactable"] = False
+    # Enter waits for a chapter; the guide for the screen's start, once the saved progress is read.
+    for shut in ("EnterBtn", "图鉴"):
+        found = next(c for c in tree["children"][0]["children"] if c["name"] == shut)
+        next(c for c in found["components"] if c["type"] == "Button")["fields"]["interactable"] = False
     write_json(SCENE, tree)
     replace_sprites("chapter_select/", "title/", SPRITES)

@@ -1,5 +1,6 @@
 #include "run/UIWorldSelect.h"
 
+#include "battle/UI_SystemMenu.h"
 #include "core/AnalyticsPoints.h"
 #include "core/GameLog.h"
 #include "core/GameRoot.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr const char* kCanvas = "ChapterSelectCanvas";
 constexpr const char* kGuideScreen = "screens/IllustratedGuide";
-constexpr const char* kMenuScreen = "screens/SystemMenu";
 constexpr float kTutorialDelay = 0.01f;
 
 GameRoot* Root() { return GameRoot::Instance.get(); }
@@ -64,7 +64,7 @@ void UIWorldSelect::Build() {
   engine::Transform* canvas = scene->transform()->Find(kCanvas);
   if (!canvas) canvas = scene->transform();
   screen->Guide = AddScreen(kGuideScreen, canvas);
-  screen->Menu = AddScreen(kMenuScreen, canvas);
+  AddScreen(kSystemMenuTemplate, canvas);
 }
 
 void UIWorldSelect::Awake() {
@@ -76,15 +76,13 @@ void UIWorldSelect::Awake() {
     if (Guide) Guide->SetActive(true);
     else GameLog("章节选择: 图鉴尚未开放");
   });
-  OnClick(MenuBtn, this, [this] {
-    if (Menu) Menu->SetActive(true);
-    else GameLog("章节选择: 系统菜单尚未开放");
-  });
 }
 
 void UIWorldSelect::Start() {
   Instance = this;
   Refresh();
+  // Shut until now: opened before the root read the saves, the guide counted nothing unlocked.
+  if (engine::Button* guide = GuideBtn.get()) guide->interactable = true;
   engine::Ref<UIWorldSelect> self(this);
   Invoke(kTutorialDelay, [self] {
     SystemSL* save = Save();

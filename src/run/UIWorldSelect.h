@@ -31,14 +31,12 @@ class UIWorldSelect : public engine::Component {
   engine::Ref<ChapterGetReward> GetReward;
   std::string _path;
   // Scene data beyond the listed fields: the prompt's buttons, the guide button and its screen,
-  // the menu button and its screen, and the line that tells the player why a run did not open.
+  // and the line that tells the player why a run did not open. The menu button opens the menu itself.
   engine::Ref<engine::Button> ContinueBtn;
   engine::Ref<engine::Button> NewGameBtn;
   engine::Ref<engine::Button> CloseBtn;
   engine::Ref<engine::Button> GuideBtn;
   engine::Ref<engine::GameObject> Guide;
-  engine::Ref<engine::Button> MenuBtn;
-  engine::Ref<engine::GameObject> Menu;
   engine::Ref<engine::Text> Notice;
 
   template <class V>
@@ -55,8 +53,6 @@ class UIWorldSelect : public engine::Component {
     v("CloseBtn", CloseBtn);
     v("GuideBtn", GuideBtn);
     v("Guide", Guide);
-    v("MenuBtn", MenuBtn);
-    v("Menu", Menu);
     v("Notice", Notice);
   }
 

@@ -13,6 +13,7 @@
 #include "engine/data/Template.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "run/UIWorldSelect.h"
 #include "support/BattleFixture.h"
 
 namespace {
@@ -63,8 +64,9 @@ TEST_F(SystemMenuTest, EachSwitchSetsTheMixerShowsItsPictureAndIsSavedAtOnce) {
   EXPECT_FALSE(menu->Shown());
 }
 
-// Escape toggles the menu wherever its button is shown: the hall, the chapter and tower scenes' top
-// bar, the test battle's own button; in the tutorial the top bar hides the button, so nothing opens.
+// Escape toggles the menu wherever its button is shown: the hall, chapter selection (built in code),
+// the chapter and tower scenes' top bar, the test battle's own button; in the tutorial the top bar
+// hides the button, so nothing opens.
 TEST_F(SystemMenuTest, EscapeTogglesTheMenuWhereItsButtonIsShown) {
   struct Row {
     const char* scene;
@@ -73,6 +75,7 @@ TEST_F(SystemMenuTest, EscapeTogglesTheMenuWhereItsButtonIsShown) {
   };
   const std::vector<Row> rows = {
       {"scenes/GameHall", GAME_MODE::CHAPTER, true},
+      {UIWorldSelect::kScene, GAME_MODE::CHAPTER, true},
       {"scenes/Chapter1", GAME_MODE::CHAPTER, true},
       {"scenes/Battle_Tower", GAME_MODE::TOWER, true},
       {"scenes/Battle_Test", GAME_MODE::CHAPTER, true},
@@ -82,7 +85,9 @@ TEST_F(SystemMenuTest, EscapeTogglesTheMenuWhereItsButtonIsShown) {
     SCOPED_TRACE(std::string(row.scene) + (row.mode == GAME_MODE::TUTORIAL ? " tutorial" : ""));
     root->GameMode = row.mode;
     root->IsTestMode = false;  // the test battle's scene sets it
-    engine::GameObject* scene = engine::Instantiate(row.scene);
+    const bool chapterSelect = std::string(row.scene) == UIWorldSelect::kScene;
+    if (chapterSelect) UIWorldSelect::Build();
+    engine::GameObject* scene = chapterSelect ? world.Find(row.scene) : engine::Instantiate(row.scene);
     ASSERT_NE(scene, nullptr);
     world.Step();
     if (auto* bar = scene->GetComponentInChildren<GlobalUI>(true); bar && std::string(row.scene) != "scenes/Battle_Test")

@@ -38,8 +38,8 @@ TEST(GuideRun, TheGuideCountsTheFoldersUnlocksAndATappedCardShowsItsUnit) {
     RegisterGame(engine.world());
     engine::LoadScene("ChapterSelect");
     Steps steps;
-    // Half a second first: the button takes clicks before the game root has read the global progress.
-    steps.Do("wait 图鉴").Do("click 图鉴", 30).Press("IllustratedGuideCard_NORMAL");
+    // At the first frame it takes clicks: the counter must already see the folder's progress.
+    steps.Press("图鉴").Press("IllustratedGuideCard_NORMAL");
     std::string error;
     std::optional<engine::InputScript> script = engine::InputScript::Parse(steps.text(), &error);
     ASSERT_TRUE(script) << error;
