@@ -45,6 +45,11 @@ class ChapterSelectE2E : public ::testing::Test {
     EXPECT_EQ(engine::Files::LoadJsonFile(data + "/GameData/GlobalGameData.json", g), engine::LoadResult::Ok);
     return g;
   }
+  bool MusicOn() const {
+    SystemSetting setting;
+    EXPECT_EQ(engine::Files::LoadJsonFile(data + "/GameData/SystemSetting.json", setting), engine::LoadResult::Ok);
+    return setting.MusicSwitch;
+  }
   std::string RunSave() const { return data + "/storyLevelGameSave/Chapter1_Save.json"; }
   nlohmann::json ReadRun() const {
     std::ifstream in(RunSave());
@@ -56,10 +61,14 @@ class ChapterSelectE2E : public ::testing::Test {
 };
 
 // A new run: the guide is saved done, the first-start point counted and, after the first map
-// visit, the chapter started and its run saved. Again with the save: "继续游戏" resumes it with
-// its gold; then "新游戏" deletes it without counting the first start again.
-TEST_F(ChapterSelectE2E, ANewRunThenContinueThenANewGameOverTheSave) {
-  const GameRun first = Play(ToChapterOne().PickHero().Do("wait Room0_0"));
+// visit, the chapter started and its run saved. There Escape opens the menu, whose music switch is
+// saved off at once and whose "返回大厅" leads to the hall. The next launch: "继续游戏" resumes the
+// run with its gold, and the music starts off (one press turns it on). The third: "新游戏" deletes
+// the save without counting the first start again.
+TEST_F(ChapterSelectE2E, ANewRunTheMenuToTheHallThenContinueThenANewGameOverTheSave) {
+  Steps menu = ToChapterOne().PickHero().Do("wait Room0_0");
+  menu.Do("key Escape press").Press("MusicSwith").Press("返回大厅").Do("wait EnterChapterBtn");
+  const GameRun first = Play(menu);
   ASSERT_EQ(first.code, 0) << first.out;
   PlayerGlobalData g = Global();
   EXPECT_TRUE(g.FirstEnterChapter) << first.out;
@@ -68,15 +77,20 @@ TEST_F(ChapterSelectE2E, ANewRunThenContinueThenANewGameOverTheSave) {
   ASSERT_FALSE(g.ChapterTypes.empty());
   EXPECT_EQ(g.ChapterTypes[0], CHAPTER_TYPE::UNLOCK_START);
   ASSERT_TRUE(fs::exists(RunSave())) << first.out;
+  EXPECT_FALSE(MusicOn()) << first.out;
+  EXPECT_NE(first.out.find("scene GameHall,"), std::string::npos) << first.out;
 
   nlohmann::json run = ReadRun();
   ASSERT_TRUE(run.is_object());
   run["GoldSet"] = 77;
   std::ofstream(RunSave()) << run.dump();
-  const GameRun resumed = Play(ToChapterOne().ContinueRun().Do("wait Room0_0"));
+  Steps resume = ToChapterOne().ContinueRun().Do("wait Room0_0");
+  resume.Do("key Escape press").Press("MusicSwith");
+  const GameRun resumed = Play(resume);
   ASSERT_EQ(resumed.code, 0) << resumed.out;
   EXPECT_NE(resumed.out.find("scene Chapter1,"), std::string::npos) << resumed.out;
   EXPECT_EQ(ReadRun()["GoldSet"], 77) << resumed.out;
+  EXPECT_TRUE(MusicOn()) << resumed.out;
 
   const GameRun fresh = Play(ToChapterOne().Press("新游戏").Do("wait HeroEnterBtn"));
   ASSERT_EQ(fresh.code, 0) << fresh.out;
