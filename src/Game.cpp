@@ -14,6 +14,7 @@
 #include "run/RunMapRegistration.h"
 #include "run/RunRegistration.h"
 #include "run/UIWorldSelect.h"
+#include "run/editor/RoomEditorScene.h"
 #include "run/title/TitleScene.h"
 #include "run/title/TutorialStandIn.h"
 #include "run/hall/GameHallController.h"
@@ -54,6 +55,7 @@ void RegisterGameTypes(engine::World& world) {
   RegisterRunScreens();
   RegisterIllustratedGuide();
   RegisterBattle(world);
+  RegisterRoomEditor(world);
   RegisterUnits();
   RegisterBuffs();
   RegisterBulletsAndEffects();

@@ -66,7 +66,8 @@ void BattleManager::Init() {
 
   GameRoot* root = GameRoot::Instance.get();
   SystemSL* save = root ? root->SystemSl.get() : nullptr;
-  if (save && save->IsLoad) RestoreRun(save->playerLevelData);
+  // A test battle is no run: the player's saved run stays out of it.
+  if (save && save->IsLoad && !(root && root->IsTestMode)) RestoreRun(save->playerLevelData);
 
   Gold.SetValue(GoldSet);
   Exp.SetValue(ExpSet);
@@ -197,7 +198,7 @@ void BattleManager::StartingEngravings(ITowerContrl& tower) {
 void BattleManager::GameReady() {
   GameRoot* root = GameRoot::Instance.get();
   SystemSL* save = root ? root->SystemSl.get() : nullptr;
-  const bool continued = save && save->IsLoad;
+  const bool continued = save && save->IsLoad && !(root && root->IsTestMode);
   const GAME_MODE mode = root ? root->GameMode : GAME_MODE::CHAPTER;
   ITowerContrl* tower = ITowerContrl::Instance.get();
   const bool towerMode = mode == GAME_MODE::TOWER;

@@ -18,9 +18,9 @@
 #include "battle/RevealAnimations.h"
 #include "battle/RewardInterface.h"
 #include "battle/StandInControllers.h"
-#include "battle/StandInRoomEditor.h"
 #include "battle/StandInLineup.h"
 #include "battle/StandInScreen.h"
+#include "battle/TestBattleTeams.h"
 #include "battle/TileMarkerLook.h"
 #include "battle/UIBattle.h"
 #include "battle/UI_HeroSkillContrl.h"
@@ -135,7 +135,7 @@ void RegisterBattle(engine::World& world) {
   engine::ComponentRegistry::Register<BattleEngravingListItem>("BattleEngravingListItem");
   engine::ComponentRegistry::Register<UI_EngravingItemList>("UI_EngravingItemList");
   engine::ComponentRegistry::Register<StandInTutorialContrl>("StandInTutorialContrl");
-  engine::ComponentRegistry::Register<StandInRoomEditor>("StandInRoomEditor");
+  engine::ComponentRegistry::Register<TestBattleTeams>("TestBattleTeams");
   engine::ComponentRegistry::Register<StandInLineup>("StandInLineup");
   world.scenes().Register("Battle_Test", [] { BuildBattleScene("scenes/Battle_Test"); });
   // The carriers of the state, shield and over-time buffs against each other.
@@ -145,5 +145,4 @@ void RegisterBattle(engine::World& world) {
     const std::string templ = std::string("scenes/") + name;
     world.scenes().Register(name, [templ] { BuildBattleScene(templ.c_str()); });
   }
-  world.scenes().Register("RoomEditor", StandInRoomEditorScene::Build);
 }

@@ -134,7 +134,10 @@ engine::Routine RewardInterface::Show() {
     if (!PlayUiState(frame)) frame->transform()->SetLocalScale({1.f, 1.f, 1.f});
     co_await engine::Wait(kItemStep);
   }
-  if (lost && !(manager && manager->UnknownRoomType == UNKNOWN_ROOM_TYPE::TREASURE_CHEST)) {
+  // A test battle is no run: its loss takes no heart, ends no run and deletes no save.
+  const GameRoot* root = GameRoot::Instance.get();
+  const bool test = root && root->IsTestMode;
+  if (lost && !test && !(manager && manager->UnknownRoomType == UNKNOWN_ROOM_TYPE::TREASURE_CHEST)) {
     co_await engine::Wait(kHeartWait);
     const int hearts = BattleManager::PlayerCurrentHp.Value();
     const int n = std::clamp(hearts, 0, 1);
@@ -146,9 +149,7 @@ engine::Routine RewardInterface::Show() {
     if (manager) manager->SetPlayerHpValue(hearts - n);
     else BattleManager::PlayerCurrentHp.SetValue(hearts - n);
   }
-  // A test battle is no run: its loss never ends the chapter's run or deletes its save.
-  const GameRoot* root = GameRoot::Instance.get();
-  if (BattleManager::PlayerCurrentHp.Value() <= 0 && !(root && root->IsTestMode)) {
+  if (BattleManager::PlayerCurrentHp.Value() <= 0 && !test) {
     co_await engine::Wait(kGameOverWait);
     GameLog("生命耗尽，游戏结束");
     if (manager) manager->DeleteRunSave();

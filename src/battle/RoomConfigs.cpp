@@ -19,3 +19,7 @@ std::shared_ptr<const RoomLibConfig> LoadRoomConfig(const std::string& name) {
   if (!IsKnownRoomConfig(name)) return nullptr;
   return engine::Assets::Load<RoomLibConfig>(AssetPath(name));
 }
+
+std::shared_ptr<RoomLibConfig> EditableRoomConfig(const std::string& name) {
+  return std::const_pointer_cast<RoomLibConfig>(LoadRoomConfig(name));
+}

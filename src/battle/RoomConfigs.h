@@ -12,3 +12,6 @@
 bool IsKnownRoomConfig(const std::string& name);
 // Null (logged) for an unknown name or an asset that is not a room configuration.
 std::shared_ptr<const RoomLibConfig> LoadRoomConfig(const std::string& name);
+// The same record, to change in memory: the room editor stores lineups into it, and later battles of
+// the process read them. Nothing is written to a file.
+std::shared_ptr<RoomLibConfig> EditableRoomConfig(const std::string& name);

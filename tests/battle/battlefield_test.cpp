@@ -9,6 +9,7 @@
 #include "tilemap/MapView.h"
 #include "engine/input/Input.h"
 #include "support/BattleFixture.h"
+#include "support/HexField.h"
 #include "tilemap/Hex.h"
 
 using engine::Vector3;
@@ -17,22 +18,8 @@ using tilemap::Hex;
 
 namespace {
 
-// A flat-hexagon field of radius 2: friendly tiles at x < 0, enemy tiles at x > 0, the middle
-// column tagged for both sides.
-std::shared_ptr<tilemap::MapSettings> SmallField() {
-  using namespace tilemap;
-  auto f = std::make_shared<TileTag>();
-  auto e = std::make_shared<TileTag>();
-  auto s = std::make_shared<MapSettings>();
-  s->Type = GridType::HexFlat;
-  s->Rules = std::make_shared<MapRules>();
-  s->Rules->IsFriendTile = std::make_shared<HaveTag>(f);
-  s->Rules->IsEnemyTile = std::make_shared<HaveTag>(e);
-  s->Presets = {{"友", "F", {}, "", 0.f, {f}}, {"敌", "E", {}, "", 0.f, {e}}, {"中", "M", {}, "", 0.f, {f, e}}};
-  for (Vector3Int p : Hex::Area({0, 0, 0}, 2.f))
-    s->Tiles.push_back({p, p.x < 0 ? "F" : (p.x > 0 ? "E" : "M"), 0, std::vector<float>(6)});
-  return s;
-}
+// Radius 2, the middle column tagged for both sides.
+std::shared_ptr<tilemap::MapSettings> SmallField() { return HexField(2.f, true); }
 
 class FieldTest : public BattleFixture {
  protected:

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "battle/GlobalUI.h"
-#include "battle/StandInRoomEditor.h"
 #include "battle/UI_SystemMenu.h"
 #include "core/GameRoot.h"
 #include "core/SystemSL.h"
@@ -107,16 +106,6 @@ TEST_F(SystemMenuTest, EscapeTogglesTheMenuWhereItsButtonIsShown) {
     engine::Destroy(scene);
     world.Step();
   }
-}
-
-// The room editor built in code carries the menu and its button.
-TEST_F(SystemMenuTest, TheRoomEditorHasTheMenu) {
-  StandInRoomEditorScene::Build();
-  ASSERT_NE(Menu(), nullptr);
-  engine::GameObject* button = world.Find("菜单");
-  ASSERT_NE(button, nullptr);
-  button->GetComponent<engine::Button>()->onClick.Invoke();
-  EXPECT_TRUE(Menu()->Shown());
 }
 
 }  // namespace

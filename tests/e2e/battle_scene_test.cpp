@@ -37,7 +37,7 @@ TEST(BattleScene, TheHallsRoomEditorLeadsToTheTestBattle) {
   // The room editor opens once the hall guide is done.
   std::filesystem::create_directories(data + "/GameData");
   std::ofstream(data + "/GameData/GlobalGameData.json") << R"({"FirstEnterGameHall": true})";
-  std::ofstream(script) << "10 click RoomEditorBtn\n";
+  std::ofstream(script) << "10 click RoomEditorBtn\n20 click 测试战斗\n";
   GameRun r = RunGame("--headless --scene GameHall --frames 30 --seed 3 --script " + script + " --data-dir " + data);
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("scene Battle_Test, 30 frames"), std::string::npos) << r.out;
@@ -45,15 +45,15 @@ TEST(BattleScene, TheHallsRoomEditorLeadsToTheTestBattle) {
   std::filesystem::remove_all(data);
 }
 
-TEST(BattleScene, BackToTheEditorStartsTheTestBattleAgain) {
+TEST(BattleScene, BackToTheEditorItsTestButtonStartsTheTestBattleAgain) {
   std::string data = TempPath("data_editor");
   std::string script = TempPath("editor.txt");
-  std::ofstream(script) << "30 click ExitTestBtn\n";
+  std::ofstream(script) << "30 click ExitTestBtn\n40 click 测试战斗\n";
   const std::string args = "--headless --scene Battle_Test --seed 3 --script " + script + " --data-dir " + data;
-  GameRun left = RunGame(args + " --frames 30");
-  EXPECT_NE(left.out.find("scene RoomEditor, 30 frames"), std::string::npos) << left.out;
-  GameRun back = RunGame(args + " --frames 40");
-  EXPECT_NE(back.out.find("scene Battle_Test, 40 frames"), std::string::npos) << back.out;
+  GameRun left = RunGame(args + " --frames 35");
+  EXPECT_NE(left.out.find("scene RoomEditor, 35 frames"), std::string::npos) << left.out;
+  GameRun back = RunGame(args + " --frames 50");
+  EXPECT_NE(back.out.find("scene Battle_Test, 50 frames"), std::string::npos) << back.out;
   std::filesystem::remove(script);
   std::filesystem::remove_all(data);
 }

@@ -67,15 +67,16 @@ TEST(Fight, FixedLineupsFightToAnEndTheSameWayFromTheSameSeed) {
 TEST(Fight, ThreeCardsDraggedFromTheHandJoinTheFightAndTheWinIsSettledByTheRoom) {
   std::string data = TempPath("drag_data");
   // The panel's "继续" is pressed whenever the fight ends; in the room editor's test battle it
-  // leads back to the room editor.
+  // leads back to the room editor, whose "测试战斗" starts the same battle again.
   std::string script = WriteScript("drag.txt", std::string(kDragThreeCards) +
-                                                   "100 click Button\n101 wait 继续\n101 click 继续\n");
+                                                   "100 click Button\n101 wait 继续\n101 click 继续\n102 wait 测试战斗\n"
+                                                   "102 click 测试战斗\n");
   GameRun r = Headless("--frames 3600 --seed 5 --script " + script + " --data-dir " + data);
   ASSERT_EQ(r.code, 0) << r.out;
   // Seven against four: the player's side wins, and the room configuration's list for an
   // ordinary win (20 gold and a card pick) is what the panel gets: the gold as an item, the card
   // pick owed. The team table adds no bonus gold in a fresh run. In test mode the button pays
-  // nothing and the room editor builds the test battle again.
+  // nothing.
   EXPECT_NE(r.out.find("使用房间默认胜利奖励设置"), std::string::npos) << r.out;
   const std::size_t panel = r.out.find("Victory 奖励: 金币 20\n");
   ASSERT_NE(panel, std::string::npos) << r.out;
