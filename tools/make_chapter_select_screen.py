@@ -11,7 +11,7 @@ import os
 from collections import OrderedDict
 
 from make_chapter_reward_panel import CHAPTER_DIAMONDS, DIAMOND, panel, unlocked_units
-from ui_templates import GOLD, MIDDLE_LEFT, WHITE, button, image, node, rect, replace_sprites, stretch, v2, write_json
+from ui_templates import GOLD, MIDDLE_LEFT, WHITE, button, finger, image, node, rect, replace_sprites, stretch, v2, write_json
 from ui_templates import text as ui_text
 from ui_templates import CONTENT
 
@@ -178,7 +178,13 @@ def scene():
             overwrite_prompt(),
             reward_panel(),
         ]),
-        node("TutorialChapterSelect", [{"type": "TutorialChapterSelect", "fields": {}}]),
+        # Above the screen, so the hand shows over the button it points at.
+        node("TutorialChapterSelect", [
+            stretch(),
+            {"type": "Canvas", "fields": {"sortingOrder": 20, "referenceResolution": v2(1280, 720),
+                                          "matchWidthOrHeight": 1}},
+            {"type": "TutorialChapterSelect", "fields": {"Finger": "TutorialChapterSelect/Finger"}},
+        ], [finger()]),
     ])
 
 

@@ -7,7 +7,7 @@ Run from anywhere: python3 tools/make_hall_screen.py
 """
 import os
 
-from ui_templates import GOLD, WHITE, MIDDLE_LEFT, button, image, node, rect, stretch, v2, write_json
+from ui_templates import GOLD, WHITE, MIDDLE_LEFT, button, finger, image, node, rect, stretch, v2, write_json
 from ui_templates import text as ui_text
 from ui_templates import CONTENT
 from make_system_menu import menu as system_menu, menu_button as system_menu_button
@@ -122,8 +122,14 @@ def scene():
             test_panel(),
             overwrite_prompt(),
         ], active=False),
-        node("TutorialGameHall", [{"type": "TutorialGameHall", "fields": {
-            "NewGameBtn": prefix + "EnterChapterBtn"}}]),
+        # Above the hall, so the hand shows over the button it points at.
+        node("TutorialGameHall", [
+            stretch(),
+            {"type": "Canvas", "fields": {"sortingOrder": 20, "referenceResolution": v2(1280, 720),
+                                          "matchWidthOrHeight": 1}},
+            {"type": "TutorialGameHall", "fields": {"Finger": "TutorialGameHall/Finger",
+                                                    "NewGameBtn": prefix + "EnterChapterBtn"}},
+        ], [finger()]),
         # The settings menu; the hall is where "返回大厅" leads, so it has none.
         system_menu_button(),
         system_menu("SystemMenu/", back_to_hall=False),

@@ -9,6 +9,7 @@ Run from anywhere: python3 tools/make_hero_select_screen.py
 import os
 
 from ui_templates import replace_scene_screens, GOLD, MIDDLE_LEFT, UPPER_LEFT, WHITE, button, image, node, rect, stretch, v2, write_json
+from ui_templates import finger, tutorial_text
 from ui_templates import text as ui_text
 from ui_templates import CONTENT, SCREENS, WIDGETS, BATTLE_SCENES as SCENES
 
@@ -139,7 +140,25 @@ def screen(prefix):
         text_button("HeroEnterBtn", "确定", (480, -290), "#D9822BFF", [
             node("Glow", [rect(size=(236, 96)), image("ui/panel_framed", "#FFD54A70")], active=False),
         ]),
+        tutorial(ref),
     ], active=False)
+
+
+def tutorial(ref):
+    """The first-visit guide, over the screen: its texts, then the hand above them."""
+    base = "TutorialSelectHero/"
+    return node("TutorialSelectHero", [
+        stretch(),
+        {"type": "TutorialSelectHero", "fields": {
+            "Finger": ref(base + "Finger"),
+            "TutorialObjList": [ref(base + "Text0"), ref(base + "Text1")],
+        }},
+    ], [
+        tutorial_text("Text0", "点击英雄，查看英雄信息", width=320),
+        # Hangs below the point it is placed at, under the hand.
+        tutorial_text("Text1", "点击技能，查看技能说明", width=320, pivot=(0.5, 1)),
+        finger(),
+    ])
 
 
 if __name__ == "__main__":

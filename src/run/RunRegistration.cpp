@@ -44,6 +44,7 @@
 #include "run/hall/GameHallController.h"
 #include "run/hall/TutorialGameHall.h"
 #include "run/tutorial/TutorialFingerContrl.h"
+#include "run/tutorial/TutorialSelectHero.h"
 
 void RegisterRunScreens() {
   engine::ComponentRegistry::Register<GlobalCardList>("GlobalCardList");
@@ -122,4 +123,5 @@ void RegisterRunScreens() {
 
   // The tutorials' pointing hand.
   engine::ComponentRegistry::Register<TutorialFingerContrl>("TutorialFingerContrl");
+  engine::ComponentRegistry::Register<TutorialSelectHero>("TutorialSelectHero");
 }

@@ -171,6 +171,8 @@ TEST_F(GameHallTest, ContinuingAChapterTakesOnlyAStorySaveAndLoadsItsArea) {
   EXPECT_EQ(Loaded(), "Chapter1");
 }
 
+// The hand stands on the chapter button from 0.05 s on; the press saves the guide done and puts
+// the hand away, also when it comes before the hand.
 TEST_F(GameHallTest, TheFirstChapterPressFinishesTheHallGuide) {
   for (int framesBefore : {0, 10}) {
     SCOPED_TRACE(framesBefore);
@@ -178,16 +180,43 @@ TEST_F(GameHallTest, TheFirstChapterPressFinishesTheHallGuide) {
     sl->SaveGlobalData();
     Open();
     for (int i = 0; i < framesBefore; ++i) world.Step();
-    ASSERT_NE(TutorialGameHall::Instance.get(), nullptr);
-    EXPECT_EQ(TutorialGameHall::Instance->Step, framesBefore ? 1 : 0);
+    TutorialGameHall* guide = TutorialGameHall::Instance.get();
+    ASSERT_NE(guide, nullptr);
+    ASSERT_NE(guide->Finger.get(), nullptr);
+    EXPECT_EQ(guide->Step, framesBefore ? 1 : 0);
+    EXPECT_EQ(guide->Finger->gameObject()->activeInHierarchy(), framesBefore > 0);
+    if (framesBefore) {
+      const engine::Vector3 button = world.Find("EnterChapterBtn")->transform()->position();
+      EXPECT_EQ(guide->Finger->Position(), (engine::Vector2{button.x, button.y}));
+      EXPECT_FALSE(guide->Finger->moving);
+    }
     Click("RoomEditorBtn");  // before the guide is done the editor stays shut
     EXPECT_FALSE(world.scenes().loadPending());
     Click("EnterChapterBtn");
     EXPECT_TRUE(sl->playerGlobalData.FirstEnterGameHall);
     EXPECT_TRUE(SavedGlobal().FirstEnterGameHall);
+    EXPECT_FALSE(guide->Finger->gameObject()->activeSelf());
     EXPECT_EQ(root->GameMode, GAME_MODE::CHAPTER);
     EXPECT_EQ(Loaded(), "ChapterSelect");
   }
+}
+
+TEST_F(GameHallTest, AHallGuideWithoutItsButtonOrHandSaysSoAndStillFinishes) {
+  sl->playerGlobalData.FirstEnterGameHall = false;
+  sl->SaveGlobalData();
+  Open();
+  TutorialGameHall* guide = TutorialGameHall::Instance.get();
+  ASSERT_NE(guide, nullptr);
+  engine::GameObject* hand = guide->Finger->gameObject();
+  guide->NewGameBtn = nullptr;
+  engine::Log::Capture log(kGameLogSource);
+  for (int i = 0; i < 5; ++i) world.Step();
+  EXPECT_TRUE(log.Contains("大厅引导: 没有手指目标"));
+  EXPECT_FALSE(hand->activeSelf());
+  guide->Finger = nullptr;
+  Click("EnterChapterBtn");
+  EXPECT_EQ(guide->Step, 2);
+  EXPECT_TRUE(SavedGlobal().FirstEnterGameHall);
 }
 
 TEST_F(GameHallTest, ResetChapterDeletesTheChapterRunsButLeavesTheGlobalFileForTheNextSave) {

@@ -9,6 +9,8 @@
 #include "engine/ui/Image.h"
 #include "run/SelectHeroContrl.h"
 #include "run/SelectHeroInfo.h"
+#include "run/tutorial/TutorialSelectHero.h"
+#include "core/GameLog.h"
 
 namespace {
 
@@ -131,6 +133,11 @@ class SelectHeroTest : public BattleFixture {
     return t;
   }
   int Cards() const { return static_cast<int>(manager->LineupCards->Cards().size()); }
+  PlayerGlobalData SavedGlobal() const {
+    PlayerGlobalData g;
+    EXPECT_EQ(engine::Files::LoadJsonFile(sl->GlobalGameDataPath, g), engine::LoadResult::Ok);
+    return g;
+  }
 
   SelectHeroContrl* heroes = nullptr;
   SelectHeroInfo* info = nullptr;
@@ -333,4 +340,72 @@ TEST_F(SelectHeroTest, TutorialGates) {
     EXPECT_EQ(tutorial->Actions, 0);
     ITutorialSelectHero::Instance = engine::InterfaceRef<ITutorialSelectHero>(tutorial);
   }
+}
+
+// The scene's own guide, in the first chapter before the first hero choice: the hand on the first
+// hero with Enter held back and text 0 beside it; at step 1 only hero 1000 is taken, and the hand
+// and text 1 go to its first skill; a tapped skill gives Enter back and saves the guide done.
+TEST_F(SelectHeroTest, TheSceneGuideWalksThroughHeroSkillAndEnter) {
+  auto* guide = dynamic_cast<TutorialSelectHero*>(ITutorialSelectHero::Instance.get());
+  ASSERT_NE(guide, nullptr);
+  ASSERT_NE(guide->Finger.get(), nullptr);
+  ASSERT_EQ(guide->TutorialObjList.size(), 2u);
+  root->CurrentArea = 0;
+  root->ScreenScale = {1.5f, 1.5f};
+  const float s = 1.5f;
+  auto at = [](const engine::GameObject* go) {
+    const engine::Vector3 p = go->transform()->position();
+    return engine::Vector2{p.x, p.y};
+  };
+  auto near = [](engine::Vector2 a, engine::Vector2 b) { return engine::Vector2::Distance(a, b) < 1e-3f; };
+  engine::GameObject* hand = guide->Finger->gameObject();
+  engine::GameObject* text0 = guide->TutorialObjList[0].get();
+  engine::GameObject* text1 = guide->TutorialObjList[1].get();
+  Open();
+  EXPECT_EQ(guide->Step, 1);
+  EXPECT_TRUE(hand->activeInHierarchy());
+  EXPECT_TRUE(near(guide->Finger->Position(), at(Button(kTutorialHero)->gameObject())));
+  EXPECT_FALSE(heroes->EnterBtn->gameObject()->activeSelf());
+  EXPECT_TRUE(text0->activeSelf());
+  EXPECT_FALSE(text1->activeSelf());
+  EXPECT_TRUE(near(at(text0), at(Button(kTutorialHero)->gameObject()) + engine::Vector2{210.f * s, 0.f}));
+
+  Button(kForest)->Select();
+  EXPECT_EQ(guide->Step, 1);
+  EXPECT_EQ(heroes->GetCurrentCard()->FigureConfig.ID, kTutorialHero);
+  Button(kTutorialHero)->Select();
+  EXPECT_EQ(guide->Step, 2);
+  world.Step();
+  const engine::GameObject* slot = info->Slots()[0]->gameObject();
+  EXPECT_TRUE(near(guide->Finger->Position(), at(slot)));
+  EXPECT_FALSE(text0->activeSelf());
+  EXPECT_TRUE(text1->activeSelf());
+  EXPECT_TRUE(near(at(text1), at(slot) + engine::Vector2{0.f, -80.f * s}));
+  EXPECT_FALSE(SavedGlobal().FirstSelectHero);
+
+  info->Slots()[0]->Select();
+  EXPECT_EQ(guide->Step, 3);
+  EXPECT_FALSE(text1->activeSelf());
+  EXPECT_FALSE(hand->activeSelf());
+  EXPECT_TRUE(heroes->EnterBtn->gameObject()->activeSelf());
+  EXPECT_TRUE(SavedGlobal().FirstSelectHero);
+  Button(kForest)->Select();  // the guide is done: any hero again
+  EXPECT_EQ(heroes->GetCurrentCard()->FigureConfig.ID, kForest);
+}
+
+// No hero button and no skill slot: each step names what is missing, shows no text and goes on.
+TEST_F(SelectHeroTest, TheGuideWithoutHeroesOrSlotsSaysSoAndGoesOn) {
+  auto* guide = dynamic_cast<TutorialSelectHero*>(ITutorialSelectHero::Instance.get());
+  ASSERT_NE(guide, nullptr);
+  heroes->ItemList.clear();
+  info->SkillShowRoot = nullptr;
+  engine::Log::Capture log(kGameLogSource);
+  guide->StepAction();
+  guide->StepAction();
+  EXPECT_EQ(log.Count("英雄选择引导: 没有手指目标"), 2u);
+  EXPECT_EQ(guide->Step, 2);
+  for (const auto& text : guide->TutorialObjList) EXPECT_FALSE(text->activeSelf());
+  EXPECT_FALSE(guide->Finger->gameObject()->activeSelf());
+  guide->StepAction();
+  EXPECT_TRUE(SavedGlobal().FirstSelectHero);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../battle/support/BattleFixture.h"
+#include "core/GameLog.h"
 #include "engine/data/Log.h"
 #include "engine/ui/Button.h"
 #include "run/ChapterGetReward.h"
@@ -250,17 +251,43 @@ TEST_F(WorldSelectTest, SpaceClearsEveryChapterAndPadsTheRewardFlagsOnce) {
   }
 }
 
-// The first visit's guide: its first step after the start, the second on a chapter, the third on
-// Enter, which saves the guide done.
+// The first visit's guide: after the start the hand stands on the first chapter, on a chapter it
+// moves to Enter, and Enter saves the guide done and puts the hand away.
 TEST_F(WorldSelectTest, TheFirstVisitGuideIsDoneOnEnter) {
   Open();
   world.Step();
   TutorialChapterSelect* guide = TutorialChapterSelect::Instance.get();
   ASSERT_NE(guide, nullptr);
+  ASSERT_NE(guide->Finger.get(), nullptr);
+  auto at = [](const engine::GameObject* go) {
+    const engine::Vector3 p = go->transform()->position();
+    return engine::Vector2{p.x, p.y};
+  };
   EXPECT_EQ(guide->Step, 1);
+  EXPECT_TRUE(guide->Finger->gameObject()->activeInHierarchy());
+  EXPECT_EQ(guide->Finger->Position(), at(Icon(0).Button->gameObject()));
   Icon(0).Select();
   EXPECT_EQ(guide->Step, 2);
+  EXPECT_EQ(guide->Finger->Position(), at(select->EnterBtn->gameObject()));
   EXPECT_FALSE(SavedGlobal().FirstEnterChapter);
+  select->EnterSelect();
+  EXPECT_EQ(guide->Step, 3);
+  EXPECT_TRUE(SavedGlobal().FirstEnterChapter);
+  EXPECT_FALSE(guide->Finger->gameObject()->activeSelf());
+}
+
+// No chapter buttons and no Enter: the guide says so, keeps its hand hidden and still saves.
+TEST_F(WorldSelectTest, TheGuideWithoutItsButtonsSaysSoAndStillFinishes) {
+  Open();
+  TutorialChapterSelect* guide = TutorialChapterSelect::Instance.get();
+  ASSERT_NE(guide, nullptr);
+  select->WorldIcons.clear();
+  select->EnterBtn = nullptr;
+  engine::Log::Capture log(kGameLogSource);
+  world.Step();
+  guide->StepAction();
+  EXPECT_EQ(log.Count("章节选择引导: 没有手指目标"), 2u);
+  EXPECT_FALSE(guide->Finger->gameObject()->activeSelf());
   select->EnterSelect();
   EXPECT_EQ(guide->Step, 3);
   EXPECT_TRUE(SavedGlobal().FirstEnterChapter);

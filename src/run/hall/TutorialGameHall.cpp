@@ -3,6 +3,7 @@
 #include "core/GameLog.h"
 #include "core/GameRoot.h"
 #include "core/SystemSL.h"
+#include "run/tutorial/TutorialSteps.h"
 
 void TutorialGameHall::Start() {
   Instance = this;
@@ -15,13 +16,11 @@ void TutorialGameHall::OnDestroy() {
 }
 
 void TutorialGameHall::StepAction() {
-  if (Step == 1) {
-    if (SystemSL* save = CurrentSave()) {
-      save->playerGlobalData.FirstEnterGameHall = true;
-      save->SaveGlobalData();
-    } else {
-      GameLog("大厅引导: 没有存档系统");
-    }
+  if (Step == 0) {
+    tutorial_steps::ShowFingerOn(Finger.get(), NewGameBtn.get(), "大厅引导");
+  } else if (Step == 1) {
+    tutorial_steps::SaveFlag(&PlayerGlobalData::FirstEnterGameHall, "大厅引导");
+    tutorial_steps::HideFinger(Finger.get());
   }
   ++Step;
 }
