@@ -155,8 +155,9 @@ def tutorial(ref):
         }},
     ], [
         tutorial_text("Text0", "点击英雄，查看英雄信息", width=320),
-        # Hangs below the point it is placed at, under the hand.
-        tutorial_text("Text1", "点击技能，查看技能说明", width=320, pivot=(0.5, 1)),
+        # Placed below the skill row, it lies over the pane's heading (tall enough to hide it whole) and
+        # clear of the hand on the slot.
+        tutorial_text("Text1", "点击技能，查看技能说明", width=340, height=80, pivot=(0.5, 0.8)),
         finger(),
     ])
 

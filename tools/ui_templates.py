@@ -104,18 +104,19 @@ def replace_sprites(prefix, after, entries):
 
 
 
-# The tutorials' pointing hand: its fingertip (the top of the glyph) is its pivot, so the hand stands on a
-# target and hangs below it. Hidden until a step shows it; it takes no taps.
-FINGER_SPRITE = "emoji/👆"
+# The tutorials' pointing hand: its fingertip (the bottom of the glyph) is its pivot, so the hand stands on a
+# target from above and leaves the caption below a button's icon readable. Hidden until a step shows it; it
+# takes no taps.
+FINGER_SPRITE = "emoji/👇"
 
 
 def finger(name="Finger"):
-    return node(name, [rect(size=(76, 76), pivot=(0.5, 1)), image(FINGER_SPRITE, WHITE, preserve=True),
+    return node(name, [rect(size=(64, 64), pivot=(0.5, 0.04)), image(FINGER_SPRITE, WHITE, preserve=True),
                        {"type": "TutorialFingerContrl", "fields": {}}], active=False)
 
 
-def tutorial_text(name, value, width=360, pivot=(0.5, 0.5)):
-    """A tutorial hint: a dark bubble with a short text, its pivot where a step places it; takes no taps."""
-    return node(name, [rect(size=(width, 64), pivot=pivot), image("ui/panel", "#101826E8")], [
+def tutorial_text(name, value, width=360, height=64, pivot=(0.5, 0.5)):
+    """A tutorial hint: a solid dark bubble with a short text, its pivot where a step places it; takes no taps."""
+    return node(name, [rect(size=(width, height), pivot=pivot), image("ui/panel", "#101826FF")], [
         node("Text", [stretch(), text(value, 26, color=GOLD)]),
     ], active=False)
