@@ -64,7 +64,7 @@ class EventRoomsRun : public ::testing::Test {
   // again on every later press, which must grant nothing more); the run save kept aside for the events.
   void StartRun() {
     Steps s;
-    s.Chapter(1).Do("wait HeroEnterBtn").Press("Hero1001").Press("HeroEnterBtn").Dialogue(24, kGoldOption);
+    s.Chapter(1).HeroGuide().Press("Hero1001").Press("HeroEnterBtn").Dialogue(24, kGoldOption);
     s.Do("wait Room0_0");
     const GameRun r = Play(s);
     ASSERT_EQ(r.code, 0) << r.out;

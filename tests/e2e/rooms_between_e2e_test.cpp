@@ -85,7 +85,7 @@ TEST_F(RoomsBetweenRun, TheHeroTheShopTheAltarsAndTheUnknownRooms) {
   // saves the run with the hero as its first card.
   {
     Steps s;
-    s.Chapter(1).Do("wait HeroEnterBtn").Press("Hero1001").Press("HeroSkill1").Press("HeroEnterBtn").Dialogue().Do("wait Room0_0");
+    s.Chapter(1).HeroGuide().Press("Hero1001").Press("HeroSkill1").Press("HeroEnterBtn").Dialogue().Do("wait Room0_0");
     const GameRun r = Play(s);
     ASSERT_EQ(r.code, 0) << r.out;
     const PlayerLevelData run = Run();

@@ -31,10 +31,14 @@ class Steps {
   Steps& Chapter(int n) { return Press("Chapter" + std::to_string(n)).Press("EnterBtn"); }
   Steps& ContinueRun() { return Press("继续游戏"); }
   static std::string At(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
-  // Hero selection: once the first hero is taken (Enter turns on), the hero of `id`, then Enter,
-  // then the area's or tower level's opening dialogue, when there is one.
+  // Hero selection's first-visit guide, which in a new player's first chapter holds Enter back:
+  // hero 1000 once the first hero is taken, then its first skill. Elsewhere the two taps only show
+  // that hero and skill.
+  Steps& HeroGuide() { return Do("wait Hero1000").Do("click Hero1000", 10).Press("HeroSkill0"); }
+  // Hero selection: past the guide, the hero of `id`, then Enter, then the area's or tower level's
+  // opening dialogue, when there is one.
   Steps& PickHero(int id = 1001) {
-    return Do("wait HeroEnterBtn").Press("Hero" + std::to_string(id)).Press("HeroEnterBtn").Dialogue();
+    return HeroGuide().Press("Hero" + std::to_string(id)).Press("HeroEnterBtn").Dialogue();
   }
   // A dialogue pressed through without looking: each press completes the line or plays the next
   // instruction, and the option of that place in a choice is taken. Presses after its end go nowhere.
