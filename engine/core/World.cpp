@@ -134,43 +134,98 @@ void World::SyncSteps(Component* c) {
   }
 }
 
+namespace {
+bool EarlierThan(const auto& e, std::uint64_t order) { return e.order < order; }
+}  // namespace
+
 void World::JoinStep(int index, Component* c) {
   StepList& list = steps_[index];
-  auto it = std::lower_bound(list.entries.begin(), list.entries.end(), c->order_,
-                             [](const StepList::Entry& e, std::uint64_t order) { return e.order < order; });
-  const auto at = static_cast<std::size_t>(it - list.entries.begin());
-  // A component that left and comes back while the step runs takes its old place again.
-  if (it != list.entries.end() && it->order == c->order_) it->c = c;
-  else {
-    list.entries.insert(it, StepList::Entry{c->order_, c});
-    // Joining before the one being called: that one keeps its turn, the newcomer waits for the
-    // next run, as it would in a walk over every component in creation order.
-    if (list.running && at <= list.cursor) ++list.cursor;
-  }
   c->inSteps_ |= static_cast<unsigned char>(1u << index);
+  const StepList::Entry entry{c->order_, c};
+  // Without holes no entry has its place (it is not in the list), so there is nothing to find.
+  if (!list.running && !list.holes) {
+    if (list.joining.empty() && (list.entries.empty() || list.entries.back().order < c->order_))
+      list.entries.push_back(entry);
+    else
+      list.joining.push_back(entry);
+    return;
+  }
+  auto it = std::lower_bound(list.entries.begin(), list.entries.end(), c->order_, EarlierThan<StepList::Entry>);
+  // A component that left and comes back takes its old place again.
+  if (it != list.entries.end() && it->order == c->order_) {
+    it->c = c;
+    return;
+  }
+  if (!list.running) {
+    if (it == list.entries.end() && list.joining.empty()) list.entries.push_back(entry);
+    else list.joining.push_back(entry);
+    return;
+  }
+  const auto at = static_cast<std::size_t>(it - list.entries.begin());
+  list.entries.insert(it, entry);
+  // Joining before the one being called: that one keeps its turn, the newcomer waits for the
+  // next run, as it would in a walk over every component in creation order.
+  if (at <= list.cursor) ++list.cursor;
 }
 
 void World::LeaveStep(int index, Component* c) {
   StepList& list = steps_[index];
-  auto it = std::lower_bound(list.entries.begin(), list.entries.end(), c->order_,
-                             [](const StepList::Entry& e, std::uint64_t order) { return e.order < order; });
+  c->inSteps_ &= static_cast<unsigned char>(~(1u << index));
+  auto it = std::lower_bound(list.entries.begin(), list.entries.end(), c->order_, EarlierThan<StepList::Entry>);
   if (it != list.entries.end() && it->order == c->order_) {
     it->c = nullptr;
     list.holes = true;
+    return;
   }
-  c->inSteps_ &= static_cast<unsigned char>(~(1u << index));
+  // Not merged yet; the latest joins are the likeliest to leave again.
+  for (auto j = list.joining.rbegin(); j != list.joining.rend(); ++j)
+    if (j->c == c) {
+      list.joining.erase(std::next(j).base());
+      return;
+    }
+}
+
+void World::MergeJoins(StepList& list) {
+  if (list.joining.empty()) return;
+  std::vector<StepList::Entry>& in = list.joining;
+  const auto byOrder = [](const StepList::Entry& a, const StepList::Entry& b) { return a.order < b.order; };
+  // A tree switched on joins in creation order, mostly.
+  if (!std::is_sorted(in.begin(), in.end(), byOrder)) std::sort(in.begin(), in.end(), byOrder);
+  // From the back, so only the entries after the first newcomer move, each once, in runs.
+  std::vector<StepList::Entry>& e = list.entries;
+  auto kept = static_cast<std::ptrdiff_t>(e.size());
+  e.resize(e.size() + in.size());
+  auto out = static_cast<std::ptrdiff_t>(e.size());
+  for (auto j = in.rbegin(); j != in.rend(); ++j) {
+    const auto from = std::lower_bound(e.begin(), e.begin() + kept, j->order, EarlierThan<StepList::Entry>);
+    const auto run = e.begin() + kept - from;
+    std::move_backward(from, e.begin() + kept, e.begin() + out);
+    out -= run;
+    kept -= run;
+    e[static_cast<std::size_t>(--out)] = *j;
+  }
+  in.clear();
 }
 
 void World::RunStep(int index, void (Component::*fn)()) {
   StepList& list = steps_[index];
   const unsigned char bit = static_cast<unsigned char>(1u << index);
+  MergeJoins(list);
   list.running = true;
   for (list.cursor = 0; list.cursor < list.entries.size(); ++list.cursor) {
     Component* c = list.entries[list.cursor].c;
     if (!c) continue;
     (c->*fn)();
     // The class does not have the step (the base marked it): it is not visited for it again.
-    if (c->unusedSteps_ & bit && (c->inSteps_ & bit)) LeaveStep(index, c);
+    if (c->unusedSteps_ & bit && (c->inSteps_ & bit)) {
+      if (list.cursor < list.entries.size() && list.entries[list.cursor].c == c) {
+        list.entries[list.cursor].c = nullptr;
+        list.holes = true;
+        c->inSteps_ &= static_cast<unsigned char>(~bit);
+      } else {
+        LeaveStep(index, c);
+      }
+    }
   }
   list.running = false;
   if (list.holes) {

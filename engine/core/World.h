@@ -100,6 +100,9 @@ class World {
       Component* c;  // null once it left; compacted after the step has run
     };
     std::vector<Entry> entries;
+    // Joined while the step was not running, merged in by order before it runs: a tree switched on
+    // joins in one pass, which one insert each into the middle made quadratic.
+    std::vector<Entry> joining;
     std::size_t cursor = 0;  // the entry being called while the step runs
     bool running = false;
     bool holes = false;
@@ -110,6 +113,7 @@ class World {
   void SyncSteps(Component* c);
   void JoinStep(int index, Component* c);
   void LeaveStep(int index, Component* c);
+  static void MergeJoins(StepList& list);
   void RefreshActive(GameObject* go, bool parentActive);
   void ProcessDestroys();
   void DestroyNow(GameObject* go);

@@ -89,6 +89,82 @@ TEST_F(CoreTest, SwitchesDuringAStepFollowCreationOrder) {
   EXPECT_EQ(got, (V{"a:Update", "b:Update", "d:Update"}));
 }
 
+// Many switches at once (a tree shown, some of it hidden again, new objects beside) join the
+// steps that are not running together: every step still calls exactly the live ones in creation
+// order, whether the switches come between frames or during another step.
+TEST_F(CoreTest, SwitchesInBulkKeepCreationOrderInEveryStep) {
+  std::vector<GameObject*> groups;
+  std::vector<Probe*> probes;
+  Probe* first = Make("first");
+  for (int g = 0; g < 4; ++g) {
+    groups.push_back(NewObject("g" + std::to_string(g)));
+    for (int i = 0; i < 5; ++i) probes.push_back(Make("p" + std::to_string(probes.size()), groups.back()->transform()));
+  }
+  std::uint32_t rng = 7;
+  auto next = [&](std::uint32_t n) {
+    rng = rng * 1664525u + 1013904223u;
+    return (rng >> 8) % n;
+  };
+  auto switches = [&] {
+    for (int k = 0, n = 2 + static_cast<int>(next(6)); k < n; ++k) {
+      const std::uint32_t pick = next(10);
+      if (pick < 3) {
+        GameObject* g = groups[next(static_cast<std::uint32_t>(groups.size()))];
+        g->SetActive(!g->activeSelf());
+      } else if (pick < 9) {
+        Probe* p = probes[next(static_cast<std::uint32_t>(probes.size()))];
+        p->SetEnabled(!p->enabled());
+      } else {
+        Probe* p = probes[next(static_cast<std::uint32_t>(probes.size()))];
+        p->SetEnabled(!p->enabled());
+        p->SetEnabled(!p->enabled());
+      }
+    }
+  };
+  auto live = [&] {
+    V out{"first"};
+    for (Probe* p : probes)
+      if (p->isActiveAndEnabled()) out.push_back(p->tag);
+    return out;
+  };
+  auto calls = [](const V& log, const std::string& step) {
+    V out;
+    for (const std::string& line : log)
+      if (line.ends_with(":" + step)) out.push_back(line.substr(0, line.find(':')));
+    return out;
+  };
+  world.Step();
+  for (int frame = 0; frame < 60; ++frame) {
+    SCOPED_TRACE(frame);
+    const V before = live();
+    if (frame % 2 == 0) {
+      first->onUpdate = nullptr;
+      switches();
+      // Under a shown group, so it starts in this frame like the rest.
+      GameObject* g = groups[next(static_cast<std::uint32_t>(groups.size()))];
+      if (frame % 6 == 0) probes.push_back(Make("p" + std::to_string(probes.size()), g->activeSelf() ? g->transform() : nullptr));
+      const V now = live();
+      Take();
+      world.Step();
+      const V got = Take();
+      EXPECT_EQ(calls(got, "FixedUpdate"), now);
+      EXPECT_EQ(calls(got, "Update"), now);
+      EXPECT_EQ(calls(got, "LateUpdate"), now);
+    } else {
+      V after;
+      first->onUpdate = [&] {
+        switches();
+        after = live();
+      };
+      Take();
+      world.Step();
+      const V got = Take();
+      EXPECT_EQ(calls(got, "FixedUpdate"), before);
+      EXPECT_EQ(calls(got, "LateUpdate"), after);
+    }
+  }
+}
+
 TEST_F(CoreTest, InactiveObjectAwakesButGetsNothingElseUntilActivated) {
   Probe* p = Make("a", nullptr, false);
   world.Step();
