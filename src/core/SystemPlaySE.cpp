@@ -82,7 +82,7 @@ void SystemPlaySE::Play(std::string_view name) {
   if (name.empty()) return;
   if (SystemSoundList.count(name) || engine::SoundCatalogue::Find(name)) return PlaySystemSound(name);
   // Anything else names a clip file of the content; the store refuses paths it does not hold.
-  Clip clip = engine::Assets::PathOf(name) ? bank_.GetFile(name) : nullptr;
+  Clip clip = engine::Assets::Exists(name) ? bank_.GetFile(name) : nullptr;
   if (!clip) return sound_detail::LogOnce("no clip file", name);
   PlaySingleSound(clip);
 }
