@@ -24,9 +24,11 @@ void HpbarSideMark::LateUpdate() {
   Hpbar* bar = Bar();
   if (!bar) return;
   const engine::Transform* at = bar->transform();
-  if (at->changeStamp() == placedAt_) return;
-  placedAt_ = at->changeStamp();
-  const engine::RectTransform* rect = bar->GetComponent<engine::RectTransform>();
+  const std::uint64_t stamp = at->changeStamp();
+  if (stamp == placedAt_) return;
+  placedAt_ = stamp;
+  if (!barRect_) barRect_ = bar->GetComponent<engine::RectTransform>();
+  const engine::RectTransform* rect = barRect_.get();
   const float half = rect ? rect->sizeDelta().x * 0.5f : 0.f;
   // Content gives a side and a gap; a side is only its sign, a gap that is no number none.
   const float side = Side < 0.f ? -1.f : 1.f;

@@ -6,6 +6,9 @@
 
 class Figure;
 class Hpbar;
+namespace engine {
+class RectTransform;
+}
 
 // A buff's mark that sits at one end of its unit's HP bar. The bar is kept over the unit as drawn;
 // a mark hung at a fixed offset over the unit drifts sideways under the perspective camera, by a
@@ -29,6 +32,7 @@ class HpbarSideMark : public engine::Component {
 
   engine::Ref<Figure> unit_;
   engine::Ref<Hpbar> bar_;
+  engine::Ref<engine::RectTransform> barRect_;
   bool looked_ = false;
   std::uint64_t placedAt_ = 0;  // the bar's change stamp when the mark was last placed
 };
