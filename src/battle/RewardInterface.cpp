@@ -181,8 +181,10 @@ void RewardInterface::GetReward(int type) {
   } else if (manager) {
     GlobalUI* bar = manager->GlobalDataUI.get();
     if (bar) bar->SetEnable();
+    // The fight hid both bars; the player's come back for the items this panel hands out.
     if (auto* battle = dynamic_cast<UIBattle*>(manager->BattleUI.get()))
-      if (engine::GameObject* articles = battle->ArticlesList.gameObject()) articles->SetActive(true);
+      for (engine::GameObject* shown : {battle->ArticlesList.gameObject(), battle->TacticsList.gameObject()})
+        if (shown) shown->SetActive(true);
     if (ITutorialContrl* tutorial = Tutorial(); tutorial && !tutorial->StepEnd(kTutorialLineupStep) && bar)
       if (engine::GameObject* lineup = bar->LineupBtn.get()) lineup->SetActive(false);
     if (root && root->GameMode == GAME_MODE::TOWER)

@@ -452,3 +452,17 @@ TEST_F(RewardPanelTest, AreaClearedAndUnlockPopupButtonsEndTheArea) {
   Steps(1);
   EXPECT_EQ(loaded, "ChapterSelect");
 }
+
+// The fight hid the player's bars; the panel's button brings back the consumables bar and the relic
+// bar, where the items it hands out land (and where the tutorial points next), but not the enemy's.
+TEST_F(RewardPanelTest, TheButtonShowsThePlayersConsumableAndRelicBarsAgain) {
+  for (const char* bar : {"Screens/Battle/ArticlesBar", "Screens/Battle/RelicBar", "Screens/Battle/EnemyRelicBar"}) {
+    engine::Transform* t = sceneRoot->transform()->Find(bar);
+    ASSERT_TRUE(t) << bar;
+    t->gameObject()->SetActive(false);
+  }
+  Show(GAME_TYPE::WIN, {})->GetReward(0);
+  EXPECT_TRUE(sceneRoot->transform()->Find("Screens/Battle/ArticlesBar")->gameObject()->activeSelf());
+  EXPECT_TRUE(sceneRoot->transform()->Find("Screens/Battle/RelicBar")->gameObject()->activeSelf());
+  EXPECT_FALSE(sceneRoot->transform()->Find("Screens/Battle/EnemyRelicBar")->gameObject()->activeSelf());
+}
