@@ -95,7 +95,9 @@ TEST_F(ChapterSelectE2E, ANewRunTheMenuToTheHallThenContinueThenANewGameOverTheS
   const GameRun fresh = Play(ToChapterOne().Press("新游戏").Do("wait HeroEnterBtn"));
   ASSERT_EQ(fresh.code, 0) << fresh.out;
   EXPECT_FALSE(fs::exists(RunSave())) << fresh.out;
-  EXPECT_EQ(Global().pointCheckList[21], 1) << fresh.out;
+  const PlayerGlobalData after = Global();
+  ASSERT_GT(after.pointCheckList.size(), 21u);
+  EXPECT_EQ(after.pointCheckList[21], 1) << fresh.out;
 }
 
 }  // namespace
