@@ -17,7 +17,6 @@
 #include "battle/IndicatorBox.h"
 #include "battle/RevealAnimations.h"
 #include "battle/RewardInterface.h"
-#include "battle/StandInControllers.h"
 #include "battle/StandInLineup.h"
 #include "battle/StandInScreen.h"
 #include "battle/TestBattleTeams.h"
@@ -134,7 +133,6 @@ void RegisterBattle(engine::World& world) {
   engine::ComponentRegistry::Register<BattleEngravingList>("BattleEngravingList");
   engine::ComponentRegistry::Register<BattleEngravingListItem>("BattleEngravingListItem");
   engine::ComponentRegistry::Register<UI_EngravingItemList>("UI_EngravingItemList");
-  engine::ComponentRegistry::Register<StandInTutorialContrl>("StandInTutorialContrl");
   engine::ComponentRegistry::Register<TestBattleTeams>("TestBattleTeams");
   engine::ComponentRegistry::Register<StandInLineup>("StandInLineup");
   world.scenes().Register("Battle_Test", [] { BuildBattleScene("scenes/Battle_Test"); });

@@ -44,7 +44,7 @@ engine::Routine BattleEndAfter(BattleManager* manager, float seconds) {
   if (won) {
     if (ITutorialContrl* tutorial = ITutorialContrl::Instance.get();
         tutorial && tutorial->GetStep() == 38 && GameRoot::Instance && GameRoot::Instance->GameMode == GAME_MODE::TUTORIAL) {
-      tutorial->SetStep(39);
+      tutorial->StepAction();  // the tutorial ends the run itself
       co_return;
     }
   }

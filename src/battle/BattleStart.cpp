@@ -3,6 +3,9 @@
 #include <string>
 
 #include "battle/BattleManager.h"
+#include "battle/FigureCardList.h"
+#include "battle/GlobalUI.h"
+#include "battle/UIBattle.h"
 #include "core/SystemPlayBgm.h"
 #include "battle/BonusCatalogue.h"
 #include "core/GameLog.h"
@@ -42,7 +45,26 @@ void AddTutorialCard(ILineupCards& lineup, int id, const engine::Vector3* placed
 }
 
 void AdvanceTutorialAt(ITutorialContrl* tutorial, int step) {
-  if (tutorial && tutorial->GetStep() == step) tutorial->SetStep(step + 1);
+  if (tutorial && tutorial->GetStep() == step) tutorial->StepAction();
+}
+
+void ShowObject(engine::GameObject* go, bool shown) {
+  if (go) go->SetActive(shown);
+}
+
+// The tutorial brings the preparation's controls in as it teaches them; the bars and the hand
+// only at the preparations that reset the cards.
+void HideTutorialControls(BattleManager& manager, bool bars) {
+  if (auto* screen = dynamic_cast<UIBattle*>(manager.BattleUI.get())) {
+    if (bars) {
+      ShowObject(screen->ArticlesList.gameObject(), false);
+      ShowObject(screen->TacticsList.gameObject(), false);
+      ShowObject(screen->EnemyTacticsList.gameObject(), false);
+      if (FigureCardList* hand = screen->FigureCardList.get()) ShowObject(hand->gameObject(), false);
+    }
+    ShowObject(screen->BattleStartBtnObj.get(), false);
+  }
+  if (GlobalUI* bar = manager.GlobalDataUI.get()) ShowObject(bar->MenuBtn.get(), false);
 }
 
 }  // namespace
@@ -66,16 +88,24 @@ void BattleManager::ToBattle(const RoomData& room) {
       lineup->Clear();
       for (const auto& [id, pos] : cards) AddTutorialCard(*lineup, id, pos);
     };
-    if (tutorial && tutorial->GetStep() == 0) reset({{kTutorialHero, &kTutorialHeroPos}, {0, nullptr}});
+    if (tutorial && tutorial->GetStep() == 0) {
+      reset({{kTutorialHero, &kTutorialHeroPos}, {0, nullptr}});
+      HideTutorialControls(*this, true);
+    }
     if (tutorial && tutorial->GetStep() == 16) {
       reset({{kTutorialHero, &kTutorialHeroPos}, {3, nullptr}});
+      HideTutorialControls(*this, true);
       AdvanceTutorialAt(tutorial, 16);
     }
     if (tutorial && tutorial->GetStep() == 25) {
       reset({{kTutorialHero, &kTutorialHeroPos}, {3, &second}, {5, nullptr}});
+      HideTutorialControls(*this, true);
       AdvanceTutorialAt(tutorial, 25);
     }
-    AdvanceTutorialAt(tutorial, 34);
+    if (tutorial && tutorial->GetStep() == 34) {
+      HideTutorialControls(*this, false);
+      AdvanceTutorialAt(tutorial, 34);
+    }
   } else if (::AreaContrl* area = AreaContrl.get();
              room.RoomIcon == ROOM_TYPE::BATTLE_FINAL_BOSS && area && !area->BossBattleDialogue.empty()) {
     // The boss's dialogue shows once per scene.

@@ -185,7 +185,7 @@ void RewardInterface::GetReward(int type) {
     if (auto* battle = dynamic_cast<UIBattle*>(manager->BattleUI.get()))
       for (engine::GameObject* shown : {battle->ArticlesList.gameObject(), battle->TacticsList.gameObject()})
         if (shown) shown->SetActive(true);
-    if (ITutorialContrl* tutorial = Tutorial(); tutorial && !tutorial->StepEnd(kTutorialLineupStep) && bar)
+    if (ITutorialContrl* tutorial = Tutorial(); tutorial && !tutorial->StepEndAt(kTutorialLineupStep) && bar)
       if (engine::GameObject* lineup = bar->LineupBtn.get()) lineup->SetActive(false);
     if (root && root->GameMode == GAME_MODE::TOWER)
       if (ITowerContrl* tower = ITowerContrl::Instance.get()) tower->ShowEngravingBar();

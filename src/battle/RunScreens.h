@@ -207,15 +207,13 @@ class ITutorialContrl {
   virtual int GetStep() const = 0;
   virtual void SetStep(int step) = 0;
   virtual void Init() = 0;
-  // Runs the current step and moves on; until the tutorial's own steps exist it only moves on.
-  virtual void StepAction() { SetStep(GetStep() + 1); }
+  // Runs the current step and moves on.
+  virtual void StepAction() = 0;
   // Whether the tutorial action of that index has been done.
-  virtual bool StepEnd(int index) const {
-    (void)index;
-    return false;
-  }
-  // An action the player did that the tutorial waits for (2: a hero skill aimed and launched).
-  virtual void ActionReceiver(int action) { (void)action; }
+  virtual bool StepEndAt(int index) const = 0;
+  // An action the player did that the tutorial waits for (2: a hero skill aimed and launched);
+  // each action runs one step, once.
+  virtual void ActionReceiver(int action) = 0;
 };
 
 // The first-visit tutorial of hero selection; with none in the scene its gates are off.

@@ -112,7 +112,7 @@ void UIBattle::StartBattle() {
   if (manager) manager->HideAttackRangeInfoObj();
   if (CountdownText) CountdownText->gameObject()->SetActive(manager && manager->BattleType == BATTLE_TYPE::COUNTDOWN);
   // The tutorial brings the hero skill bar in only once it has been taught.
-  if (ITutorialContrl* tutorial = Tutorial(); tutorial && !tutorial->StepEnd(2)) Show(UI_HeroSkillContrl, false);
+  if (ITutorialContrl* tutorial = Tutorial(); tutorial && !tutorial->StepEndAt(2)) Show(UI_HeroSkillContrl, false);
   if (Mode() == GAME_MODE::TOWER)
     if (ITowerContrl* tower = ITowerContrl::Instance.get()) tower->HideEngravingBar();
 }

@@ -43,6 +43,7 @@
 #include "run/title/TitleController.h"
 #include "run/hall/GameHallController.h"
 #include "run/hall/TutorialGameHall.h"
+#include "run/tutorial/TutorialContrl.h"
 #include "run/tutorial/TutorialFingerContrl.h"
 #include "run/tutorial/TutorialSelectHero.h"
 
@@ -124,4 +125,7 @@ void RegisterRunScreens() {
   // The tutorials' pointing hand.
   engine::ComponentRegistry::Register<TutorialFingerContrl>("TutorialFingerContrl");
   engine::ComponentRegistry::Register<TutorialSelectHero>("TutorialSelectHero");
+
+  // The battle tutorial.
+  engine::ComponentRegistry::Register<TutorialContrl>("TutorialContrl");
 }

@@ -298,13 +298,15 @@ TEST_F(HeroSkillBarTest, AimedSkillsLaunchOnTheirTargetOnlyWhenTheAimHolds) {
 
 TEST_F(HeroSkillBarTest, TheReleaseMakesTheSkillUnderTheEffectRootAimedAtTheTileAndTellsTheTutorial) {
   root->GameMode = GAME_MODE::TUTORIAL;
+  tutorial->Step = 6;
   Aim(kTile, {ScreenOf(foe->Position())});
   const std::vector<ActiveSkill_1*> blasts = engine::FindObjectsOfType<ActiveSkill_1>();
   ASSERT_EQ(blasts.size(), 1u);
   EXPECT_EQ(blasts[0]->transform()->parent(), manager->AttackEffectRoot.get());
   EXPECT_EQ(blasts[0]->m_Belonger.get(), unit);
   EXPECT_EQ(blasts[0]->TargetTile, manager->Map()->Tile(foe->Position()));
-  EXPECT_EQ(tutorial->Actions, std::vector<int>{2});
+  EXPECT_TRUE(tutorial->StepEndAt(2));
+  EXPECT_EQ(tutorial->Step, 7);
   root->GameMode = GAME_MODE::CHAPTER;
 }
 

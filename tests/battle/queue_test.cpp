@@ -69,10 +69,21 @@ TEST_F(BattleFixture, TutorialStartResetsItsStepAndInitialisesIt) {
   root->GameMode = GAME_MODE::TUTORIAL;
   BuildScene();
   tutorial->Step = 12;
+  SingleRoomLibConfig first, second;
+  first.Bgm = {"第一套"};
+  second.Bgm = {"第二套"};
+  tutorial->BattleRoomData.Type = ROOM_TYPE::BATTLE_CUSTOM;
+  tutorial->BattleRoomData.RoomConfigList = {first, second};
   world.Step();
   EXPECT_EQ(tutorial->Step, 0);
-  EXPECT_EQ(tutorial->InitCount, 1);
   EXPECT_EQ(Screen("SelectHero")->Opens.size(), 0u);
+  // Its room's first set-up is the battle being played; its first step waits a second.
+  EXPECT_EQ(manager->currentRoomData.Type, ROOM_TYPE::BATTLE_CUSTOM);
+  EXPECT_EQ(manager->currentRoomData.SelectRoomData.Bgm, first.Bgm);
+  for (int i = 0; i < 58; ++i) world.Step();
+  EXPECT_EQ(tutorial->Step, 0);
+  for (int i = 0; i < 3; ++i) world.Step();
+  EXPECT_EQ(tutorial->Step, 1);
 }
 
 TEST_F(BattleFixture, OneStepPerExecuteAndEmptyOrWorldSelectStepsOpenNothing) {

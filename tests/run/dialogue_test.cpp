@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "../battle/support/BattleFixture.h"
-#include "battle/StandInControllers.h"
 #include "engine/data/Json.h"
 #include "engine/ui/Button.h"
 #include "run/DialogueContrl.h"
@@ -230,11 +229,11 @@ TEST_F(DialogueTest, ContinueTutorialHandsBackToTheTutorialOrClosesWithoutOne) {
 }
 
 // A tutorial whose step opens the next dialogue on the same screen.
-class OpeningTutorial : public StandInTutorialContrl {
+class OpeningTutorial : public TutorialContrl {
  public:
   std::function<void()> onStep;
   void StepAction() override {
-    StandInTutorialContrl::StepAction();
+    TutorialContrl::StepAction();
     if (onStep) onStep();
   }
 };

@@ -50,6 +50,8 @@ bool TitleController::StartTutorialRun() {
   save->IsLoad = false;
   save->currrentGameSavePath = SystemSL::StoryPath("Tutorial");
   root->GameMode = GAME_MODE::TUTORIAL;
+  // No chapter is chosen in a tutorial run: its unlock popup needs that, also after a chapter.
+  root->CurrentArea = -1;
   return engine::LoadScene("Battle_Tutorial");
 }
 

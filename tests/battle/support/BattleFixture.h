@@ -11,7 +11,6 @@
 #include "battle/BattleManager.h"
 #include "battle/BattleRegistration.h"
 #include "battle/RewardInterface.h"
-#include "battle/StandInControllers.h"
 #include "battle/StandInScreen.h"
 #include "battle/UIBattle.h"
 #include "core/GameRoot.h"
@@ -32,6 +31,7 @@
 #include "run/DialogueContrl.h"
 #include "run/Shop.h"
 #include "run/TowerContrl.h"
+#include "run/tutorial/TutorialContrl.h"
 #include "widgets/ItemWidgetsRegistration.h"
 #include "units/UnitsRegistration.h"
 #include "tilemap/TilemapRegistration.h"
@@ -193,7 +193,7 @@ class BattleFixture : public ::testing::Test {
     }
     area = scene->transform()->Find("AreaContrl")->gameObject()->GetComponent<AreaContrl>();
     tower = scene->transform()->Find("TowerContrl")->gameObject()->GetComponent<TowerContrl>();
-    tutorial = scene->transform()->Find("TutorialContrl")->gameObject()->GetComponent<StandInTutorialContrl>();
+    tutorial = scene->transform()->Find("TutorialContrl")->gameObject()->GetComponent<TutorialContrl>();
     ASSERT_TRUE(manager && area && tower && tutorial);
   }
   // The scene's screen replaced by a stand-in of its name; none when the scene lacks it.
@@ -341,5 +341,5 @@ class BattleFixture : public ::testing::Test {
   BattleManager* manager = nullptr;
   AreaContrl* area = nullptr;
   TowerContrl* tower = nullptr;
-  StandInTutorialContrl* tutorial = nullptr;
+  TutorialContrl* tutorial = nullptr;
 };
