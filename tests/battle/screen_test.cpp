@@ -271,6 +271,26 @@ TEST_F(ScreenTest, CardDropsByTheTileUnderThePointer) {
   }
 }
 
+// In the tutorial only the drops that steps 3, 18 and 27 wait for run a step: one at step 4 (a
+// second card before the start) leaves it.
+TEST_F(ScreenTest, ATutorialCardDropRunsOnlyTheStepsThatWaitForIt) {
+  root->GameMode = GAME_MODE::TUTORIAL;
+  for (const auto& [step, after] : std::vector<std::pair<int, int>>{{4, 4}, {3, 4}, {18, 19}, {27, 28}, {5, 5}}) {
+    SCOPED_TRACE(step);
+    for (const auto& ref : std::vector<BattleManager::FigureRef>(manager->FriendList))
+      if (auto* f = dynamic_cast<Figure*>(ref.get())) f->ClearSelf();
+    manager->FriendList.clear();
+    Frames(1);
+    GlobalCard* lineupCard = NewCard(1);
+    hand->CreateCard(*root->GetFigureConfig(1), lineupCard);
+    tutorial->Step = step;
+    Drag(hand->CardList.back().get(), ScreenOf(VisibleTile(manager->FriendTileList)->WorldPos));
+    ASSERT_EQ(manager->FriendList.size(), 1u) << "placed";
+    EXPECT_EQ(tutorial->Step, after);
+  }
+  root->GameMode = GAME_MODE::CHAPTER;
+}
+
 TEST_F(ScreenTest, CardDroppedOnAUnitWithACardSwapsAndTheUnitTakesItsConsumablesBack) {
   tilemap::TileEntity* tile = VisibleTile(manager->FriendTileList);
   ASSERT_NE(tile, nullptr);

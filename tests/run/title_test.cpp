@@ -187,6 +187,7 @@ TEST_F(TitleTest, StartGameSendsANewPlayerToTheTutorialAndAReturningOneToTheHall
     ASSERT_TRUE(StartOn());
     sl->currrentGameSavePath = "before";
     sl->IsLoad = true;
+    root->CurrentArea = 2;  // a chapter chosen earlier in the process
     engine::Log::Capture log;
     ASSERT_TRUE(Click("StartGameBtn"));
     ASSERT_TRUE(Click("StartGameBtn"));
@@ -197,6 +198,7 @@ TEST_F(TitleTest, StartGameSendsANewPlayerToTheTutorialAndAReturningOneToTheHall
       EXPECT_EQ(sl->currrentGameSavePath, dataDir + "/storyLevelGameSave/Tutorial_Save.json");
       EXPECT_FALSE(sl->IsLoad);
       EXPECT_TRUE(std::filesystem::is_directory(dataDir + "/storyLevelGameSave"));
+      EXPECT_EQ(root->CurrentArea, -1);  // so the tutorial's unlock popup can open
     } else {
       EXPECT_EQ(sl->currrentGameSavePath, "before");
     }
