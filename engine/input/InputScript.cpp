@@ -47,7 +47,7 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
     }
     if (e.frame < 1) return fail("frames count from 1");
     if (!(ls >> e.action)) return fail("expected an action");
-    if (e.action == "move" || e.action == "down" || e.action == "up") {
+    if (e.action == "move" || e.action == "down" || e.action == "up" || e.action == "rdown" || e.action == "rup") {
       if (!(ls >> e.x >> e.y)) return fail("expected x and y");
     } else if (e.action == "key") {
       std::string mode;
@@ -105,12 +105,10 @@ bool InputScript::Apply(std::int64_t frame) {
     Vector2 p{e.x, kReferenceHeight - e.y};
     if (e.action == "move") {
       Input::SetPointer(p);
-    } else if (e.action == "down") {
+    } else if (e.action == "down" || e.action == "up" || e.action == "rdown" || e.action == "rup") {
+      // "r" is the right button, button 1.
       Input::SetPointer(p);
-      Input::SetButton(0, true);
-    } else if (e.action == "up") {
-      Input::SetPointer(p);
-      Input::SetButton(0, false);
+      Input::SetButton(e.action[0] == 'r' ? 1 : 0, e.action.ends_with("down"));
     } else if (e.action == "key-down") {
       Input::SetKey(KeyFromName(e.arg), true);
     } else if (e.action == "key-up") {

@@ -13,6 +13,8 @@ namespace engine {
 //   <frame> move <x> <y>          pointer moves (reference screen pixels, origin top left,
 //   <frame> down <x> <y>           as in a screenshot)
 //   <frame> up <x> <y>
+//   <frame> rdown <x> <y>          the right button, likewise
+//   <frame> rup <x> <y>
 //   <frame> key <Name> down|up|press   (press = down this frame, up the next)
 //   <frame> click <object name>   a click on the named object, through the click handler
 //   <frame> wait <name>[|<name>...]  holds the script until one of the named objects takes clicks

@@ -47,6 +47,21 @@ class RestoreTest : public BattleFixture {
 
 }  // namespace
 
+// A test battle is no run: a continued save is neither restored into it nor abandoned.
+TEST_F(RestoreTest, ATestBattleLeavesTheContinuedSaveAlone) {
+  Continue(kTowerSave, GAME_MODE::CHAPTER);
+  sl->playerLevelData.currentRoomConfig = "NoSuchMap";  // a continue would abandon it
+  root->IsTestMode = true;
+  BuildScene();
+  const int gold = manager->GoldSet;
+  engine::Log::Capture log;
+  world.Step();
+  EXPECT_EQ(manager->GoldSet, gold);
+  EXPECT_NE(manager->PlayerCardList, (std::vector<int>{1, 3, 3}));
+  EXPECT_TRUE(sl->IsLoad);
+  EXPECT_FALSE(log.Contains("存档无法继续"));
+}
+
 TEST_F(RestoreTest, ContinuedRunTakesEveryFieldOfTheSave) {
   Continue(kTowerSave, GAME_MODE::TOWER);
   BuildScene();

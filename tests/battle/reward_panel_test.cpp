@@ -213,7 +213,8 @@ TEST_F(RewardPanelTest, LosingTheLastHeartDeletesTheSaveAndEndsTheRunOnTheGameOv
   EXPECT_EQ(loaded, "ChapterSelect");
 }
 
-// A test battle lost at the last heart keeps the chapter's run save and ends on no game over.
+// A test battle lost at the last heart takes no heart, keeps the chapter's run save and ends on no
+// game over.
 TEST_F(RewardPanelTest, ATestBattleLostAtTheLastHeartKeepsTheRunSave) {
   Room(ROOM_TYPE::BATTLE_NORMAL);
   root->IsTestMode = true;
@@ -223,6 +224,7 @@ TEST_F(RewardPanelTest, ATestBattleLostAtTheLastHeartKeepsTheRunSave) {
   sl->currrentGameSavePath = SavePath();
   Show(GAME_TYPE::LOSE, {R(REWARD::金币, 5)});
   Seconds(3.f);
+  EXPECT_EQ(BattleManager::PlayerCurrentHp.Value(), 1);
   EXPECT_TRUE(std::filesystem::exists(SavePath()));
   EXPECT_FALSE(manager->GameOver && manager->GameOver->activeSelf());
 }

@@ -34,7 +34,9 @@ TEST(InputScript, AppliesEventsOnTheirFramesWithTopLeftCoordinates) {
       "3 move 150 650\n"
       "4 up 150 650\n"
       "5 key Space press\n"
-      "6 quit\n",
+      "6 rdown 200 600\n"
+      "7 rup 210 600\n"
+      "8 quit\n",
       &error);
   ASSERT_TRUE(script) << error;
   Input::Reset();
@@ -53,8 +55,18 @@ TEST(InputScript, AppliesEventsOnTheirFramesWithTopLeftCoordinates) {
   EXPECT_TRUE(script->Apply(5));
   EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
   Input::BeginFrame();
-  EXPECT_FALSE(script->Apply(6));
+  script->Apply(6);
   EXPECT_TRUE(Input::GetKeyUp(KeyCode::Space));
+  // The right button is button 1; the left one stays up.
+  EXPECT_TRUE(Input::GetMouseButtonDown(1));
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  EXPECT_EQ(Input::mousePosition(), (Vector2{200, 120}));
+  Input::BeginFrame();
+  script->Apply(7);
+  EXPECT_TRUE(Input::GetMouseButtonUp(1));
+  EXPECT_EQ(Input::mousePosition(), (Vector2{210, 120}));
+  Input::BeginFrame();
+  EXPECT_FALSE(script->Apply(8));
 }
 
 TEST(InputScript, RejectsBadLinesWithTheirNumber) {
@@ -63,6 +75,7 @@ TEST(InputScript, RejectsBadLinesWithTheirNumber) {
     const char* expect;
   } cases[] = {
       {"1 down 10\n", "line 1"},
+      {"1 rdown 10\n", "line 1: expected x and y"},
       {"1 move 1 1\n2 jump 3 4\n", "line 2: unknown action"},
       {"0 quit\n", "frames count from 1"},
       {"3 key Hyper down\n", "unknown key"},

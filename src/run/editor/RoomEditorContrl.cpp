@@ -138,6 +138,7 @@ void RoomEditorContrl::LoadLineup() {
   if (!record || !manager) return;
   manager->ClearEnemy();
   for (const auto& [position, id] : record->dic) manager->CreateChecked(TEAM::ENEMY, position, id, "阵容");
+  GameLog("读取阵容: 敌方 " + std::to_string(manager->EnemyList.size()));
 }
 
 void RoomEditorContrl::SaveLineup() {
@@ -147,6 +148,7 @@ void RoomEditorContrl::SaveLineup() {
   record->dic.clear();
   for (const auto& ref : manager->EnemyList)
     if (RoomEditFigure* f = ref.get()) record->dic.insert_or_assign(f->transform()->position(), f->FigureConfig.ID);
+  GameLog("保存阵容: 敌方 " + std::to_string(record->dic.size()));
 }
 
 void RoomEditorContrl::BattleTest() {

@@ -46,6 +46,7 @@ void RoomEditorManager::Init() {
   // Back from a test battle: both teams where they stood.
   for (const auto& [position, id] : root->TestFriendTeam) CreateChecked(TEAM::FRIEND, position, id, "测试友方");
   for (const auto& [position, id] : root->TestEnemyTeam) CreateChecked(TEAM::ENEMY, position, id, "测试敌方");
+  GameLog("测试队伍已恢复: 友方 " + std::to_string(FriendList.size()) + "，敌方 " + std::to_string(EnemyList.size()));
 }
 
 RoomEditFigure* RoomEditorManager::CreateFigure(TEAM team, engine::Vector3 position, const FigureConfig& config) {
