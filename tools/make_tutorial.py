@@ -72,10 +72,15 @@ HINT_BACK = "#101826E6"
 ORDER = 95
 
 
+# Where each text hangs from the point the tutorial places it at: text 2 stands up and to the right of
+# the skill slot, clear of the skill bar; the others are centred on their point.
+PIVOTS = {2: (0, 0)}
+
+
 def hint(i):
     value = TEXTS.get(i, "")
     return node("Text%d" % i, [
-        rect(size=TEXT_BOX), image("ui/panel", HINT_BACK),
+        rect(size=TEXT_BOX, pivot=PIVOTS.get(i, (0.5, 0.5))), image("ui/panel", HINT_BACK),
     ], [
         node("Label", [rect(size=(TEXT_BOX[0] - 32, TEXT_BOX[1] - 16)), ui_text(value, 28, MIDDLE_CENTER, GOLD_COLOUR)]),
     ], active=False)

@@ -9,6 +9,7 @@
 #include "run/DialogueChecks.h"
 #include "run/SkillRecordChecks.h"
 #include "run/SoundClipChecks.h"
+#include "run/TutorialChecks.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -188,6 +189,24 @@ void CheckRooms(const GameRoot& root, Checker& c) {
         relics(room.EnemySacredList, where + ".EnemySacredList");
       }
   }
+}
+
+// The battle tutorial's scene and the maps it names.
+void CheckTutorial(const GameRoot& root, Checker& c) {
+  const std::string file = "templates/scenes/Battle_Tutorial.json";
+  const engine::ordered_json* scene = engine::Assets::ReadJson(file);
+  if (!scene) {
+    c.Error(file + ": missing or cannot be read: the tutorial has no scene");
+    return;
+  }
+  std::map<std::string, RoomLibConfig> loaded;
+  const RoomMapLookup maps = [&](const std::string& name) -> const RoomLibConfig* {
+    if (const auto it = loaded.find(name); it != loaded.end()) return &it->second;
+    RoomLibConfig map;
+    if (!engine::Assets::LoadInto(std::string(SystemSL::kRoomConfigFolder) + "/" + name + ".json", map)) return nullptr;
+    return &loaded.emplace(name, std::move(map)).first->second;
+  };
+  for (std::string& problem : TutorialProblems(root, *scene, maps, file)) c.Error(std::move(problem));
 }
 
 // Every template as the builder reads it: members of the wrong kind, unknown component types and
@@ -476,6 +495,7 @@ ValidationReport ValidateContent(const GameRoot& root, const SystemSL* saveSyste
   }
 
   CheckRooms(root, c);
+  CheckTutorial(root, c);
   for (std::string& problem : GuideProblems(root.FigureLibConfig)) c.Error(std::move(problem));
   for (std::string& problem : DialogueProblems(known.sprites)) c.Error(std::move(problem));
   for (std::string& line : UnreachableEffects(root)) c.Error(std::move(line));
