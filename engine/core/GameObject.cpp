@@ -22,6 +22,7 @@ Scene* GameObject::scene() const {
 Component* GameObject::AddComponentImpl(std::unique_ptr<Component> c, std::function<void()> init) {
   Component* raw = c.get();
   raw->gameObject_ = this;
+  raw->transform_ = transform_;
   components_.push_back(std::move(c));
   if (transform_) transform_->TouchStructure();
   World::Current().RegisterComponent(raw, std::move(init));

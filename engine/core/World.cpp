@@ -56,6 +56,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
   auto t = std::make_unique<Transform>();
   Transform* tr = t.get();
   tr->gameObject_ = raw;
+  tr->transform_ = tr;
   tr->awoken_ = true;
   tr->started_ = true;
   raw->transform_ = tr;
