@@ -38,13 +38,20 @@ void AnimSystem::AfterLateUpdate() { Advance(Time::deltaTime(), Time::unscaledDe
 void AnimSystem::Advance(float deltaTime, float unscaledDeltaTime) {
   // A snapshot: components made by callbacks start next frame. Nothing is deleted during this
   // phase (destruction waits for the frame end), so the pointers stay valid.
-  std::vector<Animated*> items = Registry();
+  // The snapshot's buffer is kept from frame to frame; an advance inside one (a callback stepping
+  // a world) finds it taken and makes its own.
+  static std::vector<Animated*> spare;
+  std::vector<Animated*> items = std::move(spare);
+  spare.clear();
+  items.assign(Registry().begin(), Registry().end());
   for (Animated* a : items) {
     if (!a->component_) a->component_ = dynamic_cast<Component*>(a);
     Component* c = a->component_;
     if (!c || !c->isActiveAndEnabled() || c->destroyRequested()) continue;
     a->Advance(deltaTime, unscaledDeltaTime);
   }
+  items.clear();
+  spare = std::move(items);
   AdvanceTweens(deltaTime, unscaledDeltaTime);
 }
 

@@ -10,7 +10,30 @@ namespace engine {
 
 namespace {
 World* g_current = nullptr;
+
+// A kept buffer taken for one pass (empty; a pass nested in it finds the spare gone and starts a
+// new one) and given back emptied, keeping what it had grown to.
+template <class V>
+V Borrow(V& spare) {
+  V v = std::move(spare);
+  spare.clear();
+  return v;
 }
+template <class V>
+void GiveBack(V& spare, V&& v) {
+  v.clear();
+  spare = std::move(v);
+}
+
+// Each system as the list stood when the pass began.
+template <class Fn>
+void EachSystem(const std::vector<System*>& systems, std::vector<System*>& spare, Fn fn) {
+  std::vector<System*> pass = Borrow(spare);
+  pass.assign(systems.begin(), systems.end());
+  for (System* s : pass) fn(s);
+  GiveBack(spare, std::move(pass));
+}
+}  // namespace
 
 struct World::Delayed {
   double deadline;
@@ -60,6 +83,8 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
   tr->awoken_ = true;
   tr->started_ = true;
   raw->transform_ = tr;
+  // Room for the transform and a few more, so the usual object grows its list once.
+  raw->components_.reserve(4);
   raw->components_.push_back(std::move(t));
   if (parent) {
     tr->parent_ = parent;
@@ -86,13 +111,15 @@ void World::RegisterComponent(Component* c, std::function<void()> init) {
 
 void World::EndBatch() {
   if (batchDepth_ == 0 || --batchDepth_ > 0) return;
-  auto pending = std::move(batch_);
-  batch_.clear();
-  std::vector<Ref<Component>> refs;
+  auto pending = Borrow(batchSpare_);
+  pending.swap(batch_);
+  std::vector<Ref<Component>> refs = Borrow(wakeSpare_);
   refs.reserve(pending.size());
   for (auto& [c, init] : pending) refs.emplace_back(c);
   for (std::size_t i = 0; i < pending.size(); ++i)
     if (Component* c = refs[i].get()) Wake(c, pending[i].second);
+  GiveBack(wakeSpare_, std::move(refs));
+  GiveBack(batchSpare_, std::move(pending));
 }
 
 void World::Wake(Component* c, const std::function<void()>& init) {
@@ -112,8 +139,8 @@ void World::Wake(Component* c, const std::function<void()>& init) {
 void World::ProcessStarts() {
   if (pendingStart_.empty()) return;
   // Start may create objects; those wait for the next pass.
-  std::vector<Component*> batch = std::move(pendingStart_);
-  pendingStart_.clear();
+  std::vector<Component*> batch = Borrow(startSpare_);
+  batch.swap(pendingStart_);
   for (std::size_t i = 0; i < batch.size(); ++i) {
     Component* c = batch[i];
     if (!c->handle_->obj || c->destroyRequested() || c->started_) continue;
@@ -122,6 +149,7 @@ void World::ProcessStarts() {
     c->Start();
     SyncSteps(c);
   }
+  GiveBack(startSpare_, std::move(batch));
 }
 
 void World::SyncSteps(Component* c) {
@@ -254,7 +282,7 @@ void World::Step() {
     k.fixedTime += k.fixedStep;
     k.inFixedStep = true;
     RunStep(0, &Component::FixedUpdate);
-    for (System* s : std::vector<System*>(systems_)) s->AfterFixedUpdate();
+    EachSystem(systems_, systemSpare_, [](System* s) { s->AfterFixedUpdate(); });
     k.inFixedStep = false;
   }
   // 3. Update
@@ -264,9 +292,9 @@ void World::Step() {
   routines_->RunDue();
   // 5. LateUpdate, then animation systems
   RunStep(2, &Component::LateUpdate);
-  for (System* s : std::vector<System*>(systems_)) s->AfterLateUpdate();
+  EachSystem(systems_, systemSpare_, [](System* s) { s->AfterLateUpdate(); });
   // 6. render
-  for (System* s : std::vector<System*>(systems_)) s->Render();
+  EachSystem(systems_, systemSpare_, [](System* s) { s->Render(); });
   // 7. destruction, then a pending scene load
   ProcessDestroys();
   ApplyPendingScene();
@@ -284,7 +312,8 @@ void World::Destroy(Object* obj, float delay) {
   if (obj->destroyRequested_) return;
   if (auto* go = dynamic_cast<GameObject*>(obj)) {
     go->transform_->TouchStructure();
-    std::vector<GameObject*> stack{go};
+    std::vector<GameObject*> stack = Borrow(destroySpare_);
+    stack.push_back(go);
     while (!stack.empty()) {
       GameObject* g = stack.back();
       stack.pop_back();
@@ -296,6 +325,7 @@ void World::Destroy(Object* obj, float delay) {
       }
       for (Transform* ch : g->transform_->children_) stack.push_back(ch->gameObject());
     }
+    GiveBack(destroySpare_, std::move(stack));
   } else if (auto* c = dynamic_cast<Component*>(obj)) {
     if (dynamic_cast<Transform*>(c)) {
       Log::Warn("[world] a Transform cannot be destroyed on its own; destroy its object");

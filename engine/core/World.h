@@ -138,6 +138,13 @@ class World {
   std::unique_ptr<Scene> persistent_;
   int batchDepth_ = 0;
   std::vector<std::pair<Component*, std::function<void()>>> batch_;
+  // Emptied buffers kept for the next pass over them, so a frame allocates none: a pass takes the
+  // spare (a pass inside it, from a callback, finds none and makes its own) and gives it back.
+  std::vector<System*> systemSpare_;
+  std::vector<Component*> startSpare_;
+  std::vector<std::pair<Component*, std::function<void()>>> batchSpare_;
+  std::vector<Ref<Component>> wakeSpare_;
+  std::vector<GameObject*> destroySpare_;
   // Freed places in the lists, squeezed out once they are a quarter of a list: a fight frees a few
   // objects most frames, and walking every place for those few cost more than skipping holes.
   std::size_t objectHoles_ = 0, componentHoles_ = 0;

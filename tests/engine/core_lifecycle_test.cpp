@@ -609,6 +609,81 @@ TEST_F(CoreTest, AnOwnedSubscriptionEndsWithItsOwner) {
   EXPECT_TRUE(ev.empty());
 }
 
+struct LoggedSystem : System {
+  std::string tag;
+  std::function<void()> once;  // run at the next late step
+  void AfterFixedUpdate() override { g_log->push_back(tag + ":Fixed"); }
+  void AfterLateUpdate() override {
+    g_log->push_back(tag + ":Late");
+    if (auto f = std::exchange(once, nullptr)) f();
+  }
+  void Render() override { g_log->push_back(tag + ":Render"); }
+};
+
+struct Stepper : Component {
+  World* world = nullptr;
+  void Start() override {
+    g_log->push_back("stepper:Start");
+    NewObject("n")->AddComponent<Probe>([](Probe& p) { p.tag = "n"; });
+    world->Step();
+  }
+};
+
+// Each pass over the systems calls the list as it stood when that pass began; a step taken inside a
+// pass (or inside a Start) runs whole and the outer pass goes on with its own list.
+TEST_F(CoreTest, SystemAndStartPassesKeepTheirListThroughChangesAndNestedSteps) {
+  struct Case {
+    const char* what;
+    std::function<void(World&, LoggedSystem&, LoggedSystem&)> arrange;  // a is added, b is not
+    V frame1, frame2;
+  };
+  const Case cases[] = {
+      {"a trades itself for b in its late step",
+       [](World& w, LoggedSystem& a, LoggedSystem& b) {
+         a.once = [&w, &a, &b] {
+           w.RemoveSystem(&a);
+           w.AddSystem(&b);
+         };
+       },
+       {"a:Fixed", "a:Late", "b:Render"},
+       {"b:Fixed", "b:Late", "b:Render"}},
+      {"a adds b in its late step and steps the world inside it",
+       [](World& w, LoggedSystem& a, LoggedSystem& b) {
+         a.once = [&w, &b] {
+           w.AddSystem(&b);
+           w.Step();
+         };
+       },
+       {"a:Fixed", "a:Late", "a:Fixed", "b:Fixed", "a:Late", "b:Late", "a:Render", "b:Render", "a:Render",
+        "b:Render"},
+       {"a:Fixed", "b:Fixed", "a:Late", "b:Late", "a:Render", "b:Render"}},
+      {"a Start makes an object and steps the world before the next object starts",
+       [](World& w, LoggedSystem&, LoggedSystem&) {
+         NewObject("t")->AddComponent<Stepper>([&w](Stepper& s) { s.world = &w; });
+         NewObject("s")->AddComponent<Probe>([](Probe& p) { p.tag = "s"; });
+       },
+       {"stepper:Start", "n:Awake", "n:OnEnable", "n:Start", "n:FixedUpdate", "a:Fixed", "n:Update", "n:LateUpdate",
+        "a:Late", "a:Render", "s:Start", "s:FixedUpdate", "n:FixedUpdate", "a:Fixed", "s:Update", "n:Update",
+        "s:LateUpdate", "n:LateUpdate", "a:Late", "a:Render"},
+       {"s:FixedUpdate", "n:FixedUpdate", "a:Fixed", "s:Update", "n:Update", "s:LateUpdate", "n:LateUpdate", "a:Late",
+        "a:Render"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    World w;
+    LoggedSystem a, b;
+    a.tag = "a";
+    b.tag = "b";
+    w.AddSystem(&a);
+    c.arrange(w, a, b);
+    Take();
+    w.Step();
+    EXPECT_EQ(Take(), c.frame1);
+    w.Step();
+    EXPECT_EQ(Take(), c.frame2);
+  }
+}
+
 TEST_F(CoreTest, SceneLoadIsDeferredAndKeepsPersistentObjects) {
   world.scenes().Register("One", [&] { Make("one"); });
   world.scenes().Register("Two", [&] { Make("two"); });
