@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -18,6 +19,11 @@ class Object {
   virtual ~Object();
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
+
+  // Objects come and go by the thousand in a fight (shots, effects, numbers): their memory goes
+  // back to a free list of its size for the next one instead of to the heap.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
 
   std::uint64_t instanceId() const { return id_; }
   const std::shared_ptr<ObjectHandle>& handle() const { return handle_; }

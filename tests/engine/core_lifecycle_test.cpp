@@ -684,6 +684,25 @@ TEST_F(CoreTest, SystemAndStartPassesKeepTheirListThroughChangesAndNestedSteps) 
   }
 }
 
+// Freed objects' memory is soon handed to new ones (past the checker's queue of 256 in sanitized
+// builds): a reference to the old one stays empty.
+TEST_F(CoreTest, AReferenceToADestroyedObjectStaysEmptyWhenItsMemoryIsReused) {
+  for (int round = 0; round < 300; ++round) {
+    Probe* old = Make("old");
+    Ref<Probe> oldRef(old);
+    Ref<GameObject> oldObject(old->gameObject());
+    engine::Destroy(old->gameObject());
+    world.Step();
+    Probe* fresh = Make("fresh");
+    ASSERT_FALSE(oldRef) << round;
+    ASSERT_FALSE(oldObject) << round;
+    EXPECT_EQ(Ref<Probe>(fresh).get(), fresh);
+    EXPECT_EQ(fresh->tag, "fresh");
+    engine::Destroy(fresh->gameObject());
+    world.Step();
+  }
+}
+
 TEST_F(CoreTest, SceneLoadIsDeferredAndKeepsPersistentObjects) {
   world.scenes().Register("One", [&] { Make("one"); });
   world.scenes().Register("Two", [&] { Make("two"); });
