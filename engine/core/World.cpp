@@ -327,7 +327,7 @@ void World::Destroy(Object* obj, float delay) {
     }
     GiveBack(destroySpare_, std::move(stack));
   } else if (auto* c = dynamic_cast<Component*>(obj)) {
-    if (dynamic_cast<Transform*>(c)) {
+    if (ComponentCast<Transform>(c)) {
       Log::Warn("[world] a Transform cannot be destroyed on its own; destroy its object");
       return;
     }
@@ -350,7 +350,7 @@ void World::DestroyComponentNow(Component* c) {
   routines_->StopOwner(c);
   for (int i = 0; i < kStepCount; ++i)
     if (c->inSteps_ & (1u << i)) LeaveStep(i, c);
-  if (c->awoken_ && !dynamic_cast<Transform*>(c)) c->OnDestroy();
+  if (c->awoken_ && !ComponentCast<Transform>(c)) c->OnDestroy();
   routines_->StopOwner(c);  // in case OnDestroy started one
   // A component still waiting for its Start (one on an inactive object) is freed with its object;
   // the waiting list must not keep its address.
