@@ -179,12 +179,20 @@ void RoutineScheduler::RunDue() {
   DrainHeap(real_, clock_.unscaledTime);
 
   if (!frames_.empty()) {
-    std::vector<Entry> due;
-    std::vector<Entry> keep;
+    // The split goes into kept buffers (a run inside a resumed routine finds them taken and makes
+    // its own), so waiting a frame allocates nothing from frame to frame.
+    std::vector<Entry> due = std::move(framesDue_);
+    std::vector<Entry> keep = std::move(framesKept_);
+    due.clear();
+    keep.clear();
     for (const Entry& e : frames_) (e.frame < clock_.frameCount ? due : keep).push_back(e);
-    frames_ = std::move(keep);
+    frames_.swap(keep);
     for (const Entry& e : due)
       if (RoutineTask* t = Live(e)) Resume(t);
+    keep.clear();
+    due.clear();
+    framesKept_ = std::move(keep);
+    framesDue_ = std::move(due);
   }
 
   if (!until_.empty()) {

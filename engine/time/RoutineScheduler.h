@@ -76,6 +76,7 @@ class RoutineScheduler {
   std::unordered_map<Component*, std::vector<std::uint64_t>> byOwner_;
   Heap game_, real_;
   std::vector<Entry> frames_;
+  std::vector<Entry> framesDue_, framesKept_;  // emptied buffers for the next frame's split
   std::vector<std::pair<Entry, std::function<bool()>>> until_;
   std::uint64_t nextId_ = 0, nextSeq_ = 0;
 };

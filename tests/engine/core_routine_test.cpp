@@ -112,6 +112,30 @@ TEST_F(RoutineFixture, NestedRoutineResumesParent) {
   EXPECT_EQ(log, (std::vector<std::string>{"child", "child done", "parent done"}));
 }
 
+Routine Counting(std::vector<std::string>& log) {
+  for (int i = 0; i < 3; ++i) {
+    log.push_back("a" + std::to_string(i));
+    co_await NextFrame();
+  }
+  log.push_back("a end");
+}
+Routine SteppingInside(World& world, std::vector<std::string>& log) {
+  co_await NextFrame();
+  log.push_back("b steps");
+  world.Step();
+  log.push_back("b back");
+  co_await NextFrame();
+  log.push_back("b done");
+}
+
+// A frame wait resumed while another resumed routine steps the world inside the frame's run.
+TEST_F(RoutineFixture, FrameWaitsKeepTheirTurnsThroughAStepInsideARoutine) {
+  host->StartRoutine(Counting(log));
+  host->StartRoutine(SteppingInside(world, log));
+  Frames(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"a0", "a1", "b steps", "a2", "b back", "a end", "b done"}));
+}
+
 Routine SelfStop(Host* host, std::vector<std::string>& log) {
   co_await NextFrame();
   host->gameObject()->SetActive(false);
