@@ -11,13 +11,16 @@
 #if defined(__SANITIZE_ADDRESS__)
 #define FERNGATE_OBJECT_POOL_ASAN 1
 #endif
-#ifdef FERNGATE_OBJECT_POOL_ASAN
-#include <sanitizer/asan_interface.h>
-#endif
 
 namespace engine {
 
 namespace {
+#ifdef FERNGATE_OBJECT_POOL_ASAN
+// Under the address checker every block goes to and from the heap, so the checker keeps its full
+// watch over stale pointers and overruns; the lists only save time.
+void* Take(std::size_t size) { return ::operator new(size); }
+void Give(void* p, std::size_t) noexcept { ::operator delete(p); }
+#else
 // Free blocks by size, in steps of 16 bytes up to 1 KiB; bigger ones use the heap directly. Each
 // list keeps at most 256 KiB, so a scene's worth of freed objects does not stay held.
 constexpr std::size_t kStep = 16, kSizes = 64, kKeepBytes = 256 * 1024;
@@ -30,39 +33,22 @@ std::vector<void*>* FreeLists() {
 
 std::size_t SizeIndex(std::size_t size) { return size == 0 ? 0 : (size - 1) / kStep; }
 
-#ifdef FERNGATE_OBJECT_POOL_ASAN
-// Under the address checker a freed block stays poisoned behind a queue of later ones, so a stale
-// pointer still meets poison for a while instead of a fresh object.
-constexpr std::size_t kQuarantine = 256;
-#endif
-
 void* Take(std::size_t size) {
   const std::size_t i = SizeIndex(size);
   if (i >= kSizes) return ::operator new(size);
-  const std::size_t bytes = (i + 1) * kStep;
   std::vector<void*>& list = FreeLists()[i];
-#ifdef FERNGATE_OBJECT_POOL_ASAN
-  if (list.size() > kQuarantine) {
-    void* p = list.front();
-    list.erase(list.begin());
-    ASAN_UNPOISON_MEMORY_REGION(p, bytes);
-    return p;
-  }
-#else
   if (!list.empty()) {
     void* p = list.back();
     list.pop_back();
     return p;
   }
-#endif
-  return ::operator new(bytes);
+  return ::operator new((i + 1) * kStep);
 }
 
 void Give(void* p, std::size_t size) noexcept {
   if (!p) return;
   const std::size_t i = SizeIndex(size);
-  const std::size_t bytes = (i + 1) * kStep;
-  if (i >= kSizes || FreeLists()[i].size() * bytes >= kKeepBytes) {
+  if (i >= kSizes || FreeLists()[i].size() * (i + 1) * kStep >= kKeepBytes) {
     ::operator delete(p);
     return;
   }
@@ -70,12 +56,9 @@ void Give(void* p, std::size_t size) noexcept {
     FreeLists()[i].push_back(p);
   } catch (...) {
     ::operator delete(p);
-    return;
   }
-#ifdef FERNGATE_OBJECT_POOL_ASAN
-  ASAN_POISON_MEMORY_REGION(p, bytes);
-#endif
 }
+#endif
 
 // The handles' shared blocks come from the same lists.
 template <class T>

@@ -684,8 +684,8 @@ TEST_F(CoreTest, SystemAndStartPassesKeepTheirListThroughChangesAndNestedSteps) 
   }
 }
 
-// Freed objects' memory is soon handed to new ones (past the checker's queue of 256 in sanitized
-// builds): a reference to the old one stays empty.
+// Freed objects' memory is soon handed to new ones (in builds without the address checker):
+// a reference to the old one stays empty.
 TEST_F(CoreTest, AReferenceToADestroyedObjectStaysEmptyWhenItsMemoryIsReused) {
   for (int round = 0; round < 300; ++round) {
     Probe* old = Make("old");
