@@ -10,7 +10,8 @@ void TestBattleTeams::Awake() {
     return;
   }
   root->IsTestMode = true;
-  if (!root->TestFriendTeam.empty() || !root->TestEnemyTeam.empty()) return;
+  // A board the editor sent empty stays empty.
+  if (root->TestTeamsFromEditor) return;
   root->TestFriendTeam = FriendTeam;
   root->TestEnemyTeam = EnemyTeam;
 }

@@ -114,6 +114,7 @@ class GameRoot : public engine::Component, public MessageReceiver {
   bool IsTestMode = false;
   engine::OrderedMap<engine::Vector3, int> TestFriendTeam;
   engine::OrderedMap<engine::Vector3, int> TestEnemyTeam;
+  bool TestTeamsFromEditor = false;  // the two teams above came from the editor, even when both are empty
   IdSet FigurePoolGlobal;
   IdSet SacredPoolGlobal;
   std::vector<FigureConfig> figurePoolBase;

@@ -8,6 +8,7 @@
 #include "../battle/support/BattleFixture.h"
 #include "../battle/support/HexField.h"
 #include "battle/RoomConfigs.h"
+#include "battle/TestBattleTeams.h"
 #include "core/GameModel.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
@@ -451,6 +452,44 @@ TEST_F(RoomEditorTest, BackFromATestBattleTheEditorRebuildsBothTeamsSkippingWhat
   EXPECT_TRUE(log.Contains("404 没有配置"));
   EXPECT_TRUE(log.Contains("不是本方的地块"));
   EXPECT_TRUE(log.Contains("地块已被占用"));
+}
+
+// A test scene's own teams, as Battle_Test, Battle_Buffs and Battle_Links carry them.
+TestBattleTeams* TestScene(int enemyId) {
+  return engine::NewObject("TestTeams")->AddComponent<TestBattleTeams>([enemyId](TestBattleTeams& t) {
+    t.EnemyTeam.insert_or_assign(kEnemyB, enemyId);
+  });
+}
+
+TEST_F(RoomEditorTest, TheRebuiltTeamsLeaveTheRootSoOtherTestScenesFightTheirOwn) {
+  root->TestEnemyTeam.insert_or_assign(kEnemyA, 6);
+  root->TestFriendTeam.insert_or_assign(kFriendA, 1);
+  root->TestTeamsFromEditor = true;
+  Start();
+  EXPECT_EQ(Ids(manager->EnemyList), std::vector<int>{6});
+  EXPECT_TRUE(root->TestEnemyTeam.empty());
+  EXPECT_TRUE(root->TestFriendTeam.empty());
+  EXPECT_FALSE(root->TestTeamsFromEditor);
+  TestScene(7);
+  ASSERT_EQ(root->TestEnemyTeam.size(), 1u);
+  EXPECT_EQ(root->TestEnemyTeam.at(kEnemyB), 7);
+
+  // Testing again from the rebuilt board sends its teams afresh.
+  panel->BattleTest();
+  TestScene(7);
+  ASSERT_EQ(root->TestEnemyTeam.size(), 1u);
+  EXPECT_EQ(root->TestEnemyTeam.at(kEnemyA), 6);
+  EXPECT_EQ(root->TestFriendTeam.size(), 1u);
+}
+
+TEST_F(RoomEditorTest, AClearedBoardTestsEmptyInsteadOfTheSceneOwnTeams) {
+  Start();
+  panel->BattleTest();
+  EXPECT_TRUE(root->TestTeamsFromEditor);
+  TestScene(7);
+  EXPECT_TRUE(root->TestEnemyTeam.empty());
+  EXPECT_TRUE(root->TestFriendTeam.empty());
+  EXPECT_TRUE(root->IsTestMode);
 }
 
 TEST_F(RoomEditorTest, TheSkillAimAidLogsItsMaskAndWhatThePointerMeets) {

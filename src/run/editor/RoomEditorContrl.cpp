@@ -166,6 +166,7 @@ void RoomEditorContrl::BattleTest() {
   };
   root->TestFriendTeam = team(manager->FriendList);
   root->TestEnemyTeam = team(manager->EnemyList);
+  root->TestTeamsFromEditor = true;
   root->IsTestMode = true;
   // A test battle is no run: nothing of the player's saved run is read, written or deleted.
   if (SystemSL* save = root->SystemSl.get()) save->IsLoad = false;

@@ -42,11 +42,18 @@ void RoomEditorManager::Init() {
   ManagerBase::Init();
   SystemPlayBgm::PlayNamedOr(BGM, "BgmMap");
   GameRoot* root = GameRoot::Instance.get();
-  if (!root || (root->TestFriendTeam.empty() && root->TestEnemyTeam.empty())) return;
-  // Back from a test battle: both teams where they stood.
-  for (const auto& [position, id] : root->TestFriendTeam) CreateChecked(TEAM::FRIEND, position, id, "测试友方");
-  for (const auto& [position, id] : root->TestEnemyTeam) CreateChecked(TEAM::ENEMY, position, id, "测试敌方");
-  GameLog("测试队伍已恢复: 友方 " + std::to_string(FriendList.size()) + "，敌方 " + std::to_string(EnemyList.size()));
+  if (!root) return;
+  if (!root->TestFriendTeam.empty() || !root->TestEnemyTeam.empty()) {
+    // Back from a test battle: both teams where they stood.
+    for (const auto& [position, id] : root->TestFriendTeam) CreateChecked(TEAM::FRIEND, position, id, "测试友方");
+    for (const auto& [position, id] : root->TestEnemyTeam) CreateChecked(TEAM::ENEMY, position, id, "测试敌方");
+    GameLog("测试队伍已恢复: 友方 " + std::to_string(FriendList.size()) + "，敌方 " + std::to_string(EnemyList.size()));
+  }
+  // The board holds them now; left on the root they would come back on a later visit from the hall and be
+  // fought by the other test scenes. The next test battle sends them afresh.
+  root->TestFriendTeam.clear();
+  root->TestEnemyTeam.clear();
+  root->TestTeamsFromEditor = false;
 }
 
 RoomEditFigure* RoomEditorManager::CreateFigure(TEAM team, engine::Vector3 position, const FigureConfig& config) {
