@@ -16,7 +16,6 @@
 #include "run/UIWorldSelect.h"
 #include "run/editor/RoomEditorScene.h"
 #include "run/title/TitleScene.h"
-#include "run/title/TutorialStandIn.h"
 #include "run/hall/GameHallController.h"
 #include "widgets/ItemWidgetsRegistration.h"
 #include "tilemap/ExampleScene.h"
@@ -37,8 +36,6 @@ void RegisterGame(engine::World& world) {
   StartShell(engine::Application::Current());
   world.scenes().Register("Title", BuildTitleScene);
   world.scenes().Register(UIWorldSelect::kScene, UIWorldSelect::Build);
-  // Until the battle tutorial exists, its stand-in ends it at once.
-  world.scenes().Register("Battle_Tutorial", TutorialStandIn::Build);
   world.scenes().Register(GameHallController::kScene, GameHallController::Build);
   RegisterGameTypes(world);
 }

@@ -139,7 +139,7 @@ void RegisterBattle(engine::World& world) {
   // The carriers of the state, shield and over-time buffs against each other.
   world.scenes().Register("Battle_Buffs", [] { BuildBattleScene("scenes/Battle_Buffs"); });
   world.scenes().Register("Battle_Links", [] { BuildBattleScene("scenes/Battle_Links"); });
-  for (const char* name : {"Chapter1", "Chapter2", "Chapter3", "Chapter4", "Chapter5", "Battle_Tower"}) {
+  for (const char* name : {"Chapter1", "Chapter2", "Chapter3", "Chapter4", "Chapter5", "Battle_Tower", "Battle_Tutorial"}) {
     const std::string templ = std::string("scenes/") + name;
     world.scenes().Register(name, [templ] { BuildBattleScene(templ.c_str()); });
   }

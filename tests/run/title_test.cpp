@@ -27,7 +27,6 @@
 #include "run/title/TapSDKInit.h"
 #include "run/title/TitleController.h"
 #include "run/title/TitleScene.h"
-#include "run/title/TutorialStandIn.h"
 
 namespace {
 
@@ -419,23 +418,6 @@ TEST_F(TitleTest, ThePolicyLinkOpensTheFullPolicyInPlaceOfThePrompt) {
   EXPECT_EQ(RichTextLink::LinkIndex(two, "a"), 0);
   EXPECT_EQ(RichTextLink::LinkIndex(two, "b"), 1);
   EXPECT_EQ(RichTextLink::LinkIndex(two, "c"), -1);
-}
-
-TEST_F(TitleTest, TheTutorialStandInEndsTheTutorialIntoTheHall) {
-  for (bool hall : {true, false}) {
-    SCOPED_TRACE(hall);
-    Launch(false, hall);
-    Step();
-    root->GameMode = GAME_MODE::TUTORIAL;
-    TutorialStandIn* standIn = engine::NewObject("Stand-in")->AddComponent<TutorialStandIn>();
-    Step();
-    ASSERT_TRUE(Click("继续"));
-    EXPECT_EQ(root->GameMode, GAME_MODE::CHAPTER);
-    EXPECT_NE(GlobalFile().find("\"BaseTutorial\":true"), std::string::npos);
-    Step();
-    if (hall) EXPECT_EQ(Scene(), "GameHall");
-    else EXPECT_TRUE(standIn->gameObject()->activeInHierarchy());
-  }
 }
 
 }  // namespace
