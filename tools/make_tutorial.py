@@ -70,6 +70,7 @@ TEXT_BOX = (440, 96)
 HINT_BACK = "#101826E6"
 # Over every screen of the battle scene and its menu, so the hand and the hints are never hidden.
 ORDER = 95
+TOUCH_ORDER = 9  # the battle screen is 10
 
 
 # Where each text hangs from the point the tutorial places it at: text 2 stands up and to the right of
@@ -95,7 +96,7 @@ def tutorial_node(prefix):
         "Step": 0,
         "TutorialObjList": [ref("Canvas/Texts/Text%d" % i) for i in range(TEXT_COUNT)],
         "Finger": ref("Canvas/Finger"),
-        "ScreenTriggerButton": ref("Canvas/ScreenTriggerButton"),
+        "ScreenTriggerButton": ref("TouchCanvas/ScreenTriggerButton"),
         "ScreenBack": ref("Canvas/ScreenBack"),
         "IndicatorBox": "IndicatorBox",
         "BoxShape": 0,
@@ -111,12 +112,6 @@ def tutorial_node(prefix):
                                           "matchWidthOrHeight": 1}},
         ], [
             node("ScreenBack", [stretch(), image("ui/rect", "#00000059")], active=False),
-            # Closes the item info at the steps that wait for it; it takes the whole screen's presses.
-            node("ScreenTriggerButton", [
-                stretch(), image("ui/rect", "#00000001", raycast=True),
-                {"type": "Button", "fields": {"interactable": True, "targetGraphic": "",
-                                              "onClick": [{"target": "Screens/Battle", "method": "CloseInfo"}]}},
-            ], active=False),
             node("Texts", [stretch()], [hint(i) for i in range(TEXT_COUNT)]),
             # Shown while the second offer waits for its confirm: a word on why the chosen card helps.
             node("Step5ShowRoot", [rect(pos=(0, 250), size=(620, 70)), image("ui/panel", HINT_BACK)], [
@@ -128,6 +123,19 @@ def tutorial_node(prefix):
             ], active=False),
             node("effectBlack", [stretch(), image("ui/rect", "#000000FF"), {"type": "BlackTransition", "fields": {}}],
                  active=False),
+        ]),
+        # Under the battle screen, so the relic and consumables bars it points at stay tappable while it
+        # takes every other press of the screen (and closes the item info).
+        node("TouchCanvas", [
+            stretch(),
+            {"type": "Canvas", "fields": {"sortingOrder": TOUCH_ORDER, "referenceResolution": v2(1280, 720),
+                                          "matchWidthOrHeight": 1}},
+        ], [
+            node("ScreenTriggerButton", [
+                stretch(), image("ui/rect", "#00000001", raycast=True),
+                {"type": "Button", "fields": {"interactable": True, "targetGraphic": "",
+                                              "onClick": [{"target": "Screens/Battle", "method": "CloseInfo"}]}},
+            ], active=False),
         ]),
     ])
 

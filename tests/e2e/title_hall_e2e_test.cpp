@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -36,7 +37,7 @@ class TitleHallE2E : public ::testing::Test {
   }
   GameRun Play(Steps steps, const std::string& env = "") {
     std::ofstream(script) << steps.Do("quit", 10).text();
-    return RunGame("--headless --frames 6000 --seed 7 --script " + script + " --data-dir " + data, env, true);
+    return RunGame("--headless --frames 12000 --seed 7 --script " + script + " --data-dir " + data, env, true);
   }
   PlayerGlobalData Global() const {
     PlayerGlobalData global;
@@ -46,10 +47,10 @@ class TitleHallE2E : public ::testing::Test {
   static int Point(const PlayerGlobalData& g, std::size_t index) {
     return index < g.pointCheckList.size() ? g.pointCheckList[index] : 0;
   }
-  // Accept at the prompt, start once it takes clicks, press through the tutorial stand-in, reach the hall.
+  // Accept at the prompt, start once it takes clicks, play the tutorial, reach the hall.
   static Steps FirstLaunch() {
     Steps s;
-    s.Press("AgreeBtn").Press("StartGameBtn").Press("继续").Do("wait EnterChapterBtn");
+    s.Press("AgreeBtn").Press("StartGameBtn").Tutorial().Do("wait EnterChapterBtn");
     return s;
   }
   static bool NoClick(const std::string& out, const std::string& name) {
@@ -60,13 +61,13 @@ class TitleHallE2E : public ::testing::Test {
   const std::string script = TempPath("title_hall.txt");
 };
 
-// First launch with the local service: the prompt, the tutorial stand-in, the hall, the points and what
+// First launch with the local service: the prompt, the tutorial, the hall, the points and what
 // went out. Then a second launch: no prompt, and the hall leads through the chapter selection to the map.
 TEST_F(TitleHallE2E, ConsentTutorialAndHallThenAReturningPlayerReachesTheMap) {
   UseService("local");
   const GameRun first = Play(FirstLaunch());
   ASSERT_EQ(first.code, 0) << first.out;
-  EXPECT_FALSE(NoClick(first.out, "AgreeBtn") || NoClick(first.out, "StartGameBtn") || NoClick(first.out, "继续"))
+  EXPECT_FALSE(NoClick(first.out, "AgreeBtn") || NoClick(first.out, "StartGameBtn") || NoClick(first.out, "确定"))
       << first.out;
   EXPECT_NE(first.out.find("scene GameHall,"), std::string::npos) << first.out;
 
@@ -75,6 +76,20 @@ TEST_F(TitleHallE2E, ConsentTutorialAndHallThenAReturningPlayerReachesTheMap) {
   EXPECT_TRUE(g.BaseTutorial);
   EXPECT_FALSE(g.FirstEnterGameHall);
   for (std::size_t point : {0u, 1u, 19u, 20u}) EXPECT_GE(Point(g, point), 1) << "point " << point << "\n" << first.out;
+  // The tutorial's own points: its start, the texts it showed, its end.
+  for (std::size_t point : {2u, 3u, 4u, 5u, 6u, 7u, 9u, 10u, 11u, 12u, 13u, 14u, 15u, 17u})
+    EXPECT_GE(Point(g, point), 1) << "point " << point;
+  // Its unlocks, and the run save holding what it took: the offered cards, the relic, the potion.
+  auto has = [](const std::vector<int>& list, int id) { return std::find(list.begin(), list.end(), id) != list.end(); };
+  for (int unit : {0, 22, 30}) EXPECT_TRUE(has(g.FigurePoolGlobal, unit)) << "unit " << unit;
+  for (int relic : {4, 13}) EXPECT_TRUE(has(g.SacredPoolGlobal, relic)) << "relic " << relic;
+  PlayerLevelData run;
+  ASSERT_EQ(engine::Files::LoadJsonFile(data + "/storyLevelGameSave/Tutorial_Save.json", run), engine::LoadResult::Ok);
+  for (int card : {5, 6}) EXPECT_TRUE(has(run.PlayerCardList, card)) << "card " << card;
+  ASSERT_FALSE(run.PlayerSacredList.empty());
+  EXPECT_EQ(run.PlayerSacredList[0].x, 6.f);
+  ASSERT_FALSE(run.PlayerConsumablesList.empty());
+  EXPECT_EQ(run.PlayerConsumablesList[0].x, 5.f);
   const std::string events = ReadAll(data + "/analytics_events.jsonl");
   EXPECT_NE(events.find("\"#first_device\""), std::string::npos) << events;
   const std::string activity = ReadAll(data + "/activity_calls.jsonl");
@@ -98,7 +113,7 @@ TEST_F(TitleHallE2E, ConsentTutorialAndHallThenAReturningPlayerReachesTheMap) {
 // nothing is counted or sent.
 TEST_F(TitleHallE2E, WithTheServiceOffStartIsReadyAtOnceAndNothingIsCounted) {
   Steps s;
-  s.Do("click StartGameBtn", 2).Press("继续").Do("wait EnterChapterBtn");
+  s.Do("click StartGameBtn", 2).Tutorial().Do("wait EnterChapterBtn");
   const GameRun r = Play(s, "FERNGATE_PLATFORM_SERVICE=off");
   ASSERT_EQ(r.code, 0) << r.out;
   EXPECT_FALSE(NoClick(r.out, "StartGameBtn")) << r.out;

@@ -47,6 +47,27 @@ class Steps {
     for (int i = 0; i < presses; ++i) Do("click DialogueNext", 2).Do(choice);
     return *this;
   }
+  // The battle tutorial of a new player (seed 7) from its first dialogue to the hall. Each action
+  // comes after the step that shows its hand; where no button tells, a wait in frames covers the
+  // step's delay. Aimed drops land 50 px below the hand, the game aiming 60 px above the pointer.
+  Steps& Tutorial() {
+    Do("wait DialogueNext").Dialogue();
+    Do("move 483 600", 50).Drag(483, 600, 483, 455).Press("Button");  // a card onto the lit tile, start
+    Do("move 160 634", 410).Drag(160, 634, 715, 466);                  // the vine at the enemy, 6 s in
+    Do("wait DialogueNext").Dialogue().Press("继续").Press("Item0").Do("click EnterBtn", 5);
+    Do("click BattleTacticListItem", 60).Do("click ScreenTriggerButton", 60);  // the relic's info, closed
+    Do("wait DialogueNext").Dialogue().Press("OfferCard2").Do("click EnterBtn", 5).Press("Room0_0");
+    // Battle 2: the card onto the lit tile, a tap on the archer, start, the pickpocket.
+    Do("move 483 600", 290).Drag(483, 600, 483, 455).Do("down 866 416", 60).Do("up 866 416").Press("Button");
+    Press("继续").Do("wait DialogueNext").Dialogue().Press("OfferCard1").Do("click EnterBtn", 5).Press("Room1_0");
+    // Battle 3, then the consumable pick, a tap on it, its info closed, the offer refreshed.
+    Do("move 483 600", 290).Drag(483, 600, 495, 380).Press("Button").Press("继续");
+    Press("Item0").Do("click EnterBtn", 5).Do("move 48 42", 240).Do("down 48 42").Do("up 48 42", 2);
+    Do("click ScreenTriggerButton", 60).Press("UpdateCostBtn").Press("OfferCard0").Do("click EnterBtn", 5);
+    // Battle 4: the potion onto the hero, a tap on the hero, start; the unlocks confirmed.
+    Press("Room2_0").Do("move 48 42", 290).Drag(48, 42, 414, 466).Do("down 414 416", 60).Do("up 414 416");
+    return Press("Button").Press("确定");
+  }
   const std::string& text() const { return text_; }
 
  private:
