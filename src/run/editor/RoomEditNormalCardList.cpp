@@ -61,7 +61,9 @@ void RoomEditNormalCardList::Init(RoomEditorContrl* panel) {
     if (old) engine::Destroy(old->gameObject());
   ItemList.clear();
   std::size_t k = 0;
-  for (const auto& [id, config] : FigureConfigsDic) {
+  for (const auto& entry : FigureConfigsDic) {
+    // A named reference, not a structured binding: clang 14 cannot capture one in the lambda below.
+    const auto& config = entry.second;
     engine::Transform* slot = k < BackList.size() && BackList[k] ? BackList[k]->transform() : nullptr;
     ++k;
     if (!slot) continue;
