@@ -83,7 +83,9 @@ void BuffBase::LogLine(const char* what) const {
 }
 
 void BuffBase::OnDestroy() {
-  if (!ended_) LogLine("end");
+  if (ended_) return;
+  LogLine("end");
+  if (m_belonger) m_belonger->Forget();
 }
 
 void BuffBase::Finish() {

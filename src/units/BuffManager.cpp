@@ -14,6 +14,13 @@
 #include "units/BattleContext.h"
 #include "units/SustainSlots.h"
 
+namespace {
+
+// Death actions fire on the owner's death and untimed buffs act only when given: neither ticks.
+bool Ticks(BUFF_EXECUTE_TYPE type) { return type != BUFF_EXECUTE_TYPE::NONE && type != BUFF_EXECUTE_TYPE::DIE; }
+
+}  // namespace
+
 void BuffManager::init() { m_BuffLibConfig = GameRoot::Instance ? &GameRoot::Instance->BuffLibConfig : nullptr; }
 
 BuffBase* BuffManager::AddBuff(const SkillData& effect) {
@@ -96,6 +103,7 @@ BuffBase* BuffManager::AddBuffExecute(SkillData& effect) {
   if (owner && owner->Hpbar && !owner->Hpbar->CurrentShowSkill() && config->ShowSkillBar)
     owner->Hpbar->ShowSkill(*buff);
   buffList.emplace_back(buff);
+  if (Ticks(buff->ExecuteType)) m_TickList.emplace_back(buff);
   return buff;
 }
 
@@ -119,6 +127,7 @@ void BuffManager::ClearBuffList() {
       for (const engine::Ref<BuffBase>& ref : rest)
         if (ref) ref->Discard();
       buffList.clear();
+      m_TickList.clear();
       return;
     }
     first->BuffEnd();
@@ -130,30 +139,35 @@ void BuffManager::Update() {
   if (GameModel::isPause) return;
   const BattleContext* battle = m_belonger ? m_belonger->Battle() : nullptr;
   if (!battle || battle->GameType() != GAME_TYPE::BATTLE) return;
+  if (m_Stale) DropGone();
   const float frameTime = engine::Time::deltaTime();
-  // A snapshot: buffs given during the pass wait for the next frame, and buffs ended during it are
-  // skipped, so every buff present gets exactly one tick. Gone buffs leave the list in the same
-  // walk; buffs that never tick (their kind is set once, before they start) are not copied.
-  std::vector<BuffBase*> snapshot;
-  snapshot.swap(m_TickList);
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < buffList.size(); ++i) {
-    BuffBase* buff = buffList[i].get();
-    if (!buff) continue;
-    if (kept != i) buffList[kept] = std::move(buffList[i]);
-    ++kept;
-    if (buff->ExecuteType != BUFF_EXECUTE_TYPE::NONE && buff->ExecuteType != BUFF_EXECUTE_TYPE::DIE)
-      snapshot.push_back(buff);
-  }
-  buffList.erase(buffList.begin() + static_cast<std::ptrdiff_t>(kept), buffList.end());
-  for (BuffBase* buff : snapshot)
+  // Every buff present at the start gets exactly one tick: buffs given during the pass are
+  // appended past `count` and wait for the next frame, and buffs ended during it are skipped.
+  // Objects are really destroyed only at the end of a frame, so none goes during the pass.
+  const std::size_t count = m_TickList.size();
+  bool cleared = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    BuffBase* buff = m_TickList[i].get();
+    if (!buff) {
+      cleared = true;
+      continue;
+    }
     if (!buff->Ended()) buff->OnTick(frameTime);
-  snapshot.clear();
-  if (snapshot.capacity() > m_TickList.capacity()) m_TickList.swap(snapshot);
+  }
+  if (cleared) DropGone();
+}
+
+void BuffManager::DropGone() {
+  m_Stale = false;
+  std::erase_if(buffList, [](const engine::Ref<BuffBase>& ref) { return !ref; });
+  std::erase_if(m_TickList, [](const engine::Ref<BuffBase>& ref) { return !ref; });
 }
 
 void BuffManager::Remove(const BuffBase* buff) {
   auto it = std::find_if(buffList.begin(), buffList.end(),
                          [buff](const engine::Ref<BuffBase>& ref) { return ref.rawPointer() == buff; });
   if (it != buffList.end()) buffList.erase(it);
+  if (!Ticks(buff->ExecuteType)) return;
+  for (engine::Ref<BuffBase>& ref : m_TickList)
+    if (ref.rawPointer() == buff) ref.reset();
 }

@@ -51,7 +51,14 @@ class BuffManager : public engine::Component {
  private:
   friend class BuffBase;
   void Remove(const BuffBase* buff);
-  // The tick pass's copy of the list, kept so that a frame allocates none. Plain pointers: objects
-  // are really destroyed only at the end of a frame, so none of them goes during the pass.
-  std::vector<BuffBase*> m_TickList;
+  // A buff object went without ending (destroyed with its object): its entries are dropped at the
+  // next tick pass.
+  void Forget() { m_Stale = true; }
+  void DropGone();
+
+  // The buffs that tick, in the list's order, kept as buffs come and go so that a pass copies
+  // nothing. An ended buff's entry is cleared in place (the pass may be walking the list) and
+  // dropped later.
+  std::vector<engine::Ref<BuffBase>> m_TickList;
+  bool m_Stale = false;
 };
