@@ -1,6 +1,7 @@
 #include "engine/data/Format.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -78,6 +79,17 @@ bool Increment(std::string& d) {
   return true;
 }
 
+// Whole numbers well inside the exact range print straight from their integer: damage and
+// gold texts are whole, and the digit expansion below costs thousands of instructions.
+bool SmallWhole(double v, double limit) { return std::fabs(v) < limit && v == std::trunc(v); }
+
+std::string WholeText(double v) {
+  char buf[24];
+  const long long n = static_cast<long long>(v);  // negative zero becomes plain 0
+  const auto end = std::to_chars(buf, buf + sizeof buf, n).ptr;
+  return std::string(buf, end);
+}
+
 }  // namespace
 
 std::string Format::General(double v) {
@@ -85,6 +97,7 @@ std::string Format::General(double v) {
   if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
   if (v == 0) return "0";  // negative zero too
   constexpr int kDigits = 7;
+  if (SmallWhole(v, 1e7)) return WholeText(v);  // at most 7 digits: no rounding, no exponent
   double a = std::fabs(v);
   Digits coarse = Scientific(a, 16);  // 17 significant digits
   auto exact = [a] { return Scientific(a, std::min(800, SignificantDigits(a))).d; };
@@ -120,6 +133,11 @@ std::string Format::Fixed(double v, int decimals) {
   if (std::isnan(v)) return "NaN";
   if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
   decimals = std::clamp(decimals, 0, 20);
+  if (SmallWhole(v, 1e15)) {
+    std::string out = WholeText(v);
+    if (decimals > 0) out.append(".").append(static_cast<std::size_t>(decimals), '0');
+    return out;
+  }
   double a = std::fabs(v);
 
   // Fixed-point digits: integer part and fraction without the point.

@@ -23,6 +23,12 @@ TEST(DataFormat, GeneralIsSevenSignificantDigits) {
       {0.1f, "0.1"},  // the float's binary value is 0.100000001490...
       {110.4f, "110.4"},
       {1234567, "1234567"},
+      // Whole numbers of up to seven digits print as integers; from 1E+07 on, the exponent form.
+      {-1, "-1"},
+      {9999999, "9999999"},
+      {-9999999, "-9999999"},
+      {10000000, "1E+07"},
+      {-10000000, "-1E+07"},
       {12345678, "1.234568E+07"},
       {9999999.5, "1E+07"},  // rounding carries into a new digit
       {0.0001, "0.0001"},
@@ -74,6 +80,18 @@ TEST(DataFormat, FixedRoundsTheBinaryValueHalfAwayFromZero) {
       {123.456, 1, "123.5"},
       {1e20, 0, "100000000000000000000"},
       {7, -1, "7"},
+      // Whole numbers: their digits, then zeros for the decimals.
+      {42, 0, "42"},
+      {-42, 0, "-42"},
+      {5, 2, "5.00"},
+      {-3, 1, "-3.0"},
+      {-0.0, 0, "0"},
+      {-0.0, 2, "0.00"},
+      {999999999999999, 0, "999999999999999"},
+      {1e15, 1, "1000000000000000.0"},
+      {-1e15, 0, "-1000000000000000"},
+      {16777217.f, 0, "16777216"},  // the float's value
+      {3, 25, "3.00000000000000000000"},  // clamped to 20
   };
   for (const FixedCase& c : cases)
     EXPECT_EQ(Format::Fixed(c.value, c.decimals), c.text) << c.value << " with " << c.decimals;
