@@ -378,6 +378,44 @@ TEST_F(BuffTest, AGoneBuffLeavesTheListAndTheOthersKeepTicking) {
   EXPECT_EQ(buffs->buffList[3].get(), last);
 }
 
+// The ticking buffs are kept apart from the list as buffs come and go: every way a buff goes
+// (its end, its object destroyed, the clear) takes it out of the ticks, and the list itself drops a
+// gone object only at a running pass, as it always did.
+TEST_F(BuffTest, EveryWayABuffGoesTakesItOutOfTheTicks) {
+  AddBuff(165, BUFF_EXECUTE_TYPE::BUFF_TRIGGER);
+  int ticks[4] = {};
+  auto give = [&](int slot) {
+    TestBuff* b = GiveTest(165);
+    if (b) b->ticks = &ticks[slot];
+    return b;
+  };
+  TestBuff* ended = give(0);
+  TestBuff* destroyed = give(1);
+  BuffBase* die = buffs->AddBuff(kDie, 0.f, 0.f, 0.f);
+  TestBuff* kept = give(2);
+  ASSERT_TRUE(ended && destroyed && die && kept);
+  Frames(1);
+  ended->BuffEnd();
+  engine::Destroy(destroyed->gameObject());
+  engine::Destroy(die->gameObject());
+  GameModel::isPause = true;
+  Frames(2);
+  EXPECT_EQ(buffs->buffList.size(), 3u);  // the gone objects are still listed, as null
+  GameModel::isPause = false;
+  Frames(1);
+  EXPECT_EQ(ticks[0], 1);
+  EXPECT_EQ(ticks[1], 1);
+  EXPECT_EQ(ticks[2], 2);
+  ASSERT_EQ(buffs->buffList.size(), 1u);
+  EXPECT_EQ(buffs->buffList[0].get(), kept);
+  buffs->ClearBuffList();
+  TestBuff* after = give(3);
+  ASSERT_NE(after, nullptr);
+  Frames(2);
+  EXPECT_EQ(ticks[2], 2);
+  EXPECT_EQ(ticks[3], 2);
+}
+
 TEST_F(BuffTest, ABuffEndedDuringThePassIsNotTicked) {
   AddBuff(165, BUFF_EXECUTE_TYPE::BUFF_TRIGGER);
   int victimTicks = 0, laterTicks = 0;
