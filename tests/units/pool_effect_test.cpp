@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <string>
 #include <vector>
@@ -58,6 +62,28 @@ TEST_F(EffectPools, OnePoolObjectPerTemplateNamedAfterIt) {
   // Keyed by the template object's name, not by its path.
   EXPECT_EQ(TemplateObjectName("tilemap/PathDrawer"), "PathDrawer");
   EXPECT_EQ(TemplateObjectName("NoSuchTemplate"), "NoSuchTemplate");
+}
+
+// The names are kept between asks, but a new content root (the same template saying another
+// name, or none) is read again.
+TEST_F(EffectPools, TemplateObjectNamesFollowTheContent) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("ferngate_pool_names_" + std::to_string(getpid()));
+  fs::create_directories(dir / "templates" / "fx");
+  auto write = [&dir](const char* text) { std::ofstream(dir / "templates" / "fx" / "Spark.json") << text; };
+  write(R"({"name": "First"})");
+  engine::Assets::SetRoot(dir.string());
+  EXPECT_EQ(TemplateObjectName("fx/Spark"), "First");
+  EXPECT_EQ(TemplateObjectName("fx/Spark"), "First");
+  write(R"({"name": "Second"})");
+  engine::Assets::SetRoot(dir.string());
+  EXPECT_EQ(TemplateObjectName("fx/Spark"), "Second");
+  write(R"({"name": 3})");
+  engine::Assets::SetRoot(dir.string());
+  EXPECT_EQ(TemplateObjectName("fx/Spark"), "fx/Spark");
+  engine::Assets::SetRoot("");
+  fs::remove_all(dir);
+  EXPECT_EQ(TemplateObjectName("tilemap/PathDrawer"), "PathDrawer");
 }
 
 TEST_F(EffectPools, AnEffectPlaysOnceAndReturnsWhenItsParticlesStop) {
