@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -29,6 +30,13 @@ HurtData CounterHit(Figure& victim, Figure& attacker, float power) {
   hit.CanNotDodge = true;
   hit.DamageKind = DAMAGE_KIND::SKILL;  // so a counterattack never draws one back
   return hit;
+}
+
+bool IsShield(const BuffBase* buff) { return buff && !buff->Ended() && buff->SkillData.ID == combat::kShieldEffect; }
+
+// Most hits meet no shield: the list is copied only when one is there to take them.
+bool HasShield(const std::vector<engine::Ref<BuffBase>>& buffs) {
+  return std::any_of(buffs.begin(), buffs.end(), [](const engine::Ref<BuffBase>& ref) { return IsShield(ref.get()); });
 }
 
 // The effect an on-hit entry becomes on the victim; 0 for entries that give none.
@@ -83,12 +91,12 @@ void Figure::Damage(::HurtData hurt) {
   float taken = 0.f;
   if (m_BuffList[Slot::Invulnerable].arg1 <= 0.f) {
     taken = CalculateDamage(hurt);
-    if (taken > 0.f && m_BuffManager) {
+    if (taken > 0.f && m_BuffManager && HasShield(m_BuffManager->buffList)) {
       // A snapshot: an emptied shield leaves the container's list as it ends.
       const std::vector<engine::Ref<BuffBase>> buffs = m_BuffManager->buffList;
       for (const engine::Ref<BuffBase>& ref : buffs) {
         BuffBase* shield = ref.get();
-        if (!shield || shield->Ended() || shield->SkillData.ID != combat::kShieldEffect) continue;
+        if (!IsShield(shield)) continue;
         if (taken < shield->power) {
           shield->power -= taken;
           CurrentShield(currentShield - taken);
