@@ -64,10 +64,7 @@ void BattleManager::Init() {
   PlayerBuff.assign(static_cast<std::size_t>(GlobalBuffSize), BuffData{});
   EnemyBuff.assign(static_cast<std::size_t>(GlobalBuffSize), BuffData{});
 
-  GameRoot* root = GameRoot::Instance.get();
-  SystemSL* save = root ? root->SystemSl.get() : nullptr;
-  // A test battle is no run: the player's saved run stays out of it.
-  if (save && save->IsLoad && !(root && root->IsTestMode)) RestoreRun(save->playerLevelData);
+  if (ContinuesRun()) RestoreRun(CurrentSave()->playerLevelData);
 
   Gold.SetValue(GoldSet);
   Exp.SetValue(ExpSet);
@@ -198,7 +195,7 @@ void BattleManager::StartingEngravings(ITowerContrl& tower) {
 void BattleManager::GameReady() {
   GameRoot* root = GameRoot::Instance.get();
   SystemSL* save = root ? root->SystemSl.get() : nullptr;
-  const bool continued = save && save->IsLoad && !(root && root->IsTestMode);
+  const bool continued = ContinuesRun();
   const GAME_MODE mode = root ? root->GameMode : GAME_MODE::CHAPTER;
   ITowerContrl* tower = ITowerContrl::Instance.get();
   const bool towerMode = mode == GAME_MODE::TOWER;

@@ -14,9 +14,9 @@ void StandInLineup::Build() {
   GameRoot* root = GameRoot::Instance.get();
   // A run that goes on has its cards in the save, not the scene's starting ones.
   std::vector<StandInCardEntry> cards = StartCards;
-  if (root && root->SystemSl && root->SystemSl->IsLoad) {
+  if (ContinuesRun()) {
     cards.clear();
-    for (int id : root->SystemSl->playerLevelData.PlayerCardList) cards.push_back({id, UNIT_TYPE::CARD, {}});
+    for (int id : CurrentSave()->playerLevelData.PlayerCardList) cards.push_back({id, UNIT_TYPE::CARD, {}});
   }
   for (const StandInCardEntry& entry : cards) {
     const FigureConfig* config = root ? root->GetFigureConfig(entry.ID) : nullptr;

@@ -197,3 +197,9 @@ engine::GameObject* CreateGameRootObject() {
   if (GameRoot::Instance.get() == root) AddSoundPlayers(*go);
   return go;
 }
+
+bool ContinuesRun() {
+  const GameRoot* root = GameRoot::Instance.get();
+  const SystemSL* save = root ? root->SystemSl.get() : nullptr;
+  return save && save->IsLoad && !root->IsTestMode;
+}

@@ -261,6 +261,10 @@ inline SystemSL* CurrentSave() {
   return r ? r->SystemSl.get() : nullptr;
 }
 
+// Whether the scene goes on with the run in the save: a run was loaded and this is no test battle.
+// A test battle never touches the player's run, so every reader of the loaded run asks here.
+bool ContinuesRun();
+
 // Builds the persistent root object: the save system, the game root and the two sound players, as
 // the title scene holds them.
 engine::GameObject* CreateGameRootObject();

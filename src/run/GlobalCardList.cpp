@@ -30,7 +30,7 @@ void GlobalCardList::Init(LineupContrl* belonger) {
   if (!manager || !root) return;
   const std::vector<int> ids = manager->PlayerCardList;
   UpdateItemBackGround(std::max(static_cast<int>(ids.size()), InitialSlots()));
-  const bool continued = root->SystemSl && root->SystemSl->IsLoad;
+  const bool continued = ContinuesRun();
   for (std::size_t i = 0; i < ids.size(); ++i) {
     const FigureConfig* config = root->GetFigureConfig(ids[i]);
     if (!config) {

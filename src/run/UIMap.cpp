@@ -67,9 +67,7 @@ void UIMap::Init() {
     GameLog("地图: 没有地图配置");
     return;
   }
-  GameRoot* root = Root();
-  SystemSL* save = root ? root->SystemSl.get() : nullptr;
-  if (save && save->IsLoad) RebuildContinued();
+  if (ContinuesRun()) RebuildContinued();
   else SetNewMap();
 }
 

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
+#include "battle/StandInLineup.h"
 #include "core/GlobalCard.h"
 #include "engine/data/Json.h"
+#include "run/GlobalCardList.h"
+#include "run/RoomIcon.h"
+#include "run/UIMap.h"
 #include "support/BattleFixture.h"
 
 namespace {
@@ -60,6 +65,61 @@ TEST_F(RestoreTest, ATestBattleLeavesTheContinuedSaveAlone) {
   EXPECT_NE(manager->PlayerCardList, (std::vector<int>{1, 3, 3}));
   EXPECT_TRUE(sl->IsLoad);
   EXPECT_FALSE(log.Contains("存档无法继续"));
+}
+
+// Each reader of a loaded run, probed in a test battle and then in a real continue: only the
+// continue rebuilds anything from the save.
+TEST_F(RestoreTest, EveryReaderOfTheLoadedRunKeepsOutOfATestBattle) {
+  Continue(kTowerSave, GAME_MODE::CHAPTER);
+  root->IsTestMode = true;
+  StartScene();
+  FigureConfig refresher = Unit(111, RANK::NORMAL);
+  refresher.PassiveSkill = {SkillData{28, 2.f}};
+  root->FigureLibConfig.dic[111] = refresher;
+  root->PassiveSkillLibConfig.Dic.insert_or_assign(28, PassiveSkillConfig{});
+  UIMap* map = sceneRoot->transform()->Find("Screens/Map")->gameObject()->GetComponent<UIMap>();
+  ASSERT_TRUE(map && map->Icon(0, 0));
+  sl->playerLevelData.currentRoomPos = map->Icon(0, 0)->MyPos;
+  sl->playerLevelData.currentRoomConfig = manager->currentRoomConfigName;
+
+  struct Reader {
+    const char* name;
+    std::function<bool()> restores;
+  };
+  const std::vector<Reader> readers = {
+      {"BattleManager",
+       [&] {
+         manager->GoldSet = 0;
+         manager->Init();
+         return manager->GoldSet == 57;
+       }},
+      {"UIMap",
+       [&] {
+         map->Init();
+         return map->currentRoomPos == sl->playerLevelData.currentRoomPos;
+       }},
+      // A card dealt anew takes its pick-up effect; one rebuilt from the save already had it.
+      {"GlobalCardList",
+       [&] {
+         manager->PlayerCardList = {111};
+         manager->PlayerBuff[0].arg1 = 0.f;
+         engine::NewObject("Cards")->AddComponent<GlobalCardList>()->Init(Lineup());
+         return manager->PlayerBuff[0].arg1 == 0.f;
+       }},
+      {"StandInLineup",
+       [&] {
+         auto* lineup = engine::NewObject("Lineup")->AddComponent<StandInLineup>(
+             [](StandInLineup& l) { l.StartCards = {StandInCardEntry{2}}; });
+         std::vector<int> ids;
+         for (GlobalCard* card : lineup->Cards()) ids.push_back(card->FigureConfig.ID);
+         return ids == std::vector<int>{1, 3, 3};
+       }},
+  };
+  for (bool test : {true, false}) {
+    root->IsTestMode = test;
+    for (const Reader& reader : readers)
+      EXPECT_EQ(reader.restores(), !test) << reader.name << (test ? " in a test battle" : " in a continued run");
+  }
 }
 
 TEST_F(RestoreTest, ContinuedRunTakesEveryFieldOfTheSave) {
