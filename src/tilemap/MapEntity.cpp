@@ -183,22 +183,24 @@ std::vector<TileEntity*> MapEntity::FigureTiles(Vector3 worldPos, SHAPE shape) c
           Tile(worldPos + Vector3{0.f, 0.f, -1.f}), Tile(worldPos + Vector3{-1.5f, 0.f, 0.f})};
 }
 
-bool MapEntity::canPutBigFigure(Vector3 worldPos, TEAM team) const {
-  for (const TileEntity* tile : FigureTiles(worldPos, SHAPE::BIG)) {
-    if (!tile) {
-      WriteLog(engine::LogLevel::Info, "目标位置为空");
-      return false;
-    }
-    if (tile->occupied) {
-      WriteLog(engine::LogLevel::Info, "目标位置被占用");
-      return false;
-    }
-    if (tile->Team != team) {
-      WriteLog(engine::LogLevel::Info, "目标不是设置队伍的地块");
-      return false;
-    }
+MapEntity::PutCheck MapEntity::CheckPut(Vector3 worldPos, SHAPE shape, TEAM team) const {
+  PutCheck check;
+  for (const TileEntity* tile : FigureTiles(worldPos, shape)) {
+    // A tile's side comes from the rules when the map is built; a map that gives one tile both sides
+    // does not load, so this is the rules' answer.
+    check = tile ? PutCheck{false, tile->Team != team, tile->occupied} : PutCheck{true, false, false};
+    if (!check.ok()) break;
   }
-  return true;
+  return check;
+}
+
+bool MapEntity::canPutBigFigure(Vector3 worldPos, TEAM team) const {
+  const PutCheck check = CheckPut(worldPos, SHAPE::BIG, team);
+  if (check.ok()) return true;
+  WriteLog(engine::LogLevel::Info, check.missing    ? "目标位置为空"
+                                   : check.occupied ? "目标位置被占用"
+                                                    : "目标不是设置队伍的地块");
+  return false;
 }
 
 std::vector<Vector3Int> MapEntity::Area(Vector3Int origin, float range) const {

@@ -89,6 +89,16 @@ class MapEntity : public IMapNode, public IMapDirectional {
 
   // Footprints and placement.
   std::vector<TileEntity*> FigureTiles(engine::Vector3 worldPos, SHAPE shape) const;
+  // Whether a unit of the shape can stand at the point for the team: every footprint tile exists,
+  // is the team's and is free. Else what fails on the first tile that fails, all of it, so that
+  // each caller words it in its own order.
+  struct PutCheck {
+    bool missing = false;
+    bool otherSide = false;
+    bool occupied = false;
+    bool ok() const { return !missing && !otherSide && !occupied; }
+  };
+  PutCheck CheckPut(engine::Vector3 worldPos, SHAPE shape, TEAM team) const;
   bool canPutBigFigure(engine::Vector3 worldPos, TEAM team) const;
 
   // Areas and units, in the area's order.

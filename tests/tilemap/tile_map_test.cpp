@@ -158,15 +158,19 @@ TEST_F(HexMapTest, BigPlacementStopsAtTheFirstFailingProbe) {
   EXPECT_FALSE(map->canPutBigFigure({3.f, 0.f, -2.6f}, TEAM::FRIEND));
   At({3, -3, 0})->CurrentFigure(&unit);
   EXPECT_FALSE(map->canPutBigFigure({3.f, 0.f, -2.6f}, TEAM::ENEMY));
+  // A taken tile of the other side reads as taken.
+  At({2, -2, 0})->CurrentFigure(&unit);
+  EXPECT_FALSE(map->canPutBigFigure({3.f, 0.f, -2.6f}, TEAM::FRIEND));
   // First probe without a tile, second occupied: only the first is reported.
   std::erase_if(settings->Tiles, [](const TileData& t) { return t.TilePos == Vector3Int(2, -2, 0); });
   MapEntity holed(settings, nullptr);
   holed.Tile(Vector3Int{3, -3, 0})->CurrentFigure(&unit);
   EXPECT_FALSE(holed.canPutBigFigure({3.f, 0.f, -2.6f}, TEAM::ENEMY));
-  ASSERT_EQ(log.Lines().size(), 3u);
+  ASSERT_EQ(log.Lines().size(), 4u);
   EXPECT_EQ(log.Lines()[0].text, "目标不是设置队伍的地块");
   EXPECT_EQ(log.Lines()[1].text, "目标位置被占用");
-  EXPECT_EQ(log.Lines()[2].text, "目标位置为空");
+  EXPECT_EQ(log.Lines()[2].text, "目标位置被占用");
+  EXPECT_EQ(log.Lines()[3].text, "目标位置为空");
 }
 
 TEST_F(HexMapTest, AreaQueriesAndUnitsInRange) {

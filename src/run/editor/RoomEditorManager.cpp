@@ -80,14 +80,10 @@ bool RoomEditorManager::CanPlace(engine::Vector3 position, SHAPE shape, TEAM tea
   };
   const tilemap::MapEntity* map = Map();
   if (!map) return refuse("没有地图");
-  auto rules = map->Rules();
-  const tilemap::TileCondition* side = nullptr;
-  if (rules) side = (team == TEAM::ENEMY ? rules->IsEnemyTile : rules->IsFriendTile).get();
-  for (const tilemap::TileEntity* tile : map->FigureTiles(position, shape)) {
-    if (!tile) return refuse("不在地块上");
-    if (!side || !side->IsMet(*tile)) return refuse("不是本方的地块");
-    if (tile->occupied) return refuse("地块已被占用");
-  }
+  const tilemap::MapEntity::PutCheck check = map->CheckPut(position, shape, team);
+  if (check.missing) return refuse("不在地块上");
+  if (check.otherSide) return refuse("不是本方的地块");
+  if (check.occupied) return refuse("地块已被占用");
   return true;
 }
 
