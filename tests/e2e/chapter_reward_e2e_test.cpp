@@ -6,6 +6,7 @@
 
 #include "core/PlayerRecords.h"
 #include "engine/data/Files.h"
+#include "support/DataFolder.h"
 #include "support/GameProcess.h"
 #include "support/ScriptSteps.h"
 
@@ -19,15 +20,8 @@ using namespace e2e;
 TEST(ChapterRewardRun, AClearedChaptersRewardIsClaimedOnceAndKeptInTheGlobalFile) {
   const std::string data = TempPath("data_chapter_reward");
   const std::string script = TempPath("chapter_reward.txt");
-  std::filesystem::remove_all(data);
-  std::filesystem::create_directories(data + "/GameData");
-  const std::string globalPath = data + "/GameData/GlobalGameData.json";
-  std::ofstream(globalPath) << R"({"Diamond": 20, "ChapterTypes": [3, 1, 0, 0, 0]})";
-  auto global = [&] {
-    PlayerGlobalData g;
-    EXPECT_EQ(engine::Files::LoadJsonFile(globalPath, g), engine::LoadResult::Ok);
-    return g;
-  };
+  FreshDataFolder(data, R"({"Diamond": 20, "ChapterTypes": [3, 1, 0, 0, 0]})");
+  auto global = [&] { return ReadGlobalData(data); };
 
   Steps claim;
   claim.Press("Reward1").Press("Btn").Do("quit", 10);

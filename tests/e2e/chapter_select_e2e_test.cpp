@@ -8,6 +8,7 @@
 
 #include "core/PlayerRecords.h"
 #include "engine/data/Files.h"
+#include "support/DataFolder.h"
 #include "support/GameProcess.h"
 #include "support/ScriptSteps.h"
 
@@ -21,11 +22,9 @@ namespace fs = std::filesystem;
 class ChapterSelectE2E : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::remove_all(data);
-    fs::create_directories(data + "/GameData");
-    std::ofstream(data + "/platform.json") << R"({"service": "local"})";
-    std::ofstream(data + "/GameData/GlobalGameData.json")
-        << R"({"BaseTutorial": true, "FirstEnterGameHall": true, "AgreenPrivacyPolicy": true, "ChapterTypes": [1, 0, 0, 0, 0]})";
+    FreshDataFolder(data,
+                    R"({"BaseTutorial": true, "FirstEnterGameHall": true, "AgreenPrivacyPolicy": true, "ChapterTypes": [1, 0, 0, 0, 0]})",
+                    "local");
   }
   void TearDown() override {
     fs::remove_all(data);
@@ -40,11 +39,7 @@ class ChapterSelectE2E : public ::testing::Test {
     std::ofstream(script) << steps.Do("quit", 10).text();
     return RunGame("--headless --frames 6000 --seed 7 --script " + script + " --data-dir " + data, "", true);
   }
-  PlayerGlobalData Global() const {
-    PlayerGlobalData g;
-    EXPECT_EQ(engine::Files::LoadJsonFile(data + "/GameData/GlobalGameData.json", g), engine::LoadResult::Ok);
-    return g;
-  }
+  PlayerGlobalData Global() const { return ReadGlobalData(data); }
   bool MusicOn() const {
     SystemSetting setting;
     EXPECT_EQ(engine::Files::LoadJsonFile(data + "/GameData/SystemSetting.json", setting), engine::LoadResult::Ok);

@@ -7,6 +7,7 @@
 
 #include "core/PlayerRecords.h"
 #include "engine/data/Files.h"
+#include "support/DataFolder.h"
 #include "support/GameProcess.h"
 #include "support/RunLog.h"
 #include "support/ScriptSteps.h"
@@ -21,20 +22,13 @@ namespace fs = std::filesystem;
 class FirstVisitGuidesE2E : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::remove_all(data);
-    fs::create_directories(data + "/GameData");
-    std::ofstream(data + "/GameData/GlobalGameData.json")
-        << R"({"BaseTutorial": true, "AgreenPrivacyPolicy": true, "ChapterTypes": [1, 0, 0, 0, 0]})";
+    FreshDataFolder(data, R"({"BaseTutorial": true, "AgreenPrivacyPolicy": true, "ChapterTypes": [1, 0, 0, 0, 0]})");
   }
   void TearDown() override {
     fs::remove_all(data);
     fs::remove(script);
   }
-  PlayerGlobalData Global() const {
-    PlayerGlobalData g;
-    EXPECT_EQ(engine::Files::LoadJsonFile(data + "/GameData/GlobalGameData.json", g), engine::LoadResult::Ok);
-    return g;
-  }
+  PlayerGlobalData Global() const { return ReadGlobalData(data); }
 
   const std::string data = TempPath("data_first_visit_guides");
   const std::string script = TempPath("first_visit_guides.txt");

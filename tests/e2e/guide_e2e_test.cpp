@@ -13,6 +13,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/math/Random.h"
 #include "run/FigureIllustratedGuide.h"
+#include "support/DataFolder.h"
 #include "support/GameProcess.h"
 #include "support/ScriptSteps.h"
 
@@ -25,11 +26,8 @@ using namespace e2e;
 // script headless, so that the screen's texts can be read.
 TEST(GuideRun, TheGuideCountsTheFoldersUnlocksAndATappedCardShowsItsUnit) {
   const std::string data = TempPath("data_guide");
-  std::filesystem::remove_all(data);
-  std::filesystem::create_directories(data + "/GameData");
-  std::ofstream(data + "/GameData/GlobalGameData.json")
-      << R"({"BaseTutorial": true, "FirstEnterGameHall": true, "FirstEnterChapter": true,)"
-      << R"( "FigurePoolGlobal": [0, 6, 14]})";
+  FreshDataFolder(data, R"({"BaseTutorial": true, "FirstEnterGameHall": true, "FirstEnterChapter": true,)"
+                        R"( "FigurePoolGlobal": [0, 6, 14]})");
   engine::Files::SetDataRoot(data);
   engine::Random::InitState(29);
   GameRoot::Instance.reset();

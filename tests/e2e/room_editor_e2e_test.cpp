@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/DataFolder.h"
 #include "support/GameProcess.h"
 #include "support/ScriptSteps.h"
 
@@ -36,10 +37,7 @@ std::size_t Count(const std::string& text, const std::string& part) {
 class RoomEditorE2E : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::remove_all(data);
-    fs::create_directories(data + "/GameData");
-    std::ofstream(data + "/GameData/GlobalGameData.json")
-        << R"({"BaseTutorial": true, "FirstEnterGameHall": true, "AgreenPrivacyPolicy": true, "ChapterTypes": [1, 0, 0, 0, 0]})";
+    FreshDataFolder(data, R"({"BaseTutorial": true, "FirstEnterGameHall": true, "AgreenPrivacyPolicy": true, "ChapterTypes": [1, 0, 0, 0, 0]})");
   }
   void TearDown() override {
     fs::remove_all(data);

@@ -9,6 +9,7 @@
 #include "core/Libraries.h"
 #include "core/PlayerRecords.h"
 #include "engine/data/Files.h"
+#include "support/DataFolder.h"
 #include "support/GameProcess.h"
 #include "support/RunLog.h"
 #include "support/ScriptSteps.h"
@@ -106,11 +107,7 @@ class ChapterRun : public ::testing::Test {
     EXPECT_EQ(engine::Files::LoadJsonFile(RunPath(), run), engine::LoadResult::Ok);
     return run;
   }
-  PlayerGlobalData Global() const {
-    PlayerGlobalData global;
-    EXPECT_EQ(engine::Files::LoadJsonFile(data + "/GameData/GlobalGameData.json", global), engine::LoadResult::Ok);
-    return global;
-  }
+  PlayerGlobalData Global() const { return ReadGlobalData(data); }
   std::string RunPath() const { return data + "/storyLevelGameSave/Chapter1_Save.json"; }
 
   const std::string data = TempPath("data_chapter_run");

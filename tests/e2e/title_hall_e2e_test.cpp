@@ -9,6 +9,7 @@
 
 #include "core/PlayerRecords.h"
 #include "engine/data/Files.h"
+#include "support/DataFolder.h"
 #include "support/GameProcess.h"
 #include "support/RunLog.h"
 #include "support/ScriptSteps.h"
@@ -39,11 +40,7 @@ class TitleHallE2E : public ::testing::Test {
     std::ofstream(script) << steps.Do("quit", 10).text();
     return RunGame("--headless --frames 12000 --seed 7 --script " + script + " --data-dir " + data, env, true);
   }
-  PlayerGlobalData Global() const {
-    PlayerGlobalData global;
-    EXPECT_EQ(engine::Files::LoadJsonFile(data + "/GameData/GlobalGameData.json", global), engine::LoadResult::Ok);
-    return global;
-  }
+  PlayerGlobalData Global() const { return ReadGlobalData(data); }
   static int Point(const PlayerGlobalData& g, std::size_t index) {
     return index < g.pointCheckList.size() ? g.pointCheckList[index] : 0;
   }

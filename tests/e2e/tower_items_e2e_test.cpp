@@ -11,6 +11,7 @@
 #include "core/Libraries.h"
 #include "core/PlayerRecords.h"
 #include "engine/data/Files.h"
+#include "support/DataFolder.h"
 #include "support/GameProcess.h"
 #include "support/RunLog.h"
 #include "support/ScriptSteps.h"
@@ -90,10 +91,8 @@ class TowerItemsRun : public ::testing::Test {
     std::filesystem::remove(script);
   }
   void Reset() {
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data + "/GameData");
     // The hall guide done and chapter 3 cleared open the hall's tower.
-    std::ofstream(data + "/GameData/GlobalGameData.json") << R"({"FirstEnterGameHall": true, "ChapterTypes": [3, 3, 3, 1, 0]})";
+    FreshDataFolder(data, R"({"FirstEnterGameHall": true, "ChapterTypes": [3, 3, 3, 1, 0]})");
   }
   // The steps up to the second battle's start; `after` frames later the script quits.
   static Steps ToSecondBattle() {
