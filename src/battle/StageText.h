@@ -9,5 +9,12 @@ class StageText : public engine::Component {
   void Visit(V&) {}
 
   void Awake() override;
+  // An Animator added after the caption is not there at its Awake: it is looked for again here.
+  void Start() override;
   void Hide();
+
+ private:
+  // Hooks the Animator up; false when the object has none.
+  bool Bind();
+  bool bound_ = false;
 };

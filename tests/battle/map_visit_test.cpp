@@ -3,8 +3,12 @@
 #include <filesystem>
 #include <functional>
 
+#include "battle/StageText.h"
+#include "engine/anim/Animator.h"
 #include "engine/data/Files.h"
+#include "engine/data/Json.h"
 #include "engine/data/Log.h"
+#include "engine/data/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "run/RoomIcon.h"
@@ -275,6 +279,54 @@ TEST_F(CaptionTest, CaptionsHideAtTheirClipsEndOnGameTimeAndARepeatStartsOver) {
     EXPECT_TRUE(label->gameObject()->activeSelf());
     frames(0.2);
     EXPECT_FALSE(label->gameObject()->activeSelf());
+  }
+}
+
+// A caption whose Animator comes after it, from a template or added in code, still fades and hides
+// with the clip.
+TEST_F(CaptionTest, ACaptionAheadOfItsAnimatorStillHidesAtTheClipsEnd) {
+  engine::Transform* parent = manager->StageText->transform()->parent();
+  const std::vector<std::pair<const char*, std::function<engine::GameObject*()>>> builds = {
+      {"template",
+       [parent] {
+         return engine::InstantiateJson(engine::ordered_json::parse(R"({
+           "name": "LateAnimatorCaption", "active": false,
+           "components": [
+             {"type": "Text", "fields": {"text": ""}},
+             {"type": "StageText", "fields": {}},
+             {"type": "Animator", "fields": {"clips": ["StageTextAnimation"]}}
+           ]})"),
+                                        parent);
+       }},
+      {"code",
+       [parent] {
+         engine::GameObject* go = engine::NewObject("LateAnimatorCaption", parent);
+         go->SetActive(false);
+         go->AddComponent<engine::Text>();
+         go->AddComponent<StageText>();
+         go->AddComponent<engine::Animator>([](engine::Animator& a) { a.clips = {"StageTextAnimation"}; });
+         return go;
+       }},
+  };
+  const auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) world.Step();
+  };
+  for (const auto& build : builds) {
+    SCOPED_TRACE(build.first);
+    engine::GameObject* go = build.second();
+    ASSERT_NE(go, nullptr);
+    auto* label = go->GetComponent<engine::Text>();
+    manager->StageText = label;
+    engine::Log::Capture log;
+    manager->StageTextSet("准备前进");
+    frames(9);  // 0.15 s: fading in
+    EXPECT_GT(label->color.a, 0.f);
+    EXPECT_LT(label->color.a, 1.f);
+    frames(105);  // 1.9 s
+    EXPECT_TRUE(go->activeSelf());
+    frames(12);
+    EXPECT_FALSE(go->activeSelf());
+    EXPECT_FALSE(log.Contains("没有动画"));
   }
 }
 
