@@ -10,6 +10,9 @@ namespace engine {
 
 namespace {
 World* g_current = nullptr;
+// Moves whenever entries of a step list shift (inserted, merged or squeezed), in any world: a walk
+// over a list reads its place back only then.
+std::uint64_t g_stepMoves = 0;
 
 // A kept buffer taken for one pass (empty; a pass nested in it finds the spare gone and starts a
 // new one) and given back emptied, keeping what it had grown to.
@@ -192,6 +195,7 @@ void World::JoinStep(int index, Component* c) {
   }
   const auto at = static_cast<std::size_t>(it - list.entries.begin());
   list.entries.insert(it, entry);
+  ++g_stepMoves;
   // Joining before the one being called: that one keeps its turn, the newcomer waits for the
   // next run, as it would in a walk over every component in creation order.
   if (at <= list.cursor) ++list.cursor;
@@ -216,6 +220,7 @@ void World::LeaveStep(int index, Component* c) {
 
 void World::MergeJoins(StepList& list) {
   if (list.joining.empty()) return;
+  ++g_stepMoves;
   std::vector<StepList::Entry>& in = list.joining;
   const auto byOrder = [](const StepList::Entry& a, const StepList::Entry& b) { return a.order < b.order; };
   // A tree switched on joins in creation order, mostly.
@@ -236,19 +241,31 @@ void World::MergeJoins(StepList& list) {
   in.clear();
 }
 
-void World::RunStep(int index, void (Component::*fn)()) {
+// Inlined into Step, where each call site's step is known and its call is a plain virtual one.
+[[gnu::always_inline]] inline void World::RunStep(int index, void (Component::*fn)()) {
   StepList& list = steps_[index];
   const unsigned char bit = static_cast<unsigned char>(1u << index);
   MergeJoins(list);
   list.running = true;
-  for (list.cursor = 0; list.cursor < list.entries.size(); ++list.cursor) {
-    Component* c = list.entries[list.cursor].c;
+  // The walk keeps its place and the list's extent in registers and reads them back only when a
+  // callback moved entries (a join inserts, which also moves the place).
+  StepList::Entry* data = list.entries.data();
+  std::size_t size = list.entries.size();
+  for (std::size_t i = 0; i < size; ++i) {
+    Component* c = data[i].c;
     if (!c) continue;
+    list.cursor = i;
+    const std::uint64_t moves = g_stepMoves;
     (c->*fn)();
+    if (g_stepMoves != moves) {
+      i = list.cursor;
+      data = list.entries.data();
+      size = list.entries.size();
+    }
     // The class does not have the step (the base marked it): it is not visited for it again.
     if (c->unusedSteps_ & bit && (c->inSteps_ & bit)) {
-      if (list.cursor < list.entries.size() && list.entries[list.cursor].c == c) {
-        list.entries[list.cursor].c = nullptr;
+      if (i < size && data[i].c == c) {
+        data[i].c = nullptr;
         list.holes = true;
         c->inSteps_ &= static_cast<unsigned char>(~bit);
       } else {
@@ -260,6 +277,7 @@ void World::RunStep(int index, void (Component::*fn)()) {
   if (list.holes) {
     std::erase_if(list.entries, [](const StepList::Entry& e) { return e.c == nullptr; });
     list.holes = false;
+    ++g_stepMoves;
   }
 }
 
