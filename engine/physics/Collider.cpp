@@ -95,11 +95,13 @@ bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) co
   return true;
 }
 
-Vector3 SphereCollider::worldCenter() const { return transform()->TransformPoint(center); }
-
-float SphereCollider::worldRadius() const {
-  Vector3 s = Abs(transform()->lossyScale());
-  return std::fabs(radius) * std::max({s.x, s.y, s.z});
+const SphereCollider::Placed& SphereCollider::Placement() const {
+  const Transform* t = transform();
+  const std::uint64_t stamp = t->changeStamp();
+  if (cached_.stamp == stamp && cached_.center == center && cached_.radius == radius) return cached_.world;
+  const Vector3 s = Abs(t->lossyScale());
+  cached_ = {stamp, center, radius, {t->TransformPoint(center), std::fabs(radius) * std::max({s.x, s.y, s.z})}};
+  return cached_.world;
 }
 
 Bounds SphereCollider::bounds() const {

@@ -91,12 +91,27 @@ class SphereCollider : public Collider {
     v("radius", radius);
   }
 
-  Vector3 worldCenter() const;
-  float worldRadius() const;
+  // Kept until the transform's placement, the centre or the radius changes.
+  Vector3 worldCenter() const { return Placement().center; }
+  float worldRadius() const { return Placement().radius; }
   Bounds bounds() const override;
   bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
   bool Overlaps(const Collider& other) const override;
   const SphereCollider* AsSphere() const override { return this; }
+
+ private:
+  struct Placed {
+    Vector3 center;
+    float radius = 0.f;
+  };
+  struct Cached {
+    std::uint64_t stamp = 0;  // no transform's stamp is 0
+    Vector3 center;
+    float radius = 0.f;
+    Placed world;
+  };
+  const Placed& Placement() const;
+  mutable Cached cached_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 
@@ -162,5 +164,52 @@ TEST(ColliderBox, FollowsEveryChangeUpTheChain) {
                                {child.position() + box->center, c.center}};
     for (const auto& [got, want] : near) EXPECT_LT((got - want).magnitude(), 1e-5f) << got.x << " " << got.y << " " << got.z;
     EXPECT_EQ(child.changeStamp() != stamp, c.stampMoves);
+  }
+}
+
+// A sphere read once keeps following its object and its own fields: each row changes one thing
+// after the sphere was read, and the answer must be what a fresh reading of the chain gives.
+TEST(ColliderSphere, FollowsEveryChangeUpTheChainAndItsFields) {
+  struct Case {
+    const char* name;
+    std::function<void(Transform& parent, Transform& child, Transform& other, SphereCollider& s)> change;
+  };
+  using T = Transform;
+  using S = SphereCollider;
+  const Case cases[] = {
+      {"nothing", [](T&, T&, T&, S&) {}},
+      {"parent moved", [](T& p, T&, T&, S&) { p.SetLocalPosition({2, 0, 0}); }},
+      {"parent turned", [](T& p, T&, T&, S&) { p.SetLocalEulerAngles({0, 90, 0}); }},
+      {"parent scaled unevenly", [](T& p, T&, T&, S&) { p.SetLocalScale({1, 3, 2}); }},
+      {"child scaled", [](T&, T& c, T&, S&) { c.SetLocalScale({0.5f, 0.5f, 4}); }},
+      {"new parent", [](T&, T& c, T& o, S&) { c.SetParent(&o, false); }},
+      {"world position set", [](T&, T& c, T&, S&) { c.SetPosition({0, 0, 4}); }},
+      {"centre moved", [](T&, T&, T&, S& s) { s.center = {0, 1, 0}; }},
+      {"radius changed", [](T&, T&, T&, S& s) { s.radius = -2.f; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World world;
+    Transform& parent = *NewObject("parent")->transform();
+    parent.SetLocalPosition({1, 0, 0});
+    Transform& child = *NewObject("child", &parent)->transform();
+    child.SetLocalPosition({0, 0, 1});
+    Transform& other = *NewObject("other")->transform();
+    other.SetPosition({5, 0, 0});
+    other.SetLocalScale({2, 2, 2});
+    SphereCollider* s = child.gameObject()->AddComponent<SphereCollider>([](SphereCollider& x) { x.center = {0.5f, 0, 0}; });
+    ASSERT_GT(s->bounds().size().x, 0.f);  // read before the change, so a stale answer would show
+
+    c.change(parent, child, other, *s);
+
+    const Vector3 center = child.TransformPoint(s->center);
+    const Vector3 scale = child.lossyScale();
+    const float radius = std::fabs(s->radius) * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+    EXPECT_EQ(s->worldCenter(), center);
+    EXPECT_EQ(s->worldRadius(), radius);
+    const Bounds b = s->bounds();
+    const Vector3 half{radius, radius, radius};
+    EXPECT_EQ(b.min, center - half);
+    EXPECT_EQ(b.max, center + half);
   }
 }
