@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <vector>
@@ -45,20 +46,42 @@ bool Deliverable(const Component* c) {
 }
 
 // Calls found(a, b) for each pair whose boxes meet, a the one made first, in the order of the
-// boxes' left edges (ties in list order).
+// boxes' left edges (ties in list order). `last` and `order` keep the previous step's list and
+// sorted order: colliders move little from one step to the next, so with the same list the old
+// order is nearly sorted and a pass of insertion sort finishes it.
 template <class C, class B, class BoundsOf, class MinX, class MaxX, class OnPair>
-void Sweep(const std::vector<C*>& live, std::vector<std::pair<B, C*>>& boxes, std::vector<std::pair<B, C*>>& items,
-           std::vector<SweepKey>& order, BoundsOf boundsOf, MinX minX, MaxX maxX, OnPair found) {
+void Sweep(const std::vector<C*>& live, std::vector<C*>& last, std::vector<std::pair<B, C*>>& boxes,
+           std::vector<std::pair<B, C*>>& items, std::vector<SweepKey>& order, BoundsOf boundsOf, MinX minX,
+           MaxX maxX, OnPair found) {
   boxes.clear();
-  order.clear();
-  for (C* c : live) {
-    boxes.push_back({boundsOf(c), c});
-    order.push_back({minX(boxes.back().first), static_cast<std::uint32_t>(order.size())});
-  }
+  for (C* c : live) boxes.push_back({boundsOf(c), c});
   // Small keys sort faster than whole boxes; the place in the list breaks ties as a stable sort would.
-  std::sort(order.begin(), order.end(), [](const SweepKey& x, const SweepKey& y) {
+  const auto before = [](const SweepKey& x, const SweepKey& y) {
     return x.minX < y.minX || (!(y.minX < x.minX) && x.index < y.index);
-  });
+  };
+  bool kept = live == last && order.size() == live.size();
+  if (kept) {
+    for (SweepKey& k : order) {
+      k.minX = minX(boxes[k.index].first);
+      // Unordered edges make the order no order; sort from scratch, as always.
+      if (std::isnan(k.minX)) kept = false;
+    }
+  }
+  if (kept) {
+    // The keys break every tie, so any sort gives this one answer.
+    for (std::size_t i = 1; i < order.size(); ++i) {
+      const SweepKey k = order[i];
+      std::size_t j = i;
+      for (; j > 0 && before(k, order[j - 1]); --j) order[j] = order[j - 1];
+      order[j] = k;
+    }
+  } else {
+    order.clear();
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+      order.push_back({minX(boxes[i].first), static_cast<std::uint32_t>(i)});
+    std::sort(order.begin(), order.end(), before);
+  }
+  last.assign(live.begin(), live.end());
   items.clear();
   for (const SweepKey& k : order) items.push_back(boxes[k.index]);
   for (std::size_t i = 0; i < items.size(); ++i)
@@ -86,7 +109,9 @@ struct PhysicsSystem::Scratch {
   std::vector<Collider2D*> live2;
   std::vector<std::pair<Bounds, Collider*>> boxes3, items3;
   std::vector<std::pair<Rect2D, Collider2D*>> boxes2, items2;
-  std::vector<SweepKey> order;
+  std::vector<Collider*> last3;
+  std::vector<Collider2D*> last2;
+  std::vector<SweepKey> order3, order2;
   std::vector<Found> found;
   std::vector<Key> enters, stays;
 };
@@ -114,7 +139,7 @@ void PhysicsSystem::Find3D(std::vector<Found>& out) {
     if (Sweepable(c)) live.push_back(c);
   if (live.size() < 2) return;
   Sweep(
-      live, scratch_->boxes3, scratch_->items3, scratch_->order, [](Collider* c) { return c->bounds(); }, [](const Bounds& b) { return b.min.x; },
+      live, scratch_->last3, scratch_->boxes3, scratch_->items3, scratch_->order3, [](Collider* c) { return c->bounds(); }, [](const Bounds& b) { return b.min.x; },
       [](const Bounds& b) { return b.max.x; },
       [&](Collider* a, Collider* b) {
         if (a->Overlaps(*b)) out.push_back({{a->instanceId(), b->instanceId()}, a, b, false});
@@ -129,7 +154,7 @@ void PhysicsSystem::Find2D(std::vector<Found>& out) {
   if (live.size() < 2) return;
   // 2D shapes are their rectangles: the test in the sweep is exact.
   Sweep(
-      live, scratch_->boxes2, scratch_->items2, scratch_->order, [](Collider2D* c) { return c->rect(); }, [](const Rect2D& r) { return r.min.x; },
+      live, scratch_->last2, scratch_->boxes2, scratch_->items2, scratch_->order2, [](Collider2D* c) { return c->rect(); }, [](const Rect2D& r) { return r.min.x; },
       [](const Rect2D& r) { return r.max.x; },
       [&](Collider2D* a, Collider2D* b) { out.push_back({{a->instanceId(), b->instanceId()}, a, b, true}); });
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -159,6 +162,53 @@ TEST_F(TriggerTest, PairsOfEqualLeftEdgesComeInTheOrderTheyWereMade) {
   Box("c", {0, 0, 0}, true);
   EXPECT_EQ(StepLog(), (Log{"a:Enter:b", "b:Enter:a", "a:Enter:c", "c:Enter:a", "r:Enter:a", "a:Enter:r",
                             "b:Enter:c", "c:Enter:b", "r:Enter:b", "b:Enter:r", "r:Enter:c", "c:Enter:r"}));
+}
+
+// Boxes that overtake and line up with each other from step to step: every step reports its pairs
+// in the order of the left edges at that step, ties by making, new pairs before lasting ones.
+TEST_F(TriggerTest, MovingBoxesKeepTheOrderOfTheirLeftEdgesEveryStep) {
+  constexpr int kBoxes = 7;
+  std::vector<GameObject*> boxes;
+  for (int i = 0; i < kBoxes; ++i) boxes.push_back(Box("b" + std::to_string(i), {0, 0, 0}, true));
+  std::uint32_t rng = 11;
+  auto next = [&](std::uint32_t n) {
+    rng = rng * 1664525u + 1013904223u;
+    return (rng >> 8) % n;
+  };
+  std::vector<Vector3> at(kBoxes);
+  std::vector<std::pair<int, int>> before;  // the pairs of the previous step
+  for (int step = 0; step < 80; ++step) {
+    SCOPED_TRACE(step);
+    // Quarter steps, so left edges often tie; some boxes keep still.
+    for (int i = 0; i < kBoxes; ++i)
+      if (step == 0 || next(3) != 0) {
+        at[i] = {0.25f * static_cast<float>(next(13)), 0.5f * static_cast<float>(next(2)), 0};
+        boxes[i]->transform()->SetPosition(at[i]);
+      }
+    std::vector<int> order(kBoxes);
+    for (int i = 0; i < kBoxes; ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return at[a].x < at[b].x; });
+    std::vector<std::pair<int, int>> now;
+    for (int u = 0; u < kBoxes; ++u)
+      for (int v = u + 1; v < kBoxes; ++v) {
+        const Vector3 d = at[order[u]] - at[order[v]];
+        if (std::fabs(d.x) < 1.f && std::fabs(d.y) < 1.f && std::fabs(d.z) < 1.f)
+          now.push_back({std::min(order[u], order[v]), std::max(order[u], order[v])});
+      }
+    Log want, lasting;
+    for (const auto& [a, b] : now) {
+      const std::string na = "b" + std::to_string(a), nb = "b" + std::to_string(b);
+      const bool old = std::find(before.begin(), before.end(), std::pair{a, b}) != before.end();
+      Log& to = old ? lasting : want;
+      to.push_back(na + (old ? ":Stay:" : ":Enter:") + nb);
+      to.push_back(nb + (old ? ":Stay:" : ":Enter:") + na);
+    }
+    want.insert(want.end(), lasting.begin(), lasting.end());
+    Log got = StepLog();
+    std::erase_if(got, [](const std::string& e) { return e.find(":Exit:") != std::string::npos; });
+    EXPECT_EQ(got, want);
+    before = now;
+  }
 }
 
 TEST_F(TriggerTest, AWideSolidBoxMeetsTriggersPastTheSolidOnesBetween) {
