@@ -127,7 +127,9 @@ void BuffManager::ClearBuffList() {
       for (const engine::Ref<BuffBase>& ref : rest)
         if (ref) ref->Discard();
       buffList.clear();
-      m_TickList.clear();
+      // A running tick pass may be walking the list: empty its entries in place, the next pass drops them.
+      for (engine::Ref<BuffBase>& ref : m_TickList) ref.reset();
+      m_Stale = true;
       return;
     }
     first->BuffEnd();
