@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "battle/BattleManager.h"
 #include "battle/FigureCardList.h"
@@ -83,10 +84,22 @@ void BattleManager::ToBattle(const RoomData& room) {
     ITutorialContrl* tutorial = ITutorialContrl::Instance.get();
     ILineupCards* lineup = LineupCards.get();
     const engine::Vector3 second{-6.f, 0.f, -3.4641f};
+    // The script's cards come first, placed or in the hand where its steps point; every other card
+    // the player holds (the first offer's pick among them) goes back to the hand after them, so a
+    // reset never takes a card away.
     auto reset = [&](std::initializer_list<std::pair<int, const engine::Vector3*>> cards) {
       if (!lineup) return;
+      std::vector<FigureConfig> kept;
+      for (GlobalCard* card : lineup->Cards())
+        if (card) kept.push_back(card->FigureConfig);
+      for (const auto& card : cards) {
+        const int id = card.first;
+        auto same = std::find_if(kept.begin(), kept.end(), [id](const FigureConfig& c) { return c.ID == id; });
+        if (same != kept.end()) kept.erase(same);
+      }
       lineup->Clear();
-      for (const auto& [id, pos] : cards) AddTutorialCard(*lineup, id, pos);
+      for (const auto& card : cards) AddTutorialCard(*lineup, card.first, card.second);
+      for (const FigureConfig& config : kept) lineup->AddItem(config);
     };
     if (tutorial && tutorial->GetStep() == 0) {
       reset({{kTutorialHero, &kTutorialHeroPos}, {0, nullptr}});

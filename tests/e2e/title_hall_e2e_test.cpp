@@ -82,7 +82,7 @@ TEST_F(TitleHallE2E, ConsentTutorialAndHallThenAReturningPlayerReachesTheMap) {
   for (int relic : {4, 13}) EXPECT_TRUE(has(g.SacredPoolGlobal, relic)) << "relic " << relic;
   PlayerLevelData run;
   ASSERT_EQ(engine::Files::LoadJsonFile(data + "/storyLevelGameSave/Tutorial_Save.json", run), engine::LoadResult::Ok);
-  for (int card : {5, 6}) EXPECT_TRUE(has(run.PlayerCardList, card)) << "card " << card;
+  for (int card : {0, 5, 6}) EXPECT_TRUE(has(run.PlayerCardList, card)) << "card " << card;
   ASSERT_FALSE(run.PlayerSacredList.empty());
   EXPECT_EQ(run.PlayerSacredList[0].x, 6.f);
   ASSERT_FALSE(run.PlayerConsumablesList.empty());

@@ -5,10 +5,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../battle/support/BattleFixture.h"
 #include "battle/FigureCardList.h"
+#include "core/GlobalCard.h"
 #include "engine/data/Files.h"
 #include "engine/data/Json.h"
 #include "engine/time/Time.h"
@@ -458,6 +460,40 @@ TEST_F(BattleTutorialHooksTest, AWinAtStepSevenIsSettledOnce) {
   tutorial->StepAction();
   EXPECT_EQ(tutorial->Step, 7);
   EXPECT_TRUE(log.Contains("本场战斗已结算"));
+}
+
+// The preparations of battles 2 and 3 lay out the script's cards first, so the hand's first card
+// is the one the hand points at; what else the player holds, the first offer's recruit among it,
+// goes back to the hand behind them.
+TEST_F(BattleTutorialHooksTest, APreparationResetKeepsTheCardsThePlayerTookBehindTheScriptsOnes) {
+  root->FigureLibConfig.dic[0] = Unit(0, RANK::NORMAL);
+  root->HeroLibConfig.dic[1000] = Unit(1000, RANK::HERO_FOREST);
+  ILineupCards* lineup = manager->LineupCards.get();
+  ASSERT_NE(lineup, nullptr);
+  auto give = [&](int id, UNIT_TYPE type) {
+    if (GlobalCard* card = lineup->AddItem(*root->GetFigureConfig(id))) card->UnitType = type;
+  };
+  using Cards = std::vector<std::pair<int, UNIT_TYPE>>;
+  auto cards = [&] {
+    Cards out;
+    for (GlobalCard* card : lineup->Cards()) out.emplace_back(card->FigureConfig.ID, card->UnitType);
+    return out;
+  };
+  constexpr UNIT_TYPE F = UNIT_TYPE::FIGURE, C = UNIT_TYPE::CARD;
+  // After battle 1: the hero and the script's recruit placed, the offer's recruit taken.
+  lineup->Clear();
+  give(1000, F);
+  give(0, F);
+  give(0, C);
+  tutorial->Step = 16;
+  manager->ToBattle(room);
+  EXPECT_EQ(cards(), (Cards{{1000, F}, {3, C}, {0, C}, {0, C}}));
+  // After battle 2: its card placed and the offer's pick taken; the script's copy is that pick.
+  lineup->Cards()[1]->UnitType = F;
+  give(5, C);
+  tutorial->Step = 25;
+  manager->ToBattle(room);
+  EXPECT_EQ(cards(), (Cards{{1000, F}, {3, F}, {5, C}, {0, C}, {0, C}}));
 }
 
 }  // namespace

@@ -57,11 +57,12 @@ class Steps {
     Do("wait DialogueNext").Dialogue().Press("继续").Press("Item0").Do("click EnterBtn", 5);
     Do("click BattleTacticListItem", 60).Do("click ScreenTriggerButton", 60);  // the relic's info, closed
     Do("wait DialogueNext").Dialogue().Press("OfferCard2").Do("click EnterBtn", 5).Press("Room0_0");
-    // Battle 2: the card onto the lit tile, a tap on the archer, start, the pickpocket.
-    Do("move 483 600", 290).Drag(483, 600, 483, 455).Do("down 866 416", 60).Do("up 866 416").Press("Button");
+    // Battle 2: the card onto the lit tile, a tap on the archer, start, the pickpocket. From here the
+    // hand's first card is at 323: the two recruits of battle 1 wait in the hand behind it.
+    Do("move 323 600", 290).Drag(323, 600, 483, 455).Do("down 866 416", 60).Do("up 866 416").Press("Button");
     Press("继续").Do("wait DialogueNext").Dialogue().Press("OfferCard1").Do("click EnterBtn", 5).Press("Room1_0");
     // Battle 3, then the consumable pick, a tap on it, its info closed, the offer refreshed.
-    Do("move 483 600", 290).Drag(483, 600, 495, 380).Press("Button").Press("继续");
+    Do("move 323 600", 290).Drag(323, 600, 495, 380).Press("Button").Press("继续");
     Press("Item0").Do("click EnterBtn", 5).Do("move 48 42", 240).Do("down 48 42").Do("up 48 42", 2);
     Do("click ScreenTriggerButton", 60).Press("UpdateCostBtn").Press("OfferCard0").Do("click EnterBtn", 5);
     // Battle 4: the potion onto the hero, a tap on the hero, start; the unlocks confirmed.
