@@ -16,7 +16,7 @@ import os
 
 from make_run_maps import CARD, CONSUMABLE, CUSTOM, FINAL_BOSS, GOLD, MAPS, NORMAL, RELIC, SCENES, component
 from make_run_maps import make_map, pos, setup
-from ui_templates import GOLD as GOLD_COLOUR, MIDDLE_CENTER, image, node, rect, stretch, v2, write_json
+from ui_templates import GOLD as GOLD_COLOUR, MIDDLE_CENTER, finger, image, node, rect, stretch, v2, write_json
 from ui_templates import text as ui_text
 
 SCENE = "Battle_Tutorial"
@@ -74,8 +74,10 @@ TOUCH_ORDER = 9  # the battle screen is 10
 
 
 # Where each text hangs from the point the tutorial places it at: text 2 stands up and to the right of
-# the skill slot, clear of the skill bar; the others are centred on their point.
-PIVOTS = {2: (0, 0)}
+# the skill slot, clear of the skill bar; texts 3 and 10 hang down and to the right of their point
+# below the top bars, on screen and off the bar they point at; texts 4 and 11 hang to the left of
+# theirs, under the item info panel at the right edge; the others are centred on their point.
+PIVOTS = {2: (0, 0), 3: (0, 1), 10: (0, 1), 4: (1, 0.5), 11: (1, 0.5)}
 
 
 def hint(i):
@@ -117,10 +119,7 @@ def tutorial_node(prefix):
             node("Step5ShowRoot", [rect(pos=(0, 250), size=(620, 70)), image("ui/panel", HINT_BACK)], [
                 node("Label", [rect(size=(590, 60)), ui_text("扒手能偷取金币，让队伍更富有", 26, MIDDLE_CENTER)]),
             ], active=False),
-            node("Finger", [
-                rect(size=(90, 90), pivot=(0.3, 0.9)), image("emoji/👆", preserve=True),
-                {"type": "TutorialFingerContrl", "fields": {"MoveSpeed": 4}},
-            ], active=False),
+            finger(),
             node("effectBlack", [stretch(), image("ui/rect", "#000000FF"), {"type": "BlackTransition", "fields": {}}],
                  active=False),
         ]),
