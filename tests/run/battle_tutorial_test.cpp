@@ -374,11 +374,80 @@ TEST_F(BattleTutorialTest, AMissingTargetLeavesTheHandOrTheTextWhereItIsAndTheTu
   Run(29);
   EXPECT_EQ(tutorial->Step, 30);
   EXPECT_TRUE(ShownTexts().empty());
-  EXPECT_TRUE(log.Contains("没有文字 10"));
+  EXPECT_TRUE(log.Contains("没有引导文字 10"));
   tutorial->Finger = nullptr;
   Run(3);
   EXPECT_EQ(tutorial->Step, 4);
   EXPECT_TRUE(log.Contains("没有引导手指"));
+}
+
+// A step that comes within the hand's or the text's wait (a press right as its button shows) is the
+// one that stands: the late hand, text, box and pause of the step before it never come.
+TEST_F(BattleTutorialTest, ALaterStepWithinTheWaitOutrunsTheHandAndTheTextOfTheStepBefore) {
+  struct Case {
+    int step;
+    std::function<void()> next;
+    std::vector<int> texts;
+    bool handShown;
+    bool boxShown;
+  };
+  const std::vector<Case> cases = {
+      {5, [&] { tutorial->ActionReceiver(2); }, {}, false, false},  // the skill used at once: no pause
+      {3, [&] { tutorial->StepAction(); }, {}, false, false},       // start pressed as it shows
+      {17, [&] { tutorial->StepAction(); }, {7}, true, false},      // the card dropped at once
+      {32, [&] { tutorial->StepAction(); }, {}, false, false},      // refreshed as the offer opens
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    box->Hide();
+    for (int i = 0; i <= 12; ++i)
+      if (Text(i)) Text(i)->SetActive(false);
+    Run(c.step, 0);
+    c.next();
+    Frames(3);
+    EXPECT_EQ(tutorial->Step, c.step + 2);
+    EXPECT_EQ(ShownTexts(), c.texts);
+    EXPECT_EQ(HandShown(), c.handShown);
+    EXPECT_EQ(box->Normal->activeSelf(), c.boxShown);
+    EXPECT_EQ(GameRoot::GlobalSpeed, 1.f);
+    EXPECT_EQ(engine::Time::timeScale(), 1.f);
+    Unpause();
+    tutorial->StepEnd.assign(TutorialContrl::kActions, false);
+  }
+  // Step 18's own hand stands on the archer.
+  ExpectNear(hand->Position(), FakeBattle::World(1.5f, -2.598076f));
+}
+
+// Step 19 without a start button: the hand the step shows stands where it is, no longer sliding.
+TEST_F(BattleTutorialTest, StepNineteenStopsTheHandWhenTheStartButtonIsMissing) {
+  fake->targets.erase(TutorialTarget::StartButton);
+  hand->gameObject()->SetActive(true);
+  hand->MoveToPos(100.f, 100.f, 400.f, 400.f);
+  engine::Log::Capture log;
+  Run(19, 1);
+  EXPECT_EQ(tutorial->Step, 20);
+  EXPECT_TRUE(HandShown());
+  EXPECT_FALSE(hand->moving);
+  const Vector2 at = hand->Position();
+  Frames(5);
+  ExpectNear(hand->Position(), at);
+  EXPECT_TRUE(log.Contains("开始战斗按钮"));
+}
+
+// A screen whose scale was never set (0) places the texts at their reference offsets.
+TEST_F(BattleTutorialTest, AZeroScreenScaleCountsAsTheReferenceScreen) {
+  root->ScreenScale = {0.f, 0.f};
+  hand->StandAt(320.f, 200.f);
+  tutorial->IETutorialTextSet(0);
+  Frames(2);
+  ExpectNear(TextAt(0), Vector2{320.f, 200.f} + Vector2{280.f, 33.f});
+}
+
+// The touch layer closes the item info through the screen, once a tap.
+TEST_F(BattleTutorialTest, ATapOnTheTouchLayerClosesTheItemInfoOnce) {
+  trigger->gameObject()->SetActive(true);
+  trigger->onClick.Invoke();
+  EXPECT_EQ(fake->calls, Calls{"CloseItemInfo"});
 }
 
 // The chapter scene's own tutorial, in preparation, with the real battle behind it.

@@ -19,6 +19,7 @@
 #include "run/UIMap.h"
 #include "run/UIPlayerArrow.h"
 #include "run/tutorial/TutorialContrl.h"
+#include "run/tutorial/TutorialSteps.h"
 
 const char* TutorialTargetName(TutorialTarget target) {
   switch (target) {
@@ -53,9 +54,7 @@ SelectCardContrl* Offer() {
 }
 
 std::optional<engine::Vector2> At(const engine::Transform* t) {
-  if (!t) return std::nullopt;
-  const engine::Vector3 p = t->position();
-  return engine::Vector2{p.x, p.y};
+  return t ? std::optional<engine::Vector2>(tutorial_steps::ScreenPos(*t->gameObject())) : std::nullopt;
 }
 
 template <class C>

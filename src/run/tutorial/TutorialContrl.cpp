@@ -8,12 +8,14 @@
 #include "engine/core/World.h"
 #include "engine/data/Format.h"
 #include "engine/time/Time.h"
+#include "run/tutorial/TutorialSteps.h"
 
 void TutorialContrl::Awake() {
   Instance = this;
   ITutorialContrl::Instance = engine::InterfaceRef<ITutorialContrl>(this);
   // A scene that lists fewer or more flags still has one per action.
   StepEnd.resize(kActions, false);
+  // The one path by which a tap on the touch layer closes the item info.
   if (engine::Button* trigger = ScreenTriggerButton.get())
     trigger->onClick.Subscribe(this, [this] { Battle().CloseItemInfo(); });
 }
@@ -74,7 +76,7 @@ void TutorialContrl::RunStep(int step) {
     case 4:
       StepAfter(6.f);
       HideHand();
-      ShowText(1, false);
+      HideText(1);
       break;
     case 5:
       battle.ShowHeroSkillBar();
@@ -84,7 +86,7 @@ void TutorialContrl::RunStep(int step) {
     case 6:
       if (TutorialFingerContrl* hand = Finger.get()) hand->StopMoving();
       HideHand();
-      ShowText(2, false);
+      HideText(2);
       SetSpeed(1.f);
       OpenDialogue(1);
       break;
@@ -99,7 +101,7 @@ void TutorialContrl::RunStep(int step) {
     case 9:
     case 31:
       battle.GetRewardEnd();
-      ShowText(step == 9 ? 4 : 11, false);
+      HideText(step == 9 ? 4 : 11);
       ShowTrigger(false);
       battle.HideItemInfo();
       break;
@@ -107,7 +109,7 @@ void TutorialContrl::RunStep(int step) {
     case 11: IEFingerSet(4); break;
     case 12: IEFingerSet(5); break;
     case 14: IETutorialTextSet(6); break;
-    case 15: ShowText(6, false); break;
+    case 15: HideText(6); break;
     case 16:
     case 25: StepAfter(0.5f); break;
     case 17:
@@ -122,8 +124,9 @@ void TutorialContrl::RunStep(int step) {
     case 19:
       battle.ShowStartButton();
       ShowHand(true);
+      if (TutorialFingerContrl* hand = Finger.get()) hand->StopMoving();
       StandHand(battle.ScreenPos(TutorialTarget::StartButton), TutorialTargetName(TutorialTarget::StartButton));
-      ShowText(7, false);
+      HideText(7);
       break;
     case 13:
     case 20:
@@ -148,7 +151,7 @@ void TutorialContrl::RunStep(int step) {
       battle.ShowStartButton();
       HideIndicatorBox();
       IEFingerSet(1);
-      ShowText(9, false);
+      HideText(9);
       break;
     case 29:
       IETutorialTextSet(10);
@@ -167,7 +170,7 @@ void TutorialContrl::RunStep(int step) {
     case 33:
       battle.ShowOfferConfirm(true);
       HideHand();
-      ShowText(8, false);
+      HideText(8);
       break;
     case 34:
       IEFingerSet(13);
@@ -175,7 +178,7 @@ void TutorialContrl::RunStep(int step) {
       break;
     case 35:
       IEFingerSet(14);
-      ShowText(12, false);
+      HideText(12);
       break;
     case 36:
       battle.ShowStartButton();
@@ -224,11 +227,6 @@ void TutorialContrl::SetSpeed(float speed) {
   engine::Time::SetTimeScale(speed);
 }
 
-float TutorialContrl::Scale() {
-  const GameRoot* root = GameRoot::Instance.get();
-  return root ? root->ScreenScale.y : 1.f;
-}
-
 void TutorialContrl::ShowTrigger(bool shown) {
   if (engine::Button* trigger = ScreenTriggerButton.get()) trigger->gameObject()->SetActive(shown);
 }
@@ -241,7 +239,7 @@ void TutorialContrl::HideHand() { ShowHand(false); }
 
 std::optional<engine::Vector2> TutorialContrl::HandPos() const {
   const TutorialFingerContrl* hand = Finger.get();
-  return hand ? std::optional<engine::Vector2>(hand->Position()) : std::nullopt;
+  return hand ? std::optional<engine::Vector2>(tutorial_steps::ScreenPos(*hand->gameObject())) : std::nullopt;
 }
 
 void TutorialContrl::StandHand(std::optional<engine::Vector2> at, const std::string& what, engine::Vector2 offset) {
@@ -267,7 +265,11 @@ void TutorialContrl::SlideHand(std::optional<engine::Vector2> from, const std::s
 }
 
 void TutorialContrl::IEFingerSet(int n) {
-  After(kFingerWait, [this, n] { FingerSet(n); });
+  const int asked = Step;
+  After(kFingerWait, [this, n, asked] {
+    if (Moved(asked, "引导手指 " + std::to_string(n))) return;
+    FingerSet(n);
+  });
 }
 
 void TutorialContrl::FingerSet(int n) {
@@ -277,7 +279,7 @@ void TutorialContrl::FingerSet(int n) {
   }
   ShowHand(true);
   ITutorialBattle& battle = Battle();
-  const float s = Scale();
+  const float s = tutorial_steps::Scale();
   auto target = [&](TutorialTarget t) { return battle.ScreenPos(t); };
   auto name = [](TutorialTarget t) { return std::string(TutorialTargetName(t)); };
   auto world = [&](float x, float z) { return battle.WorldToScreen({x, 0.f, z}); };
@@ -309,7 +311,19 @@ void TutorialContrl::FingerSet(int n) {
 }
 
 void TutorialContrl::IETutorialTextSet(int i) {
-  After(kTextWait, [this, i] { TextSet(i); });
+  const int asked = Step;
+  After(kTextWait, [this, i, asked] {
+    if (Moved(asked, "文字 " + std::to_string(i))) return;
+    TextSet(i);
+  });
+}
+
+bool TutorialContrl::Moved(int asked, const std::string& what) const {
+  if (Step == asked) return false;
+  // A later step came within the wait (a press right as a button shows): its hand, text and box
+  // stand, and this step's would come back over them; the skill's pause would outlast the skill.
+  GameLog("教程: 步骤已过，不再显示" + what);
+  return true;
 }
 
 namespace {
@@ -346,31 +360,18 @@ void TutorialContrl::TextSet(int i) {
     save->PointCheckAdd(3 + i, "first_active_tutorial_text_" + std::to_string(i), POINT_CHECK_TYPE::FIRST);
   const std::optional<TextPlace> place = PlaceOfText(i);
   if (!place) return;
-  for (const engine::Ref<engine::GameObject>& text : TutorialObjList)
-    if (engine::GameObject* go = text.get()) go->SetActive(false);
-  engine::GameObject* text = i < static_cast<int>(TutorialObjList.size()) ? TutorialObjList[static_cast<std::size_t>(i)].get() : nullptr;
-  if (text) {
-    text->SetActive(true);
-    const std::optional<engine::Vector2> anchor = place->byHand ? HandPos() : Battle().ScreenPos(place->target);
-    if (anchor) {
-      const engine::Vector2 p = *anchor + place->offset * Scale();
-      const engine::Vector3 at = text->transform()->position();
-      text->transform()->SetPosition({p.x, p.y, at.z});
-    } else {
-      GameLog("教程: 文字 " + std::to_string(i) + " 的位置目标不在，" +
-              (place->byHand ? std::string("引导手指") : std::string(TutorialTargetName(place->target))));
-    }
-  } else {
-    GameLog("教程: 没有文字 " + std::to_string(i));
-  }
+  const std::optional<engine::Vector2> anchor = place->byHand ? HandPos() : Battle().ScreenPos(place->target);
+  if (!anchor)
+    GameLog("教程: 文字 " + std::to_string(i) + " 的位置目标不在，" +
+            (place->byHand ? std::string("引导手指") : std::string(TutorialTargetName(place->target))));
+  std::optional<engine::Vector2> at;
+  if (anchor) at = *anchor + place->offset * tutorial_steps::Scale();
+  tutorial_steps::ShowText(TutorialObjList, i, at, "教程");
   // The game pauses on the hero skill's text until the skill is used.
   if (i == 2) SetSpeed(0.f);
 }
 
-void TutorialContrl::ShowText(int i, bool shown) {
-  if (i < 0 || i >= static_cast<int>(TutorialObjList.size())) return;
-  if (engine::GameObject* go = TutorialObjList[static_cast<std::size_t>(i)].get()) go->SetActive(shown);
-}
+void TutorialContrl::HideText(int i) { tutorial_steps::HideText(TutorialObjList, i); }
 
 void TutorialContrl::ActionReceiver(int action) {
   if (action < 0 || action >= static_cast<int>(StepEnd.size())) {

@@ -93,7 +93,7 @@ class TutorialContrl : public engine::Component, public ITutorialContrl {
   void OpenDialogue(int index);
   void FingerSet(int n);
   void TextSet(int i);
-  void ShowText(int i, bool shown);
+  void HideText(int i);
   void ShowTrigger(bool shown);
   void ShowHand(bool shown);
   void HideHand();
@@ -104,8 +104,8 @@ class TutorialContrl : public engine::Component, public ITutorialContrl {
   void StandHand(std::optional<engine::Vector2> at, const std::string& what, engine::Vector2 offset = {});
   // The pause of text 2 and its end at step 6.
   void SetSpeed(float speed);
-  // s: the screen's height against the reference screen's.
-  static float Scale();
+  // Whether a later step has run since the step that asked for `what` (Step was `asked` then).
+  bool Moved(int asked, const std::string& what) const;
 
   std::unique_ptr<ITutorialBattle> battle_;
   bool paused_ = false;

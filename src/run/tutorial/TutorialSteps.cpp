@@ -39,15 +39,16 @@ void HideFinger(TutorialFingerContrl* finger) {
   finger->gameObject()->SetActive(false);
 }
 
-void ShowText(const std::vector<engine::Ref<engine::GameObject>>& texts, int i, engine::Vector2 at,
+void ShowText(const std::vector<engine::Ref<engine::GameObject>>& texts, int i, std::optional<engine::Vector2> at,
               std::string_view what) {
   for (const auto& text : texts)
     if (engine::GameObject* go = text.get()) go->SetActive(false);
   engine::GameObject* go = i >= 0 && static_cast<std::size_t>(i) < texts.size() ? texts[i].get() : nullptr;
   if (!go) return Missing(what, "引导文字 " + std::to_string(i));
   go->SetActive(true);
+  if (!at) return;
   const engine::Vector3 p = go->transform()->position();
-  go->transform()->SetPosition({at.x, at.y, p.z});
+  go->transform()->SetPosition({at->x, at->y, p.z});
 }
 
 void HideText(const std::vector<engine::Ref<engine::GameObject>>& texts, int i) {

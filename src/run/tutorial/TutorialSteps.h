@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -22,8 +23,8 @@ engine::Vector2 ScreenPos(const engine::GameObject& target);
 void ShowFingerOn(TutorialFingerContrl* finger, const engine::GameObject* target, std::string_view what);
 void HideFinger(TutorialFingerContrl* finger);
 
-// Hides every text, then shows entry i at the screen position.
-void ShowText(const std::vector<engine::Ref<engine::GameObject>>& texts, int i, engine::Vector2 at,
+// Hides every text, then shows entry i at the screen position (without one, where it stands).
+void ShowText(const std::vector<engine::Ref<engine::GameObject>>& texts, int i, std::optional<engine::Vector2> at,
               std::string_view what);
 void HideText(const std::vector<engine::Ref<engine::GameObject>>& texts, int i);
 

@@ -13,6 +13,9 @@ class Steps {
     return *this;
   }
   Steps& Press(const std::string& name) { return Do("wait " + name).Do("click " + name, 0); }
+  // A press a moment after the button takes clicks, as a player reads the tutorial's hint about it first
+  // (the hint comes a few frames after the button).
+  Steps& PressAfterHint(const std::string& name) { return Do("wait " + name).Do("click " + name, 10); }
   // The mouse pressed at the first point, moved there in even steps a frame apart, released at
   // the second (screen points of the reference screen, origin top left).
   Steps& Drag(int x0, int y0, int x1, int y1, int moves = 10) {
@@ -52,11 +55,12 @@ class Steps {
   // step's delay. Aimed drops land 50 px below the hand, the game aiming 60 px above the pointer.
   Steps& Tutorial() {
     Do("wait DialogueNext").Dialogue();
-    Do("move 483 600", 50).Drag(483, 600, 483, 455).Press("Button");  // a card onto the lit tile, start
+    Do("move 483 600", 50).Drag(483, 600, 483, 455).PressAfterHint("Button");  // a card onto the lit tile, start
     Do("move 160 634", 410).Drag(160, 634, 715, 466);                  // the vine at the enemy, 6 s in
     Do("wait DialogueNext").Dialogue().Press("继续").Press("Item0").Do("click EnterBtn", 5);
-    Do("click BattleTacticListItem", 60).Do("click ScreenTriggerButton", 60);  // the relic's info, closed
-    Do("wait DialogueNext").Dialogue().Press("OfferCard2").Do("click EnterBtn", 5).Press("Room0_0");
+    // The relic's info once its hint has shown (the hint comes as the relic lands in its bar), then closed.
+    Do("click BattleTacticListItem", 90).Do("click ScreenTriggerButton", 60);
+    Do("wait DialogueNext").Dialogue().Press("OfferCard2").Do("click EnterBtn", 5).PressAfterHint("Room0_0");
     // Battle 2: the card onto the lit tile, a tap on the archer, start, the pickpocket. From here the
     // hand's first card is at 323: the two recruits of battle 1 wait in the hand behind it.
     Do("move 323 600", 290).Drag(323, 600, 483, 455).Do("down 866 416", 60).Do("up 866 416").Press("Button");
@@ -64,7 +68,7 @@ class Steps {
     // Battle 3, then the consumable pick, a tap on it, its info closed, the offer refreshed.
     Do("move 323 600", 290).Drag(323, 600, 495, 380).Press("Button").Press("继续");
     Press("Item0").Do("click EnterBtn", 5).Do("move 48 42", 240).Do("down 48 42").Do("up 48 42", 2);
-    Do("click ScreenTriggerButton", 60).Press("UpdateCostBtn").Press("OfferCard0").Do("click EnterBtn", 5);
+    Do("click ScreenTriggerButton", 60).PressAfterHint("UpdateCostBtn").Press("OfferCard0").Do("click EnterBtn", 5);
     // Battle 4: the potion onto the hero, a tap on the hero, start; the unlocks confirmed.
     Press("Room2_0").Do("move 48 42", 290).Drag(48, 42, 414, 466).Do("down 414 416", 60).Do("up 414 416");
     return Press("Button").Press("确定");
