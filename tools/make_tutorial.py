@@ -74,10 +74,10 @@ TOUCH_ORDER = 9  # the battle screen is 10
 
 
 # Where each text hangs from the point the tutorial places it at: text 2 stands up and to the right of
-# the skill slot, clear of the skill bar; texts 3 and 10 hang down and to the right of their point
+# the skill slot, clear of the skill bar; texts 3, 10 and 12 hang down and to the right of their point
 # below the top bars, on screen and off the bar they point at; texts 4 and 11 hang to the left of
 # theirs, under the item info panel at the right edge; the others are centred on their point.
-PIVOTS = {2: (0, 0), 3: (0, 1), 10: (0, 1), 4: (1, 0.5), 11: (1, 0.5)}
+PIVOTS = {2: (0, 0), 3: (0, 1), 10: (0, 1), 12: (0, 1), 4: (1, 0.5), 11: (1, 0.5)}
 
 
 def hint(i):
