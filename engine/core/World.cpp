@@ -176,9 +176,11 @@ void World::JoinStep(int index, Component* c) {
   const StepList::Entry entry{c->order_, c};
   // Without holes no entry has its place (it is not in the list), so there is nothing to find.
   if (!list.running && !list.holes) {
-    if (list.joining.empty() && (list.entries.empty() || list.entries.back().order < c->order_))
+    if (list.joining.empty() && (list.entries.empty() || list.entries.back().order < c->order_)) {
       list.entries.push_back(entry);
-    else
+      // An outer walk of this list may be under a nested step that cleared `running`.
+      ++g_stepMoves;
+    } else
       list.joining.push_back(entry);
     return;
   }
@@ -189,8 +191,12 @@ void World::JoinStep(int index, Component* c) {
     return;
   }
   if (!list.running) {
-    if (it == list.entries.end() && list.joining.empty()) list.entries.push_back(entry);
-    else list.joining.push_back(entry);
+    if (it == list.entries.end() && list.joining.empty()) {
+      list.entries.push_back(entry);
+      ++g_stepMoves;
+    } else {
+      list.joining.push_back(entry);
+    }
     return;
   }
   const auto at = static_cast<std::size_t>(it - list.entries.begin());
