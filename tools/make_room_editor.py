@@ -115,18 +115,21 @@ def editor_canvas():
     ], [button_band(), figure_list_ui()])
 
 
-def marker(name, pos=(0, 0, 0)):
-    n = node(name, [{"type": "TileMarkerLook", "fields": {"Color": {"r": 1.0, "g": 1.0, "b": 1.0, "a": 0.45},
-                                                          "Scale": 0.9, "Height": 0.03}}])
+GHOST = {"r": 1.0, "g": 1.0, "b": 1.0, "a": 0.45}
+
+
+def marker(name, pos=(0, 0, 0), colour=GHOST):
+    n = node(name, [{"type": "TileMarkerLook", "fields": {"Color": dict(colour), "Scale": 0.9, "Height": 0.03}}])
     if pos != (0, 0, 0):
         n["position"] = {"x": pos[0], "y": pos[1], "z": pos[2]}
     return n
 
 
-def indicator_box():
+def indicator_box(colour=GHOST):
     # A big unit's footprint: the tiles around its point (see the map's footprint of a big shape).
-    big = [marker("Tile%d" % i, p) for i, p in enumerate([(0, 0, 1), (1.5, 0, 0), (0, 0, -1), (-1.5, 0, 0)])]
-    normal = node("Normal", [], [marker("Tile")], active=False)
+    big = [marker("Tile%d" % i, p, colour)
+           for i, p in enumerate([(0, 0, 1), (1.5, 0, 0), (0, 0, -1), (-1.5, 0, 0)])]
+    normal = node("Normal", [], [marker("Tile", colour=colour)], active=False)
     normal.pop("components")
     big_node = node("Big", [], big, active=False)
     big_node.pop("components")

@@ -16,6 +16,7 @@ import os
 
 from make_run_maps import CARD, CONSUMABLE, CUSTOM, FINAL_BOSS, GOLD, MAPS, NORMAL, RELIC, SCENES, component
 from make_run_maps import make_map, pos, setup
+from make_room_editor import indicator_box
 from ui_templates import GOLD as GOLD_COLOUR, MIDDLE_CENTER, finger, image, node, rect, stretch, v2, write_json
 from ui_templates import text as ui_text
 
@@ -156,6 +157,9 @@ def write_scene():
     children = scene["children"]
     at = next(i for i, c in enumerate(children) if c["name"] == "TutorialContrl")
     children[at] = tutorial_node("TutorialContrl/")
+    # The hints send the player to "发光的格子": the box the hand leads to must glow.
+    box = next(i for i, c in enumerate(children) if c["name"] == "IndicatorBox")
+    children[box] = indicator_box({"r": 1.0, "g": 0.85, "b": 0.2, "a": 0.75})
     write_json(os.path.join(SCENES, SCENE + ".json"), scene)
 
 
