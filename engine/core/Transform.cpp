@@ -2,6 +2,8 @@
 #include "engine/data/Log.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -97,9 +99,44 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   World::Current().OnActiveChanged(gameObject());
 }
 
+namespace {
+
+// A rotation whose vector part is zero gives back every finite component but a negative zero bit
+// for bit (its products are zeros that only the sign of a zero can tell): those skip the product,
+// the others take it, so every result is the product's.
+bool TurnsToItself(Vector3 v) {
+  auto same = [](float f) {
+    const auto bits = std::bit_cast<std::uint32_t>(f);
+    return (bits & 0x7f800000u) != 0x7f800000u && bits != 0x80000000u;
+  };
+  return same(v.x) && same(v.y) && same(v.z);
+}
+
+}  // namespace
+
+Vector3 Transform::ToParent(Vector3 p) const {
+  // A scale of one multiplies to the same floats.
+  if (!unitScale_) p = Vector3::Scale(localScale_, p);
+  if (!plainRotation_ || !TurnsToItself(p)) p = localRotation_ * p;
+  return p + localPosition_;
+}
+
+Vector3 Transform::FromParent(Vector3 p) const {
+  p = p - localPosition_;
+  if (!plainRotation_ || !TurnsToItself(p)) {
+    if (!inverseKnown_) {
+      inverseRotation_ = Quaternion::Inverse(localRotation_);
+      inverseKnown_ = true;
+    }
+    p = inverseRotation_ * p;
+  }
+  if (unitScale_) return p;  // a division by one is the same float
+  Vector3 s = localScale_;
+  return {s.x != 0.f ? p.x / s.x : 0.f, s.y != 0.f ? p.y / s.y : 0.f, s.z != 0.f ? p.z / s.z : 0.f};
+}
+
 Vector3 Transform::TransformPoint(Vector3 p) const {
-  for (const Transform* t = this; t; t = t->parent_)
-    p = t->localRotation_ * Vector3::Scale(t->localScale_, p) + t->localPosition_;
+  for (const Transform* t = this; t; t = t->parent_) p = t->ToParent(p);
   return p;
 }
 
@@ -107,12 +144,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 p) const {
   const Transform* chain[64];
   int n = 0;
   for (const Transform* t = this; t && n < 64; t = t->parent_) chain[n++] = t;
-  for (int i = n - 1; i >= 0; --i) {
-    const Transform* t = chain[i];
-    p = Quaternion::Inverse(t->localRotation_) * (p - t->localPosition_);
-    Vector3 s = t->localScale_;
-    p = {s.x != 0.f ? p.x / s.x : 0.f, s.y != 0.f ? p.y / s.y : 0.f, s.z != 0.f ? p.z / s.z : 0.f};
-  }
+  for (int i = n - 1; i >= 0; --i) p = chain[i]->FromParent(p);
   return p;
 }
 

@@ -68,11 +68,14 @@ class Transform : public Component {
   Quaternion localRotation() const { return localRotation_; }
   void SetLocalRotation(Quaternion q) {
     localRotation_ = q;
+    plainRotation_ = q == Quaternion::identity;
+    inverseKnown_ = false;
     Touch();
   }
   Vector3 localScale() const { return localScale_; }
   void SetLocalScale(Vector3 s) {
     localScale_ = s;
+    unitScale_ = s == Vector3::one;
     Touch();
   }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
@@ -121,6 +124,9 @@ class Transform : public Component {
   // subtree whose root is unknown is unknown throughout and forgetting stops there.
   void ForgetChainStamps();
   const WorldPlacement& Resolve() const;
+  // One link of the chain: a point from this transform's space to its parent's, and back.
+  Vector3 ToParent(Vector3 p) const;
+  Vector3 FromParent(Vector3 p) const;
   static inline std::uint64_t stamps_ = 0;
 
   Transform* parent_ = nullptr;
@@ -133,6 +139,11 @@ class Transform : public Component {
   std::uint64_t localStamp_ = ++stamps_;
   mutable std::uint64_t chainStamp_ = 0;  // changeStamp() while chainKnown_
   mutable bool chainKnown_ = false;
+  // Most links neither turn nor scale: their points skip the products (see ToParent).
+  bool plainRotation_ = true;  // localRotation_ is exactly the identity
+  bool unitScale_ = true;      // localScale_ is exactly one
+  mutable bool inverseKnown_ = false;
+  mutable Quaternion inverseRotation_;  // Quaternion::Inverse(localRotation_) while inverseKnown_
   mutable WorldPlacement world_;
 };
 
