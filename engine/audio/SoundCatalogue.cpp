@@ -5,7 +5,37 @@
 #include "engine/data/Assets.h"
 #include "engine/data/Files.h"
 
+#include <mutex>
+#include <utility>
+
 namespace engine {
+
+namespace {
+
+// A clip is decoded once for the process: each game root makes its banks afresh, and a clip does
+// not change while the content stays. Keyed by the file and the name the clip carries; a new
+// content generation (another root, a cleared store) drops what was decoded before. Failures are
+// not kept, so each asks (and logs) again as a bank would. Banks may load from more than one
+// thread, so the table is locked, through the decode too.
+std::shared_ptr<AudioClip> DecodeOnce(const std::string& file, std::string name) {
+  static std::mutex lock;
+  static std::map<std::pair<std::string, std::string>, std::shared_ptr<AudioClip>> clips;
+  static std::uint64_t generation = 0;
+  const std::scoped_lock hold(lock);
+  if (const std::uint64_t now = Assets::Generation(); now != generation) {
+    clips.clear();
+    generation = now;
+  }
+  std::error_code error;
+  std::filesystem::path resolved = std::filesystem::absolute(file, error);
+  std::pair<std::string, std::string> key{error ? file : resolved.lexically_normal().string(), name};
+  if (auto it = clips.find(key); it != clips.end()) return it->second;
+  std::shared_ptr<AudioClip> clip = AudioClip::LoadWav(file, std::move(name));
+  if (clip) clips.emplace(std::move(key), clip);
+  return clip;
+}
+
+}  // namespace
 
 const std::vector<SoundCatalogue::Entry>& SoundCatalogue::Entries() {
   static const std::vector<Entry> entries = {
@@ -60,7 +90,7 @@ std::shared_ptr<AudioClip> SoundBank::Load(std::string_view contentPath, std::st
       audio_detail::Log("no sound file '" + std::string(contentPath) + "' in the content");
       return nullptr;
     }
-    return AudioClip::LoadWav(*full, std::move(name));
+    return DecodeOnce(*full, std::move(name));
   }
   // A given folder: the path may not leave it.
   std::optional<std::string> full = Files::Join(contentDir_.string(), contentPath);
@@ -68,7 +98,7 @@ std::shared_ptr<AudioClip> SoundBank::Load(std::string_view contentPath, std::st
     audio_detail::Log("refused sound path '" + std::string(contentPath) + "'");
     return nullptr;
   }
-  return AudioClip::LoadWav(*full, std::move(name));
+  return DecodeOnce(*full, std::move(name));
 }
 
 }  // namespace engine

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/SoundCatalogue.h"
+#include "engine/data/Assets.h"
+#include "engine/data/Log.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A mono 16-bit WAV of the given samples.
+void WriteWav(const fs::path& path, const std::vector<std::int16_t>& samples) {
+  auto u32 = [](std::string& s, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>(v >> (8 * i) & 0xff));
+  };
+  auto u16 = [](std::string& s, std::uint16_t v) {
+    s.push_back(static_cast<char>(v & 0xff));
+    s.push_back(static_cast<char>(v >> 8));
+  };
+  const auto bytes = static_cast<std::uint32_t>(samples.size() * 2);
+  std::string w = "RIFF";
+  u32(w, 36 + bytes);
+  w += "WAVEfmt ";
+  u32(w, 16);
+  u16(w, 1);
+  u16(w, 1);
+  u32(w, 22050);
+  u32(w, 44100);
+  u16(w, 2);
+  u16(w, 16);
+  w += "data";
+  u32(w, bytes);
+  for (std::int16_t v : samples) u16(w, static_cast<std::uint16_t>(v));
+  std::ofstream(path, std::ios::binary) << w;
+}
+
+class ClipCache : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "ferngate_clips_XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    root = tmpl;
+    fs::create_directories(root / "sounds");
+    WriteWav(root / "sounds" / "tap.wav", {1, 2, 3});
+    Assets::ClearCache();  // a folder name may come round again
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+  fs::path root;
+};
+
+}  // namespace
+
+// Banks made afresh (a new game root each) share the clip decoded first, until the content
+// generation moves on; a clip keeps the name it was asked by.
+TEST_F(ClipCache, AClipIsDecodedOnceAGeneration) {
+  std::shared_ptr<AudioClip> first = SoundBank(root).Get("Tap");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->samples(), (std::vector<std::int16_t>{1, 2, 3}));
+  // A changed file is not read again while the generation stays.
+  WriteWav(root / "sounds" / "tap.wav", {7, 8});
+  EXPECT_EQ(SoundBank(root).Get("Tap"), first);
+  EXPECT_EQ(SoundBank(root.string() + "/./").Get("Tap"), first);  // the same file by another spelling
+  std::shared_ptr<AudioClip> byFile = SoundBank(root).GetFile("sounds/tap.wav");
+  ASSERT_TRUE(byFile);
+  EXPECT_NE(byFile, first);
+  EXPECT_EQ(byFile->name(), "tap");
+  EXPECT_EQ(first->name(), "Tap");
+
+  Assets::ClearCache();
+  std::shared_ptr<AudioClip> fresh = SoundBank(root).Get("Tap");
+  ASSERT_TRUE(fresh);
+  EXPECT_NE(fresh, first);
+  EXPECT_EQ(fresh->samples(), (std::vector<std::int16_t>{7, 8}));
+  EXPECT_EQ(first->samples(), (std::vector<std::int16_t>{1, 2, 3}));  // held clips stay whole
+}
+
+// A file that cannot be read is asked for again, and logged again, by every bank; once it can be
+// read, it is.
+TEST_F(ClipCache, AFailureIsNotKept) {
+  const fs::path file = root / "sounds" / "win.wav";
+  std::ofstream(file, std::ios::binary) << "not a sound";
+  for (int i = 0; i < 2; ++i) {
+    Log::Capture log;
+    EXPECT_EQ(SoundBank(root).Get("Win"), nullptr);
+    EXPECT_EQ(log.Count("cannot read sound"), 1u);
+  }
+  WriteWav(file, {5});
+  std::shared_ptr<AudioClip> clip = SoundBank(root).Get("Win");
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->samples(), (std::vector<std::int16_t>{5}));
+}
+
+// Banks loading on several threads at once all get the one clip.
+TEST_F(ClipCache, ThreadsGetTheOneClip) {
+  std::vector<std::shared_ptr<AudioClip>> got(6);
+  std::vector<std::thread> threads;
+  for (std::size_t i = 0; i < got.size(); ++i)
+    threads.emplace_back([this, &got, i] { got[i] = SoundBank(root).Get("Tap"); });
+  for (std::thread& t : threads) t.join();
+  ASSERT_TRUE(got[0]);
+  for (const auto& c : got) EXPECT_EQ(c, got[0]);
+}
