@@ -85,13 +85,20 @@ void ParticleSystem::EmitOne() {
 void ParticleSystem::Advance(float deltaTime, float unscaledDeltaTime) {
   const float dt = std::max(0.f, useUnscaledTime ? unscaledDeltaTime : deltaTime);
   // Age and move the living first, so particles born this frame start where they were emitted.
+  // One pass: the spent are dropped as they age, the others close up in order.
   const Vector3 g{0.f, -9.81f * gravityModifier, 0.f};
-  for (Particle& p : particles_) {
+  const Vector3 pull = g * dt;
+  std::size_t kept = 0;
+  for (std::size_t i = 0, n = particles_.size(); i < n; ++i) {
+    Particle& p = particles_[i];
     p.age += dt;
-    p.velocity += g * dt;
+    p.velocity += pull;
     p.position += p.velocity * dt;
+    if (p.age >= p.lifetime) continue;
+    if (kept != i) particles_[kept] = p;
+    ++kept;
   }
-  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+  particles_.resize(kept);
 
   if (emitting_) {
     // Without a length a looping system emits by rate for ever and a one-shot ends at once.

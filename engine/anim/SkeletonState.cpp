@@ -236,7 +236,7 @@ void AnimationState::Queue(Kind k, const std::shared_ptr<TrackEntry>& e, const S
 }
 
 void AnimationState::Drain() {
-  if (draining_) return;
+  if (draining_ || queue_.empty()) return;
   draining_ = true;
   // Index loop: callbacks may queue more.
   for (std::size_t i = 0; i < queue_.size(); ++i) {
