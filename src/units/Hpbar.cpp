@@ -103,19 +103,13 @@ bool Hpbar::PlacementInputsChanged(const engine::Transform& self, const engine::
                                    const engine::Transform* feet, const engine::Camera& cam) {
   const engine::Transform* camAt = cam.transform();
   // A change stamp moves with any change up its transform's chain, so equal stamps mean the same
-  // world placement, found without the world math.
-  const std::uint64_t feetStamp = feet ? feet->changeStamp() : 0;
-  const std::uint64_t parentStamp = parent ? parent->changeStamp() : 0;
-  const std::uint64_t cameraStamp = camAt ? camAt->changeStamp() : 0;
-  PlacementInputs& was = placementInputs_;
-  // The stamps first: they are what changes from frame to frame. Kept inputs are only rewritten
+  // world placement, found without the world math. Built once; the kept inputs are only rewritten
   // when they differ.
-  const bool same = was.feetStamp == feetStamp && was.parentStamp == parentStamp && was.cameraStamp == cameraStamp &&
-                    was == PlacementInputs{feet, parent, camAt, feetStamp, parentStamp, cameraStamp, hangLocal_,
-                                           cam.orthographic, cam.fieldOfView, cam.orthographicSize, cam.nearClipPlane};
-  if (!same)
-    was = {feet, parent, camAt, feetStamp, parentStamp, cameraStamp, hangLocal_, cam.orthographic, cam.fieldOfView,
-           cam.orthographicSize, cam.nearClipPlane};
+  const PlacementInputs now{feet ? feet->changeStamp() : 0, parent ? parent->changeStamp() : 0,
+                            camAt ? camAt->changeStamp() : 0, feet, parent, camAt, hangLocal_, cam.orthographic,
+                            cam.fieldOfView, cam.orthographicSize, cam.nearClipPlane};
+  const bool same = now == placementInputs_;
+  if (!same) placementInputs_ = now;
   // Moved by anyone else, the bar is put back.
   if (same && placedBy_ == &cam && self.localPosition() == placedAt_) return false;
   placedBy_ = &cam;

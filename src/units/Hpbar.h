@@ -88,12 +88,13 @@ class Hpbar : public engine::Component, public IHpbar {
   bool hangsInWorld_ = false;
   engine::Vector3 hangLocal_;  // its place under its parent, as made
   // What the last placement was made from (the transforms with their change stamps, the camera's
-  // plain settings), and where it put the bar.
+  // plain settings), and where it put the bar. The stamps come first: they are what changes from
+  // frame to frame, so a comparison stops early.
   struct PlacementInputs {
+    std::uint64_t feetStamp = 0, parentStamp = 0, cameraStamp = 0;
     const engine::Transform* feet = nullptr;
     const engine::Transform* parent = nullptr;
     const engine::Transform* camera = nullptr;
-    std::uint64_t feetStamp = 0, parentStamp = 0, cameraStamp = 0;
     engine::Vector3 hangLocal;
     bool orthographic = false;
     float fieldOfView = 0.f, orthographicSize = 0.f, nearClipPlane = 0.f;

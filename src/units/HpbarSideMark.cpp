@@ -9,14 +9,22 @@
 #include "units/Hpbar.h"
 
 Hpbar* HpbarSideMark::Bar() {
-  if (bar_) return bar_.get();
   if (!looked_) {
     looked_ = true;
     unit_ = gameObject()->GetComponentInParent<Figure>(true);
   }
-  // A unit gets its bar when it is set up, which may come after the mark.
-  if (Figure* f = unit_.get(); f && f->Hpbar)
-    if (auto* bar = dynamic_cast<Hpbar*>(f->Hpbar.get()); bar && bar->HangsInWorld()) bar_ = bar;
+  // A unit gets its bar when it is set up, which may come after the mark, and may get another.
+  const Figure* f = unit_.get();
+  engine::Component* now = f ? f->Hpbar.component() : nullptr;
+  if (now == seen_.get()) {
+    if (!bar_) barRect_ = nullptr;  // a bar that went takes its rect along
+    return bar_.get();
+  }
+  seen_ = now;
+  bar_ = nullptr;
+  barRect_ = nullptr;
+  placedAt_ = 0;  // no stamp: the new bar places the mark at once
+  if (auto* bar = dynamic_cast<Hpbar*>(now); bar && bar->HangsInWorld()) bar_ = bar;
   return bar_.get();
 }
 

@@ -7,6 +7,7 @@
 class Figure;
 class Hpbar;
 namespace engine {
+class Component;
 class RectTransform;
 }
 
@@ -31,8 +32,11 @@ class HpbarSideMark : public engine::Component {
   Hpbar* Bar();
 
   engine::Ref<Figure> unit_;
-  engine::Ref<Hpbar> bar_;
-  engine::Ref<engine::RectTransform> barRect_;
+  // The unit's bar when last looked at, hung in the world or not, so a bar that stays is not cast
+  // again each frame; a bar cleared or replaced takes what was kept of it along.
+  engine::Ref<engine::Component> seen_;
+  engine::Ref<Hpbar> bar_;                      // the seen bar, when it hangs in the world
+  engine::Ref<engine::RectTransform> barRect_;  // bar_'s own rect
   bool looked_ = false;
-  std::uint64_t placedAt_ = 0;  // the bar's change stamp when the mark was last placed
+  std::uint64_t placedAt_ = 0;  // bar_'s change stamp when the mark was last placed
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <string>
 
 #include "battle/FigureCardBattle.h"
@@ -18,6 +20,7 @@
 #include "core/GlobalCard.h"
 #include "support/BattleFixture.h"
 #include "units/Figure.h"
+#include "units/Hpbar.h"
 #include "units/HpbarSideMark.h"
 
 using engine::Vector2;
@@ -67,6 +70,21 @@ class ScreenTest : public BattleFixture {
   Vector2 ScreenOf(Vector3 world) const {
     Vector3 p = engine::Camera::main()->WorldToScreenPoint(world);
     return {p.x, p.y};
+  }
+  static engine::Component* BarOf(const Figure& unit) { return dynamic_cast<engine::Component*>(unit.Hpbar.get()); }
+  // The top centre of the unit's sprite as the skeleton draws it, and the centre of its bar, on
+  // the renderer's screen; none when either is missing or off screen.
+  static std::optional<std::pair<Vector2, Vector2>> SpriteTopAndBar(const Figure& unit) {
+    const engine::Camera* cam = engine::Camera::main();
+    const engine::Component* bar = BarOf(unit);
+    auto* body = unit.skeletonAnimation ? unit.skeletonAnimation->GetComponent<engine::SkeletonAnimation>() : nullptr;
+    if (!cam || !bar || !body || !body->skeletonData()) return std::nullopt;
+    const engine::ScreenPlacement feet = engine::PlaceOnScreen(*cam, body->transform()->position());
+    if (!feet.visible) return std::nullopt;
+    const engine::SkeletonPose pose = body->pose();
+    const float height = body->skeletonData()->size.y * feet.pixelsPerUnit *
+                         std::abs(body->transform()->lossyScale().y) * pose.scale.y;
+    return std::pair{Vector2{feet.point.x, feet.point.y - height}, cam->WorldToRendererPoint(bar->transform()->position())};
   }
   bool OnScreen(const tilemap::TileEntity* t) const {
     Vector2 p = ScreenOf(t->WorldPos);
@@ -427,25 +445,42 @@ TEST_F(ScreenTest, HpBarsSitOverTheirUnitsAcrossTheField) {
                           {"middle", manager->CreateFigure(TEAM::FRIEND, middle->WorldPos, config)},
                           {"rightmost", manager->CreateFigure(TEAM::ENEMY, right->WorldPos, config)}};
   Frames(2);
-  const engine::Camera* cam = engine::Camera::main();
-  ASSERT_NE(cam, nullptr);
+  engine::Camera* lens = engine::Camera::main();
+  ASSERT_NE(lens, nullptr);
   for (const Placed& p : units) {
     SCOPED_TRACE(p.where);
     ASSERT_NE(p.unit, nullptr);
-    auto* bar = dynamic_cast<engine::Component*>(p.unit->Hpbar.get());
-    ASSERT_NE(bar, nullptr);
-    auto* body = p.unit->skeletonAnimation ? p.unit->skeletonAnimation->GetComponent<engine::SkeletonAnimation>() : nullptr;
-    ASSERT_TRUE(body && body->skeletonData());
-    // The sprite's top centre, as the skeleton draws it.
-    const engine::ScreenPlacement feet = engine::PlaceOnScreen(*cam, body->transform()->position());
-    ASSERT_TRUE(feet.visible);
-    const engine::SkeletonPose pose = body->pose();
-    const float height = body->skeletonData()->size.y * feet.pixelsPerUnit *
-                         std::abs(body->transform()->lossyScale().y) * pose.scale.y;
-    const Vector2 top{feet.point.x, feet.point.y - height};
-    const Vector2 centre = cam->WorldToRendererPoint(bar->transform()->position());
+    const auto placed = SpriteTopAndBar(*p.unit);
+    ASSERT_TRUE(placed);
+    const auto [top, centre] = *placed;
     EXPECT_NEAR(centre.x, top.x, 3.f);
     EXPECT_NEAR(centre.y, top.y, 20.f) << "at the sprite's top";
+  }
+
+  // The lens alone changing, with no transform moved, places the bars again. Under perspective
+  // the placement does not depend on the field of view; going orthographic it loses its sideways
+  // correction.
+  std::vector<Vector3> was;
+  for (const Placed& p : units) was.push_back(BarOf(*p.unit)->transform()->position());
+  lens->fieldOfView *= 0.7f;
+  lens->orthographicSize = 8.f;  // unused until the lens turns orthographic
+  Frames(1);
+  for (std::size_t i = 0; i < std::size(units); ++i) {
+    SCOPED_TRACE(std::string(units[i].where) + " after the field of view changed");
+    const auto placed = SpriteTopAndBar(*units[i].unit);
+    ASSERT_TRUE(placed);
+    EXPECT_NEAR(placed->second.x, placed->first.x, 3.f);
+  }
+  lens->orthographic = true;
+  Frames(1);
+  for (std::size_t i = 0; i < std::size(units); ++i) {
+    SCOPED_TRACE(std::string(units[i].where) + " seen orthographically");
+    const auto placed = SpriteTopAndBar(*units[i].unit);
+    ASSERT_TRUE(placed);
+    EXPECT_NEAR(placed->second.x, placed->first.x, 3.f);
+    if (std::string_view(units[i].where) != "middle") {
+      EXPECT_GT(Vector3::Distance(BarOf(*units[i].unit)->transform()->position(), was[i]), 0.05f);
+    }
   }
 }
 
@@ -493,4 +528,26 @@ TEST_F(ScreenTest, BarSideMarksStayBesideTheirUnitsBarsAcrossTheField) {
   ASSERT_NE(bar, nullptr);
   const Vector3 end = bar->transform()->TransformPoint({40.f, 0.f, 0.f});
   EXPECT_NEAR(Vector3::Distance(mark->transform()->position(), end), 0.f, 1e-4f);
+
+  // The unit set up again gets a wider bar while the old one still stands where it was: the mark
+  // goes to the end of the new one.
+  engine::GameObject* wider = engine::Instantiate(root->HpbarPrefabNormal, unit->CavasObj.get());
+  ASSERT_NE(wider, nullptr);
+  auto* widerRect = wider->GetComponent<engine::RectTransform>();
+  ASSERT_NE(widerRect, nullptr);
+  widerRect->SetSizeDelta({widerRect->sizeDelta().x * 2.f, widerRect->sizeDelta().y});
+  unit->Hpbar = engine::InterfaceRef<IHpbar>(wider->GetComponent<IHpbar>());
+  ASSERT_TRUE(unit->Hpbar);
+  unit->Hpbar->Init(*unit);
+  Frames(2);
+  ASSERT_NE(bar->gameObject(), nullptr);
+  const Vector3 widerEnd = wider->transform()->TransformPoint({widerRect->sizeDelta().x * 0.5f, 0.f, 0.f});
+  EXPECT_NEAR(Vector3::Distance(mark->transform()->position(), widerEnd), 0.f, 1e-4f);
+  EXPECT_GT(Vector3::Distance(mark->transform()->position(), end), 1e-2f);
+
+  // With the bar gone the mark stays where it was.
+  const Vector3 kept = mark->transform()->position();
+  engine::Destroy(wider);
+  Frames(2);
+  EXPECT_EQ(mark->transform()->position(), kept);
 }
