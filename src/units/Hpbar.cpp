@@ -1,5 +1,7 @@
 #include "units/Hpbar.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/data/Format.h"
@@ -8,6 +10,7 @@
 #include "engine/time/Time.h"
 #include "units/BuffBase.h"
 #include "units/Figure.h"
+#include "units/HpbarSideMark.h"
 
 namespace {
 
@@ -36,6 +39,9 @@ void Hpbar::Init(Figure& figure) {
   const engine::Canvas* canvas = GetComponent<engine::Canvas>();
   hangsInWorld_ = canvas && canvas->worldSpace();
   hangLocal_ = transform()->localPosition();
+  // Marks the unit carries before it gets its bar, or a bar before this one.
+  for (HpbarSideMark* mark : figure.GetComponentsInChildren<HpbarSideMark>(true))
+    if (mark->GetComponentInParent<Figure>(true) == &figure) AddSideMark(*mark);
   SetHpBar();
   if (hpBarBack && hpBarFront) hpBarBack->fillAmount = hpBarFront->fillAmount;
 }
@@ -97,7 +103,42 @@ void Hpbar::Update() {
   if (hpBarBack) hpBarBack->fillAmount = Ratio(oldHpVal, Mhp());
 }
 
-void Hpbar::LateUpdate() { KeepOverUnit(); }
+void Hpbar::LateUpdate() {
+  KeepOverUnit();
+  PlaceSideMarks();
+}
+
+void Hpbar::AddSideMark(HpbarSideMark& mark) {
+  if (mark.bar_.get() == this) return;
+  mark.bar_ = this;
+  mark.barRect_ = nullptr;
+  mark.placedAt_ = 0;  // no stamp: placed at once
+  markWaits_ = true;
+  if (std::find(sideMarks_.begin(), sideMarks_.end(), &mark) == sideMarks_.end()) sideMarks_.emplace_back(&mark);
+}
+
+void Hpbar::PlaceSideMarks() {
+  if (!hangsInWorld_ || sideMarks_.empty()) return;
+  // Each mark compares the stamp too; this spares the walk on the many frames nothing moved.
+  const std::uint64_t stamp = transform()->changeStamp();
+  if (stamp == marksPlacedAt_ && !markWaits_) return;
+  marksPlacedAt_ = stamp;
+  markWaits_ = false;
+  bool dropped = false;
+  for (const engine::Ref<HpbarSideMark>& ref : sideMarks_) {
+    HpbarSideMark* mark = ref.get();
+    if (!mark || mark->bar_.get() != this) {
+      dropped = true;
+      continue;
+    }
+    if (mark->isActiveAndEnabled()) mark->Follow(*this);
+  }
+  if (dropped)
+    std::erase_if(sideMarks_, [this](const engine::Ref<HpbarSideMark>& ref) {
+      const HpbarSideMark* mark = ref.get();
+      return !mark || mark->bar_.get() != this;
+    });
+}
 
 bool Hpbar::PlacementInputsChanged(const engine::Transform& self, const engine::Transform* parent,
                                    const engine::Transform* feet, const engine::Camera& cam) {

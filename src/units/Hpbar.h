@@ -13,6 +13,7 @@
 
 class Figure;
 class BuffBase;
+class HpbarSideMark;
 namespace engine {
 class Camera;
 }
@@ -65,6 +66,9 @@ class Hpbar : public engine::Component, public IHpbar {
 
   // Whether the bar hangs over its unit in the world (not the screen's boss bar).
   bool HangsInWorld() const { return hangsInWorld_; }
+  // A mark to keep at one of the bar's ends, after the bar is placed; it leaves the bar it
+  // followed before.
+  void AddSideMark(HpbarSideMark& mark);
 
   void SetHpBar();
   void SetHpVal(float v);
@@ -80,6 +84,7 @@ class Hpbar : public engine::Component, public IHpbar {
   void Unbind();
   // A bar hung in the world goes where its unit is drawn (see LateUpdate).
   void KeepOverUnit();
+  void PlaceSideMarks();
   // Whether the unit, the bar's parent or the camera moved since the bar was last placed.
   bool PlacementInputsChanged(const engine::Transform& self, const engine::Transform* parent,
                               const engine::Transform* feet, const engine::Camera& cam);
@@ -103,4 +108,10 @@ class Hpbar : public engine::Component, public IHpbar {
   PlacementInputs placementInputs_;
   const engine::Camera* placedBy_ = nullptr;
   engine::Vector3 placedAt_;
+  std::vector<engine::Ref<HpbarSideMark>> sideMarks_;  // those gone or moved on are dropped as met
+  // The bar's change stamp when its marks were last placed; a mark that joins or shows again
+  // waits for the next placing even if the bar stays.
+  std::uint64_t marksPlacedAt_ = 0;
+  bool markWaits_ = false;
+  friend class HpbarSideMark;
 };

@@ -4,10 +4,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
-class Figure;
 class Hpbar;
 namespace engine {
-class Component;
 class RectTransform;
 }
 
@@ -15,6 +13,9 @@ class RectTransform;
 // a mark hung at a fixed offset over the unit drifts sideways under the perspective camera, by a
 // neighbour's bar or off the field's edge. A unit without a bar in the world (a boss with the
 // screen's bar) keeps the mark where its template put it.
+//
+// The bar places its marks right after itself (a unit carries several, and most frames nothing
+// moved), so a mark takes no frame step of its own.
 class HpbarSideMark : public engine::Component {
  public:
   float Side = 1.f;  // 1 beyond the right end, -1 before the left end
@@ -26,17 +27,17 @@ class HpbarSideMark : public engine::Component {
     v("Gap", Gap);
   }
 
-  void LateUpdate() override;
+  // Joins its unit's bar; a unit that gets its bar later hands the mark to it then.
+  void Start() override;
+  // Shown again, it is placed with its bar's next placing.
+  void OnEnable() override;
 
  private:
-  Hpbar* Bar();
+  friend class Hpbar;
+  // Goes to the bar's end when the bar moved since the mark was last placed.
+  void Follow(const Hpbar& bar);
 
-  engine::Ref<Figure> unit_;
-  // The unit's bar when last looked at, hung in the world or not, so a bar that stays is not cast
-  // again each frame; a bar cleared or replaced takes what was kept of it along.
-  engine::Ref<engine::Component> seen_;
-  engine::Ref<Hpbar> bar_;                      // the seen bar, when it hangs in the world
+  engine::Ref<Hpbar> bar_;                      // the bar that places the mark
   engine::Ref<engine::RectTransform> barRect_;  // bar_'s own rect
-  bool looked_ = false;
-  std::uint64_t placedAt_ = 0;  // bar_'s change stamp when the mark was last placed
+  std::uint64_t placedAt_ = 0;                  // bar_'s change stamp when the mark was last placed
 };

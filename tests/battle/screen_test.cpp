@@ -526,7 +526,17 @@ TEST_F(ScreenTest, BarSideMarksStayBesideTheirUnitsBarsAcrossTheField) {
   Frames(2);
   auto* bar = dynamic_cast<engine::Component*>(unit->Hpbar.get());
   ASSERT_NE(bar, nullptr);
-  const Vector3 end = bar->transform()->TransformPoint({40.f, 0.f, 0.f});
+  Vector3 end = bar->transform()->TransformPoint({40.f, 0.f, 0.f});
+  EXPECT_NEAR(Vector3::Distance(mark->transform()->position(), end), 0.f, 1e-4f);
+
+  // Hidden while its unit crosses the field, then shown with nothing moving: it goes to the end
+  // of the bar where the bar is now.
+  mark->SetActive(false);
+  unit->transform()->SetPosition(right->WorldPos);
+  Frames(2);
+  mark->SetActive(true);
+  Frames(1);
+  end = bar->transform()->TransformPoint({40.f, 0.f, 0.f});
   EXPECT_NEAR(Vector3::Distance(mark->transform()->position(), end), 0.f, 1e-4f);
 
   // The unit set up again gets a wider bar while the old one still stands where it was: the mark
