@@ -28,6 +28,23 @@ void GiveBack(V& spare, V&& v) {
   spare = std::move(v);
 }
 
+// The children of the objects a walk down a tree is in (DestroyNow, RefreshActive) as they stood
+// when it reached each, a stretch a level; and the kept buffer of ProcessDestroys' pass. Shared by
+// every world: a walk or a pass inside another (from a callback) works above it and leaves it as
+// it found it.
+std::vector<Transform*> g_kids;
+std::vector<Ref<Object>> g_destroySpare;
+
+// Calls `fn` on each of `children` as the list stands now, whatever the calls do to it.
+template <class Fn>
+void EachChild(const std::vector<Transform*>& children, Fn fn) {
+  const std::size_t base = g_kids.size();
+  g_kids.insert(g_kids.end(), children.begin(), children.end());
+  const std::size_t end = g_kids.size();
+  for (std::size_t i = base; i < end; ++i) fn(g_kids[i]);
+  g_kids.resize(base);
+}
+
 // Each system as the list stood when the pass began.
 template <class Fn>
 void EachSystem(const std::vector<System*>& systems, std::vector<System*>& spare, Fn fn) {
@@ -374,10 +391,13 @@ void World::DestroyComponentNow(Component* c) {
   routines_->StopOwner(c);
   for (int i = 0; i < kStepCount; ++i)
     if (c->inSteps_ & (1u << i)) LeaveStep(i, c);
-  if (c->awoken_ && !ComponentCast<Transform>(c)) c->OnDestroy();
+  // Every component's transform_ is its object's Transform, so only a Transform points at itself.
+  const bool isTransform = c->transform_ == c;
+  if (c->awoken_ && !isTransform) c->OnDestroy();
   routines_->StopOwner(c);  // in case OnDestroy started one
   // A component still waiting for its Start (one on an inactive object) is freed with its object;
-  // the waiting list must not keep its address.
+  // the waiting list must not keep its address. Nor one started while waiting again (switched off
+  // and on by an earlier Start of the same pass).
   std::erase(pendingStart_, c);
   if (c->registered_ && c->slot_ < components_.size() && components_[c->slot_] == c) {
     components_[c->slot_] = nullptr;
@@ -389,8 +409,7 @@ void World::DestroyComponentNow(Component* c) {
 void World::DestroyNow(GameObject* go) {
   if (!go->handle_->obj) return;
   // Children first, so a parent's OnDestroy still finds nothing half-gone below it.
-  std::vector<Transform*> kids = go->transform_->children_;
-  for (Transform* k : kids) DestroyNow(k->gameObject());
+  EachChild(go->transform_->children_, [this](Transform* k) { DestroyNow(k->gameObject()); });
   for (auto& c : go->components_) DestroyComponentNow(c.get());
   go->transform_->DetachFromParent();
   go->handle_->obj = nullptr;
@@ -414,9 +433,9 @@ void World::ProcessDestroys() {
       if (Object* o = d.target.get()) Destroy(o, 0.f);
   }
   while (!destroyQueue_.empty()) {
-    std::vector<Object*> batch = std::move(destroyQueue_);
+    std::vector<Ref<Object>> refs = Borrow(g_destroySpare);
+    refs.assign(destroyQueue_.begin(), destroyQueue_.end());
     destroyQueue_.clear();
-    std::vector<Ref<Object>> refs(batch.begin(), batch.end());
     for (auto& r : refs) {
       Object* o = r.get();
       if (!o) continue;
@@ -430,6 +449,7 @@ void World::ProcessDestroys() {
           if (it->get() == c) { list.erase(it); break; }
       }
     }
+    GiveBack(g_destroySpare, std::move(refs));
   }
 }
 
@@ -507,8 +527,7 @@ void World::RefreshActive(GameObject* go, bool parentActive) {
       }
     }
   }
-  std::vector<Transform*> kids = go->transform_->children_;
-  for (Transform* k : kids) RefreshActive(k->gameObject(), now);
+  EachChild(go->transform_->children_, [this, now](Transform* k) { RefreshActive(k->gameObject(), now); });
 }
 
 void World::OnActiveChanged(GameObject* go) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -232,6 +233,73 @@ TEST_F(CoreTest, DeferredDestroyKeepsObjectReadableUntilFrameEnd) {
   // No LateUpdate after the destroy request; children are torn down before their parent.
   EXPECT_EQ(got, (V{"a:FixedUpdate", "c:FixedUpdate", "a:Update", "c:OnDisable", "c:OnDestroy", "a:OnDisable",
                     "a:OnDestroy"}));
+}
+
+// A tree goes children first, in their order, at every depth; a descent run inside one (an
+// OnDestroy stepping the world) leaves the outer one's remaining children in place.
+TEST_F(CoreTest, ATreeIsDestroyedChildrenFirstThroughANestedDescent) {
+  Probe* a = Make("a");
+  Probe* b = Make("b", a->transform());
+  Make("d", b->transform());
+  Probe* e = Make("e", b->transform());
+  Probe* c = Make("c", a->transform());
+  Make("f", c->transform());
+  Probe* g = Make("g");
+  Make("h", g->transform());
+  Make("i", g->transform());
+  struct Nester : Component {
+    GameObject* other = nullptr;
+    World* world = nullptr;
+    void OnDestroy() override {
+      engine::Destroy(other);
+      world->Step();
+    }
+  };
+  e->gameObject()->AddComponent<Nester>([&](Nester& n) {
+    n.other = g->gameObject();
+    n.world = &world;
+  });
+  world.Step();
+  Take();
+  engine::Destroy(a->gameObject());
+  world.Step();
+  V destroyed;
+  for (const std::string& line : Take())
+    if (line.ends_with(":OnDestroy")) destroyed.push_back(line.substr(0, line.find(':')));
+  EXPECT_EQ(destroyed, (V{"d", "e", "h", "i", "g", "b", "f", "c", "a"}));
+  EXPECT_TRUE(world.Objects().empty());
+}
+
+// Made in a fixed step, so it starts in the pass before Update; the object's switching by an
+// earlier Start of that pass queues it to start again, and it is freed before that queue is read.
+TEST_F(CoreTest, AComponentQueuedAgainBeforeItsStartMayBeDestroyedThatFrame) {
+  struct OnceFixed : Component {
+    std::function<void()> fn;
+    void FixedUpdate() override {
+      if (fn) std::exchange(fn, nullptr)();
+    }
+  };
+  struct Switcher : Component {
+    GameObject* other = nullptr;
+    void Start() override {
+      other->SetActive(false);
+      other->SetActive(true);
+    }
+  };
+  Probe* b = nullptr;
+  NewObject("spawner")->AddComponent<OnceFixed>([&](OnceFixed& o) {
+    o.fn = [&] {
+      Switcher* w = NewObject("s")->AddComponent<Switcher>();
+      b = Make("b");
+      w->other = b->gameObject();
+      b->onUpdate = [&] { engine::Destroy(b->gameObject()); };
+    };
+  });
+  world.Step();
+  world.Step();
+  const V got = Take();
+  EXPECT_NE(std::find(got.begin(), got.end(), "b:Start"), got.end());
+  EXPECT_NE(std::find(got.begin(), got.end(), "b:OnDestroy"), got.end());
 }
 
 TEST_F(CoreTest, DestroyWithDelayUsesGameTime) {
