@@ -46,13 +46,19 @@ struct PreparedNode {
   std::vector<PreparedNode> children;
 };
 struct PreparedTemplate {
+  std::string path;  // the file, for the log lines of its builds
   const ordered_json* source = nullptr;
   std::uint64_t assets = 0, rules = 0;
   bool usable = false;  // false: the template reads with problems and is read each time
   PreparedNode root;
 };
-std::map<std::string, PreparedTemplate, std::less<>>& PreparedTemplates() {
-  static std::map<std::string, PreparedTemplate, std::less<>> m;
+// Found by the template's name as callers give it, so a build that finds its form makes no path.
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+std::unordered_map<std::string, PreparedTemplate, NameHash, std::equal_to<>>& PreparedTemplates() {
+  static std::unordered_map<std::string, PreparedTemplate, NameHash, std::equal_to<>> m;
   return m;
 }
 
@@ -60,7 +66,7 @@ std::map<std::string, PreparedTemplate, std::less<>>& PreparedTemplates() {
 // naming the field and the file and is skipped, as a field of a record would be. With `make`
 // off nothing is built and the problems are only collected (the content validator).
 struct TreeReader {
-  std::string where;
+  const std::string& where;
   bool make = true;
   std::vector<std::string>* problems = nullptr;
   std::vector<template_detail::Fixup>* fixups = nullptr;
@@ -115,14 +121,14 @@ struct TreeReader {
 
   // The registered type of a component node; null (logged) when it has none.
   const ComponentRegistry::Entry* TypeOf(std::size_t i, const ordered_json& c) {
-    const std::string at = "component " + std::to_string(i);
+    const auto at = [i] { return "component " + std::to_string(i); };
     if (!c.is_object()) {
-      Problem(at + " is not an object; skipped");
+      Problem(at() + " is not an object; skipped");
       return nullptr;
     }
     const ordered_json* type = Member(c, "type", IsString, "a component type name");
     if (!type) {
-      if (!c.contains("type")) Problem(at + " has no type; skipped");
+      if (!c.contains("type")) Problem(at() + " has no type; skipped");
       return nullptr;
     }
     const std::string& name = type->get_ref<const std::string&>();
@@ -147,9 +153,10 @@ struct TreeReader {
   }
 
   void ComponentAt(std::size_t i, const ordered_json& c, GameObject* go) {
-    const ComponentRegistry::Entry* e = TypeOf(i, c);
-    if (!e) return;
-    std::unique_ptr<Component> comp = Read(*e, c, fixups);
+    if (const ComponentRegistry::Entry* e = TypeOf(i, c)) ComponentOf(*e, c, go);
+  }
+  void ComponentOf(const ComponentRegistry::Entry& e, const ordered_json& c, GameObject* go) {
+    std::unique_ptr<Component> comp = Read(e, c, fixups);
     if (const ordered_json* on = Member(c, "enabled", IsBool, "true or false")) comp->SetEnabled(on->get<bool>());
     if (go) go->AddComponentInstance(std::move(comp));
   }
@@ -195,7 +202,9 @@ struct TreeReader {
     t->SetLocalScale(node.scale);
     for (const PreparedComponent& pc : node.components) {
       if (!pc.put) {
-        ComponentAt(pc.index, *pc.json, go);
+        // Its type was found when it was prepared; a checker without types found none.
+        if (pc.entry) ComponentOf(*pc.entry, *pc.json, go);
+        else ComponentAt(pc.index, *pc.json, go);
         continue;
       }
       std::unique_ptr<Component> comp = pc.entry->create();
@@ -328,8 +337,9 @@ GameObject* InstantiateTree(const ordered_json& tree, Transform* parent, std::op
 
 // The prepared form of a template that read without problems; one that did not is marked and
 // read each time.
-void Prepare(const std::string& path, const ordered_json& tree, bool readClean) {
+void Prepare(std::string_view name, const std::string& path, const ordered_json& tree, bool readClean) {
   PreparedTemplate p;
+  p.path = path;
   p.source = &tree;
   p.assets = Assets::Generation();
   p.rules = ReadRules();
@@ -339,7 +349,7 @@ void Prepare(const std::string& path, const ordered_json& tree, bool readClean) 
     reader.Prepare(tree, p.root);
     p.usable = reader.clean;
   }
-  PreparedTemplates().insert_or_assign(path, std::move(p));
+  PreparedTemplates().insert_or_assign(std::string(name), std::move(p));
 }
 }  // namespace
 
@@ -350,20 +360,21 @@ GameObject* InstantiateJson(const ordered_json& tree, Transform* parent, std::op
 
 GameObject* Instantiate(std::string_view name, Transform* parent, std::optional<Vector3> position,
                         std::optional<Quaternion> rotation) {
-  const std::string path = TemplatePath(name);
   // References to objects outside the tree (a live copy in progress) are read each time.
   const bool external = template_detail::Current().external != nullptr;
   if (!external) {
     // A form prepared under this content generation stands for the file and its parsed JSON: the
-    // catalogue and the JSON cache only change with a new generation.
-    auto it = PreparedTemplates().find(path);
+    // catalogue and the JSON cache only change with a new generation. The map's nodes stay put
+    // while a build prepares other templates.
+    auto it = PreparedTemplates().find(name);
     if (it != PreparedTemplates().end() && it->second.assets == Assets::Generation() &&
         it->second.rules == ReadRules()) {
-      if (!it->second.usable) return InstantiateTree(*it->second.source, parent, position, rotation, path);
-      const PreparedNode& root = it->second.root;
-      return BuildTree(path, position, rotation, nullptr, [&](TreeReader& r) { return r.Copy(root, parent); });
+      const PreparedTemplate& p = it->second;
+      if (!p.usable) return InstantiateTree(*p.source, parent, position, rotation, p.path);
+      return BuildTree(p.path, position, rotation, nullptr, [&](TreeReader& r) { return r.Copy(p.root, parent); });
     }
   }
+  const std::string path = TemplatePath(name);
   if (!Assets::Exists(path)) {
     Log::Error("[template] unknown template '", std::string(name), "'");
     return nullptr;
@@ -376,7 +387,7 @@ GameObject* Instantiate(std::string_view name, Transform* parent, std::optional<
   const std::uint64_t gen = Assets::Generation();
   bool clean = false;
   GameObject* go = InstantiateTree(*tree, parent, position, rotation, path, &clean);
-  if (Assets::Generation() == gen) Prepare(path, *tree, clean);
+  if (Assets::Generation() == gen) Prepare(name, path, *tree, clean);
   return go;
 }
 

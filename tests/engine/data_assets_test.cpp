@@ -275,6 +275,7 @@ TEST_F(AssetsTest, TemplateProblemsAndChangesAreSeenOnEveryBuild) {
     Instantiate("Odd");
     Instantiate("Odd");
     EXPECT_EQ(capture.Count("'count'"), 2u);
+    EXPECT_EQ(capture.Count("templates/Odd.json"), 2u);  // the kept form still names its file
     EXPECT_EQ(capture.Count("Mystery"), 0u);
     Instantiate("Gadgets");
     Instantiate("Gadgets");
