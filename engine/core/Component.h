@@ -62,13 +62,19 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
-  // Trigger contacts, reported each fixed step by the physics system.
-  virtual void OnTriggerEnter(Collider*) {}
-  virtual void OnTriggerStay(Collider*) {}
-  virtual void OnTriggerExit(Collider*) {}
-  virtual void OnTriggerEnter2D(Collider2D*) {}
-  virtual void OnTriggerStay2D(Collider2D*) {}
-  virtual void OnTriggerExit2D(Collider2D*) {}
+  // Trigger contacts, reported each fixed step by the physics system. As with the steps, the base
+  // callbacks mark themselves unused: a contact is not delivered to a component again for one its
+  // class does not override (units hear none, and stand in most contacts).
+  virtual void OnTriggerEnter(Collider*) { unusedTriggers_ |= kTriggerEnter; }
+  virtual void OnTriggerStay(Collider*) { unusedTriggers_ |= kTriggerStay; }
+  virtual void OnTriggerExit(Collider*) { unusedTriggers_ |= kTriggerExit; }
+  virtual void OnTriggerEnter2D(Collider2D*) { unusedTriggers_ |= kTriggerEnter2D; }
+  virtual void OnTriggerStay2D(Collider2D*) { unusedTriggers_ |= kTriggerStay2D; }
+  virtual void OnTriggerExit2D(Collider2D*) { unusedTriggers_ |= kTriggerExit2D; }
+  static constexpr unsigned char kTriggerEnter = 1, kTriggerStay = 2, kTriggerExit = 4, kTriggerEnter2D = 8,
+                                 kTriggerStay2D = 16, kTriggerExit2D = 32;
+  // False once the callback was found to be the base one.
+  bool HearsTrigger(unsigned char callback) const { return !(unusedTriggers_ & callback); }
 
   // Application focus and pause, delivered to every live component.
   virtual void OnApplicationFocus(bool) {}
@@ -81,6 +87,7 @@ class Component : public Object {
   GameObject* gameObject_ = nullptr;
   Transform* transform_ = nullptr;  // its object's, kept: asked on every hot path
   unsigned char unusedSteps_ = 0;
+  unsigned char unusedTriggers_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

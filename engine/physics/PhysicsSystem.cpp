@@ -161,10 +161,19 @@ void PhysicsSystem::Find2D(std::vector<Found>& out) {
 
 void PhysicsSystem::Send(Kind kind, bool is2D, Component* self, Component* other) {
   if (!Deliverable(self) || !other) return;
+  const unsigned char callback = is2D ? (kind == Kind::Enter  ? Component::kTriggerEnter2D
+                                         : kind == Kind::Stay ? Component::kTriggerStay2D
+                                                              : Component::kTriggerExit2D)
+                                      : (kind == Kind::Enter  ? Component::kTriggerEnter
+                                         : kind == Kind::Stay ? Component::kTriggerStay
+                                                              : Component::kTriggerExit);
   GameObject* go = self->gameObject();
   DeliveryList list;
   std::vector<Ref<Component>>& targets = list.get();
-  for (const auto& c : go->components()) targets.push_back(Ref<Component>(c.get()));
+  // A component whose class has only the base callback would do nothing with it.
+  for (const auto& c : go->components())
+    if (c->HearsTrigger(callback)) targets.push_back(Ref<Component>(c.get()));
+  if (targets.empty()) return;
   Ref<Component> otherRef(other);
   for (auto& r : targets) {
     Component* c = r.get();

@@ -285,6 +285,36 @@ TEST_F(TriggerTest, ScaleAndCentreShapeTheBox) {
   EXPECT_EQ(StepLog(), (Log{"a:Enter:b", "b:Enter:a"}));
 }
 
+// Hears Stay alone; the class below adds Enter. Deliveries pass over a callback a class leaves to
+// the base, and only that one.
+struct StayOnly : Component {
+  std::vector<std::string>* log = nullptr;
+  void OnTriggerStay(Collider*) override { log->push_back(gameObject()->name() + ":Stay"); }
+};
+struct StayAndEnter : StayOnly {
+  void OnTriggerEnter(Collider*) override { log->push_back(gameObject()->name() + ":Enter"); }
+};
+
+TEST_F(TriggerTest, EachComponentHearsTheCallbacksItsClassHas) {
+  GameObject* a = NewObject("a");
+  a->AddComponent<BoxCollider>([](BoxCollider& b) { b.isTrigger = true; });
+  a->AddComponent<Component>();
+  a->AddComponent<StayOnly>([&](StayOnly& s) { s.log = &log; });
+  GameObject* b = NewObject("b");
+  b->AddComponent<BoxCollider>();
+  b->AddComponent<StayAndEnter>([&](StayAndEnter& s) { s.log = &log; });
+  // One made after its object's first contacts still hears them.
+  auto late = [&](GameObject* go) { go->AddComponent<StayAndEnter>([&](StayAndEnter& s) { s.log = &log; }); };
+  EXPECT_EQ(StepLog(), Log{"b:Enter"});
+  EXPECT_EQ(StepLog(), (Log{"a:Stay", "b:Stay"}));
+  late(a);
+  EXPECT_EQ(StepLog(), (Log{"a:Stay", "a:Stay", "b:Stay"}));
+  b->transform()->SetPosition({3, 0, 0});
+  EXPECT_EQ(StepLog(), Log{});
+  b->transform()->SetPosition({0, 0, 0});
+  EXPECT_EQ(StepLog(), (Log{"a:Enter", "b:Enter"}));
+}
+
 // 2D boxes on canvas items, placed through their Transform position.
 class Trigger2DTest : public TriggerTest {
  protected:
