@@ -45,16 +45,28 @@ bool Deliverable(const Component* c) {
   return c && c->gameObject() && !c->gameObject()->destroyRequested() && PhysicsSystem::ActiveChain(c->gameObject());
 }
 
+// One live collider of a sweep: its box and what the pair test reads of it, side by side.
+template <class C, class B>
+struct Swept {
+  B box;
+  C* collider;
+  bool trigger;
+};
+
+// Whether two boxes the sweep put side by side (q's left edge before p's right one) meet, as
+// Intersects tells. Units stand in columns: most such pairs are a row apart, so depth goes first.
+bool Meet(const Bounds& p, const Bounds& q) {
+  return p.min.z < q.max.z && q.min.z < p.max.z && p.min.x < q.max.x && p.min.y < q.max.y && q.min.y < p.max.y;
+}
+bool Meet(const Rect2D& p, const Rect2D& q) { return p.Intersects(q); }
+
 // Calls found(a, b) for each pair whose boxes meet, a the one made first, in the order of the
 // boxes' left edges (ties in list order). `last` and `order` keep the previous step's list and
 // sorted order: colliders move little from one step to the next, so with the same list the old
 // order is nearly sorted and a pass of insertion sort finishes it.
-template <class C, class B, class BoundsOf, class MinX, class MaxX, class OnPair>
-void Sweep(const std::vector<C*>& live, std::vector<C*>& last, std::vector<std::pair<B, C*>>& boxes,
-           std::vector<std::pair<B, C*>>& items, std::vector<SweepKey>& order, BoundsOf boundsOf, MinX minX,
-           MaxX maxX, OnPair found) {
-  boxes.clear();
-  for (C* c : live) boxes.push_back({boundsOf(c), c});
+template <class C, class B, class MinX, class MaxX, class OnPair>
+void Sweep(const std::vector<C*>& live, std::vector<C*>& last, const std::vector<Swept<C, B>>& boxes,
+           std::vector<SweepKey>& order, MinX minX, MaxX maxX, OnPair found) {
   // Small keys sort faster than whole boxes; the place in the list breaks ties as a stable sort would.
   const auto before = [](const SweepKey& x, const SweepKey& y) {
     return x.minX < y.minX || (!(y.minX < x.minX) && x.index < y.index);
@@ -62,7 +74,7 @@ void Sweep(const std::vector<C*>& live, std::vector<C*>& last, std::vector<std::
   bool kept = live == last && order.size() == live.size();
   if (kept) {
     for (SweepKey& k : order) {
-      k.minX = minX(boxes[k.index].first);
+      k.minX = minX(boxes[k.index].box);
       // Unordered edges make the order no order; sort from scratch, as always.
       if (std::isnan(k.minX)) kept = false;
     }
@@ -78,22 +90,26 @@ void Sweep(const std::vector<C*>& live, std::vector<C*>& last, std::vector<std::
   } else {
     order.clear();
     for (std::size_t i = 0; i < boxes.size(); ++i)
-      order.push_back({minX(boxes[i].first), static_cast<std::uint32_t>(i)});
+      order.push_back({minX(boxes[i].box), static_cast<std::uint32_t>(i)});
     std::sort(order.begin(), order.end(), before);
   }
   last.assign(live.begin(), live.end());
-  items.clear();
-  for (const SweepKey& k : order) items.push_back(boxes[k.index]);
-  for (std::size_t i = 0; i < items.size(); ++i)
-    for (std::size_t j = i + 1; j < items.size() && minX(items[j].first) < maxX(items[i].first); ++j) {
-      C* a = items[i].second;
-      C* b = items[j].second;
-      if (!a->isTrigger && !b->isTrigger) continue;
-      if (!items[i].first.Intersects(items[j].first)) continue;  // cheap reject before the exact shape test
+  // The keys hold each left edge: the scan for boxes that start before this one ends reads them alone.
+  const std::size_t n = order.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const Swept<C, B>& p = boxes[order[i].index];
+    const float right = maxX(p.box);
+    for (std::size_t j = i + 1; j < n && order[j].minX < right; ++j) {
+      const Swept<C, B>& q = boxes[order[j].index];
+      if (!p.trigger && !q.trigger) continue;
+      if (!Meet(p.box, q.box)) continue;  // cheap reject before the exact shape test
+      C* a = p.collider;
+      C* b = q.collider;
       if (a->gameObject() == b->gameObject()) continue;
       if (a->instanceId() > b->instanceId()) std::swap(a, b);
       found(a, b);
     }
+  }
 }
 
 // The sweep runs between frames' callbacks, when every object's cached activity agrees with its
@@ -107,8 +123,8 @@ bool Sweepable(const C* c) {
 struct PhysicsSystem::Scratch {
   std::vector<Collider*> live3;
   std::vector<Collider2D*> live2;
-  std::vector<std::pair<Bounds, Collider*>> boxes3, items3;
-  std::vector<std::pair<Rect2D, Collider2D*>> boxes2, items2;
+  std::vector<Swept<Collider, Bounds>> boxes3;
+  std::vector<Swept<Collider2D, Rect2D>> boxes2;
   std::vector<Collider*> last3;
   std::vector<Collider2D*> last2;
   std::vector<SweepKey> order3, order2;
@@ -134,12 +150,17 @@ bool PhysicsSystem::ActiveChain(const GameObject* go) {
 
 void PhysicsSystem::Find3D(std::vector<Found>& out) {
   std::vector<Collider*>& live = scratch_->live3;
+  std::vector<Swept<Collider, Bounds>>& boxes = scratch_->boxes3;
   live.clear();
+  boxes.clear();
   for (Collider* c : Physics::All())
-    if (Sweepable(c)) live.push_back(c);
+    if (Sweepable(c)) {
+      live.push_back(c);
+      boxes.push_back({c->bounds(), c, c->isTrigger});
+    }
   if (live.size() < 2) return;
   Sweep(
-      live, scratch_->last3, scratch_->boxes3, scratch_->items3, scratch_->order3, [](Collider* c) { return c->bounds(); }, [](const Bounds& b) { return b.min.x; },
+      live, scratch_->last3, boxes, scratch_->order3, [](const Bounds& b) { return b.min.x; },
       [](const Bounds& b) { return b.max.x; },
       [&](Collider* a, Collider* b) {
         if (a->Overlaps(*b)) out.push_back({{a->instanceId(), b->instanceId()}, a, b, false});
@@ -148,13 +169,18 @@ void PhysicsSystem::Find3D(std::vector<Found>& out) {
 
 void PhysicsSystem::Find2D(std::vector<Found>& out) {
   std::vector<Collider2D*>& live = scratch_->live2;
+  std::vector<Swept<Collider2D, Rect2D>>& boxes = scratch_->boxes2;
   live.clear();
+  boxes.clear();
   for (Collider2D* c : Physics2D::All())
-    if (Sweepable(c)) live.push_back(c);
+    if (Sweepable(c)) {
+      live.push_back(c);
+      boxes.push_back({c->rect(), c, c->isTrigger});
+    }
   if (live.size() < 2) return;
   // 2D shapes are their rectangles: the test in the sweep is exact.
   Sweep(
-      live, scratch_->last2, scratch_->boxes2, scratch_->items2, scratch_->order2, [](Collider2D* c) { return c->rect(); }, [](const Rect2D& r) { return r.min.x; },
+      live, scratch_->last2, boxes, scratch_->order2, [](const Rect2D& r) { return r.min.x; },
       [](const Rect2D& r) { return r.max.x; },
       [&](Collider2D* a, Collider2D* b) { out.push_back({{a->instanceId(), b->instanceId()}, a, b, true}); });
 }
