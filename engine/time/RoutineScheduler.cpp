@@ -74,19 +74,38 @@ RoutineScheduler::~RoutineScheduler() { StopAll(); }
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   if (!routine.valid()) return {};
-  auto task = std::make_unique<RoutineTask>();
-  task->id = ++nextId_;
+  std::uint32_t slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else if (slots_.size() <= kSlotMask) {
+    slot = static_cast<std::uint32_t>(slots_.size());
+    slots_.push_back(std::make_unique<RoutineTask>());
+  } else {
+    ReportRoutineError("too many routines at once; the routine is not started");
+    return {};
+  }
+  RoutineTask* task = slots_[slot].get();
+  const std::uint64_t id = (++nextId_ << kSlotBits) | slot;
+  task->id = id;
   task->owner = owner;
   task->scheduler = this;
   task->current = routine.handle();
-  routine.handle().promise().task = task.get();
+  task->waitToken = 0;
+  task->running = task->stopped = task->finished = false;
+  routine.handle().promise().task = task;
   task->root = std::move(routine);
-  RoutineTask* raw = task.get();
-  std::uint64_t id = raw->id;
-  tasks_.emplace(id, std::move(task));
+  ++live_;
   if (owner) byOwner_[owner].push_back(id);
-  Resume(raw);
-  return tasks_.count(id) ? RoutineHandle{id} : RoutineHandle{};
+  Resume(task);
+  return Find(id) ? RoutineHandle{id} : RoutineHandle{};
+}
+
+RoutineTask* RoutineScheduler::Find(std::uint64_t id) const {
+  const std::uint64_t slot = id & kSlotMask;
+  if (!id || slot >= slots_.size()) return nullptr;
+  RoutineTask* task = slots_[slot].get();
+  return task->id == id ? task : nullptr;
 }
 
 void RoutineScheduler::Resume(RoutineTask* task) {
@@ -98,42 +117,46 @@ void RoutineScheduler::Resume(RoutineTask* task) {
 }
 
 void RoutineScheduler::Remove(std::uint64_t id) {
-  auto it = tasks_.find(id);
-  if (it == tasks_.end()) return;
-  if (it->second->running) {  // stopped from inside itself: freed when it suspends
-    it->second->stopped = true;
+  RoutineTask* task = Find(id);
+  if (!task) return;
+  if (task->running) {  // stopped from inside itself: freed when it suspends
+    task->stopped = true;
     return;
   }
-  std::unique_ptr<RoutineTask> task = std::move(it->second);
-  tasks_.erase(it);
   if (task->owner) {
     auto o = byOwner_.find(task->owner);
-    if (o != byOwner_.end()) {
-      std::erase(o->second, id);
-      if (o->second.empty()) byOwner_.erase(o);
-    }
+    if (o != byOwner_.end()) std::erase(o->second, id);
   }
-  // Destroying the outermost frame destroys the nested ones it holds.
+  // The frames go after the slot is free again: what their locals' ends do may start or stop
+  // routines. Destroying the outermost frame destroys the nested ones it holds.
+  const Routine frames = std::move(task->root);
+  task->id = 0;
+  task->owner = nullptr;
+  task->current = {};
+  freeSlots_.push_back(static_cast<std::uint32_t>(id & kSlotMask));
+  --live_;
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
-  auto it = tasks_.find(handle.id);
-  if (it == tasks_.end()) return;
-  it->second->stopped = true;
+  RoutineTask* task = Find(handle.id);
+  if (!task) return;
+  task->stopped = true;
   Remove(handle.id);
 }
 
 void RoutineScheduler::StopOwner(Component* owner) {
   auto o = byOwner_.find(owner);
   if (o == byOwner_.end()) return;
-  std::vector<std::uint64_t> ids = o->second;
+  const std::vector<std::uint64_t> ids = std::move(o->second);
+  byOwner_.erase(o);
   for (std::uint64_t id : ids) Stop(RoutineHandle{id});
 }
 
 void RoutineScheduler::StopAll() {
   std::vector<std::uint64_t> ids;
-  ids.reserve(tasks_.size());
-  for (auto& [id, t] : tasks_) ids.push_back(id);
+  ids.reserve(live_);
+  for (const std::unique_ptr<RoutineTask>& task : slots_)
+    if (task->id) ids.push_back(task->id);
   for (std::uint64_t id : ids) Stop(RoutineHandle{id});
 }
 
@@ -156,10 +179,8 @@ void RoutineScheduler::WaitUntil(RoutineTask* task, std::function<bool()> predic
 }
 
 RoutineTask* RoutineScheduler::Live(const Entry& e) {
-  auto it = tasks_.find(e.task);
-  if (it == tasks_.end()) return nullptr;
-  RoutineTask* t = it->second.get();
-  if (t->stopped || t->finished || t->waitToken != e.token) return nullptr;
+  RoutineTask* t = Find(e.task);
+  if (!t || t->stopped || t->finished || t->waitToken != e.token) return nullptr;
   return t;
 }
 

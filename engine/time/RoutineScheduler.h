@@ -39,8 +39,8 @@ class RoutineScheduler {
   void Stop(RoutineHandle handle);
   void StopOwner(Component* owner);
   void StopAll();
-  bool IsRunning(RoutineHandle handle) const { return tasks_.count(handle.id) != 0; }
-  std::size_t Count() const { return tasks_.size(); }
+  bool IsRunning(RoutineHandle handle) const { return Find(handle.id) != nullptr; }
+  std::size_t Count() const { return live_; }
 
   // Phase 4 of the frame.
   void RunDue();
@@ -65,6 +65,7 @@ class RoutineScheduler {
   };
   using Heap = std::priority_queue<Entry, std::vector<Entry>, Later>;
 
+  RoutineTask* Find(std::uint64_t id) const;
   void Resume(RoutineTask* task);
   void Remove(std::uint64_t id);
   RoutineTask* Live(const Entry& e);
@@ -72,7 +73,15 @@ class RoutineScheduler {
   Entry MakeEntry(RoutineTask* task, double deadline);
 
   const Clock& clock_;
-  std::unordered_map<std::uint64_t, std::unique_ptr<RoutineTask>> tasks_;
+  // Tasks by slot: an id's low bits name its slot, the rest keep ids unique. A freed slot keeps its
+  // task object for the next start, so starting and ending a routine allocates nothing here.
+  static constexpr int kSlotBits = 24;
+  static constexpr std::uint64_t kSlotMask = (std::uint64_t{1} << kSlotBits) - 1;
+  std::vector<std::unique_ptr<RoutineTask>> slots_;
+  std::vector<std::uint32_t> freeSlots_;
+  std::size_t live_ = 0;
+  // An owner's entry stays, empty, after its routines end (owners start routines again and again)
+  // and goes when the owner's routines are stopped, as they are when it is destroyed.
   std::unordered_map<Component*, std::vector<std::uint64_t>> byOwner_;
   Heap game_, real_;
   std::vector<Entry> frames_;

@@ -188,4 +188,41 @@ TEST_F(RoutineFixture, DueWaitsResumeInDeadlineOrder) {
   EXPECT_EQ(log, (std::vector<std::string>{"early", "tie", "late"}));
 }
 
+// An ended routine's place goes to the next one: its handle and its pending wait must not reach
+// the routine that took the place.
+TEST_F(RoutineFixture, AnEndedRoutinesHandleAndWaitNeverReachTheNextRoutine) {
+  RoutineHandle old = host->StartRoutine(Timed(log, "old", 0.02));
+  host->StopRoutine(old);
+  RoutineHandle next = host->StartRoutine(Timed(log, "next", 0.05));
+  EXPECT_FALSE(world.routines().IsRunning(old));
+  EXPECT_TRUE(world.routines().IsRunning(next));
+  host->StopRoutine(old);
+  EXPECT_TRUE(world.routines().IsRunning(next));
+  Frames(2);  // the old wait is due
+  EXPECT_TRUE(log.empty());
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"next"}));
+  EXPECT_EQ(world.routines().Count(), 0u);
+}
+
+struct StartsOnEnd {
+  Host* host;
+  std::vector<std::string>* log;
+  ~StartsOnEnd() { host->StartRoutine(Timed(*log, "started by an end", 0.0)); }
+};
+
+Routine HoldsStarter(Host* host, std::vector<std::string>& log) {
+  StartsOnEnd starter{host, &log};
+  co_await Wait(10.0);
+}
+
+TEST_F(RoutineFixture, ARoutineStartedWhileAStoppedOneIsFreedRuns) {
+  RoutineHandle h = host->StartRoutine(HoldsStarter(host, log));
+  host->StopRoutine(h);
+  EXPECT_EQ(world.routines().Count(), 1u);
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"started by an end"}));
+  EXPECT_EQ(world.routines().Count(), 0u);
+}
+
 }  // namespace
