@@ -56,22 +56,31 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 void ParticleSystem::Emit(int count) {
-  for (int i = 0; i < count; ++i) EmitOne();
-  if (count > 0) stopPending_ = true;
+  if (count <= 0) return;
+  stopPending_ = true;
+  const std::size_t room = static_cast<std::size_t>(std::max(0, maxParticles - particleCount()));
+  const std::size_t n = std::min(static_cast<std::size_t>(count), room);
+  if (n == 0) return;
+  // One growth for the whole burst, still doubling so that emission by rate stays amortised.
+  if (particles_.capacity() < particles_.size() + n)
+    particles_.reserve(std::max(particles_.size() + n, 2 * particles_.capacity()));
+  // The transform and the cone are the same for every particle of one call.
+  const Vector3 at = transform()->position();
+  const Quaternion turn = transform()->rotation();
+  const float cosMax = Mathf::Cos(Mathf::Clamp(spreadAngle, 0.f, 180.f) * Mathf::Deg2Rad);
+  Rng& r = rng();
+  for (std::size_t i = 0; i < n; ++i) EmitOne(r, at, turn, cosMax);
 }
 
-void ParticleSystem::EmitOne() {
-  if (static_cast<int>(particles_.size()) >= maxParticles) return;
-  Rng& r = rng();
+void ParticleSystem::EmitOne(Rng& r, Vector3 at, Quaternion turn, float cosMax) {
   Particle p;
-  p.position = transform()->position();
+  p.position = at;
   // A direction within spreadAngle of the transform's up.
-  float cosMax = Mathf::Cos(Mathf::Clamp(spreadAngle, 0.f, 180.f) * Mathf::Deg2Rad);
   float cz = r.Range(cosMax, 1.f);
   float sz = Mathf::Sqrt(Mathf::Max(0.f, 1.f - cz * cz));
   float phi = r.Range(0.f, 2.f * Mathf::PI);
   Vector3 local{sz * Mathf::Cos(phi), cz, sz * Mathf::Sin(phi)};
-  p.velocity = transform()->rotation() * local * startSpeed.Pick(r);
+  p.velocity = turn * local * startSpeed.Pick(r);
   p.size = startSize.Pick(r);
   p.lifetime = startLifetime.Pick(r);
   float k = r.value();

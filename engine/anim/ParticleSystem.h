@@ -6,6 +6,7 @@
 
 #include "engine/anim/AnimSystem.h"
 #include "engine/core/Event.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Color.h"
@@ -77,7 +78,7 @@ class ParticleSystem : public WorldDrawable, public Animated {
 
  private:
   Rng& rng();
-  void EmitOne();
+  void EmitOne(Rng& r, Vector3 at, Quaternion turn, float cosMax);
   std::vector<ParticleSystem*> Family(bool withChildren);
 
   std::vector<Particle> particles_;

@@ -137,58 +137,61 @@ void AnimationState::EndEntry(const std::shared_ptr<TrackEntry>& e) {
 void AnimationState::Update(float deltaTime) {
   const double scaled = static_cast<double>(deltaTime) * timeScale;
   for (std::size_t i = 0; i < tracks_.size(); ++i) {
-    if (!tracks_[i]) continue;
-    // Most tracks just play on: nothing waits behind the entry, so the track keeps it through the
-    // advance (which only queues callbacks) and no copy of its handle is needed.
-    if (TrackEntry& e = *tracks_[i]; !e.missing && !e.next && !(e.delay > 0.0)) {
-      Advance(e, tracks_[i], std::max(0.0, scaled * e.timeScale));
-      continue;
+    TrackEntry* e = tracks_[i].get();
+    if (!e) continue;
+    // Most frames a track just plays on: nothing fires, completes or takes over, and no handle is copied.
+    const bool played = !e->missing && !(e->delay > 0.0) && PlayOn(*e, std::max(0.0, scaled * e->timeScale));
+    if (!played || (e->next && e->trackTime >= e->next->delay)) UpdateTrack(i, scaled, played);
+  }
+  Drain();
+}
+
+void AnimationState::UpdateTrack(std::size_t i, double scaled, bool played) {
+  std::shared_ptr<TrackEntry> cur = tracks_[i];
+  if (cur->missing) {
+    // Nothing to play: complete and end now, whatever the time scale, so no one waits forever.
+    Queue(Kind::Complete, cur);
+    EndEntry(cur);
+    std::shared_ptr<TrackEntry> next = cur->next;
+    cur->next.reset();
+    tracks_[i] = next;
+    if (next) {
+      next->delay = 0.0;
+      Queue(Kind::Start, next);
     }
-    std::shared_ptr<TrackEntry> cur = tracks_[i];
-    if (cur->missing) {
-      // Nothing to play: complete and end now, whatever the time scale, so no one waits forever.
-      Queue(Kind::Complete, cur);
-      EndEntry(cur);
-      std::shared_ptr<TrackEntry> next = cur->next;
-      cur->next.reset();
-      tracks_[i] = next;
-      if (next) {
-        next->delay = 0.0;
-        Queue(Kind::Start, next);
-      }
-      continue;
-    }
+    return;
+  }
+  if (!played) {
     double delta = std::max(0.0, scaled * cur->timeScale);
     if (cur->delay > 0.0) {
       cur->delay -= delta;
-      if (cur->delay > 0.0) continue;
+      if (cur->delay > 0.0) return;
       delta = -cur->delay;
       cur->delay = 0.0;
     }
     Advance(*cur, cur, delta);
-    // Hand over to queued entries whose start time has come, carrying the time left over.
-    for (int guard = 0; guard < 1000 && cur->next && !cur->next->missing && cur->trackTime >= cur->next->delay;
-         ++guard) {
-      std::shared_ptr<TrackEntry> next = cur->next;
-      double left = cur->trackTime - next->delay;
-      cur->next.reset();
-      EndEntry(cur);
-      next->delay = 0.0;
-      tracks_[i] = next;
-      Queue(Kind::Start, next);
-      cur = next;
-      Advance(*cur, cur, left);
-    }
-    // A queued missing animation takes over at its time and completes on the next update.
-    if (cur->next && cur->next->missing && cur->trackTime >= cur->next->delay) {
-      std::shared_ptr<TrackEntry> next = cur->next;
-      cur->next.reset();
-      EndEntry(cur);
-      tracks_[i] = next;
-      Queue(Kind::Start, next);
-    }
   }
-  Drain();
+  // Hand over to queued entries whose start time has come, carrying the time left over.
+  for (int guard = 0; guard < 1000 && cur->next && !cur->next->missing && cur->trackTime >= cur->next->delay;
+       ++guard) {
+    std::shared_ptr<TrackEntry> next = cur->next;
+    double left = cur->trackTime - next->delay;
+    cur->next.reset();
+    EndEntry(cur);
+    next->delay = 0.0;
+    tracks_[i] = next;
+    Queue(Kind::Start, next);
+    cur = next;
+    Advance(*cur, cur, left);
+  }
+  // A queued missing animation takes over at its time and completes on the next update.
+  if (cur->next && cur->next->missing && cur->trackTime >= cur->next->delay) {
+    std::shared_ptr<TrackEntry> next = cur->next;
+    cur->next.reset();
+    EndEntry(cur);
+    tracks_[i] = next;
+    Queue(Kind::Start, next);
+  }
 }
 
 void AnimationState::Advance(TrackEntry& e, const std::shared_ptr<TrackEntry>& self, double delta) {

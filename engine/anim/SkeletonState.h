@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -84,6 +85,11 @@ class AnimationState {
   std::shared_ptr<TrackEntry> NewEntry(int track, std::string_view name, bool loop);
   void EnsureTrack(int track);
   void Advance(TrackEntry& e, const std::shared_ptr<TrackEntry>& self, double delta);
+  // Advance for the common step that fires, completes and queues nothing: moves the entry's time
+  // and returns true, or leaves it untouched and returns false for Advance to do the step.
+  static bool PlayOn(TrackEntry& e, double delta);
+  // The rest of a track's update: delays, missing animations, the step Advance does, hand-overs.
+  void UpdateTrack(std::size_t i, double scaled, bool played);
   void Queue(Kind k, const std::shared_ptr<TrackEntry>& e, const SkeletonEventData* ev = nullptr);
   void EndEntry(const std::shared_ptr<TrackEntry>& e);
   void Drain();
@@ -93,5 +99,33 @@ class AnimationState {
   std::vector<Pending> queue_;
   bool draining_ = false;
 };
+
+// Kept in the header so that the update loop steps a track without a call.
+inline bool AnimationState::PlayOn(TrackEntry& e, double delta) {
+  if (!e.begun) return false;
+  if (delta <= 0.0) return true;
+  const double t0 = e.trackTime;
+  const double t1 = t0 + delta;
+  double from = t0, to = t1;
+  if (!e.loop) {
+    if (e.loopsCompleted > 0) {
+      e.trackTime = t1;
+      return true;
+    }
+    if (t1 >= e.duration) return false;
+  } else {
+    const double base = static_cast<double>(e.loopsCompleted) * e.duration;
+    if (!(t1 < base + e.duration)) return false;
+    from = std::max(0.0, t0 - base);
+    to = t1 - base;
+  }
+  if (e.data)
+    for (const SkeletonEventData& ev : e.data->events) {
+      const double t = ev.time;
+      if (!(t <= from) && !(t > to)) return false;
+    }
+  e.trackTime = t1;
+  return true;
+}
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/anim/HomingEmitter.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Core.h"
+#include "engine/math/Quaternion.h"
 
 using namespace engine;
 
@@ -160,6 +161,31 @@ TEST_F(ParticleFixture, LoopingSystemStopsOnlyWhenToldAndWithItsChildren) {
   Frames(1);
   EXPECT_EQ(stops, 2);
   EXPECT_TRUE(child->isPlaying());
+}
+
+// Each burst starts where the emitter is and flies along its turned up; the cap holds across bursts.
+TEST_F(ParticleFixture, BurstsStartAtTheEmitterAndStopAtTheCap) {
+  auto* ps = NewObject("jet")->AddComponent<ParticleSystem>([](ParticleSystem& p) {
+    p.playOnAwake = false;
+    p.spreadAngle = 0.f;
+    p.startSpeed = {2.f, 2.f};
+    p.maxParticles = 5;
+  });
+  Transform* t = ps->transform();
+  const Vector3 up = t->rotation() * Vector3{0.f, 1.f, 0.f} * 2.f;
+  t->SetPosition({1.f, 2.f, 3.f});
+  ps->Emit(3);
+  t->SetPosition({-4.f, 0.f, 0.f});
+  t->SetRotation(Quaternion::Euler(0.f, 0.f, 90.f));
+  ps->Emit(4);
+  ASSERT_EQ(ps->particleCount(), 5);
+  const Vector3 along = t->rotation() * Vector3{0.f, 1.f, 0.f} * 2.f;
+  for (int i = 0; i < 5; ++i) {
+    const ParticleSystem::Particle& p = ps->particles()[static_cast<std::size_t>(i)];
+    EXPECT_EQ(p.position, i < 3 ? Vector3(1.f, 2.f, 3.f) : Vector3(-4.f, 0.f, 0.f)) << i;
+    EXPECT_EQ(p.velocity, i < 3 ? up : along) << i;
+  }
+  EXPECT_LT(along.x, -1.9f);
 }
 
 TEST_F(ParticleFixture, EmissionRateIsExactOverACycleAndSeedsRepeat) {

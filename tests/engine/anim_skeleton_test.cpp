@@ -164,6 +164,41 @@ TEST(SkeletonState, MissingAnimationCompletesOnTheNextUpdateEvenWhenFrozen) {
   EXPECT_EQ(bare.currentName(0), "");
 }
 
+// Steps of a quarter second land exactly on the events and ends of one-second animations: an event
+// on a step's end fires in that step and not again in the next, one at 0 with each new loop.
+TEST(SkeletonState, EventsOnStepBoundariesFireOnce) {
+  auto data = std::make_shared<SkeletonData>();
+  data->name = "metronome";
+  const std::vector<SkeletonEventData> ticks{{0.f, "e0"}, {0.5f, "e05"}, {1.f, "e1"}};
+  data->animations.push_back({"beat", 1.f, true, PoseKind::Still, ticks});
+  data->animations.push_back({"once", 1.f, false, PoseKind::Still, {ticks[1], ticks[2]}});
+
+  AnimationState s(data);
+  Recorder rec;
+  rec.Attach(s);
+  s.SetAnimation(0, "beat", true);
+  for (int i = 0; i < 12; ++i) s.Update(0.25f);
+  std::vector<std::string> want{"start:beat", "event:e0"};
+  for (int loop = 0; loop < 3; ++loop)
+    want.insert(want.end(), {"event:e05", "event:e1", "complete:beat", "event:e0"});
+  EXPECT_EQ(rec.log, want);
+  EXPECT_EQ(s.GetCurrent(0)->trackTime, 3.0);
+
+  // A one-shot holds after its end while its time runs on; a loop queued behind it takes over
+  // exactly at the end, firing its event at 0 in the same step.
+  rec.log.clear();
+  s.SetAnimation(0, "once", false);
+  for (int i = 0; i < 6; ++i) s.Update(0.25f);
+  EXPECT_EQ(s.GetCurrent(0)->trackTime, 1.5);
+  s.SetAnimation(0, "once", false);
+  s.AddAnimation(0, "beat", true, 0.f);
+  for (int i = 0; i < 6; ++i) s.Update(0.25f);
+  EXPECT_EQ(rec.log, (std::vector<std::string>{"end:beat", "start:once", "event:e05", "event:e1", "complete:once",
+                                               "end:once", "start:once", "event:e05", "event:e1", "complete:once",
+                                               "end:once", "start:beat", "event:e0", "event:e05"}));
+  EXPECT_EQ(s.GetCurrent(0)->trackTime, 0.5);
+}
+
 TEST(SkeletonState, TracksAreIndependentAndClearEndsThem) {
   AnimationState s(Melee());
   Recorder rec;
