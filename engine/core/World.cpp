@@ -10,6 +10,7 @@ namespace engine {
 
 namespace {
 World* g_current = nullptr;
+std::uint64_t g_worldsMade = 0;
 // Moves whenever entries of a step list shift (inserted, merged or squeezed), in any world: a walk
 // over a list reads its place back only then.
 std::uint64_t g_stepMoves = 0;
@@ -65,7 +66,8 @@ World::World()
     : routines_(std::make_unique<RoutineScheduler>(clock_)),
       activeScene_(std::make_unique<Scene>("")),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad")),
-      previous_(g_current) {
+      previous_(g_current),
+      serial_(++g_worldsMade) {
   g_current = this;
 }
 

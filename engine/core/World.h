@@ -46,6 +46,9 @@ class World {
 
   static World& Current();
   static bool HasCurrent();
+  // Unique to this world in the process: a mark kept across worlds names its world by this, as a
+  // later world may be made where a freed one was.
+  std::uint64_t serial() const { return serial_; }
 
   Clock& clock() { return clock_; }
   SceneManager& scenes() { return scenes_; }
@@ -149,6 +152,7 @@ class World {
   // objects most frames, and walking every place for those few cost more than skipping holes.
   std::size_t objectHoles_ = 0, componentHoles_ = 0;
   World* previous_ = nullptr;
+  std::uint64_t serial_;
 };
 
 // Free functions on the current world.

@@ -46,20 +46,20 @@ void SizedBy(GameObject* go, std::vector<Text*>& texts, std::vector<LayoutElemen
 
 std::uint64_t Bits(float v) { return std::bit_cast<std::uint32_t>(v); }
 
-// The world and frame of the last canvas pass.
-const World* g_drawnWorld = nullptr;
+// The world (by serial: 0 is none) and frame of the last canvas pass.
+std::uint64_t g_drawnWorld = 0;
 std::int64_t g_drawnFrame = -2;
 int g_layingOut = 0;
 
 }  // namespace
 
 void Canvas::NoteDrawn() {
-  g_drawnWorld = World::HasCurrent() ? &World::Current() : nullptr;
+  g_drawnWorld = World::HasCurrent() ? World::Current().serial() : 0;
   g_drawnFrame = Time::frameCount();
 }
 
 bool Canvas::Drawn() {
-  return World::HasCurrent() && g_drawnWorld == &World::Current() && g_drawnFrame >= Time::frameCount() - 1;
+  return World::HasCurrent() && g_drawnWorld == World::Current().serial() && g_drawnFrame >= Time::frameCount() - 1;
 }
 
 bool Canvas::InLayout() { return g_layingOut > 0; }

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <new>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -471,5 +472,22 @@ INSTANTIATE_TEST_SUITE_P(Inputs, LayoutInputTest, ::testing::Combine(::testing::
                            return std::string(std::get<0>(info.param).name) +
                                   (std::get<1>(info.param) ? "_Drawn" : "_Headless");
                          });
+
+// A world made where a freed one was, its frames counting from the start again, is not drawn by
+// the other's canvas pass: a headless read there would skip its layout.
+TEST(DrawnMarkTest, AWorldInAFreedWorldsPlaceIsNotDrawnByItsPass) {
+  alignas(World) static unsigned char place[sizeof(World)];
+  auto* first = new (place) World;
+  first->Step();
+  Canvas::NoteDrawn();
+  const bool firstDrawn = Canvas::Drawn();
+  first->~World();
+  auto* second = new (place) World;
+  second->Step();
+  const bool secondDrawn = Canvas::Drawn();
+  second->~World();
+  EXPECT_TRUE(firstDrawn);
+  EXPECT_FALSE(secondDrawn);
+}
 
 }  // namespace
