@@ -13,10 +13,6 @@ const std::string& Component::name() const {
   return gameObject_ ? gameObject_->name() : empty;
 }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
-}
-
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;

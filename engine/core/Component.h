@@ -32,7 +32,8 @@ class Component : public Object {
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool on);
-  bool isActiveAndEnabled() const;
+  // Defined with GameObject (GameObject.h), which every user of a component's object includes.
+  inline bool isActiveAndEnabled() const;
 
   template <class T> T* GetComponent() const;
   template <class T> std::vector<T*> GetComponents() const;
@@ -84,6 +85,7 @@ class Component : public Object {
  private:
   friend class World;
   friend class GameObject;
+  friend class RoutineScheduler;
   GameObject* gameObject_ = nullptr;
   Transform* transform_ = nullptr;  // its object's, kept: asked on every hot path
   unsigned char unusedSteps_ = 0;
@@ -96,6 +98,9 @@ class Component : public Object {
   std::uint64_t order_ = 0;     // creation order, which the step lists keep
   unsigned char inSteps_ = 0;   // the steps whose lists hold this component
   bool registered_ = false;
+  // Set when it starts a routine, cleared when its routines are stopped: most components never
+  // start one, and their destruction then skips the scheduler's owner lookup.
+  bool mayHaveRoutines_ = false;
 };
 
 }  // namespace engine

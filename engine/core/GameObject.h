@@ -62,6 +62,7 @@ class GameObject : public Object {
  private:
   friend class World;
   friend class Transform;
+  friend class Component;
   GameObject() = default;
   Component* AddComponentImpl(std::unique_ptr<Component> c, std::function<void()> init);
 
@@ -114,6 +115,10 @@ template <class T> T* GameObject::GetComponentInParent(bool includeInactive) con
     if (T* t = g->GetComponent<T>()) return t;
   }
   return nullptr;
+}
+
+inline bool Component::isActiveAndEnabled() const {
+  return enabled_ && gameObject_ && gameObject_->activeInHierarchy_;
 }
 
 template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }

@@ -9,7 +9,6 @@
 namespace engine {
 
 namespace {
-World* g_current = nullptr;
 std::uint64_t g_worldsMade = 0;
 // Moves whenever entries of a step list shift (inserted, merged or squeezed), in any world: a walk
 // over a list reads its place back only then.
@@ -66,9 +65,9 @@ World::World()
     : routines_(std::make_unique<RoutineScheduler>(clock_)),
       activeScene_(std::make_unique<Scene>("")),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad")),
-      previous_(g_current),
+      previous_(current_),
       serial_(++g_worldsMade) {
-  g_current = this;
+  current_ = this;
 }
 
 World::~World() {
@@ -81,15 +80,8 @@ World::~World() {
     }
   components_.clear();
   objects_.clear();
-  g_current = previous_;
+  current_ = previous_;
 }
-
-World& World::Current() {
-  assert(g_current && "no current World");
-  return *g_current;
-}
-
-bool World::HasCurrent() { return g_current != nullptr; }
 
 GameObject* World::CreateObject(std::string name, Transform* parent) {
   auto go = std::unique_ptr<GameObject>(new GameObject());
@@ -307,8 +299,8 @@ void World::MergeJoins(StepList& list) {
 }
 
 void World::Step() {
-  World* saved = g_current;
-  g_current = this;
+  World* saved = current_;
+  current_ = this;
   Clock& k = clock_;
   const double dt = Clock::kFrameSeconds;
   k.frameCount++;
@@ -342,7 +334,7 @@ void World::Step() {
   ProcessDestroys();
   ApplyPendingScene();
   Compact();
-  g_current = saved;
+  current_ = saved;
 }
 
 void World::Destroy(Object* obj, float delay) {
@@ -498,10 +490,10 @@ void World::ApplyPendingScene() {
 
 bool World::LoadSceneNow(const std::string& name) {
   if (!scenes_.LoadScene(name)) return false;
-  World* saved = g_current;
-  g_current = this;
+  World* saved = current_;
+  current_ = this;
   ApplyPendingScene();
-  g_current = saved;
+  current_ = saved;
   return true;
 }
 

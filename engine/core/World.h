@@ -1,4 +1,5 @@
 #pragma once
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -44,8 +45,12 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  static World& Current();
-  static bool HasCurrent();
+  // Asked on nearly every engine call, so kept in the header.
+  static World& Current() {
+    assert(current_ && "no current World");
+    return *current_;
+  }
+  static bool HasCurrent() { return current_ != nullptr; }
   // Unique to this world in the process: a mark kept across worlds names its world by this, as a
   // later world may be made where a freed one was.
   std::uint64_t serial() const { return serial_; }
@@ -153,6 +158,7 @@ class World {
   std::size_t objectHoles_ = 0, componentHoles_ = 0;
   World* previous_ = nullptr;
   std::uint64_t serial_;
+  static inline World* current_ = nullptr;
 };
 
 // Free functions on the current world.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Component.h"
 #include "engine/time/Routine.h"
 
 namespace engine {
@@ -96,7 +97,10 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   routine.handle().promise().task = task;
   task->root = std::move(routine);
   ++live_;
-  if (owner) byOwner_[owner].push_back(id);
+  if (owner) {
+    byOwner_[owner].push_back(id);
+    owner->mayHaveRoutines_ = true;
+  }
   Resume(task);
   return Find(id) ? RoutineHandle{id} : RoutineHandle{};
 }
@@ -145,8 +149,10 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopOwner(Component* owner) {
+  if (!owner || !owner->mayHaveRoutines_) return;
   auto o = byOwner_.find(owner);
   if (o == byOwner_.end()) return;
+  owner->mayHaveRoutines_ = false;
   const std::vector<std::uint64_t> ids = std::move(o->second);
   byOwner_.erase(o);
   for (std::uint64_t id : ids) Stop(RoutineHandle{id});

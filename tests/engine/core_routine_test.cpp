@@ -225,4 +225,24 @@ TEST_F(RoutineFixture, ARoutineStartedWhileAStoppedOneIsFreedRuns) {
   EXPECT_EQ(world.routines().Count(), 0u);
 }
 
+// An owner whose routines were all stopped, and which then starts more (one of them from the end
+// of a stopped one), still has those stopped when it goes.
+TEST_F(RoutineFixture, RoutinesStartedAfterTheOwnersWereStoppedStopWithIt) {
+  host->StartRoutine(Timed(log, "stopped", 0.02));
+  host->StopAllRoutines();
+  host->StartRoutine(Timed(log, "after a stop", 0.02));
+  host->gameObject()->SetActive(false);
+  host->gameObject()->SetActive(true);
+  host->StartRoutine(Timed(log, "after a switch", 0.02));
+  host->gameObject()->SetActive(false);
+  host->gameObject()->SetActive(true);
+  host->StartRoutine(HoldsStarter(host, log));
+  host->StopAllRoutines();
+  EXPECT_EQ(world.routines().Count(), 1u);
+  engine::Destroy(host->gameObject());
+  Frames(5);
+  EXPECT_TRUE(log.empty()) << log.front();
+  EXPECT_EQ(world.routines().Count(), 0u);
+}
+
 }  // namespace
