@@ -143,7 +143,10 @@ Vector3 Transform::TransformPoint(Vector3 p) const {
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {
   const Transform* chain[64];
   int n = 0;
-  for (const Transform* t = this; t && n < 64; t = t->parent_) chain[n++] = t;
+  const Transform* t = this;
+  for (; t && n < 64; t = t->parent_) chain[n++] = t;
+  // A deeper chain's far part goes first, the same way.
+  if (t) p = t->InverseTransformPoint(p);
   for (int i = n - 1; i >= 0; --i) p = chain[i]->FromParent(p);
   return p;
 }

@@ -121,3 +121,19 @@ TEST(TransformLinks, PointsComeOutAsTheFullProductsGiveThem) {
     check("back as made");
   }
 }
+
+// A chain longer than the walk keeps at hand still takes every link, the far ones first.
+TEST(TransformLinks, DeepChainsTakeEveryLink) {
+  World world;
+  Transform* t = nullptr;
+  for (int i = 0; i < 70; ++i) {
+    t = NewObject("link", t)->transform();
+    if (i % 3 == 0) t->SetLocalPosition({0.5f, -0.25f, 0.f});
+    if (i % 7 == 0) t->SetLocalScale({1.f, 2.f, 1.f});
+  }
+  const Vector3 p{100.f, 1.f, 2.f};
+  EXPECT_TRUE(SameBits(t->InverseTransformPoint(p), WalkDown(t, p))) << Show(t->InverseTransformPoint(p));
+  Transform* mark = NewObject("mark", t)->transform();
+  mark->SetPosition(p);
+  EXPECT_TRUE(SameBits(mark->localPosition(), WalkDown(t, p)));
+}
