@@ -1,6 +1,7 @@
 #include "units/Hpbar.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -16,6 +17,22 @@ namespace {
 
 // A fill of a over b; an empty maximum shows an empty bar.
 float Ratio(float a, float b) { return b > 0.f ? a / b : 0.f; }
+
+// Bars are many and the camera one: it is looked up once a frame, and again once it is gone.
+const engine::Camera* FrameCamera() {
+  struct Kept {
+    const engine::World* world = nullptr;
+    std::int64_t frame = -1;
+    engine::Ref<engine::Camera> camera;
+  };
+  static Kept kept;
+  if (!engine::World::HasCurrent()) return nullptr;
+  const engine::World* world = &engine::World::Current();
+  const std::int64_t frame = engine::Time::frameCount();
+  if (const engine::Camera* cam = kept.camera.get(); cam && kept.world == world && kept.frame == frame) return cam;
+  kept = {world, frame, engine::Camera::main()};
+  return kept.camera.get();
+}
 
 }  // namespace
 
@@ -104,26 +121,35 @@ void Hpbar::Update() {
 }
 
 void Hpbar::LateUpdate() {
+  if (!hangsInWorld_) return;  // the screen's boss bar stays where the screen put it
   KeepOverUnit();
-  PlaceSideMarks();
+  // Each mark compares the stamp too; this spares the walk on the many frames nothing moved.
+  if (!sideMarks_.empty() && (markWaits_ || transform()->changeStamp() != marksPlacedAt_)) PlaceSideMarks();
 }
 
 void Hpbar::AddSideMark(HpbarSideMark& mark) {
   if (mark.bar_.get() == this) return;
   mark.bar_ = this;
-  mark.barRect_ = nullptr;
   mark.placedAt_ = 0;  // no stamp: placed at once
   markWaits_ = true;
   if (std::find(sideMarks_.begin(), sideMarks_.end(), &mark) == sideMarks_.end()) sideMarks_.emplace_back(&mark);
 }
 
 void Hpbar::PlaceSideMarks() {
-  if (!hangsInWorld_ || sideMarks_.empty()) return;
-  // Each mark compares the stamp too; this spares the walk on the many frames nothing moved.
-  const std::uint64_t stamp = transform()->changeStamp();
-  if (stamp == marksPlacedAt_ && !markWaits_) return;
+  const engine::Transform* at = transform();
+  const std::uint64_t stamp = at->changeStamp();
   marksPlacedAt_ = stamp;
   markWaits_ = false;
+  // A unit's marks mostly share a side and a gap: the bar's width is read once a placing, and each
+  // end point worked out once for the marks that share it.
+  struct End {
+    float side, gap;
+    engine::Vector3 point;
+  };
+  End ends[2];
+  std::size_t endCount = 0;
+  float half = 0.f;
+  bool halfKnown = false;
   bool dropped = false;
   for (const engine::Ref<HpbarSideMark>& ref : sideMarks_) {
     HpbarSideMark* mark = ref.get();
@@ -131,7 +157,26 @@ void Hpbar::PlaceSideMarks() {
       dropped = true;
       continue;
     }
-    if (mark->isActiveAndEnabled()) mark->Follow(*this);
+    if (!mark->isActiveAndEnabled() || mark->placedAt_ == stamp) continue;
+    mark->placedAt_ = stamp;
+    if (!halfKnown) {
+      if (!ownRect_) ownRect_ = GetComponent<engine::RectTransform>();
+      const engine::RectTransform* rect = ownRect_.get();
+      half = rect ? rect->sizeDelta().x * 0.5f : 0.f;
+      halfKnown = true;
+    }
+    const float side = mark->SideSign();
+    const float gap = mark->GapOrNone();
+    const End* end =
+        std::find_if(ends, ends + endCount, [side, gap](const End& e) { return e.side == side && e.gap == gap; });
+    engine::Vector3 point;
+    if (end != ends + endCount) {
+      point = end->point;
+    } else {
+      point = at->TransformPoint({side * (half + gap), 0.f, 0.f});
+      if (endCount < std::size(ends)) ends[endCount++] = {side, gap, point};
+    }
+    mark->transform()->SetPosition(point);
   }
   if (dropped)
     std::erase_if(sideMarks_, [this](const engine::Ref<HpbarSideMark>& ref) {
@@ -165,7 +210,7 @@ void Hpbar::KeepOverUnit() {
   const Figure* f = m_Figure.get();
   // The camera is looked up only for a bar that can use it.
   if (!hangsInWorld_ || !f) return;
-  const engine::Camera* cam = engine::Camera::main();
+  const engine::Camera* cam = FrameCamera();
   if (!cam) return;
   engine::Transform& self = *transform();
   const engine::Transform* parent = self.parent();

@@ -84,6 +84,7 @@ class Hpbar : public engine::Component, public IHpbar {
   void Unbind();
   // A bar hung in the world goes where its unit is drawn (see LateUpdate).
   void KeepOverUnit();
+  // Places the marks that are shown and have not followed the bar's latest move.
   void PlaceSideMarks();
   // Whether the unit, the bar's parent or the camera moved since the bar was last placed.
   bool PlacementInputsChanged(const engine::Transform& self, const engine::Transform* parent,
@@ -108,6 +109,7 @@ class Hpbar : public engine::Component, public IHpbar {
   PlacementInputs placementInputs_;
   const engine::Camera* placedBy_ = nullptr;
   engine::Vector3 placedAt_;
+  engine::Ref<engine::RectTransform> ownRect_;  // its width places the marks
   std::vector<engine::Ref<HpbarSideMark>> sideMarks_;  // those gone or moved on are dropped as met
   // The bar's change stamp when its marks were last placed; a mark that joins or shows again
   // waits for the next placing even if the bar stays.

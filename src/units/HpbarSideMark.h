@@ -1,13 +1,11 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
 class Hpbar;
-namespace engine {
-class RectTransform;
-}
 
 // A buff's mark that sits at one end of its unit's HP bar. The bar is kept over the unit as drawn;
 // a mark hung at a fixed offset over the unit drifts sideways under the perspective camera, by a
@@ -34,10 +32,10 @@ class HpbarSideMark : public engine::Component {
 
  private:
   friend class Hpbar;
-  // Goes to the bar's end when the bar moved since the mark was last placed.
-  void Follow(const Hpbar& bar);
+  // Content gives a side and a gap; a side is only its sign, a gap that is no number none.
+  float SideSign() const { return Side < 0.f ? -1.f : 1.f; }
+  float GapOrNone() const { return std::isfinite(Gap) ? Gap : 0.f; }
 
-  engine::Ref<Hpbar> bar_;                      // the bar that places the mark
-  engine::Ref<engine::RectTransform> barRect_;  // bar_'s own rect
-  std::uint64_t placedAt_ = 0;                  // bar_'s change stamp when the mark was last placed
+  engine::Ref<Hpbar> bar_;      // the bar that places the mark
+  std::uint64_t placedAt_ = 0;  // bar_'s change stamp when the mark was last placed
 };

@@ -482,6 +482,23 @@ TEST_F(ScreenTest, HpBarsSitOverTheirUnitsAcrossTheField) {
       EXPECT_GT(Vector3::Distance(BarOf(*units[i].unit)->transform()->position(), was[i]), 0.05f);
     }
   }
+
+  // Another camera taking over, in perspective and from further along: the bars go where it draws
+  // the units from the next frame on.
+  engine::GameObject* eye = engine::NewObject("OtherEye");
+  eye->transform()->SetPosition(lens->transform()->position() + Vector3{1.5f, 0.f, 0.f});
+  eye->transform()->SetRotation(lens->transform()->rotation());
+  auto* other = eye->AddComponent<engine::Camera>([](engine::Camera& c) { c.isMainCamera = true; });
+  lens->SetEnabled(false);
+  Frames(1);
+  ASSERT_EQ(engine::Camera::main(), other);
+  for (const Placed& p : units) {
+    SCOPED_TRACE(std::string(p.where) + " seen by the other camera");
+    const auto placed = SpriteTopAndBar(*p.unit);
+    ASSERT_TRUE(placed);
+    EXPECT_NEAR(placed->second.x, placed->first.x, 3.f);
+    EXPECT_NEAR(placed->second.y, placed->first.y, 20.f);
+  }
 }
 
 // A buff's mark at the end of its unit's bar stays there on screen, on the outer tiles too: hung
@@ -518,6 +535,43 @@ TEST_F(ScreenTest, BarSideMarksStayBesideTheirUnitsBarsAcrossTheField) {
       Frames(1);
     }
   }
+  // Several marks on one bar, some sharing a side and a gap, under different objects: each goes to
+  // its own end, and all follow the unit across the field.
+  {
+    Figure* unit = manager->CreateFigure(TEAM::FRIEND, left->WorldPos, config);
+    ASSERT_NE(unit, nullptr);
+    struct Want {
+      float side, gap;
+      engine::GameObject* mark = nullptr;
+    };
+    Want wants[] = {{1.f, 14.f}, {-1.f, 14.f}, {1.f, 30.f}, {1.f, 14.f}, {-1.f, 0.f}};
+    engine::GameObject* holder = engine::NewObject("Holder", unit->transform());
+    holder->transform()->SetLocalPosition({0.f, 0.05f, 0.f});
+    for (std::size_t i = 0; i < std::size(wants); ++i) {
+      Want& w = wants[i];
+      w.mark = engine::NewObject("Mark", i % 2 ? holder->transform() : unit->transform());
+      w.mark->AddComponent<HpbarSideMark>([w](HpbarSideMark& m) {
+        m.Side = w.side;
+        m.Gap = w.gap;
+      });
+    }
+    auto* bar = dynamic_cast<engine::Component*>(unit->Hpbar.get());
+    ASSERT_NE(bar, nullptr);
+    const float half = bar->GetComponent<engine::RectTransform>()->sizeDelta().x * 0.5f;
+    for (tilemap::TileEntity* tile : {left, right}) {
+      unit->transform()->SetPosition(tile->WorldPos);
+      Frames(2);
+      for (const Want& w : wants) {
+        SCOPED_TRACE(std::to_string(w.side) + " gap " + std::to_string(w.gap) + " at x " +
+                     std::to_string(tile->WorldPos.x));
+        const Vector3 end = bar->transform()->TransformPoint({w.side * (half + w.gap), 0.f, 0.f});
+        EXPECT_NEAR(Vector3::Distance(w.mark->transform()->position(), end), 0.f, 1e-4f);
+      }
+    }
+    engine::Destroy(unit->gameObject());
+    Frames(1);
+  }
+
   // Content's numbers that are no numbers: the right end, no gap.
   Figure* unit = manager->CreateFigure(TEAM::FRIEND, left->WorldPos, config);
   ASSERT_NE(unit, nullptr);
