@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
+#include "engine/data/Assets.h"
 #include "engine/data/Log.h"
 #include "engine/data/Template.h"
 
@@ -63,7 +65,7 @@ class BasePool : public engine::Component {
   // with no template file makes a bare object carrying the item component (items built by code).
   virtual T* OnCreatePoolItem() {
     T* item = nullptr;
-    if (engine::TemplateExists(m_Prefab)) {
+    if (PrefabIsTemplate()) {
       engine::GameObject* go = engine::Instantiate(m_Prefab, m_parent.get());
       item = go ? go->GetComponent<T>() : nullptr;
       if (!item) {
@@ -83,4 +85,23 @@ class BasePool : public engine::Component {
   virtual void OnDestroyPoolItem(T* item) { engine::Destroy(item->gameObject()); }
   virtual void OnReleasePoolItem(T* item) { item->gameObject()->SetActive(false); }
   virtual void OnGetPoolItem(T* item) { item->gameObject()->SetActive(true); }
+
+ private:
+  // A pool makes its items in bursts: whether the name is a template is looked up once for each
+  // name and content generation.
+  bool PrefabIsTemplate() {
+    const std::uint64_t generation = engine::Assets::Generation();
+    if (!prefabChecked_ || generation != checkedGeneration_ || m_Prefab != checkedPrefab_) {
+      prefabIsTemplate_ = engine::TemplateExists(m_Prefab);
+      checkedPrefab_ = m_Prefab;
+      checkedGeneration_ = generation;
+      prefabChecked_ = true;
+    }
+    return prefabIsTemplate_;
+  }
+
+  std::string checkedPrefab_;
+  std::uint64_t checkedGeneration_ = 0;
+  bool prefabChecked_ = false;
+  bool prefabIsTemplate_ = false;
 };

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <vector>
 
 #include "core/BasePool.h"
 #include "engine/core/World.h"
+#include "engine/data/Assets.h"
 #include "engine/data/Log.h"
 
 namespace {
@@ -101,6 +106,33 @@ TEST_F(Pool, FreeItemsDestroyedElsewhereAreNeverHandedOut) {
   ASSERT_NE(b, nullptr);
   EXPECT_FALSE(b->destroyRequested());
   EXPECT_EQ(pool->created, 2);
+}
+
+// Whether the name is a template is kept between items, for that name and that content only.
+TEST_F(Pool, ATemplateIsLookedForAgainAfterTheNameOrTheContentChanged) {
+  namespace fs = std::filesystem;
+  SparkPool* pool = MakePool();
+  Spark* bare = pool->Get();  // no template of that name: a bare object
+  ASSERT_NE(bare, nullptr);
+  EXPECT_EQ(bare->gameObject()->name(), "Spark");
+
+  // Other content with a template of the name, one without the item: the pool builds from it now.
+  const fs::path root = fs::temp_directory_path() / ("ferngate_pool_" + std::to_string(getpid()));
+  fs::create_directories(root / "templates");
+  std::ofstream(root / "templates" / "Spark.json") << R"({"name": "Spark", "components": []})";
+  engine::Assets::SetRoot(root.string());
+  {
+    engine::Log::Capture log;
+    EXPECT_EQ(pool->Get(), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "has no item component"));
+  }
+  // A name that content does not hold: a bare object again.
+  pool->m_Prefab = "Ember";
+  Spark* ember = pool->Get();
+  ASSERT_NE(ember, nullptr);
+  EXPECT_EQ(ember->gameObject()->name(), "Ember");
+  engine::Assets::SetRoot("");
+  fs::remove_all(root);
 }
 
 }  // namespace
