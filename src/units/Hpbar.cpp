@@ -1,6 +1,7 @@
 #include "units/Hpbar.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 #include "engine/core/GameObject.h"
@@ -17,6 +18,18 @@ namespace {
 
 // A fill of a over b; an empty maximum shows an empty bar.
 float Ratio(float a, float b) { return b > 0.f ? a / b : 0.f; }
+
+// Two links under the same parent with the same local numbers, bit for bit, take a world point to
+// the same local one.
+bool Twins(const engine::Transform* a, const engine::Transform* b) {
+  if (a == b) return true;
+  if (!a || !b || a->parent() != b->parent()) return false;
+  const engine::Vector3 pa = a->localPosition(), pb = b->localPosition();
+  const engine::Quaternion ra = a->localRotation(), rb = b->localRotation();
+  const engine::Vector3 sa = a->localScale(), sb = b->localScale();
+  return std::memcmp(&pa, &pb, sizeof pa) == 0 && std::memcmp(&ra, &rb, sizeof ra) == 0 &&
+         std::memcmp(&sa, &sb, sizeof sa) == 0;
+}
 
 // Bars are many and the camera one: it is looked up once a frame, and again once it is gone.
 const engine::Camera* FrameCamera() {
@@ -140,11 +153,14 @@ void Hpbar::PlaceSideMarks() {
   const std::uint64_t stamp = at->changeStamp();
   marksPlacedAt_ = stamp;
   markWaits_ = false;
-  // A unit's marks mostly share a side and a gap: the bar's width is read once a placing, and each
-  // end point worked out once for the marks that share it.
+  // A unit's marks mostly share a side and a gap, and hang under buff objects made alike: the bar's
+  // width is read once a placing, each end point worked out once for the marks that share it, and
+  // a mark under the twin of the object a mark before it hangs under takes its local place.
   struct End {
     float side, gap;
     engine::Vector3 point;
+    const engine::Transform* under;  // the parent of the first mark placed there, and its place
+    engine::Vector3 local;
   };
   End ends[2];
   std::size_t endCount = 0;
@@ -159,24 +175,26 @@ void Hpbar::PlaceSideMarks() {
     }
     if (!mark->isActiveAndEnabled() || mark->placedAt_ == stamp) continue;
     mark->placedAt_ = stamp;
+    engine::Transform* placed = mark->transform();
+    const float side = mark->SideSign();
+    const float gap = mark->GapOrNone();
+    End* end =
+        std::find_if(ends, ends + endCount, [side, gap](const End& e) { return e.side == side && e.gap == gap; });
+    if (end != ends + endCount && Twins(end->under, placed->parent())) {
+      placed->SetLocalPosition(end->local);
+      continue;
+    }
     if (!halfKnown) {
       if (!ownRect_) ownRect_ = GetComponent<engine::RectTransform>();
       const engine::RectTransform* rect = ownRect_.get();
       half = rect ? rect->sizeDelta().x * 0.5f : 0.f;
       halfKnown = true;
     }
-    const float side = mark->SideSign();
-    const float gap = mark->GapOrNone();
-    const End* end =
-        std::find_if(ends, ends + endCount, [side, gap](const End& e) { return e.side == side && e.gap == gap; });
-    engine::Vector3 point;
-    if (end != ends + endCount) {
-      point = end->point;
-    } else {
-      point = at->TransformPoint({side * (half + gap), 0.f, 0.f});
-      if (endCount < std::size(ends)) ends[endCount++] = {side, gap, point};
-    }
-    mark->transform()->SetPosition(point);
+    const engine::Vector3 point =
+        end != ends + endCount ? end->point : at->TransformPoint({side * (half + gap), 0.f, 0.f});
+    placed->SetPosition(point);
+    if (end == ends + endCount && endCount < std::size(ends))
+      ends[endCount++] = {side, gap, point, placed->parent(), placed->localPosition()};
   }
   if (dropped)
     std::erase_if(sideMarks_, [this](const engine::Ref<HpbarSideMark>& ref) {

@@ -535,8 +535,8 @@ TEST_F(ScreenTest, BarSideMarksStayBesideTheirUnitsBarsAcrossTheField) {
       Frames(1);
     }
   }
-  // Several marks on one bar, some sharing a side and a gap, under different objects: each goes to
-  // its own end, and all follow the unit across the field.
+  // Several marks on one bar, some sharing a side and a gap, under objects made alike and not: each
+  // goes to its own end, and all follow the unit across the field.
   {
     Figure* unit = manager->CreateFigure(TEAM::FRIEND, left->WorldPos, config);
     ASSERT_NE(unit, nullptr);
@@ -544,12 +544,19 @@ TEST_F(ScreenTest, BarSideMarksStayBesideTheirUnitsBarsAcrossTheField) {
       float side, gap;
       engine::GameObject* mark = nullptr;
     };
-    Want wants[] = {{1.f, 14.f}, {-1.f, 14.f}, {1.f, 30.f}, {1.f, 14.f}, {-1.f, 0.f}};
-    engine::GameObject* holder = engine::NewObject("Holder", unit->transform());
-    holder->transform()->SetLocalPosition({0.f, 0.05f, 0.f});
+    Want wants[] = {{1.f, 14.f}, {1.f, 14.f}, {1.f, 14.f}, {1.f, 14.f}, {-1.f, 14.f},
+                    {-1.f, 14.f}, {1.f, 30.f}, {1.f, 30.f}, {-1.f, 0.f}, {1.f, 14.f}};
+    engine::Transform* under[4] = {unit->transform()};
+    for (int i = 1; i < 4; ++i) {
+      under[i] = engine::NewObject("Holder", unit->transform())->transform();
+      under[i]->SetLocalPosition({0.f, 0.05f, 0.f});
+    }
+    // The last holder stands where its twins do but turned and scaled: its marks are its own.
+    under[3]->SetLocalEulerAngles({0.f, 90.f, 0.f});
+    under[3]->SetLocalScale({2.f, 1.f, 1.f});
     for (std::size_t i = 0; i < std::size(wants); ++i) {
       Want& w = wants[i];
-      w.mark = engine::NewObject("Mark", i % 2 ? holder->transform() : unit->transform());
+      w.mark = engine::NewObject("Mark", under[(i + 1) % 4]);
       w.mark->AddComponent<HpbarSideMark>([w](HpbarSideMark& m) {
         m.Side = w.side;
         m.Gap = w.gap;
