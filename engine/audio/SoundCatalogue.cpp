@@ -63,7 +63,16 @@ const SoundCatalogue::Entry* SoundCatalogue::Find(std::string_view key) {
   return nullptr;
 }
 
+void SoundBank::Refresh() {
+  if (const std::uint64_t now = Assets::Generation(); now != generation_) {
+    clips_.clear();
+    files_.clear();
+    generation_ = now;
+  }
+}
+
 std::shared_ptr<AudioClip> SoundBank::Get(std::string_view key) {
+  Refresh();
   if (auto it = clips_.find(key); it != clips_.end()) return it->second;
   const SoundCatalogue::Entry* e = SoundCatalogue::Find(key);
   if (!e) {
@@ -76,11 +85,16 @@ std::shared_ptr<AudioClip> SoundBank::Get(std::string_view key) {
 }
 
 std::shared_ptr<AudioClip> SoundBank::GetFile(std::string_view contentPath) {
-  const std::string cacheKey = "file:" + std::string(contentPath);
-  if (auto it = clips_.find(cacheKey); it != clips_.end()) return it->second;
+  if (auto clip = LoadedFile(contentPath)) return clip;
   auto clip = Load(contentPath, std::filesystem::path(std::string(contentPath)).stem().string());
-  if (clip) clips_.emplace(cacheKey, clip);
+  if (clip) files_.emplace(std::string(contentPath), clip);
   return clip;
+}
+
+std::shared_ptr<AudioClip> SoundBank::LoadedFile(std::string_view contentPath) {
+  Refresh();
+  auto it = files_.find(contentPath);
+  return it != files_.end() ? it->second : nullptr;
 }
 
 std::shared_ptr<AudioClip> SoundBank::Load(std::string_view contentPath, std::string name) {

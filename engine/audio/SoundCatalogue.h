@@ -1,10 +1,13 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -24,8 +27,8 @@ class SoundCatalogue {
   static const Entry* Find(std::string_view key);
 };
 
-// Loads clips on first use and keeps them: from the content store (Assets), or from a given
-// content folder.
+// Loads clips on first use and keeps them while the content generation stays: from the content
+// store (Assets), or from a given content folder.
 class SoundBank {
  public:
   SoundBank() = default;
@@ -35,11 +38,22 @@ class SoundBank {
   // A WAV file by its content path ("sounds/bgm_map.wav"), as content records name clips; only
   // files the content store knows. The clip is named after the file, without folder or extension.
   std::shared_ptr<AudioClip> GetFile(std::string_view contentPath);
+  // The clip GetFile gave for the path from the current content; null if it gave none. Loads and
+  // logs nothing, so a sound played over and over is one lookup.
+  std::shared_ptr<AudioClip> LoadedFile(std::string_view contentPath);
 
  private:
+  struct PathHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+  };
   std::shared_ptr<AudioClip> Load(std::string_view contentPath, std::string name);
+  // Drops what an earlier content generation loaded.
+  void Refresh();
   std::filesystem::path contentDir_;  // empty: the content store
-  std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips_;
+  std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips_;  // by catalogue key
+  std::unordered_map<std::string, std::shared_ptr<AudioClip>, PathHash, std::equal_to<>> files_;
+  std::uint64_t generation_ = 0;
 };
 
 }  // namespace engine

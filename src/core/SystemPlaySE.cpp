@@ -81,8 +81,10 @@ void SystemPlaySE::PlaySingleSound(const Clip& clip) {
 void SystemPlaySE::Play(std::string_view name) {
   if (name.empty()) return;
   if (SystemSoundList.count(name) || engine::SoundCatalogue::Find(name)) return PlaySystemSound(name);
-  // Anything else names a clip file of the content; the store refuses paths it does not hold.
-  Clip clip = engine::Assets::Exists(name) ? bank_.GetFile(name) : nullptr;
+  // Anything else names a clip file of the content; the store refuses paths it does not hold. A
+  // clip the bank already gave came from the store's current files, so it needs no asking again.
+  Clip clip = bank_.LoadedFile(name);
+  if (!clip && engine::Assets::Exists(name)) clip = bank_.GetFile(name);
   if (!clip) return sound_detail::LogOnce("no clip file", name);
   PlaySingleSound(clip);
 }

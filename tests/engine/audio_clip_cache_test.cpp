@@ -114,3 +114,45 @@ TEST_F(ClipCache, ThreadsGetTheOneClip) {
   ASSERT_TRUE(got[0]);
   for (const auto& c : got) EXPECT_EQ(c, got[0]);
 }
+
+// A bank on the content store keeps what it gave for a path, and for a key, while the content
+// stays: a cleared store or another root is read afresh, and a root without the file has none. A
+// file that cannot be read is asked for, and logged, each time.
+TEST_F(ClipCache, AStoreBankKeepsItsClipsForTheContent) {
+  struct Restore {
+    std::string dir;
+    ~Restore() { Assets::SetRoot(dir); }
+  } restore{Assets::Root()};
+  std::ofstream(root / "sounds" / "win.wav", std::ios::binary) << "not a sound";
+  Assets::SetRoot(root.string());
+  SoundBank bank;
+  EXPECT_EQ(bank.LoadedFile("sounds/tap.wav"), nullptr);
+  std::shared_ptr<AudioClip> first = bank.GetFile("sounds/tap.wav");
+  std::shared_ptr<AudioClip> byKey = bank.Get("Tap");
+  ASSERT_TRUE(first && byKey);
+  EXPECT_EQ(bank.LoadedFile("sounds/tap.wav"), first);
+  EXPECT_EQ(bank.GetFile("sounds/tap.wav"), first);
+  for (int i = 0; i < 2; ++i) {
+    Log::Capture log;
+    EXPECT_EQ(bank.GetFile("sounds/win.wav"), nullptr);
+    EXPECT_EQ(bank.LoadedFile("sounds/win.wav"), nullptr);
+    EXPECT_EQ(log.Count("cannot read sound"), 1u);
+  }
+
+  WriteWav(root / "sounds" / "tap.wav", {7, 8});
+  Assets::ClearCache();
+  EXPECT_EQ(bank.LoadedFile("sounds/tap.wav"), nullptr);
+  std::shared_ptr<AudioClip> fresh = bank.GetFile("sounds/tap.wav");
+  ASSERT_TRUE(fresh);
+  EXPECT_EQ(fresh->samples(), (std::vector<std::int16_t>{7, 8}));
+  ASSERT_TRUE(bank.Get("Tap"));
+  EXPECT_EQ(bank.Get("Tap")->samples(), (std::vector<std::int16_t>{7, 8}));
+
+  const fs::path other = root / "other";
+  fs::create_directories(other / "sounds");
+  Assets::SetRoot(other.string());
+  EXPECT_EQ(bank.LoadedFile("sounds/tap.wav"), nullptr);
+  Log::Capture log;
+  EXPECT_EQ(bank.GetFile("sounds/tap.wav"), nullptr);
+  EXPECT_EQ(log.Count("no sound file"), 1u);
+}
