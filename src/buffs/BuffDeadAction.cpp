@@ -30,6 +30,10 @@ constexpr float kEffectHeight = 1.f;
 
 using Units = std::vector<engine::Ref<Figure>>;
 
+// The actions that walk a side as it stood at the death.
+bool WalksFriends(int id) { return id == 89; }
+bool WalksFoes(int id) { return id == 3 || id == 30 || id == 35 || id == 163 || id == 166; }
+
 // The blasts of the neighbourhood actions: undodgeable, no attacker.
 HurtData BlastHit(float power, Figure& victim) {
   HurtData hurt = combat::MakeHit(combat::HitFamily::Strike, power, DAMAGE_TYPE::NORMAL, nullptr, victim);
@@ -49,8 +53,9 @@ struct Buff_DeadAction::Context {
 
 void Buff_DeadAction::BuffStart(BuffManager& manager, const ::SkillData& data) {
   BuffBase::BuffStart(manager, data);
-  auto it = EffectDic.find(SkillData.ID);
-  if (it == EffectDic.end() || it->second.empty()) return;
+  if (!EffectDic) return;
+  auto it = EffectDic->find(SkillData.ID);
+  if (it == EffectDic->end() || it->second.empty()) return;
   if (engine::Transform* mark = transform()->Find(it->second)) mark->gameObject()->SetActive(true);
 }
 
@@ -63,8 +68,9 @@ void Buff_DeadAction::BuffEffect() {
   const int repeats = engine::Mathf::TruncToInt(combat::TeamSlot(c.battle, c.owner->m_Team, kRepeatsTeamSlot)) + 1;
   if (repeats < 1) return;
   c.at = transform()->position();
-  c.friends = combat::TeamCopy(c.battle, c.owner->m_Team);
-  c.foes = combat::TeamCopy(c.battle, c.owner->GetEnemyTeam());
+  // The others ask the field afresh at each repeat.
+  if (WalksFriends(SkillData.ID)) c.friends = combat::TeamCopy(c.battle, c.owner->m_Team);
+  if (WalksFoes(SkillData.ID)) c.foes = combat::TeamCopy(c.battle, c.owner->GetEnemyTeam());
   if (const tilemap::MapEntity* map = c.owner->m_Map)
     for (tilemap::TileEntity* tile : map->FigureTiles(c.at, c.owner->Shape()))
       if (tile) c.footprint.push_back(tile);
@@ -187,8 +193,9 @@ void Buff_DeadAction::LeaveHazards(Context& c, const char* name, bool sludge) {
   Figure* owner = c.owner.get();
   const tilemap::MapEntity* map = owner ? owner->m_Map : nullptr;
   if (!map) return;
-  auto templ = EffectObj.find(name);
-  if (templ == EffectObj.end() || templ->second.empty()) return;
+  if (!EffectObj) return;
+  auto templ = EffectObj->find(name);
+  if (templ == EffectObj->end() || templ->second.empty()) return;
   std::vector<tilemap::TileEntity*> tiles;
   for (const tilemap::TileEntity* foot : c.footprint)
     for (tilemap::TileEntity* t : map->AreaTiles(foot->Position(), 1.f))

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,11 @@ class TileEntity;
 // owner has left its side and freed its tiles. A removal without death fires nothing.
 class Buff_DeadAction : public BuffBase {
  public:
-  // Effect id -> the name of a child of the buff's object that marks the carrier.
-  std::map<int, std::string> EffectDic;
+  // Effect id -> the name of a child of the buff's object that marks the carrier. Both tables
+  // are the template's, shared by every copy: a death action is given to many units a fight.
+  std::shared_ptr<const std::map<int, std::string>> EffectDic;
   // Ground-object templates by name: "污泥" and "毒雾".
-  std::map<std::string, std::string> EffectObj;
+  std::shared_ptr<const std::map<std::string, std::string>> EffectObj;
 
   template <class V>
   void Visit(V& v) {

@@ -517,6 +517,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"mist entry missing", R"({"EffectObj": {"污泥": "hazards/Sludge"}})", 172},
         HostileCase{"mist entry empty", R"({"EffectObj": {"毒雾": ""}})", 172},
         HostileCase{"badge child missing", R"({"EffectDic": {"170": "NoSuchChild"}, "EffectObj": {}})", 170},
+        HostileCase{"both tables null", R"({"EffectDic": null, "EffectObj": null})", 170},
         HostileCase{"left units missing from the library", R"({})", 162, true}),
     RowName<HostileCase>);
 
