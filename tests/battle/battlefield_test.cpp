@@ -125,6 +125,38 @@ TEST_F(FieldTest, MarkersTakeTheGridOfTheFieldThatLives) {
   EXPECT_NE(pointy->mesh->vertices, flat);
 }
 
+// Markers made alike may share a patch: each still gets its own scale and height, and the grid as
+// it is when it shows, changed in place or not.
+TEST_F(FieldTest, AMarkerPatchFollowsItsLookAndTheGridAsItIsNow) {
+  field->Init();
+  world.Step();
+  auto marker = [&](float scale, float height) {
+    engine::GameObject* go = engine::NewObject("marker");
+    go->AddComponent<TileMarkerLook>([scale, height](TileMarkerLook& look) {
+      look.Scale = scale;
+      look.Height = height;
+    });
+    world.Step();
+    const engine::MeshRenderer* r = go->GetComponent<engine::MeshRenderer>();
+    return r && r->mesh ? r->mesh->vertices : std::vector<Vector3>{};
+  };
+  auto patch = [&](float scale, float height) {
+    std::vector<Vector3> out;
+    const std::optional<tilemap::TileMesh> tile = field->Map()->Settings->TileCreate(true, "patch", false, 0.f, "");
+    if (tile)
+      for (const Vector3& v : tile->Vertices) out.push_back({v.x * scale, v.y * scale + height, v.z * scale});
+    return out;
+  };
+  const float looks[][2] = {{0.8f, 0.02f}, {0.5f, 0.02f}, {0.8f, 0.1f}, {0.8f, 0.02f}, {0.5f, 0.02f}};
+  for (const auto& look : looks) EXPECT_EQ(marker(look[0], look[1]), patch(look[0], look[1])) << look[0] << " " << look[1];
+  const std::vector<Vector3> flat = patch(0.8f, 0.02f);
+  ASSERT_FALSE(flat.empty());
+
+  field->MapSettings->Type = tilemap::GridType::HexPointy;
+  EXPECT_NE(patch(0.8f, 0.02f), flat);
+  EXPECT_EQ(marker(0.8f, 0.02f), patch(0.8f, 0.02f));
+}
+
 TEST_F(FieldTest, SnapPositionsForEachShape) {
   field->Init();
   EXPECT_EQ(field->GetTileForMousePos(), nullptr);  // no pointer picking
