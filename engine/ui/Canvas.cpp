@@ -204,6 +204,7 @@ void Canvas::Collect() {
     for (Transform* c : g->transform()->children()) SizedBy(c->gameObject(), sizedTexts_, sizedElements_);
   collectedVersion_ = transform()->structureVersion();
   collectedSwitches_ = LayoutControllers::Version();
+  StructureKey(collectedStructure_);
 }
 
 void Canvas::MarkShaped(RectTransform* rt) {
@@ -229,10 +230,38 @@ void Canvas::Signature(std::vector<std::uint64_t>& out) const {
                            static_cast<std::uint64_t>(t->wrap) << 1 | static_cast<std::uint64_t>(t->richText)});
 }
 
-bool Canvas::Marked() const {
-  if (layoutDirty_ || transform()->structureVersion() != laidOutVersion_) return true;
-  if (collectedSwitches_ != LayoutControllers::Version()) return true;
-  return !worldSpace() && (screenSize() != laidOutScreen_ || scaleFactor() != laidOutScale_);
+// A layout reads the structure in two places: where each switched-on controller hangs (whose
+// canvas it is, how deep it sits: its chain), and the subtree below each of this canvas's
+// controllers (the children a group places, the sizes a group or fitter reads). Pooled labels
+// shown and hidden under a canvas with no controller over them reach neither.
+void Canvas::StructureKey(std::vector<std::uint64_t>& out) const {
+  out.clear();
+  for (const Ref<ContentSizeFitter>& r : LayoutControllers::Fitters())
+    out.push_back(r ? r->transform()->chainStructureStamp() : 0);
+  for (const Ref<LayoutGroup>& r : LayoutControllers::Groups())
+    out.push_back(r ? r->transform()->chainStructureStamp() : 0);
+  for (const ContentSizeFitter* f : fitters_) out.push_back(f->transform()->structureVersion());
+  for (const LayoutGroup* g : groups_) out.push_back(g->transform()->structureVersion());
+}
+
+bool Canvas::StructureMoved(std::uint64_t& version, const std::vector<std::uint64_t>& seen) {
+  const std::uint64_t now = transform()->structureVersion();
+  if (now == version) return false;
+  // Never laid out, or a controller switched since (the kept lists may hold gone ones).
+  if (version == ~std::uint64_t{0} || collectedSwitches_ != LayoutControllers::Version()) return true;
+  StructureKey(structureScratch_);
+  if (structureScratch_ != seen) return true;
+  version = now;
+  return false;
+}
+
+bool Canvas::Marked() {
+  if (layoutDirty_ || collectedSwitches_ != LayoutControllers::Version()) return true;
+  if (StructureMoved(laidOutVersion_, laidOutStructure_)) return true;
+  // The scale follows from the screen and the two settings: they are compared, bit for bit, instead.
+  return !worldSpace() && (screenSize() != laidOutScreen_ || Bits(referenceResolution.x) != Bits(laidOutReference_.x) ||
+                           Bits(referenceResolution.y) != Bits(laidOutReference_.y) ||
+                           Bits(matchWidthOrHeight) != Bits(laidOutMatch_));
 }
 
 bool Canvas::Changed() {
@@ -255,9 +284,12 @@ void Canvas::UpdateLayout() {
     transform()->SetLocalScale({s, s, 1.f});
     laidOutScreen_ = screenSize();
     laidOutScale_ = s;
+    laidOutReference_ = referenceResolution;
+    laidOutMatch_ = matchWidthOrHeight;
   }
-  // The controllers are looked for again only when the tree changed or one was switched on or off.
-  if (transform()->structureVersion() != collectedVersion_ || collectedSwitches_ != LayoutControllers::Version())
+  // The controllers are looked for again only when one was switched on or off or the tree changed
+  // where they hang.
+  if (collectedSwitches_ != LayoutControllers::Version() || StructureMoved(collectedVersion_, collectedStructure_))
     Collect();
   // Children first for sizes, parents first for placement.
   for (auto it = fitters_.rbegin(); it != fitters_.rend(); ++it) (*it)->Fit();
@@ -271,6 +303,7 @@ void Canvas::UpdateLayout() {
   // A size the layout itself changed marked the canvas again: the next layout runs once more and
   // lets what depends on it settle, as a layout every frame would.
   laidOutVersion_ = transform()->structureVersion();
+  StructureKey(laidOutStructure_);
   Signature(laidOutSignature_);
   --g_layingOut;
 }

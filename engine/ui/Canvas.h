@@ -61,8 +61,9 @@ class Canvas : public Component {
   // Places the root and runs layout groups and size fitters whose inputs changed.
   void UpdateLayout();
   // The same, but only when something the layout depends on changed since the last one: a
-  // rectangle's size, anchors or pivot (marked by its setters), the tree's structure (objects and
-  // components added, removed, moved or switched), the screen, or a layout input held in a plain
+  // rectangle's size, anchors or pivot (marked by its setters), the tree's structure where a layout
+  // reads it (objects and components added, removed, moved or switched on a controller's chain or
+  // below a controller), the screen, or a layout input held in a plain
   // field (a group's or fitter's settings, a layout element's sizes, a laid-out text), compared
   // with what the last layout saw.
   void UpdateLayoutIfChanged();
@@ -107,14 +108,20 @@ class Canvas : public Component {
   void Collect();
   // The plain-field layout inputs of the controllers and of the elements they size.
   void Signature(std::vector<std::uint64_t>& out) const;
+  // The parts of the tree's structure a layout reads (see the .cpp).
+  void StructureKey(std::vector<std::uint64_t>& out) const;
+  // Whether the tree's structure moved since `version` in a part the layout reads; a move that
+  // reaches none (a label shown or hidden under the canvas) is taken as seen.
+  bool StructureMoved(std::uint64_t& version, const std::vector<std::uint64_t>& seen);
   // A change seen without comparing fields: a setter's mark, the tree's structure, the screen.
-  bool Marked() const;
+  bool Marked();
   bool Changed();
 
   Ref<RectTransform> rect_;
   // The layout controllers under the canvas, kept until its subtree changes.
   std::uint64_t collectedVersion_ = ~std::uint64_t{0};
   std::uint64_t collectedSwitches_ = ~std::uint64_t{0};
+  std::vector<std::uint64_t> collectedStructure_;
   std::vector<class ContentSizeFitter*> fitters_;
   std::vector<class LayoutGroup*> groups_;
   // Rectangles whose shape changed since the last layout.
@@ -125,8 +132,12 @@ class Canvas : public Component {
   // What the last layout saw.
   bool layoutDirty_ = true;
   std::uint64_t laidOutVersion_ = ~std::uint64_t{0};
+  std::vector<std::uint64_t> laidOutStructure_;
+  std::vector<std::uint64_t> structureScratch_;
   Vector2 laidOutScreen_{};
   float laidOutScale_ = 0.f;
+  Vector2 laidOutReference_{};
+  float laidOutMatch_ = 0.f;
   std::vector<std::uint64_t> laidOutSignature_;
   mutable std::vector<float> settingsScratch_;  // kept so a signature allocates nothing
   std::vector<std::uint64_t> signature_;  // scratch

@@ -53,9 +53,9 @@ bool LayoutUtility::IgnoresLayout(GameObject* go) {
 // ---------------------------------------------------------------------------------------------
 // The controllers switched on
 
-namespace {
+std::uint64_t LayoutControllers::switches = 0;
 
-std::uint64_t g_switches = 0;
+namespace {
 
 template <class T>
 std::vector<Ref<T>>& Switched() {
@@ -68,20 +68,19 @@ void SwitchOn(T* c) {
   auto& list = Switched<T>();
   std::erase_if(list, [](const Ref<T>& r) { return !r; });
   list.push_back(c);
-  ++g_switches;
+  ++LayoutControllers::switches;
 }
 
 template <class T>
 void SwitchOff(T* c) {
   std::erase_if(Switched<T>(), [c](const Ref<T>& r) { return !r || r.get() == c; });
-  ++g_switches;
+  ++LayoutControllers::switches;
 }
 
 }  // namespace
 
 const std::vector<Ref<LayoutGroup>>& LayoutControllers::Groups() { return Switched<LayoutGroup>(); }
 const std::vector<Ref<ContentSizeFitter>>& LayoutControllers::Fitters() { return Switched<ContentSizeFitter>(); }
-std::uint64_t LayoutControllers::Version() { return g_switches; }
 
 void LayoutGroup::OnEnable() { SwitchOn(this); }
 void LayoutGroup::OnDisable() { SwitchOff(this); }

@@ -175,8 +175,10 @@ class ContentSizeFitter : public Component {
 namespace LayoutControllers {
 const std::vector<Ref<LayoutGroup>>& Groups();
 const std::vector<Ref<ContentSizeFitter>>& Fitters();
+// Every canvas reads it every frame: kept here so that the read is no call.
+extern std::uint64_t switches;
 // Grows whenever a controller is switched on or off (which may come a frame after it joined a tree).
-std::uint64_t Version();
+inline std::uint64_t Version() { return switches; }
 }  // namespace LayoutControllers
 
 }  // namespace engine

@@ -78,6 +78,27 @@ TEST_F(LayoutTest, ControllersAddedMovedOrSwitchedAfterALayoutAreFound) {
   canvas->UpdateLayout();
 }
 
+// Shown and hidden under a canvas with no controller, pooled labels change nothing a layout reads,
+// but a group moved in from another canvas, with no switch, is laid out by this one from then on.
+TEST_F(LayoutTest, AGroupMovedInFromAnotherCanvasIsLaidOutHere) {
+  RectTransform* label = Box("label", 0, 0, 50, 20);
+  Canvas* other = NewObject("Other")->AddComponent<Canvas>();
+  RectTransform* row = Box("row", 100, 100, 300, 100, other->transform());
+  for (int i = 0; i < 3; ++i) Box("c" + std::to_string(i), 0, 0, 50, 50, row->transform());
+  row->gameObject()->AddComponent<HorizontalLayoutGroup>([](HorizontalLayoutGroup& h) { h.spacing = 10; });
+  world.Step();
+  for (bool shown : {false, true}) {
+    label->gameObject()->SetActive(shown);
+    world.Step();
+  }
+  ExpectRect(label->CanvasRect(), 0, 0, 50, 20);
+  row->transform()->SetParent(canvas->transform(), false);
+  world.Step();
+  Child(row, 0)->gameObject()->SetActive(false);
+  ExpectRect(Child(row, 1)->CanvasRect(), 100, 150, 50, 50);
+  ExpectRect(Child(row, 2)->CanvasRect(), 160, 150, 50, 50);
+}
+
 TEST_F(LayoutTest, ControlledSizesUsePreferredAndShareSpareSpace) {
   RectTransform* row = Row(3);
   Child(row, 0)->gameObject()->AddComponent<LayoutElement>([](LayoutElement& e) { e.preferredWidth = 40; });
@@ -465,6 +486,7 @@ const InputCase kInputs[] = {
     {"FitterMode", false, "label",
      [](Transform* r) { On<ContentSizeFitter>(r, "label")->verticalFit = ContentSizeFitter::FitMode::PreferredSize; }},
     {"TextUnderAFitter", false, "label", [](Transform* r) { On<Text>(r, "label")->text = "x345"; }},
+    {"TextUnderAFitterSwitchedOff", true, "label", [](Transform* r) { On<Text>(r, "label")->SetEnabled(false); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Inputs, LayoutInputTest, ::testing::Combine(::testing::ValuesIn(kInputs), ::testing::Bool()),
