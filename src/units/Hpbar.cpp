@@ -69,6 +69,7 @@ void Hpbar::Init(Figure& figure) {
   const engine::Canvas* canvas = GetComponent<engine::Canvas>();
   hangsInWorld_ = canvas && canvas->worldSpace();
   hangLocal_ = transform()->localPosition();
+  placedBy_ = nullptr;
   // Marks the unit carries before it gets its bar, or a bar before this one.
   for (HpbarSideMark* mark : figure.GetComponentsInChildren<HpbarSideMark>(true))
     if (mark->GetComponentInParent<Figure>(true) == &figure) AddSideMark(*mark);
@@ -133,9 +134,61 @@ void Hpbar::Update() {
   if (hpBarBack) hpBarBack->fillAmount = Ratio(oldHpVal, Mhp());
 }
 
+// Run for every bar every frame, and most find nothing moved: kept beside its one caller so that
+// the check costs no calls.
+inline bool Hpbar::PlacementInputsChanged(const engine::Transform& self, const engine::Transform* parent,
+                                          const engine::Transform* feet, const engine::Camera& cam) {
+  const engine::Transform* camAt = cam.transform();
+  // A change stamp moves with any change up its transform's chain, so equal stamps mean the same
+  // world placement, found without the world math. The kept inputs are only rewritten when they
+  // differ.
+  const std::uint64_t feetStamp = feet ? feet->changeStamp() : 0;
+  const std::uint64_t parentStamp = parent ? parent->changeStamp() : 0;
+  const std::uint64_t cameraStamp = camAt ? camAt->changeStamp() : 0;
+  PlacementInputs& kept = placementInputs_;
+  const bool same = kept.feetStamp == feetStamp && kept.parentStamp == parentStamp &&
+                    kept.cameraStamp == cameraStamp && kept.feet == feet && kept.parent == parent &&
+                    kept.camera == camAt && kept.orthographic == cam.orthographic &&
+                    kept.fieldOfView == cam.fieldOfView && kept.orthographicSize == cam.orthographicSize &&
+                    kept.nearClipPlane == cam.nearClipPlane;
+  if (!same)
+    kept = {feetStamp, parentStamp, cameraStamp, feet, parent, camAt, cam.orthographic, cam.fieldOfView,
+            cam.orthographicSize, cam.nearClipPlane};
+  // Moved by anyone else, the bar is put back.
+  if (same && placedBy_ == &cam && self.localPosition() == placedAt_) return false;
+  placedBy_ = &cam;
+  return true;
+}
+
+inline void Hpbar::KeepOverUnit(const Figure& f, const engine::Camera& cam) {
+  engine::Transform& self = *transform();
+  const engine::Transform* parent = self.parent();
+  // Most units stand still most of the time: the bar stays where it was put.
+  const engine::Transform* feetAt = f.skeletonAnimation ? f.skeletonAnimation->transform() : f.transform();
+  if (PlacementInputsChanged(self, parent, feetAt, cam)) PlaceOverUnit(self, parent, *feetAt, cam);
+}
+
+void Hpbar::PlaceOverUnit(engine::Transform& self, const engine::Transform* parent, const engine::Transform& feetAt,
+                          const engine::Camera& cam) {
+  // Units are drawn upright on screen from their feet, but a world canvas at the screen point of
+  // its world position: under the perspective camera a bar hung above the unit drifts sideways,
+  // outward, more the nearer the screen's edge. So the bar keeps its height on screen and goes
+  // straight above the feet as drawn.
+  const engine::Vector3 hang = parent ? parent->TransformPoint(hangLocal_) : hangLocal_;
+  const engine::Vector3 feet = feetAt.position();
+  const engine::Vector3 feetOnScreen = cam.WorldToScreenPoint(feet);
+  const engine::Vector3 hangOnScreen = cam.WorldToScreenPoint(hang);
+  if (feetOnScreen.z <= cam.nearClipPlane || hangOnScreen.z <= cam.nearClipPlane) return;
+  const float sideways = (hang.x - feet.x) * cam.PixelsPerUnit(feetOnScreen.z);
+  self.SetPosition(cam.ScreenToWorldPoint({feetOnScreen.x + sideways, hangOnScreen.y, hangOnScreen.z}));
+  placedAt_ = self.localPosition();
+}
+
 void Hpbar::LateUpdate() {
   if (!hangsInWorld_) return;  // the screen's boss bar stays where the screen put it
-  KeepOverUnit();
+  // The camera is looked up only for a bar that can use it.
+  if (const Figure* f = m_Figure.get())
+    if (const engine::Camera* cam = FrameCamera()) KeepOverUnit(*f, *cam);
   // Each mark compares the stamp too; this spares the walk on the many frames nothing moved.
   if (!sideMarks_.empty() && (markWaits_ || transform()->changeStamp() != marksPlacedAt_)) PlaceSideMarks();
 }
@@ -201,48 +254,6 @@ void Hpbar::PlaceSideMarks() {
       const HpbarSideMark* mark = ref.get();
       return !mark || mark->bar_.get() != this;
     });
-}
-
-bool Hpbar::PlacementInputsChanged(const engine::Transform& self, const engine::Transform* parent,
-                                   const engine::Transform* feet, const engine::Camera& cam) {
-  const engine::Transform* camAt = cam.transform();
-  // A change stamp moves with any change up its transform's chain, so equal stamps mean the same
-  // world placement, found without the world math. Built once; the kept inputs are only rewritten
-  // when they differ.
-  const PlacementInputs now{feet ? feet->changeStamp() : 0, parent ? parent->changeStamp() : 0,
-                            camAt ? camAt->changeStamp() : 0, feet, parent, camAt, hangLocal_, cam.orthographic,
-                            cam.fieldOfView, cam.orthographicSize, cam.nearClipPlane};
-  const bool same = now == placementInputs_;
-  if (!same) placementInputs_ = now;
-  // Moved by anyone else, the bar is put back.
-  if (same && placedBy_ == &cam && self.localPosition() == placedAt_) return false;
-  placedBy_ = &cam;
-  return true;
-}
-
-void Hpbar::KeepOverUnit() {
-  // Units are drawn upright on screen from their feet, but a world canvas at the screen point of
-  // its world position: under the perspective camera a bar hung above the unit drifts sideways,
-  // outward, more the nearer the screen's edge. So the bar keeps its height on screen and goes
-  // straight above the feet as drawn.
-  const Figure* f = m_Figure.get();
-  // The camera is looked up only for a bar that can use it.
-  if (!hangsInWorld_ || !f) return;
-  const engine::Camera* cam = FrameCamera();
-  if (!cam) return;
-  engine::Transform& self = *transform();
-  const engine::Transform* parent = self.parent();
-  // Most units stand still most of the time: the bar stays where it was put.
-  const engine::Transform* feetAt = f->skeletonAnimation ? f->skeletonAnimation->transform() : f->transform();
-  if (!PlacementInputsChanged(self, parent, feetAt, *cam)) return;
-  const engine::Vector3 hang = parent ? parent->TransformPoint(hangLocal_) : hangLocal_;
-  const engine::Vector3 feet = feetAt->position();
-  const engine::Vector3 feetOnScreen = cam->WorldToScreenPoint(feet);
-  const engine::Vector3 hangOnScreen = cam->WorldToScreenPoint(hang);
-  if (feetOnScreen.z <= cam->nearClipPlane || hangOnScreen.z <= cam->nearClipPlane) return;
-  const float sideways = (hang.x - feet.x) * cam->PixelsPerUnit(feetOnScreen.z);
-  self.SetPosition(cam->ScreenToWorldPoint({feetOnScreen.x + sideways, hangOnScreen.y, hangOnScreen.z}));
-  placedAt_ = self.localPosition();
 }
 
 void Hpbar::SkillBarShow(bool show) {

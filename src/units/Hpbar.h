@@ -82,8 +82,10 @@ class Hpbar : public engine::Component, public IHpbar {
  private:
   float Mhp() const;
   void Unbind();
-  // A bar hung in the world goes where its unit is drawn (see LateUpdate).
-  void KeepOverUnit();
+  // A bar hung in the world goes where its unit is drawn, when that moved.
+  void KeepOverUnit(const Figure& f, const engine::Camera& cam);
+  void PlaceOverUnit(engine::Transform& self, const engine::Transform* parent, const engine::Transform& feetAt,
+                     const engine::Camera& cam);
   // Places the marks that are shown and have not followed the bar's latest move.
   void PlaceSideMarks();
   // Whether the unit, the bar's parent or the camera moved since the bar was last placed.
@@ -94,17 +96,15 @@ class Hpbar : public engine::Component, public IHpbar {
   bool hangsInWorld_ = false;
   engine::Vector3 hangLocal_;  // its place under its parent, as made
   // What the last placement was made from (the transforms with their change stamps, the camera's
-  // plain settings), and where it put the bar. The stamps come first: they are what changes from
-  // frame to frame, so a comparison stops early.
+  // plain settings), and where it put the bar; a new hanging place (Init) places it anew. The
+  // stamps are compared first: they are what changes from frame to frame.
   struct PlacementInputs {
     std::uint64_t feetStamp = 0, parentStamp = 0, cameraStamp = 0;
     const engine::Transform* feet = nullptr;
     const engine::Transform* parent = nullptr;
     const engine::Transform* camera = nullptr;
-    engine::Vector3 hangLocal;
     bool orthographic = false;
     float fieldOfView = 0.f, orthographicSize = 0.f, nearClipPlane = 0.f;
-    bool operator==(const PlacementInputs&) const = default;
   };
   PlacementInputs placementInputs_;
   const engine::Camera* placedBy_ = nullptr;
