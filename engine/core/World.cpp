@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <typeinfo>
 
 #include "engine/time/RoutineScheduler.h"
 
@@ -34,6 +35,15 @@ void GiveBack(V& spare, V&& v) {
 // it found it.
 std::vector<Transform*> g_kids;
 std::vector<Ref<Object>> g_destroySpare;
+
+// Start passes under way, in any world. Outside one no start list holds a started component, so
+// destruction looks there only for those not started.
+int g_startPasses = 0;
+
+// Nearly every destroyed object is a plain GameObject, which its type tells without a cast.
+GameObject* AsGameObject(Object* o) {
+  return &typeid(*o) == &typeid(GameObject) ? static_cast<GameObject*>(o) : dynamic_cast<GameObject*>(o);
+}
 
 // Calls `fn` on each of `children` as the list stands now, whatever the calls do to it.
 template <class Fn>
@@ -155,6 +165,7 @@ void World::ProcessStarts() {
   // Start may create objects; those wait for the next pass.
   std::vector<Component*> batch = Borrow(startSpare_);
   batch.swap(pendingStart_);
+  ++g_startPasses;
   for (std::size_t i = 0; i < batch.size(); ++i) {
     Component* c = batch[i];
     if (!c->handle_->obj || c->destroyRequested() || c->started_) continue;
@@ -163,6 +174,9 @@ void World::ProcessStarts() {
     c->Start();
     SyncSteps(c);
   }
+  --g_startPasses;
+  // One queued again by an earlier Start of this pass, then started in it, would only be passed over.
+  if (!pendingStart_.empty()) std::erase_if(pendingStart_, [](const Component* c) { return c->started_; });
   GiveBack(startSpare_, std::move(batch));
 }
 
@@ -345,7 +359,7 @@ void World::Destroy(Object* obj, float delay) {
     return;
   }
   if (obj->destroyRequested_) return;
-  if (auto* go = dynamic_cast<GameObject*>(obj)) {
+  if (auto* go = AsGameObject(obj)) {
     go->transform_->TouchStructure();
     std::vector<GameObject*> stack = Borrow(destroySpare_);
     stack.push_back(go);
@@ -356,7 +370,7 @@ void World::Destroy(Object* obj, float delay) {
       for (auto& c : g->components_) {
         c->destroyRequested_ = true;
         if (c->inSteps_) SyncSteps(c.get());
-        routines_->StopOwner(c.get());
+        if (c->mayHaveRoutines_) routines_->StopOwner(c.get());
       }
       for (Transform* ch : g->transform_->children_) stack.push_back(ch->gameObject());
     }
@@ -369,7 +383,7 @@ void World::Destroy(Object* obj, float delay) {
     c->destroyRequested_ = true;
     if (c->inSteps_) SyncSteps(c);
     if (c->gameObject_ && c->gameObject_->transform_) c->gameObject_->transform_->TouchStructure();
-    routines_->StopOwner(c);
+    if (c->mayHaveRoutines_) routines_->StopOwner(c);
   }
   destroyQueue_.push_back(obj);
 }
@@ -382,17 +396,18 @@ void World::DestroyComponentNow(Component* c) {
     c->enabledCalled_ = false;
     c->OnDisable();
   }
-  routines_->StopOwner(c);
+  // Most components never start a routine: they skip the scheduler's owner lookup.
+  if (c->mayHaveRoutines_) routines_->StopOwner(c);
   for (int i = 0; i < kStepCount; ++i)
     if (c->inSteps_ & (1u << i)) LeaveStep(i, c);
   // Every component's transform_ is its object's Transform, so only a Transform points at itself.
   const bool isTransform = c->transform_ == c;
   if (c->awoken_ && !isTransform) c->OnDestroy();
-  routines_->StopOwner(c);  // in case OnDestroy started one
+  if (c->mayHaveRoutines_) routines_->StopOwner(c);  // in case OnDestroy started one
   // A component still waiting for its Start (one on an inactive object) is freed with its object;
   // the waiting list must not keep its address. Nor one started while waiting again (switched off
-  // and on by an earlier Start of the same pass).
-  std::erase(pendingStart_, c);
+  // and on by an earlier Start of the same pass), which only a pass under way still holds.
+  if (!c->started_ || g_startPasses > 0) std::erase(pendingStart_, c);
   if (c->registered_ && c->slot_ < components_.size() && components_[c->slot_] == c) {
     components_[c->slot_] = nullptr;
     ++componentHoles_;
@@ -433,7 +448,7 @@ void World::ProcessDestroys() {
     for (auto& r : refs) {
       Object* o = r.get();
       if (!o) continue;
-      if (auto* go = dynamic_cast<GameObject*>(o)) {
+      if (auto* go = AsGameObject(o)) {
         DestroyNow(go);
       } else if (auto* c = dynamic_cast<Component*>(o)) {
         GameObject* owner = c->gameObject_;
@@ -513,7 +528,7 @@ void World::RefreshActive(GameObject* go, bool parentActive) {
           c->OnEnable();
         }
       } else {
-        routines_->StopOwner(c);
+        if (c->mayHaveRoutines_) routines_->StopOwner(c);
         if (c->enabledCalled_) {
           c->enabledCalled_ = false;
           c->OnDisable();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -12,6 +13,34 @@ namespace engine {
 
 namespace {
 Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+
+// The same bits are the same inputs, so a kept shape with them is the one a new reckoning would give.
+template <class V>
+bool SameBits(const V& a, const V& b) {
+  return std::memcmp(&a, &b, sizeof(V)) == 0;
+}
+
+// The kept shapes' checks against equal values and their reckonings, out of the way of the usual
+// answer: every live collider's shape is asked for on every fixed step, and is nearly always kept.
+template <class Cached>
+[[gnu::noinline]] const Bounds& RefreshBox(const BoxCollider& box, Cached& cached, std::uint64_t stamp) {
+  if (cached.stamp == stamp && cached.center == box.center && cached.size == box.size) return cached.bounds;
+  const Transform* t = box.transform();
+  Vector3 c = t->TransformPoint(box.center);
+  Vector3 half = Vector3::Scale(Abs(box.size), Abs(t->lossyScale())) * 0.5f;
+  cached = {stamp, box.center, box.size, {c - half, c + half}};
+  return cached.bounds;
+}
+
+template <class Cached>
+[[gnu::noinline]] const auto& RefreshSphere(const SphereCollider& sphere, Cached& cached, std::uint64_t stamp) {
+  if (cached.stamp == stamp && cached.center == sphere.center && cached.radius == sphere.radius) return cached.world;
+  const Transform* t = sphere.transform();
+  const Vector3 s = Abs(t->lossyScale());
+  cached = {stamp, sphere.center, sphere.radius,
+            {t->TransformPoint(sphere.center), std::fabs(sphere.radius) * std::max({s.x, s.y, s.z})}};
+  return cached.world;
+}
 
 float SqrDistanceToBox(Vector3 p, const Bounds& b) {
   float d = 0.f;
@@ -47,13 +76,9 @@ void Collider::OnDisable() {
 }
 
 Bounds BoxCollider::bounds() const {
-  const Transform* t = transform();
-  const std::uint64_t stamp = t->changeStamp();
-  if (cached_.stamp == stamp && cached_.center == center && cached_.size == size) return cached_.bounds;
-  Vector3 c = t->TransformPoint(center);
-  Vector3 half = Vector3::Scale(Abs(size), Abs(t->lossyScale())) * 0.5f;
-  cached_ = {stamp, center, size, {c - half, c + half}};
-  return cached_.bounds;
+  const std::uint64_t stamp = transform()->changeStamp();
+  if (cached_.stamp == stamp && SameBits(cached_.center, center) && SameBits(cached_.size, size)) return cached_.bounds;
+  return RefreshBox(*this, cached_, stamp);
 }
 
 bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
@@ -96,19 +121,16 @@ bool BoxCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) co
 }
 
 const SphereCollider::Placed& SphereCollider::Placement() const {
-  const Transform* t = transform();
-  const std::uint64_t stamp = t->changeStamp();
-  if (cached_.stamp == stamp && cached_.center == center && cached_.radius == radius) return cached_.world;
-  const Vector3 s = Abs(t->lossyScale());
-  cached_ = {stamp, center, radius, {t->TransformPoint(center), std::fabs(radius) * std::max({s.x, s.y, s.z})}};
-  return cached_.world;
+  const std::uint64_t stamp = transform()->changeStamp();
+  if (cached_.stamp == stamp && SameBits(cached_.center, center) && SameBits(cached_.radius, radius))
+    return cached_.world;
+  return RefreshSphere(*this, cached_, stamp);
 }
 
 Bounds SphereCollider::bounds() const {
-  Vector3 c = worldCenter();
-  float r = worldRadius();
-  Vector3 e{r, r, r};
-  return {c - e, c + e};
+  const Placed& p = Placement();
+  Vector3 e{p.radius, p.radius, p.radius};
+  return {p.center - e, p.center + e};
 }
 
 bool SphereCollider::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {

@@ -112,7 +112,7 @@ TEST_F(RaycastTest, TriggersCanBeLeftOutOfQueries) {
 
 }  // namespace
 
-// A box read once keeps following its object: every change up the chain, a new parent, or a new
+// A box read once keeps following its object: every change up the chain, a new parent, a new size or a new
 // centre reaches the child's box, its world position and its facing; a sibling's move leaves the
 // child's stamp alone.
 TEST(ColliderBox, FollowsEveryChangeUpTheChain) {
@@ -135,6 +135,7 @@ TEST(ColliderBox, FollowsEveryChangeUpTheChain) {
       {"new parent", [](T&, T&, T& c, T& o, B&) { c.SetParent(&o, false); }, {5, 0, -1}, one, {0, 0, -1}},
       {"world position set", [](T&, T&, T& c, T&, B&) { c.SetPosition({0, 0, 4}); }, {0, 0, 4}, one, ahead},
       {"centre moved", [](T&, T&, T&, T&, B& b) { b.center = {0, 1, 0}; }, {1, 1, 1}, one, ahead, false},
+      {"grown", [](T&, T&, T&, T&, B& b) { b.size = {2, 1, 3}; }, {1, 0, 1}, {2, 1, 3}, ahead, false},
       {"sibling moved", [](T&, T& p, T&, T&, B&) { p.GetChild(1)->SetLocalPosition({9, 9, 9}); }, {1, 0, 1}, one,
        ahead, false},
   };
