@@ -29,43 +29,47 @@ class PriorityQueue {
   explicit PriorityQueue(PriorityQueueMode mode) : _comparator(mode) {}
 
   void Push(T data, float val) {
-    nodeList.emplace_back(std::move(data), val);
-    if (nodeList.size() == 1) return;
-    const std::size_t last = nodeList.size() - 1;
-    for (std::size_t i = 0; i < last; ++i) {
-      const float v = nodeList[i].val;
-      const bool before = _comparator == PriorityQueueMode::less ? v > val : v < val;
-      if (before) {
-        std::rotate(nodeList.begin() + static_cast<std::ptrdiff_t>(i),
-                    nodeList.begin() + static_cast<std::ptrdiff_t>(last), nodeList.end());
-        return;
-      }
+    // Taken nodes go before the list grows again.
+    if (head_ > 0) {
+      nodeList.erase(nodeList.begin(), nodeList.begin() + static_cast<std::ptrdiff_t>(head_));
+      head_ = 0;
     }
+    std::size_t i = 0;
+    for (const std::size_t end = nodeList.size(); i < end; ++i) {
+      const float v = nodeList[i].val;
+      if (_comparator == PriorityQueueMode::less ? v > val : v < val) break;
+    }
+    nodeList.emplace(nodeList.begin() + static_cast<std::ptrdiff_t>(i), std::move(data), val);
   }
 
   // The first node's data, removed; the default of T when empty.
   T Out() {
-    if (nodeList.empty()) return T{};
-    T data = std::move(nodeList.front().data);
-    nodeList.erase(nodeList.begin());
+    if (head_ == nodeList.size()) return T{};
+    T data = std::move(nodeList[head_].data);
+    // Taken nodes stay behind the head until the queue empties: no shift per node.
+    if (++head_ == nodeList.size()) Clear();
     return data;
   }
 
-  int Count() const { return static_cast<int>(nodeList.size()); }
+  int Count() const { return static_cast<int>(nodeList.size() - head_); }
   // Empties the queue and keeps its room, for a queue filled again and again.
-  void Clear() { nodeList.clear(); }
+  void Clear() {
+    nodeList.clear();
+    head_ = 0;
+  }
 
   // One debug line: every value in queue order, each followed by "/".
   void Show() const {
     std::string line;
-    for (const Node& node : nodeList) {
-      line += engine::Format::General(node.val);
+    for (std::size_t i = head_; i < nodeList.size(); ++i) {
+      line += engine::Format::General(nodeList[i].val);
       line += '/';
     }
     GameLog(line);
   }
 
  private:
-  std::vector<Node> nodeList;
+  std::vector<Node> nodeList;  // the queue from head_ on
+  std::size_t head_ = 0;
   PriorityQueueMode _comparator;
 };

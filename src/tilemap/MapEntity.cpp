@@ -235,12 +235,17 @@ std::span<TileEntity* const> MapEntity::AreaTileList(Vector3Int origin, float ra
                        static_cast<std::size_t>(origin.x - m_MinA);
     if (m_HexAreaAt.empty()) m_HexAreaAt.assign(m_Dense.size() * kHexRadii, HexArea{});
     // The whole part of a range in (0, kHexRadii): the radius the hexagon is drawn with.
-    HexArea& at = m_HexAreaAt[place * kHexRadii + static_cast<std::size_t>(static_cast<int>(range))];
+    const int radius = static_cast<int>(range);
+    HexArea& at = m_HexAreaAt[place * kHexRadii + static_cast<std::size_t>(radius)];
     if (!at.kept) {
-      if (full) return build();
-      const std::vector<TileEntity*>& tiles = build();
-      at = {static_cast<std::uint32_t>(m_HexAreaTiles.size()), static_cast<std::uint32_t>(tiles.size()), true};
-      m_HexAreaTiles.insert(m_HexAreaTiles.end(), tiles.begin(), tiles.end());
+      if (full) {
+        m_AreaTilesScratch.clear();
+        AppendHexArea(origin, radius, m_AreaTilesScratch);
+        return m_AreaTilesScratch;
+      }
+      const std::size_t first = m_HexAreaTiles.size();
+      AppendHexArea(origin, radius, m_HexAreaTiles);
+      at = {static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(m_HexAreaTiles.size() - first), true};
       ++m_HexAreaCount;
     }
     return {m_HexAreaTiles.data() + at.first, at.count};
@@ -250,6 +255,23 @@ std::span<TileEntity* const> MapEntity::AreaTileList(Vector3Int origin, float ra
     if (auto it = m_Areas.find(key); it != m_Areas.end()) return it->second;
   if (!keep || full) return build();
   return m_Areas.emplace(key, build()).first->second;
+}
+
+void MapEntity::AppendHexArea(Vector3Int origin, int radius, std::vector<TileEntity*>& out) const {
+  // Hex::Area's order: dx, then dy, each rising; only the part inside the box is walked.
+  const int n = radius;
+  const long long firstB = static_cast<long long>(origin.y) - m_MinB;
+  for (int dx = -n; dx <= n; ++dx) {
+    const long long a = static_cast<long long>(origin.x) + dx - m_MinA;
+    if (a < 0 || a >= m_SpanA) continue;
+    const int lo = std::max<long long>({-n, -dx - n, -firstB});
+    const int hi = std::min<long long>({n, n - dx, m_SpanB - 1 - firstB});
+    for (int dy = lo; dy <= hi; ++dy) {
+      TileEntity* tile = m_Dense[static_cast<std::size_t>((firstB + dy) * m_SpanA + a)];
+      // The third component is not part of the box; the key must match whole.
+      if (tile && tile->Position() == origin + Vector3Int{dx, dy, -dx - dy}) out.push_back(tile);
+    }
+  }
 }
 
 std::vector<TileEntity*> MapEntity::AreaTiles(Vector3Int origin, float range) const {
@@ -268,6 +290,13 @@ void MapEntity::AreaTilesEmpty(Vector3Int origin, float range, std::vector<TileE
   if (!AreaFunc) return;
   for (TileEntity* t : AreaTileList(origin, range))
     if (!t->occupied) out.push_back(t);
+}
+
+bool MapEntity::AnyAreaTileEmpty(Vector3Int origin, float range) const {
+  if (!AreaFunc) return false;
+  for (const TileEntity* t : AreaTileList(origin, range))
+    if (!t->occupied) return true;
+  return false;
 }
 
 std::vector<ITileOccupant*> MapEntity::GetTilesFigures(Vector3Int origin, float range, TEAM team) const {

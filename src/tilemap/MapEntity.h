@@ -107,6 +107,8 @@ class MapEntity : public IMapNode, public IMapDirectional {
   std::vector<TileEntity*> AreaTilesEmpty(engine::Vector3Int origin, float range) const;
   // The same tiles appended to `out`, for callers that ask often and keep their list.
   void AreaTilesEmpty(engine::Vector3Int origin, float range, std::vector<TileEntity*>& out) const;
+  // Whether AreaTilesEmpty would give any tile.
+  bool AnyAreaTileEmpty(engine::Vector3Int origin, float range) const;
   std::vector<ITileOccupant*> GetTilesFigures(engine::Vector3Int origin, float range, TEAM team) const;
   std::vector<engine::Vector3Int> AreaExisted(engine::Vector3Int origin, float range) const;
   std::vector<engine::Vector3> AreaPositions(engine::Vector3Int origin, float range) const;
@@ -194,6 +196,9 @@ class MapEntity : public IMapNode, public IMapDirectional {
   // lookup box is built); any other area is found again each time.
   // Read at once: a later call may move what it points at.
   std::span<TileEntity* const> AreaTileList(engine::Vector3Int origin, float range) const;
+  // Appends the tiles of Hex::Area(origin, radius) that exist, in its order; on a lookup box
+  // holding origin.
+  void AppendHexArea(engine::Vector3Int origin, int radius, std::vector<TileEntity*>& out) const;
   struct AreaKey {
     engine::Vector3Int origin;
     std::uint32_t rangeBits = 0;

@@ -441,6 +441,7 @@ INode* NodePathFinder::CameFrom(const INode* node) {
 
 void PathLengths::Flood(const IMapNode& map, INode* start) {
   start_ = start;
+  entered_ = false;
   links_.reset();
   steps_.clear();
   reached_.clear();
@@ -452,6 +453,7 @@ void PathLengths::Flood(const IMapNode& map, INode* start) {
     steps_.assign(links->tiles.size(), -1);
     LinkedGraph<LinkedDistance> graph(*links, -1, {links->distance});
     FloodSteps(graph, s, steps_, queue);
+    entered_ = queue.size() > 1;
     return;
   }
   // Numbered apart from the path search, whose tables stay readable.
@@ -460,12 +462,13 @@ void PathLengths::Flood(const IMapNode& map, INode* start) {
   InterfaceGraph graph(map, numbers, nullptr, neighbours);
   std::vector<int> steps;
   FloodSteps(graph, numbers.Number(start), steps, queue);
+  entered_ = queue.size() > 1;
   for (std::size_t i = 0; i < steps.size(); ++i)
     if (steps[i] >= 0) reached_.emplace(numbers.nodes[i], steps[i]);
 }
 
-std::size_t PathLengths::Of(const INode* node) const {
-  if (!start_ || !node) return 0;
+int PathLengths::Steps(const INode* node) const {
+  if (!start_ || !node || !entered_) return 0;
   int steps = -1;
   if (links_) {
     const int i = links_->IndexOf(node);
@@ -473,8 +476,13 @@ std::size_t PathLengths::Of(const INode* node) const {
   } else if (const auto it = reached_.find(node); it != reached_.end()) {
     steps = it->second;
   }
+  return std::max(steps, 0);
+}
+
+std::size_t PathLengths::Of(const INode* node) const {
+  if (!start_ || !node) return 0;
   // A node the flood entered was vacant, and the graph is still as the flood found it.
-  if (steps > 0) return static_cast<std::size_t>(steps) + 1;
+  if (const int steps = Steps(node); steps > 0) return static_cast<std::size_t>(steps) + 1;
   if (!node->Vacant()) return 0;
   // A finish never entered leaves the start alone.
   return 1;

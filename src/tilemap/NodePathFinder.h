@@ -57,9 +57,15 @@ class PathLengths {
   void Flood(const IMapNode& map, INode* start);
   // FindPath(map, start, node).size(), while the graph is as the flood found it.
   std::size_t Of(const INode* node) const;
+  // The steps of the path to a node the flood entered; 0 for the start and for any node it did
+  // not enter, to which a path is the start alone or none.
+  int Steps(const INode* node) const;
+  // Whether the flood entered any node but the start: else every Steps is 0.
+  bool EnteredAny() const { return entered_; }
 
  private:
   const INode* start_ = nullptr;
+  bool entered_ = false;
   std::shared_ptr<const MapSearchLinks> links_;
   std::vector<int> steps_;  // by the links' index; below 0 for a node not entered
   std::unordered_map<const INode*, int> reached_;  // graphs without links

@@ -45,7 +45,7 @@ void FigureIChaseState::FrameUpdata() {
 
   while (enemies.Count() > 0) {
     Figure* candidate = enemies.Out();
-    if (FigureInRange(f, *candidate, range)) {
+    if (FigureInRange(map, f, *candidate, range)) {
       f.m_Target = candidate;
       break;
     }
@@ -57,9 +57,19 @@ void FigureIChaseState::FrameUpdata() {
     // A tile shared by two footprint tiles' areas comes again later; only its first place can win.
     std::vector<TileEntity*>& free = m_Free;
     free.clear();
-    for (const TileEntity* t : candidate->CurrentTiles)
-      if (t) map->AreaTilesEmpty(t->Position(), range, free);
-    if (free.empty()) {
+    // A unit with no way out reaches no tile: then only whether there are free tiles matters.
+    const bool boxedIn = flooded && !m_PathLengths.EnteredAny();
+    bool anyFree = false;
+    for (const TileEntity* t : candidate->CurrentTiles) {
+      if (!t) continue;
+      if (!boxedIn) {
+        map->AreaTilesEmpty(t->Position(), range, free);
+      } else if (map->AnyAreaTileEmpty(t->Position(), range)) {
+        anyFree = true;
+        break;
+      }
+    }
+    if (!anyFree && free.empty()) {
       GameLog("目标周围没有空闲地块");
       continue;
     }
@@ -70,14 +80,15 @@ void FigureIChaseState::FrameUpdata() {
       flooded = true;
     }
     TileEntity* nearest = nullptr;
-    std::size_t nearestLength = 0;
-    for (TileEntity* t : free) {
-      const std::size_t length = m_PathLengths.Of(t);
-      if (length > 1 && (!nearest || length < nearestLength)) {
-        nearest = t;
-        nearestLength = length;
+    int nearestSteps = 0;
+    if (m_PathLengths.EnteredAny())
+      for (TileEntity* t : free) {
+        const int steps = m_PathLengths.Steps(t);
+        if (steps > 0 && (!nearest || steps < nearestSteps)) {
+          nearest = t;
+          nearestSteps = steps;
+        }
       }
-    }
     if (!nearest) {
       GameLog("目标周围没有可以到达的路径");
       continue;

@@ -20,7 +20,10 @@ void FigureIChaseState::EnterState() { PlayIdle(*figure); }
 
 bool FigureInRange(const Figure& figure, const Figure& other, float range) {
   const IUnitMover* mover = figure.m_MoveContrl.get();
-  const tilemap::MapEntity* map = mover ? mover->GetMap() : nullptr;
+  return FigureInRange(mover ? mover->GetMap() : nullptr, figure, other, range);
+}
+
+bool FigureInRange(const tilemap::MapEntity* map, const Figure& figure, const Figure& other, float range) {
   if (!map) return false;
   for (const tilemap::TileEntity* a : figure.CurrentTiles) {
     if (!a) continue;

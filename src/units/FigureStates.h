@@ -67,6 +67,8 @@ class FigureIAttackState : public FigureState, public IAttackState {
 
 // Any of a unit's tiles within range of any of the other's, by map distance.
 bool FigureInRange(const Figure& figure, const Figure& other, float range);
+// The same on the map of the unit's mover, for a caller that holds it (none: never in range).
+bool FigureInRange(const tilemap::MapEntity* map, const Figure& figure, const Figure& other, float range);
 
 // Makes the three states of a unit, as a battle does.
 FigureStates MakeFigureStates(Figure& figure, FigureStateMachine& machine);

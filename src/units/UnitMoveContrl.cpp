@@ -75,14 +75,14 @@ void UnitMoveContrl::freeOccupation() {
 bool UnitMoveContrl::CheckTileWalkable(Vector3 position) {
   Figure* figure = m_figure.get();
   if (!Map || !figure) return false;
-  const std::vector<TileEntity*> tiles = Map->FigureTiles(position, ShapeOf());
-  if (tiles.empty()) return false;
   const std::vector<TileEntity*>& own = figure->CurrentTiles;
-  for (const TileEntity* tile : tiles) {
-    if (!tile) return false;
-    if (tile->occupied && std::find(own.begin(), own.end(), tile) == own.end()) return false;
-  }
-  return true;
+  const auto walkable = [&own](const TileEntity* tile) {
+    return tile && (!tile->occupied || std::find(own.begin(), own.end(), tile) != own.end());
+  };
+  // An ordinary footprint is the one tile: no list for it.
+  if (ShapeOf() != SHAPE::BIG) return walkable(Map->Tile(position));
+  const std::vector<TileEntity*> tiles = Map->FigureTiles(position, SHAPE::BIG);
+  return !tiles.empty() && std::all_of(tiles.begin(), tiles.end(), walkable);
 }
 
 void UnitMoveContrl::setFace(float face) {

@@ -65,6 +65,27 @@ TEST(PriorityQueue, ShowLogsValuesInQueueOrder) {
   EXPECT_EQ(q.Count(), 3);
 }
 
+// Nodes taken from the front must not come back, whether the queue is filled again before it
+// empties or after.
+TEST(PriorityQueue, PushesBetweenOutsKeepTheOrder) {
+  engine::Log::Capture game{kGameLogSource};
+  PriorityQueue<std::string> q(PriorityQueueMode::less);
+  q.Push("a", 3);
+  q.Push("b", 1);
+  EXPECT_EQ(q.Out(), "b");
+  q.Push("c", 2);
+  q.Push("d", 0);
+  EXPECT_EQ(q.Count(), 3);
+  q.Show();
+  EXPECT_EQ(game.Texts(), std::vector<std::string>{"0/2/3/"});
+  EXPECT_EQ(q.Out(), "d");
+  EXPECT_EQ(q.Out(), "c");
+  q.Push("e", 3);  // behind the a of the same value
+  EXPECT_EQ(Drain(q), "ae");
+  q.Push("f", 1);
+  EXPECT_EQ(Drain(q), "f");
+}
+
 TEST(Bindableproperty, FiresOnlyWhenTheValueChanges) {
   Bindableproperty<int> gold(5);
   std::vector<int> seen;
