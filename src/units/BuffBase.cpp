@@ -9,7 +9,6 @@
 #include "units/BuffManager.h"
 #include "units/Figure.h"
 #include "units/BattleContext.h"
-#include "units/SustainSlots.h"
 
 using engine::Mathf;
 
@@ -103,62 +102,4 @@ void BuffBase::UpdateIntervalTime() {
   }
   IntervalTime(Mathf::Max(SkillData.arg1 / FigureAttributes::PercentFactor(mcoolP) - mcool, 0.1f));
   Time = intervalTime;
-}
-
-namespace {
-
-// Whether the owner holds the charge (stunned or hit-marked).
-bool ChargeHeld(const BuffBase& buff) {
-  const Figure* owner = buff.master.get();
-  return owner && (owner->m_BuffList[Slot::Stunned].arg1 > 0.f || owner->m_BuffList[Slot::HitMarker].arg1 > 0.f);
-}
-
-// Starts a firing that is due and runs the volley's next wave when its delay is up; false when the
-// firing ended the buff. Out of line, as the charge display below: most ticks only charge.
-[[gnu::noinline]] bool RunFiring(BuffBase& buff, float frameTime) {
-  if (buff.Time <= 0.f && !buff.IsFiring) {
-    buff.IsFiring = true;
-    buff.Wave = buff.WaveOfOneShot;
-    buff.WaveDelayTime = 0.f;
-    if (Figure* owner = buff.master.get(); owner && buff.ExecuteType == BUFF_EXECUTE_TYPE::MAGIC) {
-      const BuffData& extra = owner->m_BuffList[Slot::ExtraMagicWaves];
-      if (extra.arg1 > 0.f && owner->ChanceTest(extra.arg1)) buff.Wave += Mathf::TruncToInt(extra.arg2);
-    }
-  }
-  if (buff.IsFiring && buff.Wave > 0) {
-    buff.WaveDelayTime -= frameTime;
-    if (buff.WaveDelayTime < 0.f) {
-      const bool last = buff.Wave <= 1;
-      buff.Wave -= 1;
-      buff.WaveDelayTime = buff.WaveDelay;
-      if (last) {
-        buff.IsFiring = false;
-        buff.Time = buff.IntervalTime();
-      }
-      buff.BuffEffect();
-      if (buff.Ended()) return false;
-    }
-  }
-  return true;
-}
-
-[[gnu::noinline]] void ShowCharge(const BuffBase& buff) { buff.onChangeTime.Invoke(buff.ChargeFraction()); }
-
-}  // namespace
-
-void BuffBase::OnTick(float frameTime) {
-  if (ExecuteType != BUFF_EXECUTE_TYPE::BUFF_TIME) {
-    if (Time > 0.f) {
-      // A stunned or hit-marked owner holds the charge, and the duration with it.
-      if ((ExecuteType == BUFF_EXECUTE_TYPE::MAGIC || ExecuteType == BUFF_EXECUTE_TYPE::SKILL) && ChargeHeld(*this)) return;
-      Time -= frameTime;
-    }
-    if ((Time <= 0.f && !IsFiring) || (IsFiring && Wave > 0)) {
-      if (!RunFiring(*this, frameTime)) return;  // the firing ended its own buff
-    }
-    if (!onChangeTime.empty()) ShowCharge(*this);
-  }
-  if (Duration == -1.f) return;
-  Duration -= frameTime;
-  if (Duration <= 0.f) BuffEnd();
 }

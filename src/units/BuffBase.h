@@ -55,8 +55,6 @@ class BuffBase : public engine::Component {
   void BuffEnd();
   // Interval from the owner's spell cool-downs; the charge restarts full.
   virtual void UpdateIntervalTime();
-  // One frame of charge, volley and duration.
-  virtual void OnTick(float frameTime);
 
   bool Ended() const { return ended_; }
   // A buff that goes with its unit (death, the end of the scene) ends in the log too.

@@ -8,6 +8,7 @@
 #include "core/GameRoot.h"
 #include "engine/core/World.h"
 #include "engine/data/Template.h"
+#include "engine/math/Mathf.h"
 #include "engine/time/Time.h"
 #include "units/BuffBase.h"
 #include "units/Figure.h"
@@ -137,6 +138,67 @@ void BuffManager::ClearBuffList() {
   }
 }
 
+namespace {
+
+// Whether the owner holds the charge (stunned or hit-marked).
+bool ChargeHeld(const BuffBase& buff) {
+  const Figure* owner = buff.master.get();
+  return owner && (owner->m_BuffList[Slot::Stunned].arg1 > 0.f || owner->m_BuffList[Slot::HitMarker].arg1 > 0.f);
+}
+
+// Starts a firing that is due and runs the volley's next wave when its delay is up; false when the
+// firing ended the buff. Out of line, as the charge display below: most ticks only charge.
+[[gnu::noinline]] bool RunFiring(BuffBase& buff, float frameTime) {
+  if (buff.Time <= 0.f && !buff.IsFiring) {
+    buff.IsFiring = true;
+    buff.Wave = buff.WaveOfOneShot;
+    buff.WaveDelayTime = 0.f;
+    if (Figure* owner = buff.master.get(); owner && buff.ExecuteType == BUFF_EXECUTE_TYPE::MAGIC) {
+      const BuffData& extra = owner->m_BuffList[Slot::ExtraMagicWaves];
+      if (extra.arg1 > 0.f && owner->ChanceTest(extra.arg1)) buff.Wave += engine::Mathf::TruncToInt(extra.arg2);
+    }
+  }
+  if (buff.IsFiring && buff.Wave > 0) {
+    buff.WaveDelayTime -= frameTime;
+    if (buff.WaveDelayTime < 0.f) {
+      const bool last = buff.Wave <= 1;
+      buff.Wave -= 1;
+      buff.WaveDelayTime = buff.WaveDelay;
+      if (last) {
+        buff.IsFiring = false;
+        buff.Time = buff.IntervalTime();
+      }
+      buff.BuffEffect();
+      if (buff.Ended()) return false;
+    }
+  }
+  return true;
+}
+
+[[gnu::noinline]] void ShowCharge(const BuffBase& buff) { buff.onChangeTime.Invoke(buff.ChargeFraction()); }
+
+// One frame of a buff's charge, volley and duration. Only the tick pass below calls it, which
+// takes it inline: a pass ticks every buff of a unit each frame.
+void Tick(BuffBase& buff, float frameTime) {
+  if (buff.ExecuteType != BUFF_EXECUTE_TYPE::BUFF_TIME) {
+    if (buff.Time > 0.f) {
+      // A stunned or hit-marked owner holds the charge, and the duration with it.
+      if ((buff.ExecuteType == BUFF_EXECUTE_TYPE::MAGIC || buff.ExecuteType == BUFF_EXECUTE_TYPE::SKILL) && ChargeHeld(buff))
+        return;
+      buff.Time -= frameTime;
+    }
+    if ((buff.Time <= 0.f && !buff.IsFiring) || (buff.IsFiring && buff.Wave > 0)) {
+      if (!RunFiring(buff, frameTime)) return;  // the firing ended its own buff
+    }
+    if (!buff.onChangeTime.empty()) ShowCharge(buff);
+  }
+  if (buff.Duration == -1.f) return;
+  buff.Duration -= frameTime;
+  if (buff.Duration <= 0.f) buff.BuffEnd();
+}
+
+}  // namespace
+
 void BuffManager::Update() {
   if (GameModel::isPause) return;
   const BattleContext* battle = m_belonger ? m_belonger->Battle() : nullptr;
@@ -154,7 +216,7 @@ void BuffManager::Update() {
       cleared = true;
       continue;
     }
-    if (!buff->Ended()) buff->OnTick(frameTime);
+    if (!buff->Ended()) Tick(*buff, frameTime);
   }
   if (cleared) DropGone();
 }

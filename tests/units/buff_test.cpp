@@ -356,14 +356,14 @@ TEST_F(BuffTest, AGoneBuffLeavesTheListAndTheOthersKeepTicking) {
   for (int i = 0; i < 3; ++i) {
     made[i] = GiveTest(165);
     ASSERT_NE(made[i], nullptr);
-    made[i]->ticks = &ticks[i];
+    made[i]->CountTicks(&ticks[i]);
   }
   BuffBase* die = buffs->AddBuff(kDie, 0.f, 0.f, 0.f);
   ASSERT_NE(die, nullptr);
   TestBuff* last = GiveTest(166);
   ASSERT_NE(last, nullptr);
   int lastTicks = 0;
-  last->ticks = &lastTicks;
+  last->CountTicks(&lastTicks);
   Frames(1);
   engine::Destroy(made[1]->gameObject());
   Frames(2);
@@ -386,7 +386,7 @@ TEST_F(BuffTest, EveryWayABuffGoesTakesItOutOfTheTicks) {
   int ticks[4] = {};
   auto give = [&](int slot) {
     TestBuff* b = GiveTest(165);
-    if (b) b->ticks = &ticks[slot];
+    if (b) b->CountTicks(&ticks[slot]);
     return b;
   };
   TestBuff* ended = give(0);
@@ -422,14 +422,14 @@ TEST_F(BuffTest, ABuffEndedDuringThePassIsNotTicked) {
   TestBuff* ender = GiveTest(165);
   TestBuff* victim = GiveTest(165);
   ASSERT_TRUE(ender && victim);
-  victim->ticks = &victimTicks;
+  victim->CountTicks(&victimTicks);
   engine::Ref<BuffBase> victimRef(victim);
   TestBuff* later = nullptr;
   ender->onEffect = [&](TestBuff&) {
     if (victimRef) victimRef->BuffEnd();
     if (!later) {
       later = GiveTest(165);  // given during the pass: ticked from the next frame
-      later->ticks = &laterTicks;
+      later->CountTicks(&laterTicks);
     }
   };
   Frames(1);

@@ -15,22 +15,21 @@
 // A buff behaviour whose firings and end the test watches and may act on.
 class TestBuff : public BuffBase {
  public:
-  std::function<void(TestBuff&)> onEffect, onEnd, onTick;
+  std::function<void(TestBuff&)> onEffect, onEnd;
   // Runs at the end of every test buff, also of those made by the container.
   static inline std::function<void(TestBuff&)> onEveryEnd;
   int* firings = nullptr;  // counters the test owns, so they outlive the buff's object
   int* ends = nullptr;
-  int* ticks = nullptr;
 
   void BuffEffect() override {
     if (firings) ++*firings;
     BuffBase::BuffEffect();
     if (onEffect) onEffect(*this);
   }
-  void OnTick(float t) override {
-    if (ticks) ++*ticks;
-    if (onTick) onTick(*this);
-    BuffBase::OnTick(t);
+  // Counts the ticks that run to their end: each raises the charge (test buffs are neither timed
+  // nor held), one that ends its buff does not.
+  void CountTicks(int* counter) {
+    onChangeTime.Subscribe(this, [counter](float) { ++*counter; });
   }
 
  protected:
