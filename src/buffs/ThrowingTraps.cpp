@@ -53,7 +53,8 @@ void BulletThrowingTraps::Update() {
   const float dt = engine::Time::deltaTime();
   YSpeed -= gravity * dt;
   engine::Transform& t = *transform();
-  t.SetPosition(t.position() + t.forward() * (XSpeed * dt) + t.up() * (YSpeed * dt));
+  const engine::Quaternion turn = t.rotation();  // forward and up of one reading
+  t.SetPosition(t.position() + turn * engine::Vector3::forward * (XSpeed * dt) + turn * engine::Vector3::up * (YSpeed * dt));
   if (t.position().y < 0.f && YSpeed < 0.f) Land();
 }
 

@@ -56,7 +56,9 @@ BuffBase* BuffManager::AddBuffExecute(SkillData& effect) {
     if (owner && (buffId == 80 || buffId == 137 || buffId == 180)) owner->StopAttack();
   }
 
-  if (BuffBase* old = GetOldBuff(buffId)) {
+  // Buffs that do not stack are never looked for: a unit may hold many of them.
+  BuffBase* old = config->m_canComposition == BUFF_COMPOSITION_TYPE::NONE ? nullptr : GetOldBuff(buffId);
+  if (old) {
     // Adding to a permanent buff's -1 makes it finite, as the rules are written.
     switch (config->m_canComposition) {
       case BUFF_COMPOSITION_TYPE::COVER:
@@ -140,9 +142,10 @@ void BuffManager::ClearBuffList() {
 
 namespace {
 
-// Whether the owner holds the charge (stunned or hit-marked).
-bool ChargeHeld(const BuffBase& buff) {
-  const Figure* owner = buff.master.get();
+// Whether the owner holds the charge (stunned or hit-marked). A buff's owner is its container's
+// unit, alive through the pass, or none (given before the container knew its unit).
+bool ChargeHeld(const BuffBase& buff, const Figure& passOwner) {
+  const Figure* owner = buff.master.rawPointer() == &passOwner ? &passOwner : buff.master.get();
   return owner && (owner->m_BuffList[Slot::Stunned].arg1 > 0.f || owner->m_BuffList[Slot::HitMarker].arg1 > 0.f);
 }
 
@@ -179,11 +182,11 @@ bool ChargeHeld(const BuffBase& buff) {
 
 // One frame of a buff's charge, volley and duration. Only the tick pass below calls it, which
 // takes it inline: a pass ticks every buff of a unit each frame.
-void Tick(BuffBase& buff, float frameTime) {
+void Tick(BuffBase& buff, float frameTime, const Figure& owner) {
   if (buff.ExecuteType != BUFF_EXECUTE_TYPE::BUFF_TIME) {
     if (buff.Time > 0.f) {
       // A stunned or hit-marked owner holds the charge, and the duration with it.
-      if ((buff.ExecuteType == BUFF_EXECUTE_TYPE::MAGIC || buff.ExecuteType == BUFF_EXECUTE_TYPE::SKILL) && ChargeHeld(buff))
+      if ((buff.ExecuteType == BUFF_EXECUTE_TYPE::MAGIC || buff.ExecuteType == BUFF_EXECUTE_TYPE::SKILL) && ChargeHeld(buff, owner))
         return;
       buff.Time -= frameTime;
     }
@@ -200,8 +203,11 @@ void Tick(BuffBase& buff, float frameTime) {
 }  // namespace
 
 void BuffManager::Update() {
+  // Many units tick nothing (no charged or timed buff): they leave before anything is asked.
+  if (m_TickList.empty() && !m_Stale) return;
   if (GameModel::isPause) return;
-  const BattleContext* battle = m_belonger ? m_belonger->Battle() : nullptr;
+  const Figure* owner = m_belonger.get();
+  const BattleContext* battle = owner ? owner->Battle() : nullptr;
   if (!battle || battle->GameType() != GAME_TYPE::BATTLE) return;
   if (m_Stale) DropGone();
   const float frameTime = engine::Time::deltaTime();
@@ -216,7 +222,7 @@ void BuffManager::Update() {
       cleared = true;
       continue;
     }
-    if (!buff->Ended()) Tick(*buff, frameTime);
+    if (!buff->Ended()) Tick(*buff, frameTime, *owner);
   }
   if (cleared) DropGone();
 }
