@@ -61,7 +61,9 @@ void AddMhp(Figure& unit, float amount) {
 std::vector<engine::Ref<Figure>> TeamCopy(const BattleContext* battle, TEAM team) {
   std::vector<engine::Ref<Figure>> out;
   if (!battle) return out;
-  for (Figure* f : battle->TeamList(team))
+  const std::vector<Figure*> list = battle->TeamList(team);
+  out.reserve(list.size());
+  for (Figure* f : list)
     if (f) out.emplace_back(f);
   return out;
 }
