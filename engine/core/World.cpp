@@ -40,6 +40,49 @@ std::vector<Ref<Object>> g_destroySpare;
 // destruction looks there only for those not started.
 int g_startPasses = 0;
 
+// The steps each class was seen not to have, its base step having run: a component of a class met
+// before stays out of those steps' lists from its start, where it would join each, be visited once
+// and leave. What a class's methods are holds for all its components. A class whose places are all
+// taken is not kept, and its components join as before.
+class StepHabits {
+ public:
+  // As a component cast's table, which meets the same type_info addresses in the same runs.
+  static std::size_t Home(const std::type_info* type) {
+    const auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type));
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits));
+  }
+  unsigned char Unused(const std::type_info* type) const {
+    const std::size_t home = Home(type);
+    for (std::size_t probe = 0; probe < kProbes; ++probe) {
+      const Slot& s = slots_[(home + probe) % kSlots];
+      if (s.type == type) return s.unused;
+      if (!s.type) break;
+    }
+    return 0;
+  }
+  void Learn(const std::type_info* type, unsigned char bits) {
+    const std::size_t home = Home(type);
+    for (std::size_t probe = 0; probe < kProbes; ++probe) {
+      Slot& s = slots_[(home + probe) % kSlots];
+      if (s.type && s.type != type) continue;
+      s.type = type;
+      s.unused |= bits;
+      return;
+    }
+  }
+
+ private:
+  // A world holds a few hundred classes of component.
+  static constexpr int kSlotBits = 10;
+  static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits, kProbes = 8;
+  struct Slot {
+    const std::type_info* type = nullptr;
+    unsigned char unused = 0;
+  };
+  Slot slots_[kSlots];
+};
+StepHabits g_stepHabits;
+
 // Nearly every destroyed object is a plain GameObject, which its type tells without a cast.
 GameObject* AsGameObject(Object* o) {
   return &typeid(*o) == &typeid(GameObject) ? static_cast<GameObject*>(o) : dynamic_cast<GameObject*>(o);
@@ -172,6 +215,7 @@ void World::ProcessStarts() {
     if (!c->isActiveAndEnabled()) continue;
     c->started_ = true;
     c->Start();
+    c->unusedSteps_ |= g_stepHabits.Unused(&typeid(*c));
     SyncSteps(c);
   }
   --g_startPasses;
@@ -209,7 +253,10 @@ void World::JoinStep(int index, Component* c) {
       list.joining.push_back(entry);
     return;
   }
-  auto it = std::lower_bound(list.entries.begin(), list.entries.end(), c->order_, EarlierThan<StepList::Entry>);
+  // A component newer than every entry (most are: they join when they start) has no place there.
+  auto it = list.entries.empty() || list.entries.back().order < c->order_
+                ? list.entries.end()
+                : std::lower_bound(list.entries.begin(), list.entries.end(), c->order_, EarlierThan<StepList::Entry>);
   // A component that left and comes back takes its old place again.
   if (it != list.entries.end() && it->order == c->order_) {
     it->c = c;
@@ -262,7 +309,10 @@ void World::MergeJoins(StepList& list) {
   e.resize(e.size() + in.size());
   auto out = static_cast<std::ptrdiff_t>(e.size());
   for (auto j = in.rbegin(); j != in.rend(); ++j) {
-    const auto from = std::lower_bound(e.begin(), e.begin() + kept, j->order, EarlierThan<StepList::Entry>);
+    // Newcomers are mostly newer than every entry, which then all stay where they are.
+    const auto from = kept == 0 || e[static_cast<std::size_t>(kept - 1)].order < j->order
+                          ? e.begin() + kept
+                          : std::lower_bound(e.begin(), e.begin() + kept, j->order, EarlierThan<StepList::Entry>);
     const auto run = e.begin() + kept - from;
     std::move_backward(from, e.begin() + kept, e.begin() + out);
     out -= run;
@@ -295,6 +345,7 @@ void World::MergeJoins(StepList& list) {
     }
     // The class does not have the step (the base marked it): it is not visited for it again.
     if (c->unusedSteps_ & bit && (c->inSteps_ & bit)) {
+      g_stepHabits.Learn(&typeid(*c), bit);
       if (i < size && data[i].c == c) {
         data[i].c = nullptr;
         list.holes = true;

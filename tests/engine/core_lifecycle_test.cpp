@@ -378,6 +378,43 @@ TEST_F(CoreTest, LookupsByClassAnswerAsACast) {
   }
 }
 
+// What a class was found not to have holds for that class only: its later components (in this
+// world or a new one, switched off and on) still get the steps it has, and a subclass that adds a
+// step gets that one too, in creation order with the rest.
+struct LateOnly : Component {
+  std::string tag;
+  void LateUpdate() override { g_log->push_back(tag + ":LateUpdate"); }
+};
+struct LateAndUpdate : LateOnly {
+  void Update() override { g_log->push_back(tag + ":Update"); }
+};
+
+TEST_F(CoreTest, StepsAClassLacksAreSkippedForThatClassOnly) {
+  auto late = [](const std::string& tag) {
+    return NewObject(tag)->AddComponent<LateOnly>([&](LateOnly& c) { c.tag = tag; });
+  };
+  late("a");
+  world.Step();
+  EXPECT_EQ(Take(), (V{"a:LateUpdate"}));
+  LateOnly* b = late("b");
+  NewObject("c")->AddComponent<LateAndUpdate>([](LateAndUpdate& c) { c.tag = "c"; });
+  Make("p");
+  world.Step();
+  EXPECT_EQ(Take(), (V{"p:Awake", "p:OnEnable", "p:Start", "p:FixedUpdate", "c:Update", "p:Update", "a:LateUpdate",
+                       "b:LateUpdate", "c:LateUpdate", "p:LateUpdate"}));
+  b->SetEnabled(false);
+  world.Step();
+  b->SetEnabled(true);
+  Take();
+  world.Step();
+  EXPECT_EQ(Take(), (V{"p:FixedUpdate", "c:Update", "p:Update", "a:LateUpdate", "b:LateUpdate", "c:LateUpdate",
+                       "p:LateUpdate"}));
+  World other;
+  late("d");
+  other.Step();
+  EXPECT_EQ(Take(), (V{"d:LateUpdate"}));
+}
+
 // The world's lists keep freed places for a while: lookups, updates and new objects go on in
 // creation order across them, before and after they are squeezed out.
 TEST_F(CoreTest, DestroyedPlacesKeepCreationOrder) {
