@@ -57,8 +57,14 @@ Matrix4x4 Camera::projectionMatrix() const {
   return Matrix4x4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
 }
 
+void Camera::RememberTan(std::uint32_t key) const {
+  tanHalfFov_ = std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
+  tanKey_ = key;
+  tanKnown_ = true;
+}
+
 float Camera::PixelsPerUnit(float depth) const {
-  float halfHeight = orthographic ? orthographicSize : depth * std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
+  float halfHeight = orthographic ? orthographicSize : depth * TanHalfFov();
   return halfHeight > 0.f ? pixelHeight() / (2.f * halfHeight) : 0.f;
 }
 
@@ -72,7 +78,7 @@ Vector3 Camera::CameraToScreenPoint(Vector3 v) const {
     sx = v.x / (orthographicSize * aspect());
     sy = v.y / orthographicSize;
   } else {
-    float t = std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
+    float t = TanHalfFov();
     // A point in the camera's own plane has no image; keep it finite and far off screen.
     float z = std::fabs(v.z) < 1e-6f ? (v.z < 0.f ? -1e-6f : 1e-6f) : v.z;
     sx = v.x / (z * t * aspect());
@@ -87,7 +93,7 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
   if (orthographic) {
     v = {nx * orthographicSize * aspect(), ny * orthographicSize, screen.z};
   } else {
-    float t = std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
+    float t = TanHalfFov();
     v = {nx * screen.z * t * aspect(), ny * screen.z * t, screen.z};
   }
   return transform()->position() + transform()->rotation() * v;

@@ -1,4 +1,5 @@
 #pragma once
+#include <bit>
 #include <cstdint>
 
 #include "engine/core/Core.h"
@@ -55,8 +56,20 @@ class Camera : public Component {
   static Vector2 RendererToScreen(Vector2 topLeft) { return {topLeft.x, pixelHeight() - topLeft.y}; }
 
  private:
+  // The tangent of half the vertical field of view; every projection of a point needs it.
+  float TanHalfFov() const {
+    const std::uint32_t key = std::bit_cast<std::uint32_t>(fieldOfView);
+    if (!tanKnown_ || key != tanKey_) RememberTan(key);
+    return tanHalfFov_;
+  }
+  void RememberTan(std::uint32_t key) const;
+
   mutable std::uint64_t viewStamp_ = 0;  // no transform's stamp is 0
   mutable Matrix4x4 view_;
+  // Kept for the field of view it was worked out from, bit for bit.
+  mutable std::uint32_t tanKey_ = 0;
+  mutable float tanHalfFov_ = 0.f;
+  mutable bool tanKnown_ = false;
 };
 
 }  // namespace engine

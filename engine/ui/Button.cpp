@@ -11,15 +11,23 @@ bool Button::IsInteractable() const { return interactable && CanvasGroup::Groups
 
 bool Button::CachedInteractable() {
   if (!interactable) return false;
+  // Asked every frame and nearly always with the groups already found: the refill and the walk
+  // over the groups are kept out of this path.
   const std::uint64_t stamp = transform()->chainStructureStamp();
-  if (!groupsFound_ || stamp != groupsStamp_) {
-    groups_.clear();
-    int level = 0;
-    for (const Transform* t = transform(); t; t = t->parent(), ++level)
-      for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) groups_.push_back({g, level});
-    groupsStamp_ = stamp;
-    groupsFound_ = true;
-  }
+  if (!groupsFound_ || stamp != groupsStamp_) FindGroups(stamp);
+  return groups_.empty() || GroupsInteractable();
+}
+
+[[gnu::noinline]] void Button::FindGroups(std::uint64_t stamp) {
+  groups_.clear();
+  int level = 0;
+  for (const Transform* t = transform(); t; t = t->parent(), ++level)
+    for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) groups_.push_back({g, level});
+  groupsStamp_ = stamp;
+  groupsFound_ = true;
+}
+
+[[gnu::noinline]] bool Button::GroupsInteractable() const {
   // As CanvasGroup::GroupsInteractable: enabled groups only, up to the first level that ignores
   // its parents.
   bool on = true;

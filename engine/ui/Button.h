@@ -57,6 +57,8 @@ class Button : public Component,
   // (changes elsewhere under the same root leave it), so the per-frame tint reads their flags
   // without looking them up.
   bool CachedInteractable();
+  void FindGroups(std::uint64_t stamp);
+  bool GroupsInteractable() const;
   struct Group {
     Ref<CanvasGroup> group;
     int level;  // 0 on this object, 1 on its parent, ...

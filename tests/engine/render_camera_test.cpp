@@ -99,6 +99,28 @@ TEST(Camera, SizesFollowTheProjection) {
   EXPECT_NEAR(r.direction.z, 1.f, 1e-6f);
 }
 
+TEST(Camera, AChangedFieldOfViewProjectsAsAFreshCamera) {
+  World world;
+  Camera* used = MakeCamera({false, {1, 6, -9}, {30, 5, 0}}, "Used");
+  const Vector3 p{2.f, 0.5f, 3.f};
+  const Vector3 before = used->WorldToScreenPoint(p);
+  const float ppuBefore = used->PixelsPerUnit(10.f);
+  for (float fov : {35.f, 90.f, 60.f, 35.f}) {
+    used->fieldOfView = fov;
+    Camera* fresh = MakeCamera({false, {1, 6, -9}, {30, 5, 0}}, "Fresh");
+    fresh->fieldOfView = fov;
+    const Vector3 s = used->WorldToScreenPoint(p);
+    EXPECT_EQ(s, fresh->WorldToScreenPoint(p)) << fov;
+    EXPECT_EQ(used->PixelsPerUnit(10.f), fresh->PixelsPerUnit(10.f)) << fov;
+    EXPECT_EQ(used->ScreenToWorldPoint(s), fresh->ScreenToWorldPoint(s)) << fov;
+    Destroy(fresh->gameObject());
+  }
+  // A narrower view shows a point farther from the middle and more pixels a unit.
+  used->fieldOfView = 35.f;
+  EXPECT_GT(std::fabs(used->WorldToScreenPoint(p).y - 360.f), std::fabs(before.y - 360.f));
+  EXPECT_GT(used->PixelsPerUnit(10.f), ppuBefore);
+}
+
 TEST(Camera, MainIsTheMarkedOneElseTheFirstEnabled) {
   World world;
   EXPECT_EQ(Camera::main(), nullptr);
