@@ -9,20 +9,63 @@ namespace engine {
 
 namespace {
 AnimSystem* g_current = nullptr;
+std::uint64_t g_nextOrder = 0;
 
-// Construction order, which is the order things advance in (deterministic from frame to frame).
-std::vector<Animated*>& Registry() {
-  static std::vector<Animated*> items;
-  return items;
+// The switched-on Animated, in construction order (deterministic from frame to frame). A pass
+// visits those made before it began, each as it is reached: one switched on or off by a callback
+// moves the places of the passes under way (a callback may step a world) as it joins or leaves,
+// by whether the pass has reached its order.
+struct Listed {
+  struct Entry {
+    Animated* animated;
+    Component* component;
+    std::uint64_t order;
+  };
+  struct Pass {
+    std::size_t next, end;  // the next entry to visit; the first one made after the pass began
+    std::uint64_t reached, madeBefore;  // the entries below `next` and `end` are those below these orders
+  };
+  std::vector<Entry> entries;
+  std::vector<Pass*> passes;
+
+  std::vector<Entry>::iterator Find(std::uint64_t order) {
+    return std::lower_bound(entries.begin(), entries.end(), order,
+                            [](const Entry& e, std::uint64_t o) { return e.order < o; });
+  }
+};
+
+Listed& SwitchedOn() {
+  static Listed listed;
+  return listed;
 }
 }  // namespace
 
-Animated::Animated() { Registry().push_back(this); }
+Animated::Animated() : order_(g_nextOrder++) {}
 
-Animated::~Animated() {
-  auto& items = Registry();
-  auto it = std::find(items.begin(), items.end(), this);
-  if (it != items.end()) items.erase(it);
+Animated::~Animated() { AnimatedOff(); }
+
+void Animated::AnimatedOn(Component* self) {
+  if (listed_ || !self) return;
+  Listed& list = SwitchedOn();
+  list.entries.insert(list.Find(order_), {this, self, order_});
+  listed_ = true;
+  for (Listed::Pass* pass : list.passes) {
+    if (order_ < pass->reached) ++pass->next;
+    if (order_ < pass->madeBefore) ++pass->end;
+  }
+}
+
+void Animated::AnimatedOff() {
+  if (!listed_) return;
+  listed_ = false;
+  Listed& list = SwitchedOn();
+  auto at = list.Find(order_);
+  if (at == list.entries.end() || at->animated != this) return;
+  list.entries.erase(at);
+  for (Listed::Pass* pass : list.passes) {
+    if (order_ < pass->reached) --pass->next;
+    if (order_ < pass->madeBefore) --pass->end;
+  }
 }
 
 AnimSystem::AnimSystem() : previous_(g_current) { g_current = this; }
@@ -36,23 +79,28 @@ AnimSystem* AnimSystem::Current() { return g_current; }
 void AnimSystem::AfterLateUpdate() { Advance(Time::deltaTime(), Time::unscaledDeltaTime()); }
 
 void AnimSystem::Advance(float deltaTime, float unscaledDeltaTime) {
-  // A snapshot: components made by callbacks start next frame. Nothing is deleted during this
-  // phase (destruction waits for the frame end), so the pointers stay valid.
-  // The snapshot's buffer is kept from frame to frame; an advance inside one (a callback stepping
-  // a world) finds it taken and makes its own.
-  static std::vector<Animated*> spare;
-  std::vector<Animated*> items = std::move(spare);
-  spare.clear();
-  items.assign(Registry().begin(), Registry().end());
-  for (Animated* a : items) {
-    if (!a->component_) a->component_ = dynamic_cast<Component*>(a);
-    Component* c = a->component_;
-    if (!c || !c->isActiveAndEnabled() || c->destroyRequested()) continue;
-    a->Advance(deltaTime, unscaledDeltaTime);
-  }
-  items.clear();
-  spare = std::move(items);
+  AdvanceAnimated(deltaTime, unscaledDeltaTime);
   AdvanceTweens(deltaTime, unscaledDeltaTime);
+}
+
+void AnimSystem::AdvanceAnimated(float deltaTime, float unscaledDeltaTime) {
+  // Components made by callbacks start next frame; one switched on by a callback advances this
+  // frame when it comes after the one whose callback it was.
+  Listed& list = SwitchedOn();
+  Listed::Pass pass{0, list.entries.size(), 0, g_nextOrder};
+  list.passes.push_back(&pass);
+  struct EndPass {
+    Listed& list;
+    ~EndPass() { list.passes.pop_back(); }
+  } endPass{list};
+  while (pass.next < pass.end) {
+    const Listed::Entry& at = list.entries[pass.next++];
+    Animated* animated = at.animated;
+    const Component* component = at.component;
+    pass.reached = at.order + 1;
+    if (!component->isActiveAndEnabled() || component->destroyRequested()) continue;
+    animated->Advance(deltaTime, unscaledDeltaTime);
+  }
 }
 
 void AnimSystem::AddTween(std::shared_ptr<TweenData> tween) { tweens_.push_back(std::move(tween)); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -10,8 +11,9 @@ class Component;
 struct TweenData;
 
 // Something that moves with time in phase 5 of the frame (animators, skeletons, particles).
-// Implemented by components: they join the registry when constructed and leave when deleted,
-// and advance only while their component is active and enabled.
+// Implemented by components, which advance only while they are active and enabled. Many of them
+// wait switched off, so the frame visits only those switched on: the component's OnEnable calls
+// AnimatedOn and its OnDisable AnimatedOff (a subclass that overrides either calls its base's).
 class Animated {
  public:
   Animated();
@@ -22,10 +24,14 @@ class Animated {
   // Game seconds (already scaled by Time::timeScale) and real seconds of this frame.
   virtual void Advance(float deltaTime, float unscaledDeltaTime) = 0;
 
+ protected:
+  void AnimatedOn(Component* self);
+  void AnimatedOff();
+
  private:
   friend class AnimSystem;
-  // Found once, on the first frame (the component is not yet whole while this base is built).
-  Component* component_ = nullptr;
+  std::uint64_t order_;  // construction order, the order things advance in
+  bool listed_ = false;
 };
 
 // Advances tweens and every Animated component after LateUpdate. One per world, joined to it by
@@ -49,6 +55,7 @@ class AnimSystem : public System {
   std::size_t activeTweenCount() const;
 
  private:
+  void AdvanceAnimated(float deltaTime, float unscaledDeltaTime);
   void AdvanceTweens(float deltaTime, float unscaledDeltaTime);
 
   AnimSystem* previous_ = nullptr;

@@ -70,6 +70,7 @@ void Animator::Awake() {
 }
 
 void Animator::OnEnable() {
+  AnimatedOn(this);
   if (!defaultState.empty()) Play(defaultState);
 }
 

@@ -55,6 +55,7 @@ class Animator : public Component, public Animated {
 
   void Awake() override;
   void OnEnable() override;
+  void OnDisable() override { AnimatedOff(); }
   void Advance(float deltaTime, float unscaledDeltaTime) override;
 
  private:

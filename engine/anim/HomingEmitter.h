@@ -68,6 +68,8 @@ class HomingEmitter : public WorldDrawable, public Animated {
   std::vector<Vector3> flyingPositions() const;  // of the launched particles still on their way
 
   void Awake() override;
+  void OnEnable() override { AnimatedOn(this); }
+  void OnDisable() override { AnimatedOff(); }
   void Advance(float deltaTime, float unscaledDeltaTime) override;
   WorldLayer worldLayer() const override { return WorldLayer::Particle; }
   float SortDepth(const Camera& camera) const override;

@@ -13,6 +13,7 @@ namespace engine {
 
 // Each time the object is shown again (pooled effects), the effect starts over.
 void ParticleSystem::OnEnable() {
+  AnimatedOn(this);
   if (!playOnAwake) return;
   particles_.clear();
   emitting_ = false;

@@ -71,6 +71,7 @@ class ParticleSystem : public WorldDrawable, public Animated {
   Event<> onStopped;
 
   void OnEnable() override;
+  void OnDisable() override { AnimatedOff(); }
   void Advance(float deltaTime, float unscaledDeltaTime) override;
   WorldLayer worldLayer() const override { return WorldLayer::Particle; }
   float SortDepth(const Camera& camera) const override;

@@ -33,6 +33,8 @@ class SkeletonAnimation : public WorldDrawable, public Animated {
   SkeletonPose pose() const { return ComputePose(state_); }
   bool flipped() const;
 
+  void OnEnable() override { AnimatedOn(this); }
+  void OnDisable() override { AnimatedOff(); }
   void Advance(float deltaTime, float unscaledDeltaTime) override;
   WorldLayer worldLayer() const override { return WorldLayer::Sprite; }
   int sortingOrder() const override { return order; }

@@ -47,6 +47,8 @@ class SkeletonGraphic : public Graphic, public Animated {
   }
 
   void Awake() override;
+  void OnEnable() override { AnimatedOn(this); }
+  void OnDisable() override { AnimatedOff(); }
   void Advance(float deltaTime, float unscaledDeltaTime) override;
   void Draw(const UIDrawContext& ctx) override;
   // Draws into a renderer rectangle with `color` as the tint, outside any canvas.
