@@ -136,36 +136,38 @@ void Hpbar::Update() {
 
 // Run for every bar every frame, and most find nothing moved: kept beside its one caller so that
 // the check costs no calls.
-inline bool Hpbar::PlacementInputsChanged(const engine::Transform& self, const engine::Transform* parent,
-                                          const engine::Transform* feet, const engine::Camera& cam) {
+inline bool Hpbar::PlacementInputsChanged(const engine::Transform& self, const engine::Transform* feet,
+                                          const engine::Camera& cam) const {
   const engine::Transform* camAt = cam.transform();
   // A change stamp moves with any change up its transform's chain, so equal stamps mean the same
-  // world placement, found without the world math. The kept inputs are only rewritten when they
-  // differ.
-  const std::uint64_t feetStamp = feet ? feet->changeStamp() : 0;
-  const std::uint64_t parentStamp = parent ? parent->changeStamp() : 0;
-  const std::uint64_t cameraStamp = camAt ? camAt->changeStamp() : 0;
-  PlacementInputs& kept = placementInputs_;
-  const bool same = kept.feetStamp == feetStamp && kept.parentStamp == parentStamp &&
-                    kept.cameraStamp == cameraStamp && kept.feet == feet && kept.parent == parent &&
-                    kept.camera == camAt && kept.orthographic == cam.orthographic &&
-                    kept.fieldOfView == cam.fieldOfView && kept.orthographicSize == cam.orthographicSize &&
-                    kept.nearClipPlane == cam.nearClipPlane;
-  if (!same)
-    kept = {feetStamp, parentStamp, cameraStamp, feet, parent, camAt, cam.orthographic, cam.fieldOfView,
-            cam.orthographicSize, cam.nearClipPlane};
-  // Moved by anyone else, the bar is put back.
-  if (same && placedBy_ == &cam && self.localPosition() == placedAt_) return false;
-  placedBy_ = &cam;
-  return true;
+  // world placement, found without the world math. The bar's own stamp, as its placing left it,
+  // also covers its parent (moved or another one) and a move made by anyone else.
+  const PlacementInputs& kept = placementInputs_;
+  return placedBy_ != &cam || kept.selfStamp != self.changeStamp() ||
+         kept.feetStamp != (feet ? feet->changeStamp() : 0) || kept.cameraStamp != (camAt ? camAt->changeStamp() : 0) ||
+         kept.feet != feet || kept.camera != camAt || kept.orthographic != cam.orthographic ||
+         kept.fieldOfView != cam.fieldOfView || kept.orthographicSize != cam.orthographicSize ||
+         kept.nearClipPlane != cam.nearClipPlane;
 }
 
 inline void Hpbar::KeepOverUnit(const Figure& f, const engine::Camera& cam) {
   engine::Transform& self = *transform();
-  const engine::Transform* parent = self.parent();
   // Most units stand still most of the time: the bar stays where it was put.
   const engine::Transform* feetAt = f.skeletonAnimation ? f.skeletonAnimation->transform() : f.transform();
-  if (PlacementInputsChanged(self, parent, feetAt, cam)) PlaceOverUnit(self, parent, *feetAt, cam);
+  if (!PlacementInputsChanged(self, feetAt, cam)) return;
+  PlaceOverUnit(self, self.parent(), *feetAt, cam);
+  // Kept as the placing left them.
+  const engine::Transform* camAt = cam.transform();
+  placementInputs_ = {self.changeStamp(),
+                      feetAt ? feetAt->changeStamp() : 0,
+                      camAt ? camAt->changeStamp() : 0,
+                      feetAt,
+                      camAt,
+                      cam.orthographic,
+                      cam.fieldOfView,
+                      cam.orthographicSize,
+                      cam.nearClipPlane};
+  placedBy_ = &cam;
 }
 
 void Hpbar::PlaceOverUnit(engine::Transform& self, const engine::Transform* parent, const engine::Transform& feetAt,
@@ -181,7 +183,6 @@ void Hpbar::PlaceOverUnit(engine::Transform& self, const engine::Transform* pare
   if (feetOnScreen.z <= cam.nearClipPlane || hangOnScreen.z <= cam.nearClipPlane) return;
   const float sideways = (hang.x - feet.x) * cam.PixelsPerUnit(feetOnScreen.z);
   self.SetPosition(cam.ScreenToWorldPoint({feetOnScreen.x + sideways, hangOnScreen.y, hangOnScreen.z}));
-  placedAt_ = self.localPosition();
 }
 
 void Hpbar::LateUpdate() {

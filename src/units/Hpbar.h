@@ -88,27 +88,25 @@ class Hpbar : public engine::Component, public IHpbar {
                      const engine::Camera& cam);
   // Places the marks that are shown and have not followed the bar's latest move.
   void PlaceSideMarks();
-  // Whether the unit, the bar's parent or the camera moved since the bar was last placed.
-  bool PlacementInputsChanged(const engine::Transform& self, const engine::Transform* parent,
-                              const engine::Transform* feet, const engine::Camera& cam);
+  // Whether the unit, the bar (with its parent) or the camera moved since the bar was last placed.
+  bool PlacementInputsChanged(const engine::Transform& self, const engine::Transform* feet,
+                              const engine::Camera& cam) const;
 
   bool bound_ = false;
   bool hangsInWorld_ = false;
   engine::Vector3 hangLocal_;  // its place under its parent, as made
-  // What the last placement was made from (the transforms with their change stamps, the camera's
-  // plain settings), and where it put the bar; a new hanging place (Init) places it anew. The
-  // stamps are compared first: they are what changes from frame to frame.
+  // What the last placement was made from and left (the transforms with their change stamps, the
+  // camera's plain settings); a new hanging place (Init) places it anew. The stamps are compared
+  // first: they are what changes from frame to frame.
   struct PlacementInputs {
-    std::uint64_t feetStamp = 0, parentStamp = 0, cameraStamp = 0;
+    std::uint64_t selfStamp = 0, feetStamp = 0, cameraStamp = 0;
     const engine::Transform* feet = nullptr;
-    const engine::Transform* parent = nullptr;
     const engine::Transform* camera = nullptr;
     bool orthographic = false;
     float fieldOfView = 0.f, orthographicSize = 0.f, nearClipPlane = 0.f;
   };
   PlacementInputs placementInputs_;
   const engine::Camera* placedBy_ = nullptr;
-  engine::Vector3 placedAt_;
   engine::Ref<engine::RectTransform> ownRect_;  // its width places the marks
   std::vector<engine::Ref<HpbarSideMark>> sideMarks_;  // those gone or moved on are dropped as met
   // The bar's change stamp when its marks were last placed; a mark that joins or shows again

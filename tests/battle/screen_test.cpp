@@ -499,6 +499,51 @@ TEST_F(ScreenTest, HpBarsSitOverTheirUnitsAcrossTheField) {
     EXPECT_NEAR(placed->second.x, placed->first.x, 3.f);
     EXPECT_NEAR(placed->second.y, placed->first.y, 20.f);
   }
+
+  // Nothing moved, a bar stays; moved by anyone else, it is put back where it was; its unit moved,
+  // it follows.
+  engine::Transform* bar = BarOf(*units[0].unit)->transform();
+  const Vector3 kept = bar->position();
+  Frames(1);
+  EXPECT_EQ(bar->position(), kept);
+  bar->SetPosition(kept + Vector3{2.f, 1.f, 0.f});
+  Frames(1);
+  EXPECT_EQ(bar->position(), kept);
+  engine::Transform* walker = units[1].unit->transform();
+  walker->SetPosition(walker->position() + Vector3{1.f, 0.f, 0.5f});
+  Frames(1);
+  {
+    SCOPED_TRACE("a unit moved");
+    const auto placed = SpriteTopAndBar(*units[1].unit);
+    ASSERT_TRUE(placed);
+    EXPECT_NEAR(placed->second.x, placed->first.x, 3.f);
+    EXPECT_NEAR(placed->second.y, placed->first.y, 20.f);
+  }
+  // Hung under another parent, above its old one, the bar is placed from it: higher over the unit;
+  // that parent moved down to the old one's place, the bar is back over the unit.
+  engine::Transform* oldParent = bar->parent();
+  ASSERT_NE(oldParent, nullptr);
+  engine::GameObject* holder = engine::NewObject("BarHolder");
+  holder->transform()->SetPosition(oldParent->position() + Vector3{0.f, 3.f, 0.f});
+  holder->transform()->SetRotation(oldParent->rotation());
+  holder->transform()->SetLocalScale(oldParent->lossyScale());
+  bar->SetParent(holder->transform());
+  Frames(1);
+  {
+    SCOPED_TRACE("a bar under a higher parent");
+    const auto placed = SpriteTopAndBar(*units[0].unit);
+    ASSERT_TRUE(placed);
+    EXPECT_LT(placed->second.y, placed->first.y - 40.f);
+  }
+  holder->transform()->SetPosition(oldParent->position());
+  Frames(1);
+  {
+    SCOPED_TRACE("its parent moved down");
+    const auto placed = SpriteTopAndBar(*units[0].unit);
+    ASSERT_TRUE(placed);
+    EXPECT_NEAR(placed->second.x, placed->first.x, 3.f);
+    EXPECT_NEAR(placed->second.y, placed->first.y, 20.f);
+  }
 }
 
 // A buff's mark at the end of its unit's bar stays there on screen, on the outer tiles too: hung
