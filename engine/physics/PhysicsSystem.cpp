@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <vector>
 
 #include "engine/physics/Physics.h"
@@ -20,14 +20,16 @@ struct SweepKey {
 
 // The components a delivery goes to, one list for each delivery in progress (a callback can end a
 // contact and so start a delivery inside one); kept so a delivery allocates nothing.
-std::deque<std::vector<Ref<Component>>> g_deliveryLists;
+// Each list has its own block, so it stays put while deeper ones are added.
+std::vector<std::unique_ptr<std::vector<Ref<Component>>>> g_deliveryLists;
 std::size_t g_deliveryDepth = 0;
 
 class DeliveryList {
  public:
   DeliveryList() {
-    if (g_deliveryLists.size() <= g_deliveryDepth) g_deliveryLists.emplace_back();
-    list_ = &g_deliveryLists[g_deliveryDepth++];
+    if (g_deliveryLists.size() <= g_deliveryDepth)
+      g_deliveryLists.push_back(std::make_unique<std::vector<Ref<Component>>>());
+    list_ = g_deliveryLists[g_deliveryDepth++].get();
   }
   ~DeliveryList() {
     list_->clear();

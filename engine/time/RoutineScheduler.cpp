@@ -98,7 +98,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   task->root = std::move(routine);
   ++live_;
   if (owner) {
-    byOwner_[owner].push_back(id);
+    owners_.Get(owner).push_back(id);
     owner->mayHaveRoutines_ = true;
   }
   Resume(task);
@@ -127,10 +127,8 @@ void RoutineScheduler::Remove(std::uint64_t id) {
     task->stopped = true;
     return;
   }
-  if (task->owner) {
-    auto o = byOwner_.find(task->owner);
-    if (o != byOwner_.end()) std::erase(o->second, id);
-  }
+  if (task->owner)
+    if (std::vector<std::uint64_t>* ids = owners_.Find(task->owner)) std::erase(*ids, id);
   // The frames go after the slot is free again: what their locals' ends do may start or stop
   // routines. Destroying the outermost frame destroys the nested ones it holds.
   const Routine frames = std::move(task->root);
@@ -150,12 +148,15 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 
 void RoutineScheduler::StopOwner(Component* owner) {
   if (!owner || !owner->mayHaveRoutines_) return;
-  auto o = byOwner_.find(owner);
-  if (o == byOwner_.end()) return;
-  owner->mayHaveRoutines_ = false;
-  const std::vector<std::uint64_t> ids = std::move(o->second);
-  byOwner_.erase(o);
-  for (std::uint64_t id : ids) Stop(RoutineHandle{id});
+  // A stop nested in this one (from the end of a routine) finds the spare taken and uses its own.
+  std::vector<std::uint64_t> ids = std::move(stopSpare_);
+  stopSpare_.clear();
+  if (owners_.Take(owner, ids)) {
+    owner->mayHaveRoutines_ = false;
+    for (std::uint64_t id : ids) Stop(RoutineHandle{id});
+  }
+  ids.clear();
+  stopSpare_ = std::move(ids);
 }
 
 void RoutineScheduler::StopAll() {
@@ -164,6 +165,71 @@ void RoutineScheduler::StopAll() {
   for (const std::unique_ptr<RoutineTask>& task : slots_)
     if (task->id) ids.push_back(task->id);
   for (std::uint64_t id : ids) Stop(RoutineHandle{id});
+}
+
+std::size_t RoutineScheduler::Owners::Home(const Component* owner) const {
+  // Multiplying scatters the addresses of neighbouring objects, which lie a fixed size apart.
+  const auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(owner));
+  return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - bits_));
+}
+
+std::size_t RoutineScheduler::Owners::Seek(const Component* owner) const {
+  const std::size_t mask = places_.size() - 1;
+  std::size_t i = Home(owner);
+  while (places_[i].owner && places_[i].owner != owner) i = (i + 1) & mask;
+  return i;
+}
+
+void RoutineScheduler::Owners::Grow() {
+  const std::vector<Place> old = std::move(places_);
+  bits_ = bits_ ? bits_ + 1 : 6;
+  places_.assign(std::size_t{1} << bits_, Place{});
+  for (const Place& p : old)
+    if (p.owner) places_[Seek(p.owner)] = p;
+}
+
+std::vector<std::uint64_t>* RoutineScheduler::Owners::Find(const Component* owner) {
+  if (places_.empty()) return nullptr;
+  const Place& p = places_[Seek(owner)];
+  return p.owner ? &lists_[p.list] : nullptr;
+}
+
+std::vector<std::uint64_t>& RoutineScheduler::Owners::Get(const Component* owner) {
+  if ((count_ + 1) * 2 > places_.size()) Grow();
+  Place& p = places_[Seek(owner)];
+  if (!p.owner) {
+    p.owner = owner;
+    if (freeLists_.empty()) {
+      p.list = static_cast<std::uint32_t>(lists_.size());
+      lists_.emplace_back();
+    } else {
+      p.list = freeLists_.back();
+      freeLists_.pop_back();
+    }
+    ++count_;
+  }
+  return lists_[p.list];
+}
+
+bool RoutineScheduler::Owners::Take(const Component* owner, std::vector<std::uint64_t>& out) {
+  if (places_.empty()) return false;
+  std::size_t hole = Seek(owner);
+  if (!places_[hole].owner) return false;
+  out.swap(lists_[places_[hole].list]);
+  freeLists_.push_back(places_[hole].list);
+  --count_;
+  // The entries after it in its run move up into the hole where they may, so each stays reachable
+  // from its home place without a gap.
+  const std::size_t mask = places_.size() - 1;
+  for (std::size_t j = (hole + 1) & mask; places_[j].owner; j = (j + 1) & mask) {
+    const std::size_t home = Home(places_[j].owner);
+    if (((j - home) & mask) >= ((j - hole) & mask)) {
+      places_[hole] = places_[j];
+      hole = j;
+    }
+  }
+  places_[hole] = Place{};
+  return true;
 }
 
 RoutineScheduler::Entry RoutineScheduler::MakeEntry(RoutineTask* task, double deadline) {

@@ -4,7 +4,6 @@
 #include <functional>
 #include <memory>
 #include <queue>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/time/Routine.h"
@@ -80,9 +79,34 @@ class RoutineScheduler {
   std::vector<std::unique_ptr<RoutineTask>> slots_;
   std::vector<std::uint32_t> freeSlots_;
   std::size_t live_ = 0;
-  // An owner's entry stays, empty, after its routines end (owners start routines again and again)
-  // and goes when the owner's routines are stopped, as they are when it is destroyed.
-  std::unordered_map<Component*, std::vector<std::uint64_t>> byOwner_;
+  // Each owner's routines in the order they started, found by the owner's address in a table of
+  // open places. An owner's entry stays, empty, after its routines end (owners start routines again
+  // and again) and goes when the owner's routines are stopped, as they are when it is destroyed. Its
+  // list is kept for a later owner: owners come and go by the thousand in a fight, and each took a
+  // map node and a list from the heap.
+  class Owners {
+   public:
+    std::vector<std::uint64_t>* Find(const Component* owner);
+    std::vector<std::uint64_t>& Get(const Component* owner);  // made when absent
+    // Ends the owner's entry, its routines swapped into `out`; false when it has none.
+    bool Take(const Component* owner, std::vector<std::uint64_t>& out);
+
+   private:
+    struct Place {
+      const Component* owner = nullptr;
+      std::uint32_t list = 0;
+    };
+    std::size_t Home(const Component* owner) const;
+    std::size_t Seek(const Component* owner) const;  // its place, or the free one it would take
+    void Grow();
+    std::vector<Place> places_;  // a power of two of them, fewer than half taken
+    int bits_ = 0;
+    std::size_t count_ = 0;
+    std::vector<std::vector<std::uint64_t>> lists_;
+    std::vector<std::uint32_t> freeLists_;
+  };
+  Owners owners_;
+  std::vector<std::uint64_t> stopSpare_;  // StopOwner's emptied buffer, for the next one
   Heap game_, real_;
   std::vector<Entry> frames_;
   std::vector<Entry> framesDue_, framesKept_;  // emptied buffers for the next frame's split

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -243,6 +244,56 @@ TEST_F(RoutineFixture, RoutinesStartedAfterTheOwnersWereStoppedStopWithIt) {
   Frames(5);
   EXPECT_TRUE(log.empty()) << log.front();
   EXPECT_EQ(world.routines().Count(), 0u);
+}
+
+// Many owners, each with a few routines, stopped and destroyed in a shuffled order while others
+// start: each owner's routines end with it (its neighbours' go on), and an owner that starts again
+// after a stop has only its new ones.
+TEST_F(RoutineFixture, EachOwnerOfManyStopsOnlyItsOwnRoutines) {
+  constexpr int kOwners = 700;
+  std::vector<Host*> hosts;
+  for (int i = 0; i < kOwners; ++i) {
+    Host* h = NewObject(std::to_string(i))->AddComponent<Host>();
+    for (int k = 0; k <= i % 3; ++k) h->StartRoutine(Timed(log, std::to_string(i), 0.5));
+    hosts.push_back(h);
+  }
+  std::uint32_t rng = 11;
+  std::vector<int> order(kOwners);
+  for (int i = 0; i < kOwners; ++i) order[static_cast<std::size_t>(i)] = i;
+  for (int i = kOwners - 1; i > 0; --i) {
+    rng = rng * 1664525u + 1013904223u;
+    std::swap(order[static_cast<std::size_t>(i)], order[(rng >> 8) % static_cast<std::uint32_t>(i + 1)]);
+  }
+  std::vector<bool> stays(kOwners, true);
+  std::vector<int> expected(kOwners, 0);
+  for (int i = 0; i < kOwners; ++i) expected[static_cast<std::size_t>(i)] = i % 3 + 1;
+  // Two owners in three go: half destroyed, half stopped and given one new routine.
+  for (int n = 0; n < kOwners * 2 / 3; ++n) {
+    const auto i = static_cast<std::size_t>(order[static_cast<std::size_t>(n)]);
+    if (n % 2 == 0) {
+      engine::Destroy(hosts[i]->gameObject());
+      stays[i] = false;
+      expected[i] = 0;
+    } else {
+      hosts[i]->StopAllRoutines();
+      hosts[i]->StartRoutine(Timed(log, std::to_string(i), 0.5));
+      expected[i] = 1;
+    }
+    if (n % 50 == 0) Frames(1);
+  }
+  Frames(1);
+  std::size_t running = 0;
+  for (int e : expected) running += static_cast<std::size_t>(e);
+  EXPECT_EQ(world.routines().Count(), running);
+  EXPECT_TRUE(log.empty());
+  Frames(40);
+  std::vector<int> ended(kOwners, 0);
+  for (const std::string& name : log) ++ended[static_cast<std::size_t>(std::stoi(name))];
+  EXPECT_EQ(ended, expected);
+  EXPECT_EQ(world.routines().Count(), 0u);
+  for (int i = 0; i < kOwners; ++i)
+    if (stays[static_cast<std::size_t>(i)]) hosts[static_cast<std::size_t>(i)]->StartRoutine(Timed(log, "again", 0.0));
+  EXPECT_EQ(world.routines().Count(), static_cast<std::size_t>(std::count(stays.begin(), stays.end(), true)));
 }
 
 }  // namespace
