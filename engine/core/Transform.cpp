@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -105,11 +108,20 @@ namespace {
 // for bit (its products are zeros that only the sign of a zero can tell): those skip the product,
 // the others take it, so every result is the product's.
 bool TurnsToItself(Vector3 v) {
+#if defined(__SSE2__)
+  // All three at once: this is asked at each link of each point's walk.
+  const __m128i bits = _mm_castps_si128(_mm_set_ps(0.f, v.z, v.y, v.x));
+  const __m128i exponent = _mm_set1_epi32(0x7f800000);
+  const __m128i unfinite = _mm_cmpeq_epi32(_mm_and_si128(bits, exponent), exponent);
+  const __m128i negativeZero = _mm_cmpeq_epi32(bits, _mm_set1_epi32(static_cast<int>(0x80000000u)));
+  return _mm_movemask_epi8(_mm_or_si128(unfinite, negativeZero)) == 0;
+#else
   auto same = [](float f) {
     const auto bits = std::bit_cast<std::uint32_t>(f);
     return (bits & 0x7f800000u) != 0x7f800000u && bits != 0x80000000u;
   };
   return same(v.x) && same(v.y) && same(v.z);
+#endif
 }
 
 }  // namespace
