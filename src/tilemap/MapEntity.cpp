@@ -158,11 +158,6 @@ float MapEntity::Distance(Vector3 a, Vector3 b) const {
   return DistanceFunc(WorldPosToTile(a, TileSize), WorldPosToTile(b, TileSize));
 }
 
-float MapEntity::Distance(const TileEntity* a, const TileEntity* b) const {
-  if (!a || !b || !DistanceFunc) return kFarAway;
-  return DistanceFunc(a->Position(), b->Position());
-}
-
 Vector3 MapEntity::Normalize(Vector3 direction) const {
   const float length = direction.magnitude();
   if (!(length > 0.00001f)) return {};

@@ -11,6 +11,7 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector3Int.h"
+#include "tilemap/Hex.h"
 #include "tilemap/MapSettings.h"
 #include "tilemap/SearchGraph.h"
 #include "tilemap/SerializableDictionary.h"
@@ -82,7 +83,12 @@ class MapEntity : public IMapNode, public IMapDirectional {
   engine::Vector3 WorldPosition(engine::Vector3Int tilePos) const { return TilePosToWorld(tilePos, TileSize); }
   engine::Vector3 TileCenter(engine::Vector3 worldPos) const;
   float Distance(engine::Vector3 worldPosA, engine::Vector3 worldPosB) const;
-  float Distance(const TileEntity* tileA, const TileEntity* tileB) const;
+  // Inline, with the hexagon distance bound directly: range checks ask it for every unit, every frame.
+  float Distance(const TileEntity* tileA, const TileEntity* tileB) const {
+    if (!tileA || !tileB || !DistanceFunc) return std::numeric_limits<float>::max();
+    if (DistanceFunc == &Hex::Distance) return Hex::Distance(tileA->Position(), tileB->Position());
+    return DistanceFunc(tileA->Position(), tileB->Position());
+  }
   engine::Vector3 Normalize(engine::Vector3 direction) const;
   bool IsSameTile(engine::Vector3 position1, engine::Vector3 position2) const;
   bool IsSameTile(const TileEntity* tile, engine::Vector3 point) const;

@@ -160,6 +160,7 @@ const std::shared_ptr<const MapSearchLinks>& MapEntity::SearchLinks() const {
     links->index.Number(tile);
     links->tiles.push_back(tile);
   }
+  links->answers.resize(links->tiles.size());
   links->next.reserve(links->tiles.size() * links->sides);
   links->step.reserve(links->tiles.size() * links->sides);
   for (const TileEntity* tile : links->tiles) {

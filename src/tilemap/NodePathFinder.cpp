@@ -55,6 +55,25 @@ class ScoreTables {
   std::uint32_t generation_ = 0;
 };
 
+// Asks the tile's movable rule and keeps its answer for the rule and kind it was given for.
+[[gnu::noinline]] bool AskRule(MapSearchLinks::RuleAnswer& known, const std::shared_ptr<TileCondition>& rule,
+                               const TileEntity& t) {
+  known = {rule, t.Preset, rule->IsMet(t)};
+  return known.met;
+}
+
+// TileEntity::Vacant, with the movable rule's answer kept for the tile's rule and kind: the
+// rules only read the tile's kind, and a search meets the same tiles over and over. The links
+// keep an answer for each of their tiles (UsableLinks).
+bool LinkedVacant(const MapSearchLinks& links, std::size_t i) {
+  const TileEntity* t = links.tiles[i];
+  if (!t->Data || !t->Rules || !t->Rules->IsMovable) return true;
+  const std::shared_ptr<TileCondition>& rule = t->Rules->IsMovable;
+  MapSearchLinks::RuleAnswer& known = links.answers[i];
+  const bool met = known.rule == rule && known.kind == t->Preset ? known.met : AskRule(known, rule, *t);
+  return met && t->ObstacleCount == 0;
+}
+
 // The estimate of a linked graph: the links' distance through its pointer, or the hexagon
 // distance itself, which the compiler can inline.
 struct LinkedDistance {
@@ -82,8 +101,8 @@ class LinkedGraph {
   float Estimate(int i) const { return measure_(links_.positions[static_cast<std::size_t>(i)], goal_); }
   bool Enterable(int i) const {
     // The flag first: it spares the rules of every tile a unit holds.
-    const TileEntity* t = links_.tiles[static_cast<std::size_t>(i)];
-    return !t->occupied && t->Vacant();
+    const auto u = static_cast<std::size_t>(i);
+    return !links_.tiles[u]->occupied && LinkedVacant(links_, u);
   }
   // visit(neighbour, step) for every neighbour through an open side, in neighbour order.
   template <class Visit>
@@ -263,7 +282,7 @@ void FloodSteps(Graph& graph, int start, std::vector<int>& steps, std::vector<in
 // ends that are not among them.
 const MapSearchLinks* UsableLinks(const IMapNode& map, const INode* start, const INode* finish, int& s, int& f) {
   const std::shared_ptr<const MapSearchLinks>& links = map.SearchLinks();
-  if (!links || !links->distance) return nullptr;
+  if (!links || !links->distance || links->answers.size() != links->tiles.size()) return nullptr;
   s = links->IndexOf(start);
   f = finish ? links->IndexOf(finish) : -1;
   if (s < 0 || (finish && f < 0)) return nullptr;
@@ -326,7 +345,7 @@ void NodePathFinder::FindPath(const IMapNode& map, INode* start, INode* finish, 
   }
   state.open.clear();
   result.clear();
-  if (!start || !finish || !finish->Vacant()) return;
+  if (!start || !finish || !(links ? LinkedVacant(*links, static_cast<std::size_t>(f)) : finish->Vacant())) return;
   // A held finish is never entered, so the search could only end with the start alone.
   if (finish != start && finish->GetOccupied()) {
     result.push_back(start);
@@ -446,7 +465,7 @@ void PathLengths::Flood(const IMapNode& map, INode* start) {
   steps_.clear();
   reached_.clear();
   if (!start) return;
-  std::vector<int> queue;
+  std::vector<int>& queue = queue_;
   int s = -1, unused = -1;
   if (const MapSearchLinks* links = UsableLinks(map, start, nullptr, s, unused)) {
     links_ = map.SearchLinks();

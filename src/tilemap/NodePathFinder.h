@@ -69,6 +69,7 @@ class PathLengths {
   std::shared_ptr<const MapSearchLinks> links_;
   std::vector<int> steps_;  // by the links' index; below 0 for a node not entered
   std::unordered_map<const INode*, int> reached_;  // graphs without links
+  std::vector<int> queue_;  // kept between floods for its room
 };
 
 }  // namespace tilemap

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -345,6 +346,44 @@ TEST(PathFind, RunsOnAnyGraphWithTheInterfaces) {
   }
   MapEntityMock empty;
   EXPECT_EQ(empty.Distance(nullptr, maps.hex->Tile(Vector3Int{0, 0, 0})), std::numeric_limits<float>::max());
+}
+
+// The search keeps a tile's movable-rule answer only for the kind and the rule it was given for:
+// a tile turned to rock and back, a map given another rule, and an obstacle are all seen by the
+// next search and the next flood.
+TEST(PathFind, SeesATileGivenAnotherKindOrRule) {
+  auto map = pathmaps::HexField(2);
+  const Vector3Int from{-2, 0, 2}, middle{0, 0, 0}, to{2, 0, -2};  // one straight shortest way
+  TileEntity* tile = map->Tile(middle);
+  const TilePreset* ground = tile->Preset;
+  const TilePreset* rock = &map->Settings->Presets[1];
+  PathLengths lengths;
+  const auto walk = [&] {
+    lengths.Flood(*map, map->Tile(from));
+    const Cells path = Find(*map, from, to);
+    EXPECT_EQ(lengths.Of(map->Tile(to)), path.size());
+    return path;
+  };
+  const Cells straight{from, {-1, 0, 1}, middle, {1, 0, -1}, to};
+  EXPECT_EQ(walk(), straight);
+
+  tile->Preset = rock;
+  Cells around = walk();
+  EXPECT_EQ(around.size(), 6u);
+  EXPECT_EQ(std::count(around.begin(), around.end(), middle), 0);
+  tile->Preset = ground;
+  EXPECT_EQ(walk(), straight);
+
+  tile->ObstacleCount = 1;
+  EXPECT_EQ(walk().size(), 6u);
+  tile->ObstacleCount = 0;
+
+  // Never met: no tile may be walked, so no path ends anywhere.
+  const std::shared_ptr<TileCondition> movable = map->Settings->Rules->IsMovable;
+  map->Settings->Rules->IsMovable = std::make_shared<Not>();
+  EXPECT_TRUE(walk().empty());
+  map->Settings->Rules->IsMovable = movable;
+  EXPECT_EQ(walk(), straight);
 }
 
 // One flood gives the length FindPath's path would have from its start to every node, on the
